@@ -1,0 +1,66 @@
+#include "host/binder/binder.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "host/binder/suites.h"
+
+namespace gvf::host {
+namespace {
+
+// Keyed by interface, selector and procedure name.
+using Directory = std::map<std::array<std::string, 3>, Procedure>;
+
+int32_t unregister_count = 0;
+
+void RegisterProcAddress(const char* interface, const char* selector, const char* name,
+                         Procedure procedure) {
+  RegisterProcedure(interface, selector, name, procedure);
+}
+void UnregisterInterfaceByName(const char* interface) { UnregisterInterface(interface); }
+void ReportError(void* /*error*/) {}
+const int32_t* GetUnregisterCountAddr() { return &unregister_count; }
+bool IsMultiThreaded() { return false; }
+
+Directory MakeDirectory() {
+  const std::pair<const char*, Procedure> base_procedures[] = {
+      {"QDXRegisterProcAddress", AsProcedure(RegisterProcAddress)},
+      {"QDXReportError", AsProcedure(ReportError)},
+      {"QDXUnregisterInterface", AsProcedure(UnregisterInterfaceByName)},
+      {"QDXGetUnregisterCountAddr", AsProcedure(GetUnregisterCountAddr)},
+      {"QDXIsMultiThreaded", AsProcedure(IsMultiThreaded)},
+  };
+  Directory directory;
+  for (const auto& [name, procedure] : base_procedures) directory[{"QDX", name, name}] = procedure;
+  for (const auto& [interface, selector, name, procedure] : BinderSuiteProcedures()) {
+    directory[{interface, selector, name}] = procedure;
+  }
+  return directory;
+}
+
+Directory& TheDirectory() {
+  static Directory directory = MakeDirectory();
+  return directory;
+}
+
+}  // namespace
+
+Procedure LookUpProcedure(const char* interface, const char* selector, const char* name) {
+  const auto found = TheDirectory().find({interface, selector, name});
+  return found == TheDirectory().end() ? nullptr : found->second;
+}
+
+void RegisterProcedure(std::string_view interface, std::string_view selector, std::string_view name,
+                       Procedure procedure) {
+  TheDirectory()[{std::string(interface), std::string(selector), std::string(name)}] = procedure;
+}
+
+void UnregisterInterface(std::string_view interface) {
+  std::erase_if(TheDirectory(), [&](const auto& entry) { return entry.first[0] == interface; });
+  ++unregister_count;
+}
+
+}  // namespace gvf::host

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <lcms2.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "host/color_engine/engine_object.h"
+
+namespace gvf::host {
+
+using ProfileBytes = std::vector<uint8_t>;
+
+struct CloseProfile {
+  void operator()(cmsHPROFILE profile) const { cmsCloseProfile(profile); }
+};
+using OpenProfile = std::unique_ptr<void, CloseProfile>;
+
+// The ICC form of a profile that Little CMS has just made; a null one means that memory ran out.
+ProfileBytes Serialize(const OpenProfile& profile);
+
+// An ICC profile. It keeps the bytes it was given, which are its identity, and parses them only
+// when asked to convert: a document with a damaged profile must still open and keep that profile.
+class Profile : public EngineObject {
+ public:
+  // Refuses only bytes that do not begin with an ICC header. `nominal_gamma` is reported in place
+  // of the gamma measured from the tone curves.
+  explicit Profile(ProfileBytes bytes, std::optional<double> nominal_gamma = {});
+
+  const ProfileBytes& GetBytes() const { return bytes_; }
+  std::optional<double> GetNominalGamma() const { return nominal_gamma_; }
+
+  // Fails with "bPro" when the bytes cannot be parsed.
+  cmsHPROFILE GetParsed();
+
+  // Whether colours can be converted into this profile's space.
+  bool IsOutputCapable();
+
+ private:
+  cmsHPROFILE TryParse();
+
+  const ProfileBytes bytes_;
+  const std::optional<double> nominal_gamma_;
+  OpenProfile parsed_;
+};
+
+}  // namespace gvf::host

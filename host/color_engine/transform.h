@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "host/color_engine/profile.h"
+
+namespace gvf::host {
+
+// A conversion from one profile to another. The pixel formats are known only when it is applied, so
+// it is compiled then, once for each pair of formats:
+//   "prgb"  bytes: pad, red, green, blue
+//   "plab"  bytes: pad, L, a, b, with 128 as neutral
+//   "cmyk"  bytes: cyan, magenta, yellow, black, with 255 as no ink
+//   "PXYZ"  native 16-bit words: pad, X, Y, Z, with 32768 as 1.0
+class Transform : public EngineObject {
+ public:
+  Transform(Profile& source, Profile& destination, uint32_t intent, bool compensate_black_point);
+  ~Transform() override;
+
+  // Leaves the pad of each destination pixel alone. Fails, touching nothing, when a format is
+  // unknown or is not one of its profile's colour space.
+  void Apply(const void* source, void* destination, uint32_t pixel_count, uint32_t source_format,
+             uint32_t destination_format);
+
+ private:
+  using Compiled = std::unique_ptr<void, decltype(&cmsDeleteTransform)>;
+
+  Compiled Compile(uint32_t source_format, uint32_t destination_format) const;
+
+  Profile& source_;
+  Profile& destination_;
+  const uint32_t intent_;
+  const bool compensate_black_point_;
+  std::map<std::pair<uint32_t, uint32_t>, Compiled> compiled_;
+};
+
+}  // namespace gvf::host
