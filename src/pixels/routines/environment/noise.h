@@ -30,6 +30,8 @@ inline NoiseState& SharedNoise() {
   return state;
 }
 
+// Fills the built-in table, the same every time, and installs it.
+void BuildNoiseTable();
 // Installs a table and rewinds the cursor.
 void SetNoiseTable(const uint8_t* base, uint32_t size, uint32_t cycle);
 

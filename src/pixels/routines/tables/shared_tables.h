@@ -15,6 +15,8 @@ namespace internal {
 extern const uint8_t* divisionTable;
 extern ByteTable identityTable;
 extern WordTable expansionTable;
+extern const uint8_t* hueRamp;
+extern const uint8_t* orderedDitherMatrix;
 }  // namespace internal
 
 // 256 rows (dividend) of 256 bytes (divisor): 255 * dividend / divisor with halves rounded up, and
@@ -32,10 +34,17 @@ inline const ByteTable& IdentityTable() { return internal::identityTable; }
 // Entry i is 257 * i, so 0..65535: the range of 16-bit tables, not that of 16-bit samples.
 inline const WordTable& ExpansionTable() { return internal::expansionTable; }
 
+// The share of red in each of the 256 hues of a turn.
+inline const uint8_t* HueRamp() { return internal::hueRamp; }
+// The thresholds, 4..252, of the 8 by 8 ordered dither, row by row.
+inline const uint8_t* OrderedDitherMatrix() { return internal::orderedDitherMatrix; }
+
 // Entry i is 16384 * sqrt(1 + (i / 256)^2), rounded. Needs no start-up.
 const std::array<uint16_t, 257>& HypotenuseTable();
 
 void BuildDivisionTable();
 void BuildIdentityTables();
+// Installs the hue ramp and the dither matrix.
+void InstallBuiltInPixelTables();
 
 }  // namespace gvf

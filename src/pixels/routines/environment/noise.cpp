@@ -1,0 +1,30 @@
+#include "pixels/routines/environment/noise.h"
+
+#include <functional>
+
+#include "foundation/math/park_miller.h"
+
+namespace gvf {
+
+void BuildNoiseTable() {
+  // Aligned, because which bytes the word readers take depends on the parity of their addresses.
+  alignas(uint16_t) static uint8_t table[kNoiseTableSize];
+  int32_t seed = 1129900996;
+  for (uint8_t& byte : table) {
+    seed = ParkMillerStep(seed);
+    byte = static_cast<uint8_t>(seed >> 8);
+  }
+  SetNoiseTable(table, kNoiseTableSize, kNoiseCycle);
+}
+
+void SetNoiseTable(const uint8_t* base, uint32_t size, uint32_t cycle) {
+  SharedNoise() = {.base = base, .cursor = base, .end = base + cycle, .size = size, .cycle = cycle};
+}
+
+void SetNoiseCursor(const uint8_t* cursor) {
+  NoiseState& noise = SharedNoise();
+  const std::less<const uint8_t*> before;
+  noise.cursor = !before(cursor, noise.base) && before(cursor, noise.end) ? cursor : noise.base;
+}
+
+}  // namespace gvf
