@@ -15,10 +15,9 @@ std::optional<int32_t> WideDivide(Wide dividend, int32_t divisor) {
 }
 
 int32_t MultiplyDivide(int32_t a, int32_t b, int32_t c) {
-  Wide product = WideMultiply(a, b);
-  if (product < 0 && c > 0) product -= Wide{c} - 1;
-  if (product > 0 && c < 0) product -= Wide{c} + 1;
-  return WideDivide(product, c).value_or(0);
+  if (c == 0) return 0;
+  const Wide quotient = FloorDivide(WideMultiply(a, b), c);
+  return std::in_range<int32_t>(quotient) ? static_cast<int32_t>(quotient) : 0;
 }
 
 uint32_t WideSquareRoot(uint64_t value) {

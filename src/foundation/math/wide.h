@@ -25,6 +25,12 @@ constexpr WideHalves WideSplit(Wide value) {
   return {static_cast<int32_t>(value >> 32), static_cast<uint32_t>(value)};
 }
 
+// Rounds toward minus infinity. The divisor must not be 0.
+constexpr Wide FloorDivide(Wide dividend, Wide divisor) {
+  const bool roundedUp = dividend % divisor != 0 && (dividend < 0) != (divisor < 0);
+  return dividend / divisor - (roundedUp ? 1 : 0);
+}
+
 // Truncates toward zero. Nothing when the divisor is 0 or the quotient does not fit.
 std::optional<int32_t> WideDivide(Wide dividend, int32_t divisor);
 
