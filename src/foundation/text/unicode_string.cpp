@@ -1,0 +1,134 @@
+#include "foundation/text/unicode_string.h"
+
+#include <cstring>
+
+#include "foundation/errors/exceptions.h"
+
+namespace gvf {
+namespace {
+
+constexpr char kUCS4NotSupportedKey[] =
+    "$$$/Err/Basics/Unicode/UCS4NotSupported=A 32 bit UCS4 character was found; this is not "
+    "supported.";
+
+template <class Unit>
+std::basic_string_view<Unit> ViewOf(const Unit* text, ptrdiff_t length) {
+  if (!text) return {};
+  if (length < 0) return text;
+  return {text, static_cast<size_t>(length)};
+}
+
+std::string EncodeUTF8(std::u16string_view units) {
+  std::string bytes;
+  bytes.reserve(units.size());
+  const auto append = [&bytes](int byte) { bytes.push_back(static_cast<char>(byte)); };
+  for (char16_t unit : units) {
+    if (unit < 0x80) {
+      append(unit);
+    } else if (unit < 0x800) {
+      append(0xC0 | unit >> 6);
+      append(0x80 | (unit & 0x3F));
+    } else {
+      append(0xE0 | unit >> 12);
+      append(0x80 | (unit >> 6 & 0x3F));
+      append(0x80 | (unit & 0x3F));
+    }
+  }
+  return bytes;
+}
+
+// Lenient about everything but the lead byte: a trailing byte gives its low six bits whatever its
+// pattern, and one that is missing at the end of the text gives zeros.
+std::u16string DecodeUTF8(std::string_view bytes) {
+  std::u16string units;
+  units.reserve(bytes.size());
+  size_t position = 0;
+  const auto trailingBits = [&] { return position < bytes.size() ? bytes[position++] & 0x3F : 0; };
+  while (position < bytes.size()) {
+    int unit = static_cast<uint8_t>(bytes[position++]);
+    if ((unit & 0xE0) == 0xC0) {
+      unit = (unit & 0x1F) << 6 | trailingBits();
+    } else if ((unit & 0xF0) == 0xE0) {
+      unit = (unit & 0x0F) << 6 | trailingBits();
+      unit = unit << 6 | trailingBits();
+    } else if (unit >= 0x80) {
+      ThrowOperationFailed(kUCS4NotSupportedKey);
+    }
+    units.push_back(static_cast<char16_t>(unit));
+  }
+  return units;
+}
+
+}  // namespace
+
+// The text is not empty, so an empty form is one that has not been built yet.
+struct UnicodeString::Forms {
+  std::string utf8;
+  std::u16string utf16;
+  std::u32string utf32;
+};
+
+UnicodeString::UnicodeString(const char* utf8, ptrdiff_t length)
+    : UnicodeString(ViewOf(utf8, length)) {}
+
+UnicodeString::UnicodeString(const char16_t* utf16, ptrdiff_t length)
+    : UnicodeString(ViewOf(utf16, length)) {}
+
+UnicodeString::UnicodeString(std::string_view utf8) {
+  if (utf8.empty()) return;
+  forms_ = Quellmark::MakeRef<Forms>();
+  forms_->utf8 = utf8;
+}
+
+UnicodeString::UnicodeString(std::u16string_view utf16) {
+  if (utf16.empty()) return;
+  forms_ = Quellmark::MakeRef<Forms>();
+  forms_->utf16 = utf16;
+}
+
+UnicodeString::UnicodeString(const std::vector<uint8_t>& utf8)
+    : UnicodeString(reinterpret_cast<const char*>(utf8.data()), std::ssize(utf8)) {}
+
+UnicodeString::UnicodeString(const std::vector<char16_t>& utf16)
+    : UnicodeString(utf16.data(), std::ssize(utf16)) {}
+
+std::string_view UnicodeString::UTF8View() const {
+  if (!forms_) return "";
+  if (forms_->utf8.empty()) forms_->utf8 = EncodeUTF8(forms_->utf16);
+  return forms_->utf8;
+}
+
+std::u16string_view UnicodeString::UTF16View() const {
+  if (!forms_) return u"";
+  if (forms_->utf16.empty()) forms_->utf16 = DecodeUTF8(forms_->utf8);
+  return forms_->utf16;
+}
+
+std::u32string_view UnicodeString::UTF32View() const {
+  if (!forms_) return U"";
+  if (forms_->utf32.empty()) {
+    const std::u16string_view units = UTF16View();
+    forms_->utf32.assign(units.begin(), units.end());
+  }
+  return forms_->utf32;
+}
+
+std::vector<uint8_t> UnicodeString::UTF8Bytes() const { return {UTF8(), UTF8() + UTF8Length()}; }
+
+std::vector<char16_t> UnicodeString::UTF16Units() const {
+  return {UTF16(), UTF16() + UTF16Length()};
+}
+
+std::vector<char32_t> UnicodeString::UTF32Units() const {
+  return {UTF32(), UTF32() + UTF32Length()};
+}
+
+std::weak_ordering UnicodeString::operator<=>(const UnicodeString& other) const {
+  return std::strcmp(UTF8(), other.UTF8()) <=> 0;
+}
+
+UnicodeString UnicodeStringConcat(const UnicodeString& first, const UnicodeString& second) {
+  return UnicodeString(first.ToUTF16String().append(second.UTF16View()));
+}
+
+}  // namespace gvf
