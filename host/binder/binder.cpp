@@ -14,7 +14,7 @@ namespace {
 // Keyed by interface, selector and procedure name.
 using Directory = std::map<std::array<std::string, 3>, Procedure>;
 
-int32_t unregister_count = 0;
+int32_t unregisterCount = 0;
 
 void RegisterProcAddress(const char* interface, const char* selector, const char* name,
                          Procedure procedure) {
@@ -22,11 +22,11 @@ void RegisterProcAddress(const char* interface, const char* selector, const char
 }
 void UnregisterInterfaceByName(const char* interface) { UnregisterInterface(interface); }
 void ReportError(void* /*error*/) {}
-const int32_t* GetUnregisterCountAddr() { return &unregister_count; }
+const int32_t* GetUnregisterCountAddr() { return &unregisterCount; }
 bool IsMultiThreaded() { return false; }
 
 Directory MakeDirectory() {
-  const std::pair<const char*, Procedure> base_procedures[] = {
+  const std::pair<const char*, Procedure> baseProcedures[] = {
       {"QDXRegisterProcAddress", AsProcedure(RegisterProcAddress)},
       {"QDXReportError", AsProcedure(ReportError)},
       {"QDXUnregisterInterface", AsProcedure(UnregisterInterfaceByName)},
@@ -34,7 +34,7 @@ Directory MakeDirectory() {
       {"QDXIsMultiThreaded", AsProcedure(IsMultiThreaded)},
   };
   Directory directory;
-  for (const auto& [name, procedure] : base_procedures) directory[{"QDX", name, name}] = procedure;
+  for (const auto& [name, procedure] : baseProcedures) directory[{"QDX", name, name}] = procedure;
   for (const auto& [interface, selector, name, procedure] : BinderSuiteProcedures()) {
     directory[{interface, selector, name}] = procedure;
   }
@@ -60,7 +60,7 @@ void RegisterProcedure(std::string_view interface, std::string_view selector, st
 
 void UnregisterInterface(std::string_view interface) {
   std::erase_if(TheDirectory(), [&](const auto& entry) { return entry.first[0] == interface; });
-  ++unregister_count;
+  ++unregisterCount;
 }
 
 }  // namespace gvf::host

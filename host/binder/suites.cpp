@@ -59,16 +59,16 @@ void* GetErrorText(void* error) {
   return new StringAtom(static_cast<Error*>(error)->*kField);
 }
 
-size_t live_blocks = 0;
+size_t liveBlocks = 0;
 
 void* Realloc(void* block, size_t size) {
   void* moved = std::realloc(block, size == 0 ? 1 : size);
-  if (moved && !block) ++live_blocks;
+  if (moved && !block) ++liveBlocks;
   return moved;
 }
 void* Alloc(size_t size) { return Realloc(nullptr, size); }
 void Free(void* block) {
-  if (block) --live_blocks;
+  if (block) --liveBlocks;
   std::free(block);
 }
 size_t GetBlockSize(void* block) { return malloc_usable_size(block); }
@@ -127,6 +127,6 @@ std::vector<ExportedProcedure> BinderSuiteProcedures() {
   };
 }
 
-size_t CountLiveBinderObjects() { return BinderObject::CountLive() + live_blocks; }
+size_t CountLiveBinderObjects() { return BinderObject::CountLive() + liveBlocks; }
 
 }  // namespace gvf::host

@@ -34,9 +34,9 @@ cmsInt32Number SampleRGBToInks(const cmsUInt16Number rgb[], cmsUInt16Number inks
   return true;
 }
 
-cmsStage* SampledStage(uint32_t grid_points, uint32_t inputs, uint32_t outputs,
+cmsStage* SampledStage(uint32_t gridPoints, uint32_t inputs, uint32_t outputs,
                        cmsSAMPLER16 sampler) {
-  cmsStage* stage = cmsStageAllocCLut16bit(nullptr, grid_points, inputs, outputs, nullptr);
+  cmsStage* stage = cmsStageAllocCLut16bit(nullptr, gridPoints, inputs, outputs, nullptr);
   if (stage) cmsStageSampleCLut16bit(stage, sampler, nullptr, 0);
   return stage;
 }
@@ -101,14 +101,14 @@ ProfileBytes MakeSyntheticCMYK() {
   cmsSetPCS(profile.get(), cmsSigXYZData);
   cmsWriteTag(profile.get(), cmsSigMediaWhitePointTag, cmsD50_XYZ());
 
-  const cmsMAT3 to_xyz = LinearRGBToEncodedXYZ();
-  cmsMAT3 to_rgb;
-  _cmsMAT3inverse(&to_xyz, &to_rgb);
+  const cmsMAT3 toXYZ = LinearRGBToEncodedXYZ();
+  cmsMAT3 toRGB;
+  _cmsMAT3inverse(&toXYZ, &toRGB);
   WritePipeline(profile, cmsSigAToB0Tag,
                 {IdentityCurves(4), SampledStage(kInkGridPoints, 4, 3, SampleInksToRGB),
-                 GammaCurves(kDisplayGamma), MatrixStage(to_xyz), IdentityCurves(3)});
+                 GammaCurves(kDisplayGamma), MatrixStage(toXYZ), IdentityCurves(3)});
   WritePipeline(profile, cmsSigBToA0Tag,
-                {IdentityCurves(3), MatrixStage(to_rgb), GammaCurves(1 / kDisplayGamma),
+                {IdentityCurves(3), MatrixStage(toRGB), GammaCurves(1 / kDisplayGamma),
                  SampledStage(kRGBGridPoints, 3, 4, SampleRGBToInks), IdentityCurves(4)});
   return Serialize(profile);
 }

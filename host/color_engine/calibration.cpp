@@ -41,8 +41,8 @@ bool ReadGamma(Profile& profile, cmsTagSignature signature, double& gamma) {
 }  // namespace
 
 ProfileBytes MakeCalibratedProfile(const RGBCalibration& calibration) {
-  const auto& [gamma, colors, white_color, black_color] = calibration;
-  const cmsCIExyY white = ToChromaticity(white_color);
+  const auto& [gamma, colors, whiteColor, blackColor] = calibration;
+  const cmsCIExyY white = ToChromaticity(whiteColor);
   const cmsCIExyYTRIPLE primaries = {ToChromaticity(colors[0]), ToChromaticity(colors[1]),
                                      ToChromaticity(colors[2])};
   const ToneCurve red = MakeGammaCurve(gamma[0]);

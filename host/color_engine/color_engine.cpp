@@ -82,7 +82,7 @@ void ProfileOutputCapable(void* profile, bool* capable) {
 struct ProfileList : EngineObject {};
 
 void BuildDatabase(uint32_t, uint32_t) {}
-void MakeProfileList(void** list, uint32_t /*profile_class*/) { *list = new ProfileList; }
+void MakeProfileList(void** list, uint32_t /*profileClass*/) { *list = new ProfileList; }
 void ProfileListCount(void* /*list*/, uint32_t* count) { *count = 0; }
 
 template <class... Arguments>
@@ -139,11 +139,11 @@ void MakeColorTransform(void** transform, void* source, void* destination, uint3
                              IsOptionSet(options, EngineCode("kptc")));
 }
 
-void ApplyTransform(void* transform, const void* source, void* destination, uint32_t pixel_count,
-                    uint32_t source_format, uint32_t destination_format,
+void ApplyTransform(void* transform, const void* source, void* destination, uint32_t pixelCount,
+                    uint32_t sourceFormat, uint32_t destinationFormat,
                     const uint32_t* /*options*/) {
-  FromHandle<Transform>(transform).Apply(source, destination, pixel_count, source_format,
-                                         destination_format);
+  FromHandle<Transform>(transform).Apply(source, destination, pixelCount, sourceFormat,
+                                         destinationFormat);
 }
 
 // The form in which a function is exported: it answers a status, and no exception leaves it.

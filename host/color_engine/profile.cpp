@@ -23,8 +23,8 @@ ProfileBytes Serialize(const OpenProfile& profile) {
   return bytes;
 }
 
-Profile::Profile(ProfileBytes bytes, std::optional<double> nominal_gamma)
-    : bytes_(std::move(bytes)), nominal_gamma_(nominal_gamma) {
+Profile::Profile(ProfileBytes bytes, std::optional<double> nominalGamma)
+    : bytes_(std::move(bytes)), nominalGamma_(nominalGamma) {
   Require(HasICCHeader(bytes_), EngineStatus::kBadProfile);
 }
 

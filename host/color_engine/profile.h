@@ -25,12 +25,12 @@ ProfileBytes Serialize(const OpenProfile& profile);
 // when asked to convert: a document with a damaged profile must still open and keep that profile.
 class Profile : public EngineObject {
  public:
-  // Refuses only bytes that do not begin with an ICC header. `nominal_gamma` is reported in place
+  // Refuses only bytes that do not begin with an ICC header. `nominalGamma` is reported in place
   // of the gamma measured from the tone curves.
-  explicit Profile(ProfileBytes bytes, std::optional<double> nominal_gamma = {});
+  explicit Profile(ProfileBytes bytes, std::optional<double> nominalGamma = {});
 
   const ProfileBytes& GetBytes() const { return bytes_; }
-  std::optional<double> GetNominalGamma() const { return nominal_gamma_; }
+  std::optional<double> GetNominalGamma() const { return nominalGamma_; }
 
   // Fails with "bPro" when the bytes cannot be parsed.
   cmsHPROFILE GetParsed();
@@ -42,7 +42,7 @@ class Profile : public EngineObject {
   cmsHPROFILE TryParse();
 
   const ProfileBytes bytes_;
-  const std::optional<double> nominal_gamma_;
+  const std::optional<double> nominalGamma_;
   OpenProfile parsed_;
 };
 

@@ -18,9 +18,9 @@ constexpr PixelFormat kPixelFormats[] = {
     {EngineCode("PXYZ"), cmsSigXYZData, TYPE_XYZ_16 | kLeadingPad},
 };
 
-cmsUInt32Number LayoutOf(uint32_t format_code, cmsHPROFILE profile) {
+cmsUInt32Number LayoutOf(uint32_t formatCode, cmsHPROFILE profile) {
   for (const PixelFormat& format : kPixelFormats) {
-    if (format.code == format_code && format.space == cmsGetColorSpace(profile))
+    if (format.code == formatCode && format.space == cmsGetColorSpace(profile))
       return format.layout;
   }
   throw EngineFailure{EngineStatus::kBadParameter};
@@ -29,11 +29,11 @@ cmsUInt32Number LayoutOf(uint32_t format_code, cmsHPROFILE profile) {
 }  // namespace
 
 Transform::Transform(Profile& source, Profile& destination, uint32_t intent,
-                     bool compensate_black_point)
+                     bool compensateBlackPoint)
     : source_(source),
       destination_(destination),
       intent_(intent),
-      compensate_black_point_(compensate_black_point) {
+      compensateBlackPoint_(compensateBlackPoint) {
   source_.AddReference();
   destination_.AddReference();
 }
@@ -43,28 +43,28 @@ Transform::~Transform() {
   destination_.Release();
 }
 
-Transform::Compiled Transform::Compile(uint32_t source_format, uint32_t destination_format) const {
+Transform::Compiled Transform::Compile(uint32_t sourceFormat, uint32_t destinationFormat) const {
   // Optimising would sample the conversion on a grid, which is far too coarse for the shadows of
   // linear XYZ.
   const cmsUInt32Number flags =
-      cmsFLAGS_NOOPTIMIZE | (compensate_black_point_ ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0);
+      cmsFLAGS_NOOPTIMIZE | (compensateBlackPoint_ ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0);
   cmsHPROFILE from = source_.GetParsed();
   cmsHPROFILE to = destination_.GetParsed();
-  Compiled compiled(cmsCreateTransform(from, LayoutOf(source_format, from), to,
-                                       LayoutOf(destination_format, to), intent_, flags),
+  Compiled compiled(cmsCreateTransform(from, LayoutOf(sourceFormat, from), to,
+                                       LayoutOf(destinationFormat, to), intent_, flags),
                     cmsDeleteTransform);
   Require(compiled != nullptr, EngineStatus::kBadProfile);
   return compiled;
 }
 
-void Transform::Apply(const void* source, void* destination, uint32_t pixel_count,
-                      uint32_t source_format, uint32_t destination_format) {
-  const std::pair formats(source_format, destination_format);
+void Transform::Apply(const void* source, void* destination, uint32_t pixelCount,
+                      uint32_t sourceFormat, uint32_t destinationFormat) {
+  const std::pair formats(sourceFormat, destinationFormat);
   auto found = compiled_.find(formats);
   if (found == compiled_.end()) {
-    found = compiled_.emplace(formats, Compile(source_format, destination_format)).first;
+    found = compiled_.emplace(formats, Compile(sourceFormat, destinationFormat)).first;
   }
-  cmsDoTransform(found->second.get(), source, destination, pixel_count);
+  cmsDoTransform(found->second.get(), source, destination, pixelCount);
 }
 
 }  // namespace gvf::host

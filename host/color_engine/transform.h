@@ -17,23 +17,23 @@ namespace gvf::host {
 //   "PXYZ"  native 16-bit words: pad, X, Y, Z, with 32768 as 1.0
 class Transform : public EngineObject {
  public:
-  Transform(Profile& source, Profile& destination, uint32_t intent, bool compensate_black_point);
+  Transform(Profile& source, Profile& destination, uint32_t intent, bool compensateBlackPoint);
   ~Transform() override;
 
   // Leaves the pad of each destination pixel alone. Fails, touching nothing, when a format is
   // unknown or is not one of its profile's colour space.
-  void Apply(const void* source, void* destination, uint32_t pixel_count, uint32_t source_format,
-             uint32_t destination_format);
+  void Apply(const void* source, void* destination, uint32_t pixelCount, uint32_t sourceFormat,
+             uint32_t destinationFormat);
 
  private:
   using Compiled = std::unique_ptr<void, decltype(&cmsDeleteTransform)>;
 
-  Compiled Compile(uint32_t source_format, uint32_t destination_format) const;
+  Compiled Compile(uint32_t sourceFormat, uint32_t destinationFormat) const;
 
   Profile& source_;
   Profile& destination_;
   const uint32_t intent_;
-  const bool compensate_black_point_;
+  const bool compensateBlackPoint_;
   std::map<std::pair<uint32_t, uint32_t>, Compiled> compiled_;
 };
 

@@ -24,9 +24,9 @@ constexpr QDXSlot<const int32_t*()> kGetUnregisterCountAddr{kBaseProcedures,
 
 // What the client keeps from the binder while it is started.
 struct HeldObjects {
-  ptrdiff_t offset_to_primary_instance = 0;
+  ptrdiff_t offsetToPrimaryInstance = 0;
   // Fetched ahead of need: they must be at hand when no error object can be made any more.
-  std::array<CQDXError, 2> core_errors;
+  std::array<CQDXError, 2> coreErrors;
 };
 
 HeldObjects& Held() {
@@ -35,33 +35,33 @@ HeldObjects& Held() {
 }
 
 bool Connect(QDXLookupEntry lookup) {
-  qdx_connection.lookup = lookup;
-  ++qdx_connection.serial;
+  qdxConnection.lookup = lookup;
+  ++qdxConnection.serial;
   std::array<QDXProcedure, std::size(kBaseProcedures)> base{};
   if (!QDXLoadSuite(kBaseProcedures, "QDX", base)) return false;
-  qdx_connection.unregister_count = kGetUnregisterCountAddr.In(base)();
-  return qdx_connection.unregister_count != nullptr;
+  qdxConnection.unregisterCount = kGetUnregisterCountAddr.In(base)();
+  return qdxConnection.unregisterCount != nullptr;
 }
 
 void Disconnect() {
   Held() = {};
-  qdx_connection.lookup = nullptr;
-  qdx_connection.unregister_count = nullptr;
+  qdxConnection.lookup = nullptr;
+  qdxConnection.unregisterCount = nullptr;
 }
 
 bool SetUpContainers() {
-  if (!qdx::container_suite.Ensure()) return false;
-  Held().offset_to_primary_instance = qdx::container_suite[qdx::kGetOffsetToPrimaryInstance]();
+  if (!qdx::containerSuite.Ensure()) return false;
+  Held().offsetToPrimaryInstance = qdx::containerSuite[qdx::kGetOffsetToPrimaryInstance]();
   return true;
 }
 
 bool FetchCoreErrors() {
-  if (!qdx::error_suite.Ensure()) return false;
+  if (!qdx::errorSuite.Ensure()) return false;
   int32_t number = 0;
-  for (CQDXError& error : Held().core_errors) {
-    error = CQDXError(qdx::error_suite[qdx::kGetCoreError](number++));
+  for (CQDXError& error : Held().coreErrors) {
+    error = CQDXError(qdx::errorSuite[qdx::kGetCoreError](number++));
   }
-  return Held().core_errors[0].HasHandle();
+  return Held().coreErrors[0].HasHandle();
 }
 
 void TerminateEach(std::span<LazyTerminate* const> list) {
@@ -81,26 +81,26 @@ bool InitializeTerminators() {
 
 void Purge(void* /*context*/) { TerminateEach(PurgeList()); }
 
-bool UsesCache() { return !PurgeList().empty() && qdx::cache_suite.Ensure(); }
+bool UsesCache() { return !PurgeList().empty() && qdx::cacheSuite.Ensure(); }
 
 }  // namespace
 
 bool QDXClientStart(QDXLookupEntry lookup) {
-  if (qdx_connection.lookup) return true;
+  if (qdxConnection.lookup) return true;
   const bool started = Connect(lookup) && SetUpContainers() && FetchCoreErrors() &&
-                       qdx::string_suite.Ensure() && qdx::memory_suite.Ensure() &&
+                       qdx::stringSuite.Ensure() && qdx::memorySuite.Ensure() &&
                        InitializeTerminators();
   if (!started) {
     Disconnect();
     return false;
   }
-  if (UsesCache()) qdx::cache_suite[qdx::kAddClientPurge](Purge, nullptr);
+  if (UsesCache()) qdx::cacheSuite[qdx::kAddClientPurge](Purge, nullptr);
   return true;
 }
 
 void QDXClientStop() {
-  if (!qdx_connection.lookup) return;
-  if (UsesCache()) qdx::cache_suite[qdx::kRemoveClientPurge](Purge, nullptr);
+  if (!qdxConnection.lookup) return;
+  if (UsesCache()) qdx::cacheSuite[qdx::kRemoveClientPurge](Purge, nullptr);
   Purge(nullptr);
   TerminateEach(TerminateList());
   Disconnect();

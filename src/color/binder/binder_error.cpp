@@ -7,11 +7,11 @@
 
 namespace gvf::QDX_NT_NMT {
 
-using qdx::error_suite;
-using qdx::string_suite;
+using qdx::errorSuite;
+using qdx::stringSuite;
 
 CQDXError::CQDXError(const CQDXError& other) : std::exception(other), handle_(other.handle_) {
-  if (handle_ && error_suite.Ensure()) error_suite[qdx::kAddRefError](handle_);
+  if (handle_ && errorSuite.Ensure()) errorSuite[qdx::kAddRefError](handle_);
 }
 
 CQDXError& CQDXError::operator=(const CQDXError& other) {
@@ -21,22 +21,22 @@ CQDXError& CQDXError::operator=(const CQDXError& other) {
 }
 
 CQDXError::~CQDXError() {
-  if (handle_ && error_suite.Ensure()) error_suite[qdx::kReleaseError](handle_);
+  if (handle_ && errorSuite.Ensure()) errorSuite[qdx::kReleaseError](handle_);
 }
 
 const char* CQDXError::what() const noexcept {
   constexpr const char* kNoMessage = "Invalid CQDXError";
-  if (!handle_ || !error_suite.Ensure() || !string_suite.Ensure()) return kNoMessage;
-  void* atom = error_suite[qdx::kGetErrorMessage](handle_);
+  if (!handle_ || !errorSuite.Ensure() || !stringSuite.Ensure()) return kNoMessage;
+  void* atom = errorSuite[qdx::kGetErrorMessage](handle_);
   if (!atom) return kNoMessage;
 
   // The atom's text dies with the atom.
   const char* message = kNoMessage;
   try {
-    message = message_.assign(string_suite[qdx::kGetCString](atom)).c_str();
+    message = message_.assign(stringSuite[qdx::kGetCString](atom)).c_str();
   } catch (const std::bad_alloc&) {
   }
-  string_suite[qdx::kDeleteStringAtom](atom);
+  stringSuite[qdx::kDeleteStringAtom](atom);
   return message;
 }
 

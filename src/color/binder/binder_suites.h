@@ -31,7 +31,7 @@ inline constexpr QDXProcedureName kCacheProcedures[] = {
     {"RemoveID", "QDXCacheRemoveIDProc"},
     {"RemoveIDs", "QDXCacheRemoveIDsProc"},
 };
-inline constinit QDXSuite cache_suite("QDXCacheInterface", kCacheProcedures);
+inline constinit QDXSuite cacheSuite("QDXCacheInterface", kCacheProcedures);
 inline constexpr QDXSlot<void(void (*purge)(void*), void* context)> kAddClientPurge{
     kCacheProcedures, "AddClientPurge"};
 inline constexpr QDXSlot<void(void (*purge)(void*), void* context)> kRemoveClientPurge{
@@ -47,7 +47,7 @@ inline constexpr QDXProcedureName kErrorProcedures[] = {
     {"GetID", "QDXErrorGetIDProc"},
     {"GetErrorInfo", "QDXGetErrorInfoProc"},
 };
-inline constinit QDXSuite error_suite("QDXErrorInterface", kErrorProcedures);
+inline constinit QDXSuite errorSuite("QDXErrorInterface", kErrorProcedures);
 inline constexpr QDXSlot<void*(int32_t number)> kGetCoreError{kErrorProcedures, "GetCoreError"};
 inline constexpr QDXSlot<void(void* error)> kAddRefError{kErrorProcedures, "AddRef"};
 inline constexpr QDXSlot<void(void* error)> kReleaseError{kErrorProcedures, "Release"};
@@ -59,7 +59,7 @@ inline constexpr QDXProcedureName kMemoryProcedures[] = {
     {"Free", "QDXMemFreeProc"},
     {"GetBlockSize", "QDXMemGetBlockSizeProc"},
 };
-inline constinit QDXSuite memory_suite("QDXMemoryInterface", kMemoryProcedures);
+inline constinit QDXSuite memorySuite("QDXMemoryInterface", kMemoryProcedures);
 
 inline constexpr QDXProcedureName kContainerProcedures[] = {
     {"NewFullContainer", "QDXNewFullContainerV5Proc"},
@@ -79,7 +79,7 @@ inline constexpr QDXProcedureName kContainerProcedures[] = {
     {"DebugGetRefCountAddr", "QDXGetRefCountAddrProc"},
     {"GetOffsetToPrimaryInstance", "QDXGetOffsetToPrimaryInstProc"},
 };
-inline constinit QDXSuite container_suite("QDXContainerInterface", kContainerProcedures);
+inline constinit QDXSuite containerSuite("QDXContainerInterface", kContainerProcedures);
 inline constexpr QDXSlot<ptrdiff_t()> kGetOffsetToPrimaryInstance{kContainerProcedures,
                                                                   "GetOffsetToPrimaryInstance"};
 
@@ -89,7 +89,7 @@ inline constexpr QDXProcedureName kStringProcedures[] = {
     {"GetCString", "QDXGetCStringProc"},
     {"AddRef", "QDXAddRefStringAtomProc"},
 };
-inline constinit QDXSuite string_suite("QDXStringInterface", kStringProcedures);
+inline constinit QDXSuite stringSuite("QDXStringInterface", kStringProcedures);
 inline constexpr QDXSlot<void*(const char* text)> kNewStringAtom{kStringProcedures,
                                                                  "NewStringAtom"};
 inline constexpr QDXSlot<void(void* atom)> kDeleteStringAtom{kStringProcedures, "DeleteStringAtom"};

@@ -4,7 +4,7 @@ namespace gvf {
 
 bool QDXLoadSuite(std::span<const QDXProcedureName> procedures, const char* interface,
                   std::span<QDXProcedure> table) {
-  const QDXLookupEntry lookup = qdx_connection.lookup;
+  const QDXLookupEntry lookup = qdxConnection.lookup;
   for (size_t i = procedures.size(); i-- > 0;) {
     table[i] = lookup ? lookup(interface, procedures[i].selector, procedures[i].name) : nullptr;
     if (!table[i]) return false;

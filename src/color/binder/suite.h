@@ -42,12 +42,12 @@ struct QDXSlot {
 struct QDXConnection {
   QDXLookupEntry lookup = nullptr;
   // The binder raises this counter whenever it unregisters an interface.
-  const int32_t* unregister_count = nullptr;
+  const int32_t* unregisterCount = nullptr;
   // Tells one start from the next: tables of an earlier start may be another binder's.
   uint32_t serial = 0;
 };
 
-inline constinit QDXConnection qdx_connection;
+inline constinit QDXConnection qdxConnection;
 
 // Fills `table` from the last procedure to the first. Stops and answers false at the first one that
 // is missing.
@@ -63,8 +63,8 @@ class QDXSuite {
   // Answers whether the suite is usable. It is looked up on first use, and again when the binder
   // has unregistered an interface since.
   bool Ensure() {
-    if (!qdx_connection.lookup) return false;
-    const Version current{qdx_connection.serial, *qdx_connection.unregister_count};
+    if (!qdxConnection.lookup) return false;
+    const Version current{qdxConnection.serial, *qdxConnection.unregisterCount};
     if (loaded_ == current) return true;
     loaded_.reset();
     if (QDXLoadSuite(procedures_, interface_, table_)) loaded_ = current;
@@ -80,7 +80,7 @@ class QDXSuite {
  private:
   struct Version {
     uint32_t serial;
-    int32_t unregister_count;
+    int32_t unregisterCount;
     bool operator==(const Version&) const = default;
   };
 

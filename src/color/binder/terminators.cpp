@@ -41,20 +41,20 @@ void ObjectListTerminate::Forget() {
 
 bool QXZ_CCO_keys::Initialize() {
   Terminate();
-  if (!qdx::string_suite.Ensure()) return false;
+  if (!qdx::stringSuite.Ensure()) return false;
   for (size_t i = 0; i < keys_.size(); ++i) {
-    void* atom = qdx::string_suite[qdx::kNewStringAtom](kOptionKeys[i]);
+    void* atom = qdx::stringSuite[qdx::kNewStringAtom](kOptionKeys[i]);
     if (!atom) continue;
-    qdx::string_suite[qdx::kAddRefStringAtom](atom);
-    keys_[i] = {atom, qdx::string_suite[qdx::kGetCString](atom)};
-    qdx::string_suite[qdx::kDeleteStringAtom](atom);
+    qdx::stringSuite[qdx::kAddRefStringAtom](atom);
+    keys_[i] = {atom, qdx::stringSuite[qdx::kGetCString](atom)};
+    qdx::stringSuite[qdx::kDeleteStringAtom](atom);
   }
   return true;
 }
 
 void QXZ_CCO_keys::Terminate() {
   for (const Key& key : keys_) {
-    if (key.atom && qdx::string_suite.Ensure()) qdx::string_suite[qdx::kDeleteStringAtom](key.atom);
+    if (key.atom && qdx::stringSuite.Ensure()) qdx::stringSuite[qdx::kDeleteStringAtom](key.atom);
   }
   Forget();
 }
