@@ -22,6 +22,11 @@ struct NativeQuad {
   static constexpr NativeQuad FromWord(uint32_t word) { return std::bit_cast<NativeQuad>(word); }
   constexpr uint32_t Word() const { return std::bit_cast<uint32_t>(*this); }
 
+  // See NativeQuadChannelByte.
+  constexpr uint8_t Channel(int32_t channel) const {
+    return channel == 0 ? red : channel == 1 ? green : channel == 2 ? blue : alpha;
+  }
+
   friend constexpr bool operator==(const NativeQuad&, const NativeQuad&) = default;
 };
 
