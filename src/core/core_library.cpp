@@ -1,0 +1,48 @@
+#include "core/core_library.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "foundation/memory/tossable.h"
+#include "foundation/startup/initializer.h"
+#include "foundation/startup/shutdown_list.h"
+
+namespace gvf {
+namespace {
+
+// Every component of the core, each of which enrols by being constructed and leaves by being
+// destroyed. Initializers of equal priority start in this order.
+struct Components {
+  StFoundationNewHandler newHandler;
+};
+
+std::optional<Components> components;
+uint32_t startCount = 0;
+
+void CoreStartRegistrations() { components.emplace(); }
+
+void CoreStopRegistrations() { components.reset(); }
+
+}  // namespace
+
+void CoreLibraryStartup() {
+  if (startCount == 0) {
+    CoreStartRegistrations();
+    try {
+      InitializeCoreInitializers();
+    } catch (...) {
+      CoreStopRegistrations();
+      throw;
+    }
+  }
+  ++startCount;
+}
+
+void CoreLibraryShutdown() {
+  if (startCount == 0 || --startCount > 0) return;
+  TerminateCoreInitializers();
+  CoreStopRegistrations();
+  RunShutdownList();
+}
+
+}  // namespace gvf

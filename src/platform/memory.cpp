@@ -1,0 +1,65 @@
+#include "platform/memory.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace gvf::platform {
+namespace {
+
+struct alignas(std::max_align_t) BlockHeader {
+  size_t size;
+};
+
+StMemoryConditions* conditions = nullptr;
+
+BlockHeader* HeaderOf(void* block) {
+  return block ? static_cast<BlockHeader*>(block) - 1 : nullptr;
+}
+
+}  // namespace
+
+void* GlobalAlloc(uint32_t flags, size_t size) { return GlobalReAlloc(nullptr, size, flags); }
+
+void* GlobalReAlloc(void* block, size_t size, uint32_t flags) {
+  if (size > PTRDIFF_MAX - sizeof(BlockHeader) || NextAllocationFails()) return nullptr;
+  const size_t oldSize = GlobalSize(block);
+  auto* header =
+      static_cast<BlockHeader*>(std::realloc(HeaderOf(block), sizeof(BlockHeader) + size));
+  if (!header) return nullptr;
+  header->size = size;
+  auto* bytes = reinterpret_cast<uint8_t*>(header + 1);
+  if ((flags & kGlobalZeroInit) != 0 && size > oldSize)
+    std::memset(bytes + oldSize, 0, size - oldSize);
+  return bytes;
+}
+
+void GlobalFree(void* block) { std::free(HeaderOf(block)); }
+
+size_t GlobalSize(const void* block) {
+  return block ? (static_cast<const BlockHeader*>(block) - 1)->size : 0;
+}
+
+int32_t AvailablePhysicalMemory() {
+  const uint64_t bytes =
+      conditions && conditions->physicalMemory
+          ? *conditions->physicalMemory
+          : static_cast<uint64_t>(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+  return static_cast<int32_t>(std::min<uint64_t>(bytes, INT32_MAX));
+}
+
+StMemoryConditions::StMemoryConditions() : previous_(std::exchange(conditions, this)) {}
+
+StMemoryConditions::~StMemoryConditions() { conditions = previous_; }
+
+bool NextAllocationFails() {
+  if (!conditions || conditions->failures == 0) return false;
+  const bool fails = conditions->successes == 0;
+  --(fails ? conditions->failures : conditions->successes);
+  return fails;
+}
+
+}  // namespace gvf::platform
