@@ -6,6 +6,7 @@
 #include "foundation/memory/tossable.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/shutdown_list.h"
+#include "pixels/storage/grid/constant_pages.h"
 
 namespace gvf {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 // destroyed. Initializers of equal priority start in this order.
 struct Components {
   StFoundationNewHandler newHandler;
+  Teluvar::StConstChannelsInitializer constantChannels;
+  StConstNativeQuadTilesInitializer constantQuadTiles;
 };
 
 std::optional<Components> components;
