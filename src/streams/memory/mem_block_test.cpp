@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "platform/memory.h"
 #include "streams/file_exceptions.h"
 #include "tests/support/byte_streams.h"
 #include "tests/support/random.h"
@@ -101,6 +102,23 @@ TEST(MemBlock, AppendsWithoutMovingEachTime) {
     moves += std::exchange(address, block->GetPtr()) != block->GetPtr();
   }
   EXPECT_LT(moves, 40);
+}
+
+TEST(MemBlock, TriesAgainWhenMemoryIsShortAndIsUnchangedByAFailure) {
+  platform::StMemoryConditions memory;
+  memory.failures = 1;
+  EXPECT_THROW(NewMemBlock(100, /*mayUseAlternate=*/false), std::bad_alloc);
+  memory.failures = 1;
+  const MemBlock block = MemBlockOf(Bytes(100, 7));
+
+  memory.failures = 2;
+  EXPECT_THROW(block->SetSize(101), std::bad_alloc);
+  EXPECT_EQ(BytesOf(block), Bytes(100, 7));
+
+  // No room to spare, but enough for what was asked.
+  memory.failures = 1;
+  block->Insert("\7", 1, 100);
+  EXPECT_EQ(BytesOf(block), Bytes(101, 7));
 }
 
 TEST(MemBlock, TravelsWholeThroughStreams) {
