@@ -1,0 +1,14 @@
+#pragma once
+
+#include "foundation/math/saturate.h"
+#include "pixels/storage/tile/adjustment_tables.h"
+
+namespace gvf {
+
+// From percent to the 1/1024 that the mixer loops take, truncated.
+constexpr Teluvar::MixerRow MixerRowOfPercentages(Teluvar::MixerRow row) {
+  for (int16_t& share : row) share = SaturateCast<int16_t>(share * 1024 / 100);
+  return row;
+}
+
+}  // namespace gvf
