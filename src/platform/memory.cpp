@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -18,6 +20,21 @@ StMemoryConditions* conditions = nullptr;
 
 BlockHeader* HeaderOf(void* block) {
   return block ? static_cast<BlockHeader*>(block) - 1 : nullptr;
+}
+
+// The kernel's estimate counts the file cache, which it gives up on demand. Unused pages alone, the
+// fallback, are few on any machine that has been running for a while.
+uint64_t MeasureAvailableMemory() {
+  uint64_t kilobytes = 0;
+  if (std::FILE* figures = std::fopen("/proc/meminfo", "re")) {
+    char line[128];
+    while (std::fgets(line, sizeof line, figures)) {
+      if (std::sscanf(line, "MemAvailable: %" SCNu64, &kilobytes) == 1) break;
+    }
+    std::fclose(figures);
+  }
+  if (kilobytes != 0) return kilobytes * 1024;
+  return static_cast<uint64_t>(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE);
 }
 
 }  // namespace
@@ -44,10 +61,8 @@ size_t GlobalSize(const void* block) {
 }
 
 int32_t AvailablePhysicalMemory() {
-  const uint64_t bytes =
-      conditions && conditions->physicalMemory
-          ? *conditions->physicalMemory
-          : static_cast<uint64_t>(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+  const uint64_t bytes = conditions && conditions->physicalMemory ? *conditions->physicalMemory
+                                                                  : MeasureAvailableMemory();
   return static_cast<int32_t>(std::min<uint64_t>(bytes, INT32_MAX));
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/broadcast/iterated_ptr_array.h"
+#include "foundation/bytes/four_cc.h"
 #include "foundation/scoped_value.h"
 
 namespace gvf {
@@ -87,7 +88,10 @@ class StChangeListening : public StValueChange<bool> {
       : StValueChange(listener.listening_, listening) {}
 };
 
-// Announces that another image, or none, has become the current one.
+// Another image, or none, has become the current one. The message has no data.
+inline constexpr MessageID kCurrentImageChanged = FourCC("img0");
+
+// The sender of kCurrentImageChanged.
 SBroadcaster& CurrentImageBroadcaster();
 
 }  // namespace gvf

@@ -11,12 +11,12 @@ namespace gvf {
 namespace {
 
 // The alternate allocation draws on the same heap as the ordinary one, so all that it adds is
-// attempts: one first for a request above the free physical memory, and one after a failure.
+// attempts: one more, and two for a request above the free physical memory. Measuring that is slow,
+// so it waits until the others have failed.
 uint8_t* AllocateBlock(uint32_t size, bool mayUseAlternate) {
-  void* block = nullptr;
-  if (mayUseAlternate && int64_t{size} > FreePhysicalMemory()) block = SizedAlloc(size);
-  if (!block) block = SizedAlloc(size);
+  void* block = SizedAlloc(size);
   if (!block && mayUseAlternate) block = SizedAlloc(size);
+  if (!block && mayUseAlternate && int64_t{size} > FreePhysicalMemory()) block = SizedAlloc(size);
   if (!block) ThrowBadAlloc();
   return static_cast<uint8_t*>(block);
 }

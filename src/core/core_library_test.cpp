@@ -1,0 +1,94 @@
+#include "core/core_library.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/errors/exceptions.h"
+#include "foundation/startup/initializer.h"
+#include "foundation/startup/shutdown_list.h"
+
+namespace gvf {
+namespace {
+
+// Logs "+name" when it starts and "-name" when it stops.
+struct Component : SInitializer {
+  Component(int32_t priority, std::string label, std::string& sharedLog)
+      : SInitializer(priority), name(std::move(label)), log(sharedLog) {}
+
+  void Initialize() override {
+    if (failsToStart) ThrowCancel();
+    log += "+" + name;
+  }
+  void Terminate() override {
+    if (failsToStop) ThrowFailure();
+    log += "-" + name;
+  }
+
+  std::string name;
+  std::string& log;
+  bool failsToStart = false;
+  bool failsToStop = false;
+};
+
+class CoreLibraryTest : public testing::Test {
+ protected:
+  std::string TakeLog() { return std::exchange(log, {}); }
+
+  std::string log;
+  Component first{0, "first", log};
+  Component urgent{100, "urgent", log};
+  Component second{0, "second", log};
+};
+
+TEST_F(CoreLibraryTest, FirstStartAndLastStopRunTheComponentsByPriority) {
+  { const Component gone(1, "gone", log); }
+  CoreLibraryShutdown();
+  CoreLibraryStartup();
+  EXPECT_EQ(TakeLog(), "+urgent+first+second");
+  { const StCoreLibrary nested; }
+  EXPECT_EQ(TakeLog(), "");
+  CoreLibraryShutdown();
+  EXPECT_EQ(TakeLog(), "-second-first-urgent");
+}
+
+TEST_F(CoreLibraryTest, AFailedStartUnwindsAndTheNextOneStartsAfresh) {
+  second.failsToStart = true;
+  EXPECT_THROW(CoreLibraryStartup(), CancelException);
+  EXPECT_EQ(TakeLog(), "+urgent+first-first-urgent");
+
+  second.failsToStart = false;
+  { const StCoreLibrary core; }
+  EXPECT_EQ(TakeLog(), "+urgent+first+second-second-first-urgent");
+}
+
+TEST_F(CoreLibraryTest, AFailureWhileUnwindingDoesNotHideTheFirst) {
+  second.failsToStart = true;
+  urgent.failsToStop = true;
+  EXPECT_THROW(CoreLibraryStartup(), CancelException);
+  EXPECT_EQ(TakeLog(), "+urgent+first-first");
+}
+
+TEST_F(CoreLibraryTest, ShutdownClientsHearOfTheLastStopOnce) {
+  struct Client final : ShutdownClient {
+    explicit Client(std::string& sharedLog) : log(sharedLog) {}
+    void Shutdown() override { log += " shutdown"; }
+    void Unload() override { log += " unload"; }
+    std::string& log;
+  } client(log);
+
+  CoreLibraryStartup();
+  log.clear();
+  AddToShutdownList(&client);
+  CoreLibraryShutdown();
+  EXPECT_EQ(TakeLog(), "-second-first-urgent shutdown");
+  EXPECT_FALSE(IsInShutdownList(&client));
+
+  AddToShutdownList(&client);
+  UnloadShutdownList();
+  RunShutdownList();
+  EXPECT_EQ(TakeLog(), " unload shutdown");
+}
+
+}  // namespace
+}  // namespace gvf

@@ -1,0 +1,81 @@
+#include "foundation/text/unicode_string.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/errors/exceptions.h"
+#include "foundation/text/string_pair.h"
+
+namespace gvf {
+namespace {
+
+using namespace std::string_view_literals;
+
+struct Spelling {
+  std::string_view utf8;
+  std::u16string_view utf16;
+};
+
+TEST(UnicodeString, ConvertsUnitByUnitInBothDirections) {
+  const Spelling spellings[] = {
+      {"", u""},
+      {"a\0b"sv, u"a\0b"sv},
+      {"\x7F\xC2\x80", u"\x7F\x80"},
+      {"\xDF\xBF\xE0\xA0\x80", u"\x7FF\x800"},
+      {"\xE2\x82\xAC\xEF\xBF\xBF", u"\x20AC\xFFFF"},
+      {"\xED\xA0\xBD\xED\xB8\x80", u"\xD83D\xDE00"},
+  };
+  for (const auto& [utf8, utf16] : spellings) {
+    EXPECT_EQ(UnicodeString(utf16).UTF8View(), utf8);
+    const UnicodeString text(utf8);
+    EXPECT_EQ(text.UTF16View(), utf16);
+    EXPECT_EQ(text.UTF32Units(), std::vector<char32_t>(utf16.begin(), utf16.end()));
+    EXPECT_EQ(text.UTF16()[utf16.size()], 0);
+    EXPECT_EQ(text.IsEmpty(), utf8.empty());
+  }
+}
+
+TEST(UnicodeString, DecodesSloppySequences) {
+  const Spelling spellings[] = {
+      {"\xC0\x80z", u"\0z"sv}, {"\xC3", u"\xC0"}, {"\xE2\x82", u"\x2080"}, {"\xC3)", u"\xE9"}};
+  for (const auto& [utf8, utf16] : spellings) EXPECT_EQ(UnicodeString(utf8).UTF16View(), utf16);
+}
+
+TEST(UnicodeString, StaysUsableAsBytesWhenItCannotBeWidened) {
+  for (const char* bytes : {"a\xF0\x9F\x98\x80", "a\x80", "a\xFF"}) {
+    const UnicodeString text(bytes);
+    EXPECT_THROW(text.UTF16(), Quellmark::OperationFailedException);
+    EXPECT_THROW(text.UTF32(), Quellmark::OperationFailedException);  // No half-built form is kept.
+    EXPECT_STREQ(text.UTF8(), bytes);
+  }
+}
+
+TEST(UnicodeString, ComparesUnsignedBytesUpToTheFirstZero) {
+  const UnicodeString ascending[] = {{}, "B", u"a", "ab", u"\xE9"};
+  for (size_t i = 1; i < std::size(ascending); ++i) EXPECT_LT(ascending[i - 1], ascending[i]);
+  EXPECT_EQ(UnicodeString("a\0b", 3), u"a");
+  EXPECT_NE(UnicodeString("\xC1\x81"), u"A");
+}
+
+TEST(UnicodeString, CopiesShareTheFormsBuiltLater) {
+  UnicodeString original = UnicodeStringConcat("gr\xC3\xBC", u"n");
+  const UnicodeString copy = original;
+  const char* bytes = original.UTF8();
+  original = {};
+  EXPECT_EQ(copy.UTF8(), bytes);
+  EXPECT_STREQ(bytes, "gr\xC3\xBCn");
+}
+
+TEST(SStringPair, ComparesKeysUnlessBothHaveAText) {
+  const SStringPair first(u"One", "key");
+  const SStringPair second(u"Two", "key");
+  const SStringPair keyOnly("key", 7);
+  EXPECT_EQ(first, keyOnly);
+  EXPECT_EQ(keyOnly, second);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first, SStringPair(u"One", "other"));
+  EXPECT_TRUE(keyOnly.GetText().IsEmpty());
+  EXPECT_TRUE(SStringPair(u"One", "").IsDefault());
+}
+
+}  // namespace
+}  // namespace gvf
