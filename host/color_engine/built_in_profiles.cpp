@@ -11,7 +11,6 @@
 namespace gvf::host {
 namespace {
 
-constexpr double kDisplayGamma = 2.2;
 constexpr uint32_t kFull = 0xFFFF;
 
 ProfileBytes MakeWideGamutRGB() {
@@ -123,7 +122,7 @@ ProfileBytes MakeGray() {
 template <ProfileBytes (*kMake)()>
 Profile* NewProfileOf() {
   static const ProfileBytes bytes = kMake();
-  return new Profile(bytes, kDisplayGamma);
+  return new Profile(bytes, /*isBuiltIn=*/true);
 }
 
 }  // namespace

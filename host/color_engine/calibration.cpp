@@ -33,7 +33,7 @@ bool ReadGamma(Profile& profile, cmsTagSignature signature, double& gamma) {
   constexpr int kPowerFunction = 1;
   constexpr double kAnyDeviation = 10;
   const auto* curve = &ReadTag<cmsToneCurve>(profile, signature);
-  gamma = profile.GetNominalGamma().value_or(cmsEstimateGamma(curve, kAnyDeviation));
+  gamma = profile.IsBuiltIn() ? kDisplayGamma : cmsEstimateGamma(curve, kAnyDeviation);
   Require(gamma > 0, EngineStatus::kBadProfile);
   return cmsGetToneCurveParametricType(curve) == kPowerFunction;
 }

@@ -23,8 +23,8 @@ ProfileBytes Serialize(const OpenProfile& profile) {
   return bytes;
 }
 
-Profile::Profile(ProfileBytes bytes, std::optional<double> nominalGamma)
-    : bytes_(std::move(bytes)), nominalGamma_(nominalGamma) {
+Profile::Profile(ProfileBytes bytes, bool isBuiltIn)
+    : bytes_(std::move(bytes)), isBuiltIn_(isBuiltIn) {
   Require(HasICCHeader(bytes_), EngineStatus::kBadProfile);
 }
 

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "host/color_engine/engine_object.h"
 
 namespace gvf::host {
+
+// What every built-in profile gives as its gamma, whatever its curves measure.
+inline constexpr double kDisplayGamma = 2.2;
 
 using ProfileBytes = std::vector<uint8_t>;
 
@@ -25,12 +27,11 @@ ProfileBytes Serialize(const OpenProfile& profile);
 // when asked to convert: a document with a damaged profile must still open and keep that profile.
 class Profile : public EngineObject {
  public:
-  // Refuses only bytes that do not begin with an ICC header. `nominalGamma` is reported in place
-  // of the gamma measured from the tone curves.
-  explicit Profile(ProfileBytes bytes, std::optional<double> nominalGamma = {});
+  // Refuses only bytes that do not begin with an ICC header.
+  explicit Profile(ProfileBytes bytes, bool isBuiltIn = false);
 
   const ProfileBytes& GetBytes() const { return bytes_; }
-  std::optional<double> GetNominalGamma() const { return nominalGamma_; }
+  bool IsBuiltIn() const { return isBuiltIn_; }
 
   // Fails with "bPro" when the bytes cannot be parsed.
   cmsHPROFILE GetParsed();
@@ -42,7 +43,7 @@ class Profile : public EngineObject {
   cmsHPROFILE TryParse();
 
   const ProfileBytes bytes_;
-  const std::optional<double> nominalGamma_;
+  const bool isBuiltIn_;
   OpenProfile parsed_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -26,9 +27,13 @@ class Transform : public EngineObject {
              uint32_t destinationFormat);
 
  private:
-  using Compiled = std::unique_ptr<void, decltype(&cmsDeleteTransform)>;
+  using Compiled = std::function<void(const void* source, void* destination, uint32_t pixelCount)>;
 
   Compiled Compile(uint32_t sourceFormat, uint32_t destinationFormat) const;
+  // Empty unless this leads between the built-in XYZ and an RGB space of curves and a matrix.
+  Compiled CompileMatrixShaper() const;
+  std::shared_ptr<void> Link(Profile& from, uint32_t fromLayout, Profile& to,
+                             uint32_t toLayout) const;
 
   Profile& source_;
   Profile& destination_;

@@ -58,6 +58,9 @@ struct ByteSource {
   explicit ByteSource(const std::vector<uint8_t>& bytes, ByteOrder order = ByteOrder::kBigEndian)
       : port(MemBlockOf(bytes)), stream(port, order) {}
 
+  // For reading from a temporary.
+  SReadStream& Stream() { return stream; }
+
   MemBlockPort port;
   SReadStream stream;
 };
