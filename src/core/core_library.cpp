@@ -6,6 +6,7 @@
 #include "foundation/memory/tossable.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/shutdown_list.h"
+#include "pixels/routines/startup.h"
 #include "pixels/storage/grid/constant_pages.h"
 
 namespace gvf {
@@ -15,6 +16,8 @@ namespace {
 // destroyed. Initializers of equal priority start in this order.
 struct Components {
   StFoundationNewHandler newHandler;
+  SInitBottlenecks bottlenecks;
+  CInitBlendUtils blendUtils;
   Teluvar::StConstChannelsInitializer constantChannels;
   StConstNativeQuadTilesInitializer constantQuadTiles;
 };

@@ -24,4 +24,10 @@ constexpr int16_t RoundToInt16(double value) { return SaturateCast<int16_t>(Roun
 // Halves go up: -2.5 gives -2.
 inline int32_t RoundHalfUpToInt32(double value) { return FloorToInt32(value + 0.5); }
 
+// The remainder of a division that rounds down: 0 .. period - 1, for a positive period.
+constexpr int32_t FloorMod(int64_t value, int32_t period) {
+  const auto remainder = static_cast<int32_t>(value % period);
+  return remainder < 0 ? remainder + period : remainder;
+}
+
 }  // namespace gvf

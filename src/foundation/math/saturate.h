@@ -15,6 +15,13 @@ constexpr int32_t PinToRange(int32_t low, int32_t value, int32_t high) {
   return std::max(low, std::min(value, high));
 }
 
+constexpr double PinToRangeDouble(double low, double value, double high) {
+  return value <= low ? low : value >= high ? high : value;
+}
+
+// -1, 0 or 1.
+constexpr int32_t SignOf(int64_t value) { return (value > 0) - (value < 0); }
+
 constexpr int16_t MinInt16(int16_t a, int16_t b) { return std::min(a, b); }
 constexpr int16_t MaxInt16(int16_t a, int16_t b) { return std::max(a, b); }
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/memory/scratch_buffer.h"
+
 namespace gvf {
 
 enum class FatalErrorKind : uint16_t { kGeneral = 0, kVirtualMemory = 1 };
@@ -42,7 +44,7 @@ int32_t RowGranule();
 void RaiseRowGranule(uint32_t alignment);
 
 // Bytes in the standard scratch block, into which work on a rectangle is cut.
-constexpr int32_t ScratchBlockSize() { return 147456; }
+constexpr int32_t ScratchBlockSize() { return kScratchBlockSize; }
 // What a routine may spend on its own tables: ScratchBlockSize() once the core has started.
 int32_t ScratchBudget();
 void SetScratchBudget(int32_t bytes);
