@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "color/spaces/registry.h"
 #include "foundation/memory/tossable.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/shutdown_list.h"
@@ -20,6 +21,7 @@ struct Components {
   CInitBlendUtils blendUtils;
   Teluvar::StConstChannelsInitializer constantChannels;
   StConstNativeQuadTilesInitializer constantQuadTiles;
+  StCoreColorSpaces colorSpaces;
 };
 
 std::optional<Components> components;

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "foundation/math/saturate.h"
+#include "foundation/math/rounding.h"
 #include "pixels/routines/tables/table_builders.h"
 
 namespace gvf {
@@ -56,7 +56,7 @@ void AddHueRange(std::span<int16_t> table, int16_t value, const std::array<int32
   const int16_t heights[] = {0, value, value, 0};
   std::vector<uint16_t> ramp(steps);
   for (int i = 0; i < 3; ++i) {
-    RampTableCyclic16(WrapHue(positions[i], steps), WrapHue(positions[i + 1], steps), heights[i],
+    RampTableCyclic16(FloorMod(positions[i], steps), FloorMod(positions[i + 1], steps), heights[i],
                       heights[i + 1], steps, ramp.data());
   }
   for (int32_t i = 0; i < steps; ++i) {
@@ -74,13 +74,13 @@ void BuildHueTables(const HueCircle& circle, const Teluvar::HueSaturationShift& 
   const int16_t halfTurn = circle.steps / 2;
   const int32_t masterFactor = MasterFactor(master.saturation);
   std::ranges::fill(used.hue,
-                    WrapHue(MapRange(master.hue, -180, 180, -halfTurn, halfTurn), circle.steps));
+                    FloorMod(MapRange(master.hue, -180, 180, -halfTurn, halfTurn), circle.steps));
   std::ranges::fill(used.saturation, masterFactor);
   std::ranges::fill(used.lightness, 0);
   for (const Teluvar::HueRange& range : ranges) AddRange(circle, range, masterFactor, used);
 
   // So far each entry is a shift; the loops want the hue that it leads to.
-  for (int32_t i = 0; i < circle.steps; ++i) used.hue[i] = WrapHue(used.hue[i] + i, circle.steps);
+  for (int32_t i = 0; i < circle.steps; ++i) used.hue[i] = FloorMod(used.hue[i] + i, circle.steps);
 }
 
 }  // namespace gvf

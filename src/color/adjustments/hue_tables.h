@@ -20,11 +20,6 @@ constexpr int32_t MapRange(int16_t value, int16_t fromLow, int16_t fromHigh, int
                               toLow);
 }
 
-// The step in 0..steps - 1 that lies `position` steps round a circle, in either direction.
-constexpr int32_t WrapHue(int32_t position, int32_t steps) {
-  return (position % steps + steps) % steps;
-}
-
 // Adds `value` over one range of a circular table, pinning each sum to [low, high]. The four
 // positions are where the value starts to rise from 0, is reached, starts to fall, and is back at
 // 0.

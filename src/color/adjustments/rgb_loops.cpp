@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "color/adjustments/plane_rows.h"
+#include "pixels/routines/adjust/hue_tables.h"
 #include "pixels/routines/environment/noise.h"
 #include "pixels/routines/sample_math.h"
 
@@ -13,7 +14,7 @@ namespace {
 using Teluvar::ImageTile;
 
 constexpr int kBlack = 3;
-constexpr int32_t kSectorSteps = kRGBHueSteps / 6;
+constexpr int32_t kSectorSteps = kRGBHues8 / 6;
 
 // A colour's components by size, and the sixth of the hue circle that their order puts it in. The
 // middle one rises through an even sector and falls through an odd one.

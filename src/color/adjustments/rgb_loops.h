@@ -11,8 +11,6 @@
 
 namespace gvf {
 
-// Six sectors of 255 steps, from red by way of yellow.
-inline constexpr int16_t kRGBHueSteps = 1530;
 // The entry of the lightness-per-hue table that takes a colour all the way to its brightest
 // component.
 inline constexpr int32_t kRGBFullLightness = 8192;

@@ -23,4 +23,12 @@ const Teluvar::ColorSpace* FindColorSpace(ImageMode mode, int16_t depth);
 void RegisterCoreColorSpaces();
 void UnregisterCoreColorSpaces();
 
+class StCoreColorSpaces {
+ public:
+  StCoreColorSpaces() { RegisterCoreColorSpaces(); }
+  StCoreColorSpaces(const StCoreColorSpaces&) = delete;
+  StCoreColorSpaces& operator=(const StCoreColorSpaces&) = delete;
+  ~StCoreColorSpaces() { UnregisterCoreColorSpaces(); }
+};
+
 }  // namespace gvf
