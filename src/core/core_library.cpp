@@ -7,6 +7,7 @@
 #include "foundation/memory/tossable.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/shutdown_list.h"
+#include "pixels/blend/startup.h"
 #include "pixels/routines/startup.h"
 #include "pixels/storage/grid/constant_pages.h"
 
@@ -18,6 +19,7 @@ namespace {
 struct Components {
   StFoundationNewHandler newHandler;
   SInitBottlenecks bottlenecks;
+  SSetupBlendLoops blendLoops;
   CInitBlendUtils blendUtils;
   Teluvar::StConstChannelsInitializer constantChannels;
   StConstNativeQuadTilesInitializer constantQuadTiles;
@@ -44,6 +46,7 @@ void CoreLibraryStartup() {
     }
   }
   ++startCount;
+  StartBlendLoops();
 }
 
 void CoreLibraryShutdown() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "pixels/blend/arithmetic/depths.h"
 #include "pixels/blend/arithmetic/tone_modes.h"
@@ -24,7 +25,10 @@ constexpr bool IsNeutral(SampleOf<Mode> color) {
 template <class D, class Mode>
 struct Interpolating : D {
   static constexpr SampleOf<D> Apply(SampleOf<D> src, SampleOf<D> dst, WeightOf<D> weight) {
-    return D::Mix(dst, Mode::Target(src, dst), weight);
+    const auto target = Mode::Target(src, dst);
+    // Mixing an infinity with itself would give a NaN.
+    if (std::is_same_v<D, DepthFloat> && target == dst) return dst;
+    return D::Mix(dst, target, weight);
   }
 };
 
