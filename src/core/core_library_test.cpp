@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "color/spaces/registry.h"
 #include "foundation/errors/exceptions.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/shutdown_list.h"
@@ -88,6 +89,15 @@ TEST_F(CoreLibraryTest, ShutdownClientsHearOfTheLastStopOnce) {
   UnloadShutdownList();
   RunShutdownList();
   EXPECT_EQ(TakeLog(), " unload shutdown");
+}
+
+TEST_F(CoreLibraryTest, ColorSpacesAreRegisteredFromTheOuterStartToTheOuterStop) {
+  {
+    const StCoreLibrary outer;
+    { const StCoreLibrary inner; }
+    EXPECT_EQ(FindColorSpace(ImageMode::kDuotone, 8)->GetImageMode(), ImageMode::kGray);
+  }
+  EXPECT_THROW(FindColorSpace(ImageMode::kRGB, 8), Quellmark::OperationFailedException);
 }
 
 }  // namespace
