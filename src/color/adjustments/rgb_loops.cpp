@@ -5,6 +5,7 @@
 
 #include "color/adjustments/plane_rows.h"
 #include "pixels/routines/adjust/hue_tables.h"
+#include "pixels/routines/adjust/selective_color.h"
 #include "pixels/routines/environment/noise.h"
 #include "pixels/routines/sample_math.h"
 
@@ -80,17 +81,7 @@ void ShiftRow(SourceRows<3> in, DestinationRows<3> out, int32_t width,
 
 // --- Selective colour
 
-enum ColorRange {
-  kReds,
-  kYellows,
-  kGreens,
-  kCyans,
-  kBlues,
-  kMagentas,
-  kWhites,
-  kNeutrals,
-  kBlacks
-};
+using enum routines::SelectiveColorRange;
 
 struct RangeShare {
   int32_t range;
