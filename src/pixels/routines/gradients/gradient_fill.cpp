@@ -26,7 +26,7 @@ struct Axis {
   int64_t LengthSquared() const { return dy * dy + dx * dx; }
 };
 
-// A shape gives the ramp entry of the pixel that lies (y, x) from the start point.
+// A shape finds the ramp entries of a run of pixels, the first of which lies (y, x) from the start.
 
 // Linear, reflected and diamond gradients project the pixel on the axis.
 template <GradientGeometry kGeometry>
@@ -42,19 +42,23 @@ class ProjectedShape {
     bias_ = end_ == 0 && kGeometry != kLinear ? kGradientRampLast : divisor / 2;
   }
 
-  int32_t operator()(int64_t y, int64_t x) const {
-    const uint64_t distance = std::min(Distance(y, x), end_);
-    return magic_.Divide(static_cast<uint32_t>(distance << leftShift_ >> rightShift_) + bias_);
+  void FindEntries(int32_t y, int32_t x, int32_t count, uint32_t* entries) const {
+    int64_t along = y * axis_.dy + x * axis_.dx;
+    int64_t across = y * axis_.dx - x * axis_.dy;
+    for (int32_t i = 0; i < count; ++i, along += axis_.dx, across -= axis_.dy) {
+      const uint64_t distance = std::min(Distance(along, across), end_);
+      entries[i] = static_cast<uint32_t>(distance << leftShift_ >> rightShift_) + bias_;
+    }
+    for (int32_t i = 0; i < count; ++i) entries[i] = magic_.Divide(entries[i]);
   }
 
  private:
   static constexpr int kRampBits = 12;
 
-  int64_t Distance(int64_t y, int64_t x) const {
-    const int64_t along = y * axis_.dy + x * axis_.dx;
+  static int64_t Distance(int64_t along, int64_t across) {
     if (kGeometry == kLinear) return std::max<int64_t>(along, 0);
     if (kGeometry == kReflected) return std::abs(along);
-    return std::max(std::abs(along), std::abs(y * axis_.dx - x * axis_.dy));
+    return std::max(std::abs(along), std::abs(across));
   }
 
   Axis axis_;
@@ -74,10 +78,15 @@ class RadialShape {
     scale_ = kLastSquared / radiusSquared;
   }
 
-  int32_t operator()(int32_t y, int32_t x) const {
-    const double distanceSquared = SumOfSquares(y, x);
-    const double entrySquared = distanceSquared > limit_ ? kLastSquared : distanceSquared * scale_;
-    return static_cast<int32_t>(std::sqrt(static_cast<int32_t>(entrySquared)));
+  void FindEntries(int32_t y, int32_t x, int32_t count, uint32_t* entries) const {
+    for (int32_t i = 0; i < count; ++i) {
+      const double distanceSquared = SumOfSquares(y, x + i);
+      const auto square =
+          static_cast<int32_t>(distanceSquared > limit_ ? kLastSquared : distanceSquared * scale_);
+      // A float's root is the faster, but may be rounded up to the next integer.
+      const auto root = static_cast<int32_t>(std::sqrt(static_cast<float>(square)));
+      entries[i] = root * root > square ? root - 1 : root;
+    }
   }
 
  private:
@@ -93,8 +102,9 @@ class AngleShape {
  public:
   explicit AngleShape(Axis axis) : startAngle_(AngleOf(axis.dy, axis.dx)) {}
 
-  int32_t operator()(int64_t y, int64_t x) const {
-    return (AngleOf(y, x) - startAngle_) & (kTurn - 1);
+  void FindEntries(int32_t y, int32_t x, int32_t count, uint32_t* entries) const {
+    for (int32_t i = 0; i < count; ++i)
+      entries[i] = (AngleOf(y, x + i) - startAngle_) & (kTurn - 1);
   }
 
  private:
@@ -143,20 +153,21 @@ Sample SampleOfRampValue(uint32_t value, uint32_t fraction) {
   }
 }
 
-// `count` pixels from (y, x) on. The entries are found a batch ahead of the look-ups, so that their
-// arithmetic is vectorised.
+// `count` pixels from (y, x) on. The look-ups have a loop of their own, so that the arithmetic
+// before and after them is vectorised.
 template <class Shape, class Sample>
 GVF_VECTORIZED void FillSpan(const Shape shape, int32_t y, int32_t x, int32_t count,
                              const uint16_t* ramp, const uint8_t* noise, Sample* dst) {
   constexpr int32_t kBatch = 256;
   constexpr uint32_t kHalfLevel = 128;
-  int32_t entries[kBatch];
+  uint32_t values[kBatch];
   for (int32_t done = 0; done < count; done += kBatch) {
     const int32_t length = std::min(kBatch, count - done);
-    for (int32_t i = 0; i < length; ++i) entries[i] = shape(y, x + done + i);
+    shape.FindEntries(y, x + done, length, values);
+#pragma GCC unroll 4
+    for (int32_t i = 0; i < length; ++i) values[i] = ramp[values[i]];
     for (int32_t i = 0; i < length; ++i) {
-      dst[done + i] =
-          SampleOfRampValue<Sample>(ramp[entries[i]], noise ? noise[done + i] : kHalfLevel);
+      dst[done + i] = SampleOfRampValue<Sample>(values[i], noise ? noise[done + i] : kHalfLevel);
     }
   }
 }

@@ -1,0 +1,150 @@
+#include "pixels/routines/coding/packbits.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <optional>
+#include <vector>
+
+#include "tests/support/random.h"
+
+namespace gvf::routines {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Buffers have their exact sizes, so that the address sanitizer sees any excess.
+Bytes Encode(const Bytes& row) {
+  uint32_t size = 5;
+  PackBitsRowSizes(row.data(), &size, 1, row.size(), 0);
+  Bytes code(size - 5);
+  uint8_t* output = code.data();
+  PackBitsEncodeRows(row.data(), &output, 1, row.size(), 0);
+  EXPECT_EQ(output, code.data() + code.size());
+  return code;
+}
+
+std::optional<Bytes> Decode(const Bytes& code, size_t cols) {
+  Bytes row(cols);
+  const uint8_t* input = code.data();
+  if (!PackBitsDecodeRows(&input, row.data(), 1, cols, 0, input + code.size())) return std::nullopt;
+  return row;
+}
+
+// Runs and literals of every length, with few values so that chance pairs and triples occur.
+Bytes RandomRow(Random& random, size_t size) {
+  Bytes row;
+  while (row.size() < size) {
+    const int values = random.Pick(std::array{1, 3, 256});
+    for (int n = random.Int(1, random.Bool() ? 5 : 200); n > 0; --n) {
+      row.push_back(random.Int(1, values));
+    }
+  }
+  return {row.begin(), row.begin() + size};
+}
+
+TEST(PackBits, PairsMakeRunsOnlyWhereACodeStarts) {
+  const std::pair<Bytes, Bytes> cases[] = {
+      {{7}, {0, 7}},
+      {{7, 7}, {0xFF, 7}},
+      {{7, 8}, {1, 7, 8}},
+      {{7, 7, 8}, {0xFF, 7, 0, 8}},
+      {{8, 7, 7}, {2, 8, 7, 7}},
+      {{8, 7, 7, 9}, {3, 8, 7, 7, 9}},
+      {{8, 7, 7, 7}, {0, 8, 0xFE, 7}},
+      {{9, 8, 7, 7, 7}, {1, 9, 8, 0xFE, 7}},
+      {Bytes(300, 7), {0x81, 7, 0x81, 7, 0xD5, 7}},
+  };
+  for (const auto& [row, code] : cases) EXPECT_EQ(Encode(row), code);
+
+  // No code spans two pieces of 128, so the run at 127..129 goes unnoticed.
+  Bytes row(130, 200);
+  std::iota(row.begin(), row.begin() + 127, 0);
+  const Bytes code = Encode(row);
+  EXPECT_EQ(code.front(), 127);
+  EXPECT_EQ(Bytes(code.begin() + 128, code.end()), (Bytes{200, 0xFF, 200}));
+}
+
+TEST(PackBits, ConstantRowsAreCodedLikeAnyOther) {
+  for (const int cols : {1, 2, 128, 129, 256, 300}) {
+    uint32_t size = 0;
+    PackBitsConstantRowSizes(&size, 1, cols);
+    Bytes code(size);
+    uint8_t* output = code.data();
+    PackBitsEncodeConstantRows(9, &output, 1, cols);
+    EXPECT_EQ(code, Encode(Bytes(cols, 9)));
+    EXPECT_EQ(output, code.data() + size);
+  }
+}
+
+TEST(PackBits, RoundTripsAndRefusesEveryTruncation) {
+  Random random;
+  for (int trial = 0; trial < 150; ++trial) {
+    const Bytes row = RandomRow(random, random.Int(1, 900));
+    const Bytes code = Encode(row);
+    ASSERT_EQ(Decode(code, row.size()), row);
+    for (size_t size = 0; size < code.size(); ++size) {
+      ASSERT_FALSE(Decode({code.begin(), code.begin() + size}, row.size()));
+    }
+  }
+}
+
+TEST(PackBits, RowsKeepToThemselvesWhateverTheInput) {
+  Random random;
+  for (int trial = 0; trial < 2000; ++trial) {
+    const Bytes code = random.Bytes(random.Int(0, 600));
+    const int cols = random.Int(1, 400);
+    Bytes plane(2 * cols + 200, 0xAA);
+    const uint8_t* inputs[] = {code.data(), code.data() + code.size() / 2};
+    PackBitsDecodeRows(inputs, plane.data(), 2, cols, cols + 200, code.data() + code.size());
+    ASSERT_EQ(Bytes(plane.begin() + cols, plane.end() - cols), Bytes(200, 0xAA));
+  }
+  EXPECT_FALSE(Decode({2, 1, 2, 3}, 2));
+  EXPECT_FALSE(Decode({0xFE, 1}, 2));
+  EXPECT_EQ(Decode({0xFF, 1, 0x55}, 2), (Bytes{1, 1}));
+}
+
+TEST(PackBits, DecodersDifferOnTheSpareHeader) {
+  Bytes code = {0x80, 0x81, 5, 0x81, 5};
+  code.resize(300);  // Enough for the unchecked loop to meet the header.
+  EXPECT_EQ(Decode(code, 256), Bytes(256, 5));
+
+  Bytes output(129);
+  EXPECT_TRUE(PackBitsDecode(code.data(), output.data(), code.size(), 129));
+  EXPECT_EQ(output, Bytes(129, 0x81));
+  EXPECT_FALSE(PackBitsDecode(code.data(), output.data(), code.size(), 128));
+  EXPECT_FALSE(PackBitsDecode(code.data(), output.data(), 1, 129));
+
+  const uint8_t* in = code.data();
+  uint8_t* out = output.data();
+  EXPECT_TRUE(PackBitsDecode16(in, out, 2, in + 3));
+  EXPECT_EQ(Bytes(output.data(), out), (Bytes{0x81, 5, 0x81, 5}));
+}
+
+Bytes Encode16(const Bytes& items) {
+  Bytes code(2 * items.size());
+  const uint8_t* in = items.data();
+  uint8_t* out = code.data();
+  PackBitsEncode16(in, out, items.size() / 2);
+  EXPECT_EQ(in, items.data() + items.size());
+  return {code.data(), out};
+}
+
+TEST(PackBits, CodesTwoByteItems) {
+  EXPECT_EQ(Encode16({1, 2, 1, 2, 3, 4, 3, 4, 3, 4}), (Bytes{1, 1, 2, 1, 2, 0xFE, 3, 4}));
+  Random random;
+  for (int count = 1; count < 700; count += 13) {
+    const Bytes items = RandomRow(random, 2 * count);
+    const Bytes code = Encode16(items);
+    Bytes decoded(items.size());
+    const uint8_t* in = code.data();
+    uint8_t* out = decoded.data();
+    ASSERT_FALSE(PackBitsDecode16(in, out, count, code.data() + code.size() - 1));
+    ASSERT_TRUE(PackBitsDecode16(in, out, count, code.data() + code.size()));
+    ASSERT_EQ(decoded, items);
+    ASSERT_EQ(in, code.data() + code.size());
+  }
+}
+
+}  // namespace
+}  // namespace gvf::routines

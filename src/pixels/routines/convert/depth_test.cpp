@@ -1,0 +1,125 @@
+#include "pixels/routines/convert/depth.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "pixels/routines/convert/range16.h"
+#include "pixels/routines/environment/noise.h"
+#include "tests/support/padded_plane.h"
+#include "tests/support/pixel_tables.h"
+
+namespace gvf::routines {
+namespace {
+
+using Depth = PixelTablesTest;
+using testing::ElementsAre;
+
+template <class Sample>
+std::vector<Sample> Counting(size_t count) {
+  std::vector<Sample> samples(count);
+  std::iota(samples.begin(), samples.end(), 0);
+  return samples;
+}
+
+TEST_F(Depth, BytesSurviveEveryWiderDepth) {
+  const auto bytes = Counting<uint8_t>(256);
+  std::vector<uint16_t> words(256);
+  std::vector<float> floats(256);
+  std::vector<uint8_t> back(256);
+  Convert8To16(bytes.data(), words.data(), 16, 16, 16, 32);
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(words[i], std::lround(i * 32768.0 / 255));
+  Convert16ToFloat(words.data(), floats.data(), 16, 16, 32, 64);
+  ConvertFloatTo16(floats.data(), words.data(), 16, 16, 64, 32, false);
+  Convert16To8(words.data(), back.data(), 16, 16, 32, 16, false);
+  EXPECT_EQ(back, bytes);
+  Convert8ToFloat(bytes.data(), floats.data(), 1, 256, 0, 0);
+  ConvertFloatTo8(floats.data(), back.data(), 1, 256, 0, 0, false);
+  EXPECT_EQ(back, bytes);
+}
+
+TEST_F(Depth, NarrowsInPlaceAndAtAnyStep) {
+  auto words = Counting<uint16_t>(32769);
+  auto* bytes = reinterpret_cast<uint8_t*>(words.data());
+  Convert16To8(words.data(), bytes, 3, 10923, 2 * 10923, 10923, false);
+  for (int i = 0; i <= 32768; ++i) ASSERT_EQ(bytes[i], std::lround(i * 255.0 / 32768));
+
+  Random random;
+  for (int trial = 0; trial < 12; ++trial) {
+    const PaddedPlane<float> src(random, 3, 50, trial % 2 + 1);
+    PaddedPlane<uint16_t> dst(random, 3, 50, trial % 3 + 1);
+    const auto expected = dst.With([&](int y, int x) { return std::lround(src(y, x) * 32768.0); });
+    ConvertFloatTo16Strided(src.Data(), dst.Data(), 3, 50, src.RowBytes(), dst.RowBytes(),
+                            src.ColBytes(), dst.ColBytes());
+    ASSERT_EQ(dst, expected);
+  }
+}
+
+TEST_F(Depth, FloatsArePinnedAndNaNIsBlack) {
+  const float floats[] = {1.5f, -0.2f, 0.5f, NAN, INFINITY, std::nextafter(0.5f, 0.0f)};
+  std::array<uint8_t, 6> bytes;
+  ConvertFloatTo8(floats, bytes.data(), 1, 6, 0, 0, false);
+  EXPECT_THAT(bytes, ElementsAre(255, 0, 128, 0, 255, 127));
+}
+
+TEST_F(Depth, DitheringTakesWideRowsInStrips) {
+  constexpr int kRows = 9;
+  Random random;
+  const PaddedPlane<uint16_t> src(random, kRows, 2000);
+  PaddedPlane<uint8_t> dst(random, kRows, 2000);
+  auto expected = dst;
+  int cursor = 1;
+  for (int strip = 0; strip < 2 * kRows; ++strip) {
+    cursor += cursor % 2;
+    for (int i = 0; i < 1000; ++i, cursor += 2) {
+      const int y = strip % kRows, x = strip / kRows * 1000 + i;
+      const uint8_t* noise = GetNoiseTableBase() + cursor;
+      expected(y, x) = (src(y, x) * 255 + noise[0] + noise[1] % 128 * 256) / 32768;
+    }
+    cursor %= 12281;
+  }
+
+  SetNoiseCursor(GetNoiseTableBase() + 1);
+  std::array three = {dst, dst, dst};
+  Convert16To8(src.Data(), dst.Data(), kRows, 2000, src.RowBytes(), dst.RowBytes(), true);
+  EXPECT_EQ(dst, expected);
+  EXPECT_EQ(GetNoiseCursor(), GetNoiseTableBase() + cursor);
+
+  SetNoiseCursor(GetNoiseTableBase() + 1);
+  ConvertThree16To8(src.Data(), src.Data(), src.Data(), three[0].Data(), three[1].Data(),
+                    three[2].Data(), kRows, 2000, src.RowBytes(), dst.RowBytes(), true);
+  EXPECT_THAT(three, testing::Each(expected));
+}
+
+TEST(Range16, RescalingRoundsHalvesUp) {
+  for (const auto& [oldMax, newMax] :
+       {std::pair{65535, 32768}, {32768, 65535}, {65535, 65535}, {4095, 32768}, {1, 255}}) {
+    auto samples = Counting<uint16_t>(65536);
+    auto strided = samples;
+    Rescale16(samples.data(), oldMax, newMax, 256, 256, 512);
+    Rescale16Strided(strided.data(), oldMax, newMax, 256, 128, 2, 512);
+    for (int64_t i = 0; i < 65536; ++i) {
+      ASSERT_EQ(samples[i], i > oldMax ? newMax : (i * newMax + oldMax / 2) / oldMax);
+      ASSERT_EQ(strided[i], i % 2 ? i : samples[i]);
+    }
+  }
+}
+
+TEST(Range16, SamplesSurviveTheSignedForm) {
+  auto samples = Counting<uint16_t>(32769);
+  ConvertUnsigned16ToSigned(samples.data(), 1, 32769);
+  EXPECT_EQ(samples.front(), 0x8000);
+  EXPECT_EQ(samples.back(), 0x7FFF);
+  ConvertSigned16ToUnsigned(samples.data(), 1, 32769);
+  EXPECT_EQ(samples, Counting<uint16_t>(32769));
+
+  std::array<uint16_t, 4> words = {32767, 32768, 32769, 65535};
+  Pin16(words.data(), 1, 4, 0);
+  Halve16(words.data(), 2, 2);
+  EXPECT_THAT(words, ElementsAre(16383, 32768, 16384, 32768));
+}
+
+}  // namespace
+}  // namespace gvf::routines
