@@ -1,0 +1,182 @@
+#include "style/patterns/pattern_storage.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "color/spaces/registry.h"
+#include "foundation/bytes/four_cc.h"
+#include "foundation/errors/exceptions.h"
+#include "foundation/math/rounding.h"
+#include "pixels/routines/routine_table.h"
+#include "pixels/storage/channel/stored_rows.h"
+#include "streams/read_stream.h"
+#include "streams/write_stream.h"
+#include "style/patterns/pixel_mapping.h"
+
+namespace gvf::Teluvar {
+namespace {
+
+constexpr int32_t kRecordVersion = 1;
+constexpr int32_t kPixelsVersion = 3;
+constexpr int32_t kMinPixelsLength = 16;
+constexpr int32_t kPaletteSize = 256;
+constexpr int32_t kListAlignment = 4;
+constexpr uint32_t kFileSignature = FourCC("8BPT");
+constexpr int16_t kLastFileVersion = 1;
+
+// Red, green, blue and transparency for each index.
+using Palette = std::array<ByteTable, 4>;
+
+// Null for a mode that patterns cannot have.
+const ColorSpace* SpaceOfPattern(ImageMode mode) {
+  switch (mode) {
+    case ImageMode::kGray:
+    case ImageMode::kMultichannel:
+      return FindColorSpace(ImageMode::kGray, 8);
+    case ImageMode::kIndexed:
+    case ImageMode::kRGB:
+    case ImageMode::kCMYK:
+    case ImageMode::kLab:
+      return FindColorSpace(mode, 8);
+    default:
+      return nullptr;
+  }
+}
+
+Palette ReadPalette(SReadStream& stream) {
+  Palette palette;
+  auto& [red, green, blue, transparency] = palette;
+  for (int32_t i = 0; i < kPaletteSize; ++i) {
+    for (ByteTable* table : {&red, &green, &blue}) (*table)[i] = stream.ReadByte();
+  }
+  const int32_t count = PinToRange(0, stream.ReadInt16(), kPaletteSize);
+  for (int32_t i = count; i < kPaletteSize; ++i) red[i] = green[i] = blue[i] = 0;
+
+  transparency.fill(255);
+  const int32_t clearIndex = stream.ReadInt16();
+  if (clearIndex >= 0 && clearIndex < count) transparency[clearIndex] = 0;
+  return palette;
+}
+
+// The indexes are in the first channel of RGB pixels.
+ImageTileArray LookUpColors(const ImageTileArray& pixels, const Palette& palette) {
+  const auto lookUp = [&](const ImageTile& indexes, ImageTile& colors) {
+    colors.ApplyPlaneTables(std::span(palette).first<3>(), indexes.GetPlane(0), 8,
+                            indexes.GetRowBytes());
+    if (!colors.HasTransparency()) return;
+    const GRect& area = colors.GetBounds();
+    kPixelRoutines.mapPlane(indexes.GetPlane(0), colors.GetTransparency(), area.Height(),
+                            area.Width(), indexes.GetRowBytes(), colors.GetRowBytes(),
+                            palette.back().data());
+  };
+  return MapPixels(pixels, pixels.GetColorSpace(), pixels.HasTransparency(), lookUp);
+}
+
+void SkipPixels(SReadStream& stream) {
+  if (stream.ReadInt32() != kPixelsVersion) ThrowUnknownStoredFormat();
+  const int32_t length = stream.ReadInt32();
+  if (length < kMinPixelsLength || !stream.CanRead(length)) ThrowUnknownStoredFormat();
+  stream.Skip(length);
+}
+
+// The bytes from `position` to the next place where a list that begins at `start` has a length.
+int64_t ListPadding(int64_t start, int64_t position) {
+  return FloorMod(start - position, kListAlignment);
+}
+
+}  // namespace
+
+GVPatternRef MakeFullPatternFromStream(SReadStream& stream, GVPatternList& list) {
+  if (stream.ReadInt32() != kRecordVersion) ThrowUnknownStoredFormat();
+  const ImageMode mode{stream.ReadInt32()};
+  stream.Skip(2 * sizeof(int16_t));  // The size, which the pixels state again.
+  const UnicodeString name = stream.ReadUnicodeString();
+  const SGuid id(stream.ReadPascalString());
+  const bool isIndexed = mode == ImageMode::kIndexed;
+  const Palette palette = isIndexed ? ReadPalette(stream) : Palette();
+
+  GVPatternRef known = list.FindByID(id);
+  if (known && known->IsEmpty()) known = nullptr;
+  const ColorSpace* space = SpaceOfPattern(mode);
+  if (known || !space) {
+    SkipPixels(stream);
+    return known;
+  }
+
+  ImageTileArray pixels(space);
+  pixels.Read(stream);
+  const auto pattern = Quellmark::MakeRef<GVPattern>();
+  pattern->SetID(id);
+  pattern->SetName(name);
+  pattern->SetTiles(isIndexed ? LookUpColors(pixels, palette) : pixels);
+  if (mode == ImageMode::kGray || mode == ImageMode::kMultichannel) pattern->SetMode(mode);
+  list.AddIfAbsent(pattern);
+  return pattern;
+}
+
+void WritePattern(SWriteStream& stream, const GVPattern& pattern) {
+  const ImageTileArray& pixels = pattern.GetTileArray().GetPixels();
+  stream.WriteInt32(kRecordVersion);
+  stream.WriteInt32(static_cast<int32_t>(pattern.GetMode()));
+  stream.WriteInt16(pixels.GetBounds().Height());
+  stream.WriteInt16(pixels.GetBounds().Width());
+  stream.WriteUnicodeStringZ(pattern.GetName());
+  stream.WritePascalString(pattern.GetID().ToString());
+  pixels.Write(stream);
+}
+
+void ReadPatternList(SReadStream& stream, int64_t end, GVPatternList& list) {
+  const int64_t start = stream.GetPosition();
+  while (end - stream.GetPosition() >= int64_t{sizeof(int32_t)}) {
+    const int32_t length = stream.ReadInt32();
+    RequireStoredBytes(stream, end, length);
+    const int64_t recordEnd = stream.GetPosition() + length;
+    MakeFullPatternFromStream(stream, list);
+    if (stream.GetPosition() > recordEnd) ThrowUnknownStoredFormat();
+    // The last record may lack its padding.
+    stream.SetPosition(std::min(recordEnd + ListPadding(start, recordEnd), end));
+  }
+}
+
+void WritePatternList(SWriteStream& stream, const GVPatternList& list) {
+  const int64_t start = stream.GetPosition();
+  for (const GVPatternRef& pattern : list) {
+    StLengthPrefix length(stream);
+    WritePattern(stream, *pattern);
+    length.End();
+    stream.WriteZeros(ListPadding(start, stream.GetPosition()));
+  }
+}
+
+void ReadPatternFile(SReadStream& stream, GVPatternList& list) {
+  if (stream.ReadOSType() != kFileSignature || stream.ReadInt16() > kLastFileVersion) {
+    ThrowOperationFailed(
+        "$$$/Err/Tesselwick/BadPatternVersion=The pattern is in a format this version of "
+        "Tesselwick does not understand.");
+  }
+  const int32_t count = stream.ReadInt32();
+  if (!stream.CanRead(count)) ThrowUnknownStoredFormat();
+  for (int32_t i = 0; i < count; ++i) MakeFullPatternFromStream(stream, list);
+}
+
+TActionValue MakePatternReference(const GVPattern& pattern) {
+  TActionDescriptor descriptor("_Ptrn");
+  descriptor.PutString("_Nm__", pattern.GetName());
+  descriptor.PutString("_Idnt", UnicodeString(pattern.GetID().ToString()));
+  return TActionValue(descriptor);
+}
+
+GVPatternRef ReadPatternReference(const TActionValue& value) {
+  const TActionDescriptor descriptor = value.GetDescriptor();
+  const auto pattern = Quellmark::MakeRef<GVPattern>();
+  TActionValue item;
+  if (FindDescriptorValue(descriptor, "_Nm__", item)) pattern->SetName(item.GetString());
+  if (FindDescriptorValue(descriptor, "_Idnt", item)) {
+    const std::u16string units = item.GetString().ToUTF16String();
+    pattern->SetID(SGuid(std::string(units.begin(), units.end())));
+  }
+  return pattern;
+}
+
+}  // namespace gvf::Teluvar
