@@ -64,17 +64,6 @@ void kpmincrdc(PlanarMap* map, std::span<ReductionRecord> records) {
   }
 }
 
-// Collects the edges of a chain that lie beyond the start of `side`. Returns whether it is a loop.
-bool CollectChainBehind(HalfEdge* side, Vector<HalfEdge*>& edges) {
-  for (HalfEdge* start = side;;) {
-    HalfEdge* const before = kpmedgext(start);
-    if (before == start) return false;
-    start = kpmedgrfl(before);
-    if (start == side) return true;
-    Append(edges, start);
-  }
-}
-
 }  // namespace
 
 void kpmini() {
@@ -90,13 +79,13 @@ void kpmfin() {
   kpmcrvfre();
 }
 
-LibrarySession::LibrarySession() {
+void StartPlanarMapLibrary() {
   alloc1ini(nullptr);
   seed1(1);
   kpmini();
 }
 
-LibrarySession::~LibrarySession() {
+void EndPlanarMapLibrary() {
   kpmfin();
   purge1();
 }
@@ -167,9 +156,10 @@ bool kpmers(PlanarMap* map, HalfEdge* edge, bool isErased) {
   KPM_REQUIRE(IsIncremental(map) && edge, "kpmers", "m->mod == kpmincmod && e");
   // Erasing changes where chains end, so the whole chain is found first.
   ScopedVector<HalfEdge*> chain;
+  const auto collect = [&chain](HalfEdge* link) { Append(chain, link); };
   HalfEdge* const otherSide = kpmedgrfl(edge);
-  Append(chain, edge);
-  if (!CollectChainBehind(otherSide, chain)) CollectChainBehind(kpmedgrfl(otherSide), chain);
+  collect(edge);
+  if (WalkChainBack(otherSide, collect)) WalkChainBack(kpmedgrfl(otherSide), collect);
   for (HalfEdge* const link : chain.Elements()) SetEdgeErased(link, isErased);
   return isErased;
 }

@@ -9,7 +9,7 @@
 // cut the plane. Every edge remembers which curves run along it. A square frame surrounds them all,
 // and invisible construction edges tie them to it (trace/construction.h).
 //
-//   const LibrarySession session;
+//   const LibraryScope library;
 //   const MapPtr map(kpmcre(cacheBytes, flatness));
 //   kpminskpl(map.get(), points, group, label);  // As often as needed, or kpminsbc3.
 //   kpminc(map.get());
@@ -24,13 +24,18 @@ void kpmini();
 void kpmfin();
 
 // Starts the library afresh, allocator and random numbers included, so that equal work gives equal
-// results. All its memory is returned in the end.
-class LibrarySession {
+// results.
+void StartPlanarMapLibrary();
+
+// Returns all the library's memory to the system.
+void EndPlanarMapLibrary();
+
+class LibraryScope {
  public:
-  LibrarySession();
-  LibrarySession(const LibrarySession&) = delete;
-  LibrarySession& operator=(const LibrarySession&) = delete;
-  ~LibrarySession();
+  LibraryScope() { StartPlanarMapLibrary(); }
+  LibraryScope(const LibraryScope&) = delete;
+  LibraryScope& operator=(const LibraryScope&) = delete;
+  ~LibraryScope() { EndPlanarMapLibrary(); }
 };
 
 // An empty map in ranked mode. Its cubics are flattened to within `flatness`, at least 1, and the

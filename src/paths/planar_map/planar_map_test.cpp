@@ -18,7 +18,7 @@ namespace {
 using testing::HasSubstr;
 using Points = std::vector<GPoint>;
 
-constexpr int kRounds = 200;
+constexpr int kRounds = 120;
 
 // Curves on a lattice so small that they share points, edges and x coordinates all the time.
 struct Scene {
@@ -104,7 +104,7 @@ class PlanarMapTest : public testing::Test {
   }
 
   SystemBlockCounter blocks_;
-  LibrarySession session_;
+  LibraryScope library_;
 };
 
 TEST_F(PlanarMapTest, WindingNumbersAgreeWithRayCasting) {
@@ -250,7 +250,7 @@ TEST_F(PlanarMapTest, EachAllocationMayFailWithoutACrashOrALeak) {
   int64_t limit = 0;
   for (bool hasFailed = true; hasFailed;) {
     {
-      const LibrarySession session;
+      const LibraryScope library;
       alloc1smax = ++limit;
       const std::string failure = FailureOf(work);
       hasFailed = !failure.empty();

@@ -142,7 +142,7 @@ class CombineContext {
 PathSegmentStream Combine(std::initializer_list<PathSegmentStream> operands, FaceTest test,
                           FillRule resultFillRule, int32_t flatness, int32_t cacheBytes) {
   try {
-    const LibrarySession session;
+    const LibraryScope library;
     CombineContext context(flatness, cacheBytes);
     for (const PathSegmentStream& operand : operands) context.AddOperand(operand);
     return context.Extract(test, resultFillRule);

@@ -247,6 +247,12 @@ TEST(SegmentStreamCombination, WorkGrowsInStepWithLongOutlines) {
   };
   const int64_t tenth = work(500);
   EXPECT_LT(work(5000), 15 * tenth);
+
+  // Thousands of points with the same x, as in a traced selection.
+  Polygon saw;
+  for (int32_t index = 0; index < 5000; ++index) saw.emplace_back(index % 2 * 1000, index * 100);
+  EXPECT_EQ(AreaOf(kExclude(StreamOf({saw}), StreamOf({saw}))), 0);
+  EXPECT_LT(planar::alloc1s, 15 * tenth);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 
 TEST(PlanarAllocator, RecyclesSmallBlocksUntilPurged) {
   const SystemBlockCounter blocks;
-  const LibrarySession session;
+  const LibraryScope library;
   for (const size_t size : {4, 255}) {
     void* const block = malloc1(size);
     free1(block, size);
@@ -54,7 +54,7 @@ TEST(PlanarAllocator, PurgesAndTriesOnceMore) {
 }
 
 TEST(PlanarVector, GrowsToTwiceWhatIsAsked) {
-  const LibrarySession session;
+  const LibraryScope library;
   ScopedVector<int32_t> vector;
   Append(vector, 7);
   EXPECT_EQ(vector.capacity, 2);
@@ -85,7 +85,7 @@ TEST(PlanarSort, SortsWithAnyNumberOfTies) {
 }
 
 TEST(SplayTree, AgreesWithASetUnderRandomOperations) {
-  const LibrarySession session;
+  const LibraryScope library;
   const int64_t itemsBefore = splayStatistics.liveItems;
   const auto keyOf = [](const SplayItem* item) { return item ? item->key : -1; };
   Random random;

@@ -191,7 +191,7 @@ TEST(Intersection, SegmentsMeetWhere128BitArithmeticSays) {
 }
 
 TEST(Intersection, ListsACommonStretchAsItsTwoEnds) {
-  const LibrarySession session;
+  const LibraryScope library;
   const Points first = {{0, 0}, {10, 0}, {20, 2}, {30, 6}, {40, 12}, {60, 24}};
   const Points second = {{55, 23}, {45, 13}, {30, 6}, {20, 2}, {15, 1}, {5, 1}};
   ScopedVector<Intersection> list;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/math/saturate.h"
+#include "foundation/math/wide.h"
 #include "paths/planar_map/base/failure.h"
 
 namespace gvf::planar {
@@ -210,8 +211,7 @@ void mpigcd(MpiRef result, MpiRef first, MpiRef second) {
 int32_t kplmuldivr(int32_t value, int32_t numerator, int32_t denominator) {
   if (denominator == 0) return 0;
   const int64_t dividend = int64_t{value} * numerator + (denominator >> 1);
-  const bool wasRoundedUp = dividend % denominator != 0 && (dividend < 0) != (denominator < 0);
-  return static_cast<int32_t>(dividend / denominator - wasRoundedUp);
+  return static_cast<int32_t>(FloorDivide(dividend, denominator));
 }
 
 }  // namespace gvf::planar

@@ -24,7 +24,7 @@ class BinGridTest : public testing::Test {
     return item;
   }
 
-  LibrarySession session_;
+  LibraryScope library_;
   HalfEdge fallback_;
   std::deque<Item> items_;
   BinGrid* grid_ = kplbincre(

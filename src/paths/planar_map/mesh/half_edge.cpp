@@ -136,7 +136,11 @@ void SetEdgeErased(HalfEdge* edge, bool isErased) {
 HalfEdge* kpmedgvisf(const HalfEdge* edge) {
   KPM_REQUIRE(kpmedgvis(edge), "kpmedgvisf", "kpmedgvis(e)");
   HalfEdge* next = edge->nextInFace;
-  while (!kpmedgvis(next)) next = kpmedgvinv(next);
+  if (kpmedgvis(next)) return next;
+  // The first visible one clockwise is the last counterclockwise.
+  for (HalfEdge* const candidate : VertexRing(edge->nextInFace)) {
+    if (kpmedgvis(candidate)) next = candidate;
+  }
   return next;
 }
 

@@ -130,6 +130,19 @@ HalfEdge* kpmedgext(HalfEdge* edge);
 // Goes on along a visible chain of edges, and at its end turns back along the other side.
 HalfEdge* kpmedgvisfv(const HalfEdge* edge);
 
+// Follows a chain back from `side`, the first half-edge of its side of an edge, and calls `visit`
+// for each edge it comes to. Returns the half-edge with which the chain starts, or null for a loop.
+template <class Visit>
+HalfEdge* WalkChainBack(HalfEdge* side, Visit visit) {
+  HalfEdge* start = side;
+  for (HalfEdge* before = kpmedgext(start); before != start; before = kpmedgext(start)) {
+    start = kpmedgrfl(before);
+    if (start == side) return nullptr;
+    visit(start);
+  }
+  return start;
+}
+
 // The first construction half-edge at the start of `edge`; there must be one.
 HalfEdge* kpmedgca(HalfEdge* edge);
 

@@ -33,7 +33,7 @@ HalfEdge* kpmtvsquecre(HalfEdge* edge, TraversalKind kind) {
 
 HalfEdge* kpmtvsqueins(HalfEdge* top, TraversalKind kind, bool mark, HalfEdge* edge) {
   KPM_REQUIRE(edge, "kpmtvsqueins", "e");
-  if (kpmedgtm(edge, kind) == mark || kpmedgts(edge, kind)) return top;
+  if (WasReached(edge, kind, mark)) return top;
   kpmedgtsset(edge, kind, top ? top : edge);
   return edge;
 }
@@ -59,6 +59,8 @@ void kpmtvsbas(PlanarMap* map, const RingVisitors& visitors, HalfEdge* start, bo
     for (HalfEdge* const edge : Ring(first, outerStep)) {
       failure.Call(visitors.atOuterStep, edge);
       kpmedgtmset(edge, kMapTraversal, mark);
+      // An inner ring is reached all at once, so walking it again would find nothing new.
+      if (!visitors.atInnerStep && WasReached(innerStep(edge), kMapTraversal, mark)) continue;
       for (HalfEdge* const neighbor : Ring(edge, innerStep)) {
         stack.Push(neighbor);
         failure.Call(visitors.atInnerStep, neighbor);

@@ -12,7 +12,12 @@ namespace gvf::planar {
 // A stack of half-edges, threaded through their traversal words, is named by its top.
 HalfEdge* kpmtvsquecre(HalfEdge* edge, TraversalKind kind);
 
-// Pushes `edge` unless it has the mark or is on a stack. Returns the top.
+// Whether a traversal has visited `edge` or has it on a stack.
+inline bool WasReached(const HalfEdge* edge, TraversalKind kind, bool mark) {
+  return kpmedgtm(edge, kind) == mark || kpmedgts(edge, kind);
+}
+
+// Pushes `edge` unless it has been reached. Returns the top.
 HalfEdge* kpmtvsqueins(HalfEdge* top, TraversalKind kind, bool mark, HalfEdge* edge);
 
 // Takes `top` off. Returns the new top, or null.

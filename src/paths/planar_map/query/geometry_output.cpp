@@ -61,15 +61,9 @@ HalfEdge* FindRunStart(HalfEdge* first, Ring::Step step) {
   KPM_FAIL("kpmgeo::kpmtvsgeofacapp", "e != e0");
 }
 
-// Follows a chain back from the first half-edge of an edge's side. Returns the half-edge with which
-// it starts, or null for a loop.
+// Null for a loop.
 HalfEdge* FindChainStart(HalfEdge* side) {
-  HalfEdge* start = side;
-  for (HalfEdge* before = kpmedgext(start); before != start; before = kpmedgext(start)) {
-    start = kpmedgrfl(before);
-    if (start == side) return nullptr;
-  }
-  return start;
+  return WalkChainBack(side, [](HalfEdge*) {});
 }
 
 // Hands out faces and chains at once, or keeps them until Finish if they are to be sorted.

@@ -54,7 +54,7 @@ class MapQueryTest : public testing::Test {
     return pieces.empty() ? std::vector<Points>() : pieces[0].runs;
   }
 
-  LibrarySession session_;
+  LibraryScope library_;
   MapPtr owner_{kpmcre(0, 1)};
   PlanarMap* map_ = owner_.get();
   Curve* square_ = kpminskpl(map_, Points{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}, 2, 7);
@@ -79,6 +79,16 @@ TEST_F(MapQueryTest, AFaceComesWithItsOuterBoundaryFirst) {
     for (const HalfEdge* const edge : FaceRing(face)) twiceArea += kpmedgare(edge);
   });
   EXPECT_EQ(twiceArea, 800);
+}
+
+TEST_F(MapQueryTest, TheAreaOfAnEdgeFollowsItsInnerPoints) {
+  const Points lens = {{200, 0}, {210, 1}, {220, 3}, {230, 6}, {240, 10}, {200, 0}};
+  kpminskpl(map_, lens, 0, 0);
+  int64_t twiceArea = 0;
+  for (const HalfEdge* const edge : Ring(kpmloc(map_, {220, 4}), kpmedgvisf)) {
+    twiceArea += kpmedgare(edge);
+  }
+  EXPECT_EQ(twiceArea, 100);
 }
 
 TEST_F(MapQueryTest, SortedFacesKeepTheirHolesAndPrecedeOrFollowTheChains) {

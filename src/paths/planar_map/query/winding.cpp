@@ -99,20 +99,21 @@ bool BordersFaceWithoutSet(HalfEdge* leaving) {
 // that the traversal takes up later.
 void SpreadWindingNumbers(PlanarMap* map) {
   WindingTree tree;
-  bool isVertexNeeded = true;
-  const auto stepRoundVertex = [&](HalfEdge* leaving) {
-    if (!isVertexNeeded) return;
-    // At a cut the step passes between two faces on the same side of the edge.
-    const HalfEdge* const arriving = kpmedgfinv(leaving);
-    if (!EndsAtCut(arriving)) tree.Cross(arriving);
-    HalfEdge* const next = kpmedgv(leaving);
-    if (!next->faceSet) kFaceSlot.Store(next, tree.kpmwndsptpk());
+  const auto goRoundVertex = [&](HalfEdge* first) {
+    const bool isNewVertex = !WasReached(kpmedgv(first), kMapTraversal, map->mark);
+    if (!isNewVertex || !BordersFaceWithoutSet(first)) return;
+    for (HalfEdge* const leaving : VertexRing(first)) {
+      // At a cut the step passes between two faces on the same side of the edge.
+      const HalfEdge* const arriving = kpmedgfinv(leaving);
+      if (!EndsAtCut(arriving)) tree.Cross(arriving);
+      HalfEdge* const next = kpmedgv(leaving);
+      if (!next->faceSet) kFaceSlot.Store(next, tree.kpmwndsptpk());
+    }
   };
   const RingVisitors visitors = {
       .atRingStart = [&](HalfEdge* face) { tree.kpmwndsptunpk(face->faceSet); },
-      .atInnerStep = stepRoundVertex,
       .atRingEnd = [&](HalfEdge*) { tree.Clear(); },
-      .atOuterStep = [&](HalfEdge* edge) { isVertexNeeded = BordersFaceWithoutSet(edge); }};
+      .atOuterStep = goRoundVertex};
   kpmtvsbas(map, visitors, map->startEdge, kpmmrkflp(map), RingKind::kVertex, RingKind::kFace);
   KPM_REQUIRE(tree.IsEmpty(), "kpmwndfaccre", "!d.s");
 }
