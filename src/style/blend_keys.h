@@ -6,6 +6,8 @@
 
 #include "foundation/blend_mode.h"
 #include "foundation/bytes/four_cc.h"
+#include "streams/read_stream.h"
+#include "streams/write_stream.h"
 
 namespace gvf {
 
@@ -22,5 +24,17 @@ BlendKey BlendModeToKey(BlendMode mode);
 
 // A foreign signature or an unknown key gives the normal mode.
 BlendMode BlendModeFromKey(uint32_t signature, uint32_t key);
+
+// The signature and the key in a stream.
+inline BlendMode ReadBlendModeKey(SReadStream& stream) {
+  const uint32_t signature = stream.ReadOSType();
+  return BlendModeFromKey(signature, stream.ReadOSType());
+}
+
+inline void WriteBlendModeKey(BlendMode mode, SWriteStream& stream) {
+  const BlendKey pair = BlendModeToKey(mode);
+  stream.WriteOSType(pair.signature);
+  stream.WriteOSType(pair.key);
+}
 
 }  // namespace gvf
