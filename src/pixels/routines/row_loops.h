@@ -46,9 +46,9 @@ constexpr bool IsGapless(int32_t cols, ptrdiff_t rowBytes) {
 
 // dst = operation(src). Planes of one sample type may be the same plane.
 template <class Src, class Dst, class Operation>
-GVF_VECTORIZED void TransformPlane(const Src* src, Dst* dst, int32_t rows, int32_t cols,
-                                   ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes,
-                                   Operation operation) {
+GVF_VECTORIZED static void TransformPlane(const Src* src, Dst* dst, int32_t rows, int32_t cols,
+                                          ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes,
+                                          Operation operation) {
   const Runs runs =
       RunsOf(rows, cols, IsGapless<Src>(cols, srcRowBytes) && IsGapless<Dst>(cols, dstRowBytes));
   for (int32_t y = 0; y < runs.count; ++y) {

@@ -13,6 +13,7 @@
 // inlined, so keep it to the loop itself, and never let an exception pass through it. Clang cannot
 // clone templates and the sanitizers start later than the loader's choice, so both get the plain
 // loop.
+// Give the function internal linkage: GCC exports clones from a library whatever their visibility.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
     !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 #define GVF_VECTORIZED __attribute__((target_clones("avx2", "default"), flatten))
