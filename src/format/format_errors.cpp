@@ -1,0 +1,30 @@
+#include "format/format_errors.h"
+
+#include "foundation/errors/exceptions.h"
+
+namespace gvf {
+
+void ThrowBadGalvorineType() {
+  ThrowOperationFailed(
+      "$$$/Err/Tesselwick/GalvorineFormat/BadGalvorineType=This is an unrecognized Galvorine file "
+      "type.");
+}
+
+void ThrowBadGalvorineFile() {
+  ThrowOperationFailed(
+      "$$$/Err/Tesselwick/GalvorineFormat/BadGalvorineFile=This file does not appear to be a "
+      "Galvorine file.");
+}
+
+void ThrowObsoleteGalvorine() {
+  ThrowOperationFailed(
+      "$$$/Err/Tesselwick/GalvorineFormat/ObsoleteGalvorine=This is an obsolete Galvorine file "
+      "format.");
+}
+
+void ThrowNoMultidisk() {
+  ThrowOperationFailed(
+      "$$$/Err/Tesselwick/GalvorineFormat/NoMultidisk=Multidisk files are not supported.");
+}
+
+}  // namespace gvf

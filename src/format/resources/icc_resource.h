@@ -1,0 +1,17 @@
+// The document's colour profile as an image resource.
+
+#pragma once
+
+#include "color/engine/profile_ref.h"
+
+namespace gvf {
+
+class ImageResourceSet;
+
+// An empty profile when the set has none.
+HKWProfileRef HKWReadICCResource(const ImageResourceSet& resources);
+
+// An empty profile removes the resource.
+void HKWWriteICCResource(const HKWProfileRef& profile, ImageResourceSet& resources);
+
+}  // namespace gvf

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "style/blend_keys.h"  // kEditorSignature, which all of these carry.
+
+namespace gvf {
+
+// What an image resource holds. Any other number may occur in a file as well.
+enum class ResourceID : int16_t {
+  kResolution = 1005,
+  kChannelNames = 1006,
+  kChannelDisplayInfo = 1007,
+  kCaptionRecord = 1028,
+  kGuides = 1032,
+  kGlobalAngle = 1037,
+  kICCProfile = 1039,
+  kEffectsVisible = 1042,
+  kColorTableCount = 1046,
+  kTransparentIndex = 1047,
+  kGlobalAltitude = 1049,
+  kVersionInfo = 1057,
+  kLayerComps = 1065,
+  kDuotoneAltColors = 1066,
+  kSpotAltColors = 1067,
+  kFirstPath = 2000,
+  kLastPath = 2998,
+  kClippingPathName = 2999,
+  kFirstPlugin = 4000,
+  kLastPlugin = 4999,
+};
+
+}  // namespace gvf
