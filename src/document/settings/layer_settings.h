@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "document/layers/layer_types.h"
 #include "document/settings/blend_ranges.h"
 #include "foundation/blend_mode.h"
 #include "foundation/bytes/channel_bit_set.h"
@@ -19,9 +20,6 @@ namespace Teluvar {
 class ColorSpace;
 class LayerSpecificSettings;
 }  // namespace Teluvar
-
-// The ID of a layer that has none yet.
-inline constexpr uint32_t kNoLayerID = 0xFFFFFFFF;
 
 // How far down a layer cuts its shape out of the layers beneath.
 enum class Knockout : int32_t { kNone = 0, kShallow = 1, kDeep = 2 };

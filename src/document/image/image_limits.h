@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/errors/exceptions.h"
+#include "foundation/geometry/rect.h"
+
+namespace gvf {
+
+// The most pixels that an image, a layer or a mask has on a side.
+inline constexpr int32_t kMaxImageSide = 30000;
+
+[[noreturn]] inline void ThrowImageTooLarge() {
+  ThrowOperationFailed("$$$/Err/ImageTooLarge=The result would make the image too big.");
+}
+
+// Answers `bounds`, or throws when they hold pixels and exceed the limit.
+inline GRect CheckedImageBounds(const GRect& bounds) {
+  const bool isTooLarge = bounds.Width() > kMaxImageSide || bounds.Height() > kMaxImageSide;
+  if (isTooLarge && !bounds.IsEmpty()) ThrowImageTooLarge();
+  return bounds;
+}
+
+}  // namespace gvf

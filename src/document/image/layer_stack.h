@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "document/layers/layer_types.h"
+
+namespace gvf {
+
+// Owns the layers of a document and keeps the indexes that make its look-ups cheap: they run for
+// every tile and every report. It reports nothing and does not check positions.
+class LayerStack {
+ public:
+  LayerStack() = default;
+  LayerStack(const LayerStack&) = delete;
+  LayerStack& operator=(const LayerStack&) = delete;
+  ~LayerStack() { Clear(); }
+
+  const LayerList& Layers() const { return layers_; }
+  int32_t Count() const { return static_cast<int32_t>(layers_.size()); }
+
+  // kNoPosition for a layer that is not in this stack.
+  int32_t PositionOf(const CLayer& layer) const;
+  // The lowest layer with the ID, for a file may repeat one; or null.
+  CLayer* FindByID(LayerID id) const;
+  // The group layer that closes the innermost group around a position, or null.
+  CLayer* EnclosingGroupAt(int32_t position) const;
+
+  void Insert(std::unique_ptr<CLayer> layer, int32_t position);
+  std::unique_ptr<CLayer> Take(int32_t position);
+  // Answers the layer that stood there.
+  std::unique_ptr<CLayer> Replace(int32_t position, std::unique_ptr<CLayer> layer);
+  // Puts the layers from `first` to `last` just below the one that now stands at `target`, which
+  // is none of them and may be Count().
+  void MoveRun(int32_t first, int32_t last, int32_t target);
+  // From the top down.
+  void Clear();
+
+  // --- For a layer of this stack to call
+
+  void IDChanged(CLayer& layer, LayerID oldID);
+  void SectionTypeChanged(const CLayer& layer);
+  void HoldsBatchedChange(CLayer& layer) { batched_.push_back(&layer); }
+
+  // Calls FlushBatch of the layers that hold a change, from the bottom up.
+  void FlushBatch();
+
+ private:
+  struct Bearers {
+    CLayer* lowest = nullptr;
+    int32_t count = 0;
+  };
+
+  void Enter(CLayer& layer);
+  void Leave(CLayer& layer);
+  void AddBearer(CLayer& layer);
+  void RemoveBearer(const CLayer& layer, LayerID id);
+  void Renumber(int32_t first, int32_t end);
+  void ForgetGroupsFrom(int32_t position);
+
+  LayerList layers_;
+  std::map<LayerID, Bearers> bearers_;
+  // The enclosing groups of the uppermost layers, from the top down. They depend only on what
+  // stands above, and are worked out no further than asked for.
+  mutable LayerList enclosingFromTop_;
+  LayerList batched_;
+};
+
+}  // namespace gvf
