@@ -1,8 +1,7 @@
-// The numbers and points of effect descriptors. Readers saturate, and take a NaN as 0.
+// The numbers of effect descriptors. Reading a Fixed saturates, and takes a NaN as 0.
 
 #pragma once
 
-#include "foundation/geometry/double_point.h"
 #include "foundation/math/fixed.h"
 #include "streams/descriptors/action_descriptor.h"
 

@@ -52,6 +52,7 @@ SizeSplit SplitSizeBySpread(Fixed spreadPercent, Fixed size);
 
 // Moves the left and top edges out by `before`, the right and bottom ones by `after`.
 void GrowRect(GRect& rect, int32_t before, int32_t after);
+void MoveRect(GRect& rect, GPoint offset);
 
 // A soft blur reaches one pixel further right and down than left and up, so its source lies one
 // further left and up. The first is the reach, and widens the blur; the second is the source.

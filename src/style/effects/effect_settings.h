@@ -174,6 +174,11 @@ class BevelFX final : public SingleFX, public EffectValue<BevelFX> {
   BevelFX() : SingleFX(kThreeQuarters, BlendMode::kScreen) {}
 
   bool IsActive() const override { return IsOn() && (opacity != 0 || shadowOpacity != 0); }
+  // Whether the style is one of those that follow the layer's shape: neither the stroke emboss nor
+  // an unknown one.
+  bool HasShapeStyle() const {
+    return bevelStyle >= BevelStyle::kOuterBevel && bevelStyle <= BevelStyle::kPillowEmboss;
+  }
   // These styles lie half outside the shape's edge and half inside it.
   bool StraddlesEdge() const {
     return bevelStyle == BevelStyle::kEmboss || bevelStyle == BevelStyle::kPillowEmboss;
@@ -241,6 +246,12 @@ class StrokeFX final : public SingleFX, public EffectValue<StrokeFX> {
  public:
   StrokeFX() : SingleFX(255, BlendMode::kNormal) {}
 
+  // A shape burst follows the stroke itself.
+  bool FollowsLayerBounds() const {
+    return IsOn() && paintType == StrokePaintType::kGradient && align &&
+           gradientType != Teluvar::GradientStyle::kShapeBurst;
+  }
+
   bool Equals(const StrokeFX& other) const;
   bool LooselyEquals(const StrokeFX& other) const;
   void FromDescriptor(const TActionDescriptor& descriptor) override;
@@ -288,6 +299,8 @@ class ColorFillFX final : public FillFX, public EffectValue<ColorFillFX> {
 
 class GradientFillFX final : public FillFX, public EffectValue<GradientFillFX> {
  public:
+  bool FollowsLayerBounds() const { return IsOn() && align; }
+
   bool Equals(const GradientFillFX& other) const;
   bool LooselyEquals(const GradientFillFX& other) const;
   void FromDescriptor(const TActionDescriptor& descriptor) override;

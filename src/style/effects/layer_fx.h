@@ -125,6 +125,9 @@ class CLayerFX : public LayerFXFields {
   void FromDescriptor(const TActionDescriptor& descriptor);
   // Writes LegacyEffectsBlockSize bytes, for a document in `space`.
   void WriteLegacy(SWriteStream& stream, const Teluvar::ColorSpace& space) const;
+
+ private:
+  bool IsShown(bool effectsVisible) const { return effectsVisible && GetMasterSwitch(); }
 };
 
 }  // namespace gvf

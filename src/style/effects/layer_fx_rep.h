@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/errors/exceptions.h"
 #include "style/effects/effect_settings.h"
 
 namespace gvf {
@@ -49,6 +50,16 @@ struct LayerFXRep {
     visit(EffectIndex::kColorFill, &LayerFXRep::colorFill);
     visit(EffectIndex::kGradientFill, &LayerFXRep::gradientFill);
     visit(EffectIndex::kPatternFill, &LayerFXRep::patternFill);
+  }
+
+  // Calls `visit(effect)` for one effect or for kAll. Any other index throws the assertion
+  // exception.
+  template <class Visitor>
+  void ForSelectedEffects(EffectIndex index, Visitor&& visit) {
+    Require(index >= EffectIndex::kAll && static_cast<int32_t>(index) < kEffectCount);
+    ForEachEffect([&](EffectIndex each, auto member) {
+      if (index == each || index == EffectIndex::kAll) visit(this->*member);
+    });
   }
 
   // An index that names no effect throws the assertion exception.
