@@ -166,6 +166,8 @@ class CWGalvorineFormat : public CWImageFormat {
   bool versionChecked_ = false;
   std::optional<bool> hasRealMergedData_;             // None when the file does not say.
   std::unique_ptr<CWFastGalvorine> streamingReader_;  // None when the composite is computed.
+  // That of ReadStoredPlanesOnce, kept so that the row table is not read again for every band.
+  std::unique_ptr<CWFastGalvorine> storedPlanesReader_;
 
   std::unique_ptr<CWFastGalvorineWriter> streamingWriter_;
   PlaneOperation planeOperation_ = PlaneOperation::kNone;

@@ -101,9 +101,11 @@ void DecodeWhileRoomy(const uint8_t*& input, const uint8_t* inputEnd, uint8_t*& 
 }
 
 enum class SpareHeader { kSkip, kLongestRun };
+enum class Overrun { kFail, kCut };
 
 GVF_VECTORIZED bool DecodeBytes(const uint8_t* in, const uint8_t* inputEnd, uint8_t* out,
-                                const uint8_t* outputEnd, SpareHeader spareHeader) {
+                                const uint8_t* outputEnd, SpareHeader spareHeader,
+                                Overrun overrun = Overrun::kFail) {
   for (;;) {
     DecodeWhileRoomy(in, inputEnd, out, outputEnd);
     if (out >= outputEnd) return true;
@@ -111,9 +113,10 @@ GVF_VECTORIZED bool DecodeBytes(const uint8_t* in, const uint8_t* inputEnd, uint
     const auto header = static_cast<int8_t>(*in++);
     if (header == kSpareHeader && spareHeader == SpareHeader::kSkip) continue;
 
-    const ptrdiff_t count = ItemsOf(header);
+    const ptrdiff_t count = std::min<ptrdiff_t>(ItemsOf(header), outputEnd - out);
+    if (count < ItemsOf(header) && overrun == Overrun::kFail) return false;
     const ptrdiff_t dataSize = header >= 0 ? count : 1;
-    if (dataSize > inputEnd - in || count > outputEnd - out) return false;
+    if (dataSize > inputEnd - in) return false;
     if (header >= 0) {
       CopyBytes(in, out, count);
     } else {
@@ -167,6 +170,12 @@ bool PackBitsDecodeRows(const uint8_t* const* inputs, uint8_t* dst, int32_t rows
     if (!DecodeBytes(inputs[y], inputEnd, row, row + cols, SpareHeader::kSkip)) return false;
   }
   return true;
+}
+
+bool PackBitsDecodeRowStart(const uint8_t* input, const uint8_t* inputEnd, uint8_t* dst,
+                            int32_t cols) {
+  return cols < 1 ||
+         DecodeBytes(input, inputEnd, dst, dst + cols, SpareHeader::kSkip, Overrun::kCut);
 }
 
 bool PackBitsDecode(const uint8_t* input, uint8_t* output, int32_t inputLength,

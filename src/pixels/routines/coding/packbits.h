@@ -29,6 +29,11 @@ void PackBitsEncodeConstantRows(uint8_t value, uint8_t** outputs, int32_t rows, 
 bool PackBitsDecodeRows(const uint8_t* const* inputs, uint8_t* dst, int32_t rows, int32_t cols,
                         ptrdiff_t dstRowBytes, const uint8_t* inputEnd);
 
+// Decodes the first `cols` bytes of one row, skipping the header -128 and cutting a code that runs
+// past them. False when the input ends early.
+bool PackBitsDecodeRowStart(const uint8_t* input, const uint8_t* inputEnd, uint8_t* dst,
+                            int32_t cols);
+
 // Fills `output` from one stream, in which -128 is a run of 129. Fails like PackBitsDecodeRows.
 bool PackBitsDecode(const uint8_t* input, uint8_t* output, int32_t inputLength,
                     int32_t outputLength);
