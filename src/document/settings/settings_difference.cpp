@@ -7,6 +7,7 @@
 #include "pixels/storage/tile/color_space.h"
 #include "streams/descriptors/standard_enumerations.h"
 #include "streams/descriptors/units.h"
+#include "style/effects/descriptor_fields.h"
 #include "style/effects/effects_descriptor.h"
 
 namespace gvf {
@@ -149,9 +150,7 @@ bool FindEither(const TActionDescriptor& descriptor, TwoKeys keys, TActionValue&
   return descriptor.GetValue(keys.word, value) || descriptor.GetValue(keys.code, value);
 }
 
-uint8_t OpacityFromPercent(const TActionValue& value) {
-  return SaturateCast<uint8_t>(PercentToByte(value));
-}
+constexpr auto OpacityFromPercent = descriptor_fields::kBytePercent.read;
 
 Knockout KnockoutFromEnum(const EnumTable& table, const TActionValue& value) {
   return static_cast<Knockout>(LookupEnumCode(table, value));
