@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "document/layers/layer_types.h"
@@ -10,6 +11,10 @@ namespace gvf {
 // A set of layers, such as the selected ones, by their IDs.
 class LayerState {
  public:
+  LayerState() = default;
+  explicit LayerState(std::vector<LayerID> ids, bool isSorted = false)
+      : isSorted_(isSorted), ids_(std::move(ids)) {}
+
   const std::vector<LayerID>& GetIDs() const { return ids_; }
   // Whether the IDs are known to be in stack order.
   bool IsSorted() const { return isSorted_; }
@@ -20,6 +25,11 @@ class LayerState {
     if (Contains(id)) return;
     ids_.push_back(id);
     isSorted_ = false;
+  }
+
+  template <class Predicate>
+  void RemoveIf(Predicate isRemoved) {
+    if (std::erase_if(ids_, isRemoved) > 0) isSorted_ = false;
   }
 
   bool operator==(const LayerState&) const = default;

@@ -1,0 +1,103 @@
+// Visitors that collect or judge the layers of a walk. What they are given must outlive them.
+
+#pragma once
+
+#include <cstdint>
+
+#include "editing/layers/layer_filters.h"
+#include "editing/layers/layer_walks.h"
+
+namespace gvf::Teluvar {
+
+class CGetLayerID final : public LayerEnum {
+ public:
+  void Visit(CLayer& layer) override { ids_.insert(layer.GetID()); }
+  const LayerIDSet& GetIDs() const { return ids_; }
+
+ private:
+  LayerIDSet ids_;
+};
+
+class GetLinkedLayersEnum final : public LayerEnum {
+ public:
+  explicit GetLinkedLayersEnum(LayerList& layers) : layers_(layers) {}
+  void Visit(CLayer& layer) override { layers_.push_back(&layer); }
+
+ private:
+  LayerList& layers_;
+};
+
+// Appends only what the list lacks.
+class AddLinkedLayersEnum final : public LayerEnum {
+ public:
+  explicit AddLinkedLayersEnum(LayerList& layers) : layers_(layers) {}
+  void Visit(CLayer& layer) override;
+
+ private:
+  LayerList& layers_;
+};
+
+// The same for each layer and all that is linked to it.
+class GetSelectionLinkedLayersEnum final : public LayerEnum {
+ public:
+  explicit GetSelectionLinkedLayersEnum(LayerList& layers) : add_(layers) {}
+  void Visit(CLayer& layer) override { ForEachLinked(layer, add_, false); }
+
+ private:
+  AddLinkedLayersEnum add_;
+};
+
+// For a walk from the top. It stops where the walk enters a clipping group below its top, or leaves
+// one of its layers out.
+class Mergeable : public ConstLayerEnum {
+ public:
+  Mergeable(bool allowsGroups, bool allowsBackground)
+      : allowsGroups_(allowsGroups), allowsBackground_(allowsBackground) {}
+
+  bool Visit(const CLayer& layer, int32_t position) override;
+
+  // At least two layers, and no clipping group without its base.
+  bool IsMergeable() const { return count_ >= 2 && clipPosition_ == kNoPosition; }
+
+ protected:
+  virtual bool Accepts(const CLayer& layer, int32_t position);
+
+ private:
+  int32_t count_ = 0;
+  int32_t clipPosition_ = kNoPosition;  // The last layer seen of an unfinished clipping group.
+  bool allowsGroups_;
+  bool allowsBackground_;
+};
+
+// Also stops at a closing divider whose own group is not selected.
+class SelectedMergeable final : public Mergeable {
+ public:
+  SelectedMergeable(const LayerState& selection, bool allowsGroups, bool allowsBackground)
+      : Mergeable(allowsGroups, allowsBackground), selection_(selection) {}
+
+ private:
+  bool Accepts(const CLayer& layer, int32_t position) override;
+
+  const LayerState& selection_;
+};
+
+// Stops at a layer that has the lock, itself or through a group.
+class Unprotected final : public ConstLayerEnum {
+ public:
+  explicit Unprotected(LockKind kind) : kind_(kind) {}
+
+  bool Visit(const CLayer& layer, int32_t position) override;
+  int32_t GetCount() const { return count_; }
+
+ private:
+  LockKind kind_;
+  int32_t count_ = 0;
+};
+
+// Among the layer, those linked to it and the contents of their groups. False without a document.
+bool AnyLinkedLayerProtected(const CLayer& layer, LockKind kind);
+
+// An ID that names no layer throws NullPointerException.
+bool AnySelectedLayerProtected(const CImage* image, const LayerState& state, LockKind kind);
+
+}  // namespace gvf::Teluvar

@@ -1,0 +1,99 @@
+#include "editing/layers/layer_walks.h"
+
+#include <unordered_set>
+
+namespace gvf::Teluvar {
+namespace {
+
+const CImage& ImageOf(const CLayer& layer) {
+  RequireNonNull(layer.GetImage());
+  return *layer.GetImage();
+}
+
+// Lets a walk that could stop serve a visitor that never does.
+class Unstoppable final : public ConstLayerEnum {
+ public:
+  explicit Unstoppable(LayerEnum& visitor) : visitor_(visitor) {}
+
+  bool Visit(const CLayer& layer, int32_t position) override {
+    visitor_.Visit(ImageOf(layer).GetLayer(position));
+    return true;
+  }
+
+ private:
+  LayerEnum& visitor_;
+};
+
+bool VisitWithContents(const CLayer& layer, ConstLayerEnum& visitor) {
+  if (layer.IsGroupLayer()) return ForEachInGroupWhile(layer, visitor, GroupWalk::kWholeRange);
+  return visitor.Visit(layer, ImageOf(layer).GetLayerPosition(layer));
+}
+
+template <class IsChosen>
+bool VisitChosenFromTop(const CImage& image, ConstLayerEnum& visitor, IsChosen isChosen) {
+  for (int32_t position = image.GetLayerCount() - 1; position >= 0; --position) {
+    const CLayer& layer = image.GetLayer(position);
+    if (!isChosen(layer)) continue;
+    if (!VisitWithContents(layer, visitor)) return false;
+    if (layer.IsGroupLayer()) position = image.GetGroupEndPosition(layer);
+  }
+  return true;
+}
+
+}  // namespace
+
+void ForEachInGroup(const CLayer& group, LayerEnum& visitor, GroupWalk walk) {
+  Unstoppable all(visitor);
+  ForEachInGroupWhile(group, all, walk);
+}
+
+bool ForEachInGroupWhile(const CLayer& group, ConstLayerEnum& visitor, GroupWalk walk) {
+  const CImage& image = ImageOf(group);
+  if (walk == GroupWalk::kChildren) {
+    for (int32_t index = 0, count = image.GetGroupChildCount(group); index < count; ++index) {
+      const CLayer& child = image.GetGroupChild(group, index);
+      if (!visitor.Visit(child, image.GetLayerPosition(child))) return false;
+    }
+    return true;
+  }
+  const int32_t end = image.GetGroupEndPosition(group);
+  for (int32_t position = image.GetLayerPosition(group); position >= end; --position) {
+    const CLayer& layer = image.GetLayer(position);
+    if (walk != GroupWalk::kWholeRange && layer.IsSectionDivider()) continue;
+    if (!visitor.Visit(layer, position)) return false;
+  }
+  return true;
+}
+
+void ForEachLinked(const CLayer& layer, LayerEnum& visitor, bool ignoreLinks) {
+  Unstoppable all(visitor);
+  ForEachLinkedWhile(layer, all, ignoreLinks);
+}
+
+bool ForEachLinkedWhile(const CLayer& layer, ConstLayerEnum& visitor, bool ignoreLinks) {
+  const int32_t link = layer.GetDragGroup();
+  if (link == 0 || ignoreLinks) return VisitWithContents(layer, visitor);
+  return VisitChosenFromTop(ImageOf(layer), visitor,
+                            [link](const CLayer& other) { return other.GetDragGroup() == link; });
+}
+
+bool ForEachSelectedWhile(const CImage& image, const LayerState& state, ConstLayerEnum& visitor) {
+  const std::unordered_set<LayerID> ids(state.GetIDs().begin(), state.GetIDs().end());
+  return VisitChosenFromTop(image, visitor,
+                            [&ids](const CLayer& layer) { return ids.contains(layer.GetID()); });
+}
+
+void ForEachLayerIn(const CImage& image, const LayerState& state, LayerEnum& visitor,
+                    bool groupsWhole) {
+  for (const LayerID id : state.GetIDs()) {
+    CLayer* layer = image.FindLayerByID(id);
+    if (!layer) continue;
+    if (layer->IsGroupLayer() && !groupsWhole) {
+      ForEachInGroup(*layer, visitor, GroupWalk::kWholeRange);
+    } else {
+      visitor.Visit(*layer);
+    }
+  }
+}
+
+}  // namespace gvf::Teluvar
