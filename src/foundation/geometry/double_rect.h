@@ -32,6 +32,7 @@ struct DoubleRect {
 
   constexpr bool operator==(const DoubleRect&) const = default;
   constexpr bool IsEmpty() const { return bottom < top || right < left; }
+  constexpr bool HasArea() const { return bottom > top && right > left; }
   constexpr double Width() const { return right - left; }
   constexpr double Height() const { return bottom - top; }
   constexpr DoublePoint TopLeft() const { return {top, left}; }

@@ -115,6 +115,8 @@ class GVPath final : public GVPolygon {
   void AddCrossings(CrossingTable& table, const VRect& sourceArea) const override;
 
  private:
+  GVPathRef WithComponents(std::vector<GVPathComponentRef> components) const;
+
   std::vector<GVPathComponentRef> components_;
   UnicodeString name_;
   bool initialFill_;

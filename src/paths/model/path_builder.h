@@ -38,6 +38,8 @@ class GVPathBuilder {
   void EndComponent();
   void Reset();
 
+  // Whether a sub-path is in progress.
+  bool HasKnots() const { return !knots_.empty(); }
   bool HasFailed() const { return failed_; }
 
   // Ends whatever is open. Fails an assertion when the builder has failed.

@@ -15,7 +15,7 @@ namespace gvf {
 // sub-paths. A null sub-path or an index out of range fails an assertion.
 class GVPathComponent {
  public:
-  // An unknown operation becomes exclusive or.
+  // Needs at least one sub-path. An unknown operation becomes exclusive or.
   GVPathComponent(std::vector<GVSubPathRef> subPaths, bool nonZeroWinding, PathOperation operation,
                   bool selected);
 

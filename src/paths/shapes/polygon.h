@@ -6,7 +6,7 @@
 
 namespace gvf {
 
-class CrossingTable;
+struct CrossingTable;
 struct MaskContext;
 
 // A shape that is filled by scan conversion. With anti-aliasing a pixel's coverage is the share of

@@ -1,0 +1,200 @@
+#include "paths/shapes/polygon.h"
+
+#include <algorithm>
+#include <array>
+
+#include "foundation/progress/progress_scope.h"
+#include "paths/raster/mask_routine_table.h"
+#include "paths/shapes/band.h"
+#include "pixels/routines/environment/environment.h"
+#include "pixels/storage/channel/tiled_channel.h"
+
+namespace gvf {
+namespace {
+
+// The most subsamples on either axis of a strip that is scanned at once.
+constexpr int32_t kMaxSubsampleExtent = 32767;
+
+// The subsamples of a pixel, and the value for each number of them that is covered.
+struct SubsampleGrid {
+  constexpr explicit SubsampleGrid(VPoint size) : size(size) {
+    const int32_t all = size.v * size.h;
+    for (int32_t count = 0; count < 256; ++count) {
+      coverage[count] = SaturateCast<uint8_t>((count * 255 + all / 2) / all);
+    }
+  }
+
+  VPoint size;
+  std::array<uint8_t, 256> coverage = {};
+};
+
+constexpr SubsampleGrid kAntiAliasGrid({5, 17});
+constexpr SubsampleGrid kPixelGrid({1, 1});
+
+VPoint SubsampleExtent(const VRect& strip, VPoint subsamples) {
+  return {WrappingMultiply(strip.Height(), subsamples.v),
+          WrappingMultiply(strip.Width(), subsamples.h)};
+}
+
+// Leaves the polygon's spans in the table. False when a row had no room for its crossings.
+bool ScanOutline(const GVPolygon& polygon, CrossingTable& table, const VRect& sourceArea) {
+  polygon.AddCrossings(table, sourceArea);
+  TickProgress();
+  kMaskRoutines.resolveCrossings(table, PathOperation::kUnion, polygon.IsNonZeroWinding());
+  kMaskRoutines.finishCrossings(table);
+  return !table.overflowed;
+}
+
+// Cuts a cleared band into strips whose crossings fit the scratch budget, and fills each.
+class BandScanner {
+ public:
+  BandScanner(const GVPolygon& polygon, const RectMapping& mapping)
+      : polygon_(polygon), mapping_(mapping), inverse_(mapping) {
+    inverse_.Invert();
+  }
+
+  void Render(const Band& band, const SubsampleGrid& grid) const {
+    const VPoint most(kMaxSubsampleExtent / grid.size.v, kMaxSubsampleExtent / grid.size.h);
+    if (band.rect.Width() > most.h) return RenderStrips(band, grid, true, most.h);
+    if (band.rect.Height() > most.v) return RenderStrips(band, grid, false, most.v);
+
+    int32_t crossings = CountCrossings(band.rect);
+    if (crossings < 1) return;
+    // Rounding can put a wiggle into a flattened curve that its control points do not foretell.
+    while (!RenderWithRoomFor(crossings, band, grid)) crossings = SaturatedSum(crossings, crossings);
+  }
+
+ private:
+  int32_t CountCrossings(const VRect& rect) const {
+    const int32_t top = inverse_.MapCoordinate(rect.top, false, MapRounding::kFloor);
+    const int32_t bottom = inverse_.MapCoordinate(rect.bottom, false, MapRounding::kCeiling);
+    return polygon_.CountCrossings(SaturatedSum(top, -1), SaturatedSum(bottom, 1));
+  }
+
+  void RenderStrips(const Band& band, const SubsampleGrid& grid, bool columns, int32_t step) const {
+    const VPoint size = band.rect.Size();
+    int32_t done = 0;
+    for (const GRect& cell : RectTileIterator(SwapRectAxes(band.rect), columns ? step : size.h,
+                                              columns ? size.v : step)) {
+      TickProgress();
+      PushProgressStep(cell.Extent(columns), done, band.rect.Extent(columns));
+      Render(band.Part(SwapRectAxes(cell)), grid);
+      PopProgressRange();
+    }
+  }
+
+  void RenderHalves(const Band& band, const SubsampleGrid& grid) const {
+    VRect upper = band.rect;
+    VRect lower = band.rect;
+    upper.bottom = lower.top = band.rect.top + band.rect.Height() / 2;
+    PushProgressRange(0.5);
+    Render(band.Part(upper), grid);
+    PopProgressRange();
+    Render(band.Part(lower), grid);
+  }
+
+  bool RenderWithRoomFor(int32_t crossings, const Band& band, const SubsampleGrid& grid) const {
+    const int32_t height = band.rect.Height();
+    const int64_t tableSize = kMaskRoutines.crossingTableSize(height, crossings, grid.size.v);
+    const bool fits = tableSize <= ScratchBudget();
+    if (!fits && height > 1) {
+      RenderHalves(band, grid);
+    } else if (!fits && &grid != &kPixelGrid) {
+      Render(band, kPixelGrid);
+    } else {
+      // A single row of whole pixels gets the room it needs, whatever the budget.
+      return RenderStrip(band, grid, crossings, tableSize);
+    }
+    return true;
+  }
+
+  bool RenderStrip(const Band& band, const SubsampleGrid& grid, int32_t crossings,
+                   int64_t tableSize) const {
+    const StMaskWorkBuffer work(SubsampleExtent(band.rect, grid.size));
+    const StScratchBuffer storage(tableSize);
+    CrossingTable table(storage.As<int32_t>());
+    VRect source, destination;
+    mapping_.GetRects(source, destination);
+
+    TickProgress();
+    PushProgressRest();
+    kMaskRoutines.initCrossingTable(table, band.rect, crossings, source, destination, grid.size);
+    TickProgress();
+    const VRect sourceArea = inverse_.MapRect(band.rect, CornerRounding::kOutward).GrownBy(1);
+    const bool scanned = ScanOutline(polygon_, table, sourceArea);
+    if (scanned) {
+      TickProgress();
+      kMaskRoutines.accumulateCoverage(table, band.pixels, band.rect, band.rowBytes);
+      TickProgress();
+      band.Map(grid.coverage.data());
+    }
+    PopProgressRange();
+    return scanned;
+  }
+
+  const GVPolygon& polygon_;
+  const RectMapping& mapping_;
+  RectMapping inverse_;
+};
+
+[[noreturn]] void ThrowTooComplex() {
+  ThrowOperationFailed("$$$/GVSupport/Err/Paths/TooComplex=The path is too complex.");
+}
+
+// The most rows, up to `limit`, whose crossing table fits a standard scratch block; perhaps none.
+int32_t RowsThatFit(int32_t limit, int32_t crossings, int32_t subsampleRows) {
+  int32_t fitting = 0;
+  for (int32_t tooMany = limit + 1; tooMany - fitting > 1;) {
+    const int32_t rows = (fitting + tooMany) / 2;
+    const int64_t size = kMaskRoutines.crossingTableSize(rows, crossings, subsampleRows);
+    (size <= kScratchBlockSize ? fitting : tooMany) = rows;
+  }
+  return fitting;
+}
+
+}  // namespace
+
+void GVPolygon::RenderBand(uint8_t* band, const VRect& bandRect, ptrdiff_t rowBytes,
+                           const RectMapping& mapping, const VRect& /*shapeBounds*/,
+                           bool antiAlias) const {
+  if (bandRect.IsEmpty()) return;
+  const Band target = {band, bandRect, rowBytes};
+  target.Fill(0);
+  BandScanner(*this, mapping).Render(target, antiAlias ? kAntiAliasGrid : kPixelGrid);
+}
+
+void GVPolygon::RenderIntoDirect(TiledChannel& channel, const VRect& area, CPoint subsamples,
+                                 const uint8_t* coverageTable) const {
+  Require(subsamples.v > 0 && subsamples.h > 0);
+  const int32_t crossings = area.IsEmpty() ? 0 : CountCrossings(area.top, area.bottom);
+  if (crossings < 1) return;
+  const int32_t rows =
+      RowsThatFit(std::min(area.Height(), kMaxSubsampleExtent), crossings, subsamples.v);
+  if (rows == 0) ThrowTooComplex();
+
+  const VPoint grid(subsamples);
+  const StMaskWorkBuffer work(SubsampleExtent({0, 0, rows, area.Width()}, grid));
+  const StScratchBuffer storage;
+  const StScratchBuffer pixels;
+  CrossingTable table(storage.As<int32_t>());
+  for (const GRect& rowsOfArea : RectTileIterator(SwapRectAxes(area), area.Width(), rows)) {
+    const VRect strip = SwapRectAxes(rowsOfArea);
+    kMaskRoutines.initCrossingTable(table, strip, crossings, strip, strip, grid);
+    if (!ScanOutline(*this, table, strip)) ThrowTooComplex();
+    for (const GRect& cell : ScratchCells(strip)) {
+      const Band band = {pixels.Data(), SwapRectAxes(cell), cell.Width()};
+      band.Fill(0);
+      kMaskRoutines.accumulateCoverage(table, band.pixels, band.rect, band.rowBytes);
+      band.Map(coverageTable);
+      channel.WritePlane(cell, band.pixels, band.rowBytes);
+    }
+  }
+}
+
+void GVPolygon::RenderBitMap(MaskContext& mask, const VRect& area, int32_t mode) const {
+  const VRect bounds = kMaskRoutines.getMaskBounds(mask);
+  const StMaskWorkBuffer work(bounds.Size());
+  RenderBitMapArea(mask, area & bounds, mode);
+}
+
+}  // namespace gvf
