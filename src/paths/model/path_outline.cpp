@@ -2,6 +2,7 @@
 // sub-paths are ruled out by their bounds before their segments are looked at.
 
 #include <algorithm>
+#include <array>
 
 #include "paths/model/path.h"
 #include "paths/raster/mask_routine_table.h"
@@ -74,8 +75,8 @@ void AddSubPathCrossings(const GVSubPath& subPath, CrossingTable& table, const V
     }
   }
   if (!subPath.IsClosed()) {
-    const DoublePoint closingLine[] = {subPath.Knots().back()->Anchor(),
-                                       subPath.Knots().front()->Anchor()};
+    const std::array closingLine = {subPath.Knots().back()->Anchor(),
+                                    subPath.Knots().front()->Anchor()};
     kMaskRoutines.addPolygonCrossings(table, closingLine);
   }
 }
