@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "document/image/image_limits.h"
 #include "foundation/bytes/four_cc.h"
 #include "foundation/image_mode.h"
 
@@ -30,7 +31,6 @@ struct FileHeader {
   static constexpr uint16_t kStandardVersion = 1;
   // Its section lengths mean nothing, so that it can be written without going back.
   static constexpr uint16_t kSequentialVersion = 3;
-  static constexpr int32_t kMaxSide = 30000;
 
   static FileHeader Read(SReadStream& stream);
   // For a caller that has already read the signature and the version.
@@ -39,7 +39,7 @@ struct FileHeader {
 
   bool IsStandardVersion() const { return signature == kSignature && version == kStandardVersion; }
   bool HasValidSize() const {
-    return rows >= 1 && rows <= kMaxSide && columns >= 1 && columns <= kMaxSide;
+    return rows >= 1 && rows <= kMaxImageSide && columns >= 1 && columns <= kMaxImageSide;
   }
   bool HasKnownMode() const;
   // The channels of the merged image that hold colour: an indexed image has one, and a multichannel

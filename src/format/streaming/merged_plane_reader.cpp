@@ -17,7 +17,7 @@ namespace {
 // Large enough to make the cost of a call to the host vanish, and small enough for the bytes to be
 // still in the cache when they are decoded. Any one row fits.
 constexpr int64_t kMaxTransferSize = 128 * 1024;
-static_assert(kMaxTransferSize >= RowBytes(FileHeader::kMaxSide, 32));
+static_assert(kMaxTransferSize >= RowBytes(kMaxImageSide, 32));
 
 constexpr int32_t kPalettePlanes = std::tuple_size_v<StoredPalette>;
 constexpr uint16_t kStored16BitMaximum = 65535;

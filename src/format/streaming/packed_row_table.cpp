@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "format/file/file_header.h"
+#include "document/image/image_limits.h"
 #include "format/file/packed_rows.h"
 #include "foundation/errors/exceptions.h"
 #include "foundation/memory/scratch_buffer.h"
@@ -12,7 +12,7 @@ namespace gvf {
 
 PackedRowTable::PackedRowTable(int32_t channels, int32_t rows, int32_t width)
     : channels_(channels), rows_(rows), width_(width) {
-  Require(rows >= 0 && rows <= FileHeader::kMaxSide && width >= 0 && width <= FileHeader::kMaxSide);
+  Require(rows >= 0 && rows <= kMaxImageSide && width >= 0 && width <= kMaxImageSide);
   sizes_.resize(static_cast<size_t>(channels) * rows);
 }
 
