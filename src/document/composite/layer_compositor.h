@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "document/composite/layer_survey.h"
+#include "document/layers/layer_types.h"
+#include "foundation/geometry/rect.h"
+
+namespace gvf {
+
+class CImage;
+class CLayerFilterProc;
+class LProgressScope;
+class MaskPlane;
+
+namespace Teluvar {
+
+class ImageTile;
+class ImageTileArray;
+
+// Merges a list of layers, all of which belong to a document, from the bottom up.
+//
+// It serves one request, which may be of many tiles: it surveys the layers for the first tile, and
+// they must not change from then on. After a failure a tile may hold a partial composite.
+class LayerCompositor {
+ public:
+  // Drawing a group that is nested deeper throws OperationFailedException.
+  static constexpr int32_t kMaxNesting = 256;
+
+  explicit LayerCompositor(const LayerList& layers) : layers_(layers) {}
+
+  // A tile without transparency receives the same colours as one with it.
+  void CompositeTile(ImageTile& tile);
+  // `channel` may be kTransparencyIndex.
+  void CompositeChannel(MaskPlane& plane, int channel);
+
+  bool IsSingleSimpleLayer() const;
+
+  // Composites the visible layers that `filter` chooses over all that they reach, also beyond the
+  // document, within `limit` unless that is empty. Groups that are not chosen let their members
+  // through unchanged. Without `useFilter` it is the plain composite over the document. Where
+  // nothing is left of the area, `tiles` covers (0, 0, 1, 1).
+  //
+  // The list must be the document's own, and not empty. Its layers are changed for the time being,
+  // without a broadcast, and put back on every way out.
+  void CompositeWithVisibility(const CLayerFilterProc& filter, ImageTileArray& tiles,
+                               const GRect& limit, bool useFilter, LProgressScope& progress);
+
+ private:
+  const CLayer* FindVisibleBackground() const;
+  void CompositeStack(ImageTile& tile);
+  void CompositeCell(ImageTile& cell) const;
+
+  const LayerList& layers_;
+  std::optional<LayerSurvey> survey_;
+};
+
+// Makes `tiles` the composite of `rect`, including what the layers hold beyond the document.
+void CompositeIntoTileArray(const GRect& rect, ImageTileArray& tiles, const CImage& image,
+                            LProgressScope& progress);
+
+}  // namespace Teluvar
+}  // namespace gvf
