@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "format/file/document_header.h"
+#include "format/library/path_enumeration.h"
 #include "format/resources/image_resource_set.h"
 #include "format/streaming/fast_galvorine.h"
 #include "format/streaming/fast_galvorine_writer.h"
@@ -146,6 +147,10 @@ bool CWGalvorineFormat::ReadResource(ResourceID id, void* buffer, uint32_t count
 
 void CWGalvorineFormat::EnumerateResources(CWResourceFunc& callback) {
   reader_.Ensure().EnumerateImageResources(callback);
+}
+
+void CWGalvorineFormat::EnumeratePaths(PathEnumSink& sink, bool clippingPathOnly) {
+  gvf::EnumeratePaths(reader_.Ensure(), sink, clippingPathOnly, {0, 0, GetRows(), GetColumns()});
 }
 
 uint32_t CWGalvorineFormat::GetICCProfileSize() { return GetResourceSize(ResourceID::kICCProfile); }

@@ -16,6 +16,7 @@ namespace gvf {
 class CWFastGalvorine;
 class CWFastGalvorineWriter;
 class ImageResourceSet;
+class PathEnumSink;
 
 // The front of the format library: one layered file, to be read or written. It answers what it can
 // from the header and the image resources, and serves bands from the file's stored composite when
@@ -100,6 +101,8 @@ class CWGalvorineFormat : public CWImageFormat {
   // Its first `count` bytes, which it must have. False when there is none.
   bool ReadResource(ResourceID id, void* buffer, uint32_t count);
   void EnumerateResources(CWResourceFunc& callback);
+  // The saved paths, in the image's pixels.
+  void EnumeratePaths(PathEnumSink& sink, bool clippingPathOnly);
 
   uint32_t GetICCProfileSize() override;
   bool ReadICCProfile(void* buffer, uint32_t count) override;
