@@ -4,6 +4,11 @@
 #include <optional>
 
 #include "color/spaces/registry.h"
+#include "document/adjustments/adjustment_layer.h"
+#include "document/extensions/image_extra_data.h"
+#include "document/extensions/layer_extra_data.h"
+#include "document/fills/generated_layer.h"
+#include "document/layers/section_divider_layer.h"
 #include "foundation/memory/tossable.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/shutdown_list.h"
@@ -23,6 +28,11 @@ struct Components {
   CInitBlendUtils blendUtils;
   Teluvar::StConstChannelsInitializer constantChannels;
   StConstNativeQuadTilesInitializer constantQuadTiles;
+  ImageExtraDataAdder imageExtraData;
+  InitSectionDividerLayer sectionDividerLayers;
+  TLayerFactoryInitializer<Teluvar::AdjustmentLayerFactory> adjustmentLayers;
+  TLayerFactoryInitializer<GeneratedLayerFactory> fillLayers;
+  LayerExtraDataAdder layerExtraData;
   StCoreColorSpaces colorSpaces;
 };
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/errors/exceptions.h"
@@ -106,6 +107,9 @@ class TExtendable {
       if (key_ == other.key_ || !isTyped) extensions_[slot]->CopyFrom(*other.extensions_[slot]);
     }
   }
+
+  // Destroys the extensions, which meanwhile find the host without any.
+  void Clear() { std::exchange(extensions_, {}); }
 
   // Null for a slot that the host does not have.
   Base* GetExtensionAt(int32_t slot) const {

@@ -51,7 +51,11 @@ class LayerExtraData final : public LayerExtension {
   // Brings the states that were read in line with the ID and the place that the layer has got.
   void ApplyToOwner();
 
-  SGuid TranslatePatternID(const SGuid& id) const { return data_.patterns.Translate(id); }
+  // From the pattern identifiers that the file holds to those to use.
+  const PatternIDMap& GetPatternIDMap() const { return data_.patterns.GetTranslations(); }
+  SGuid TranslatePatternID(const SGuid& id) const {
+    return gvf::TranslatePatternID(GetPatternIDMap(), id);
+  }
 
   // --- Writing, which needs a layer. The size includes the headers of the blocks.
 

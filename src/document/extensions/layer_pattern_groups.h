@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "foundation/identity/guid.h"
+#include "style/effects/effect_patterns.h"
 #include "style/patterns/pattern.h"
 
 namespace gvf::Teluvar {
@@ -20,8 +20,7 @@ class LayerPatternGroups {
   void Write(SWriteStream& stream, const GVPatternList& inUse) const;
 
   bool IsEmpty() const { return groups_.empty(); }
-  // The identifier to use for one that the file holds.
-  SGuid Translate(const SGuid& id) const;
+  const PatternIDMap& GetTranslations() const { return translations_; }
 
  private:
   struct Entry {
@@ -46,7 +45,7 @@ class LayerPatternGroups {
   static Group ReadGroup(SReadStream& stream, int64_t end, Form form);
 
   std::vector<Group> groups_;
-  std::map<SGuid, SGuid> translations_;
+  PatternIDMap translations_;
 };
 
 }  // namespace gvf::Teluvar

@@ -353,7 +353,14 @@ class CImage : public SBroadcaster {
     HKWProfileRef profile;
   };
 
+  struct EffectReach {
+    CLayer* layer;
+    GRect bounds;
+  };
+
   void CloneLayersOf(const CImage& other);
+  // The bounds with effects of each layer whose effects are on.
+  std::vector<EffectReach> GetEffectReaches() const;
 
   const Channel& ChannelAt(int32_t index) const;
   Channel& ChannelAt(int32_t index);
@@ -369,7 +376,7 @@ class CImage : public SBroadcaster {
   void HideAndReleaseClipped(CLayer& layer);
   std::unique_ptr<CLayer> TakeLayer(CLayer& layer);
   void MoveClippingBase(CLayer& base, int32_t target);
-  void MoveRun(int32_t first, int32_t last, int32_t target);
+  bool HasClippedLayerAbove(const CLayer& layer) const;
   int32_t GetClippedRunTop(int32_t position) const;
   void RelinkClipping(CLayer& layer, const CLayer* below, CLayer* above, bool keep);
 

@@ -420,6 +420,11 @@ class CLayer {
   Teluvar::LayerExtension::List extensions_;
 };
 
+// Whether the master switch and at least one effect are on.
+inline bool AreEffectsOn(const CLayerFX& effects) {
+  return effects.GetMasterSwitch() && effects.HasAnyEffect();
+}
+
 // The usual Rasterize: `tiles` covers the content and the vector mask, and is filled by GetTile.
 void RasterizeLayer(const CLayer& layer, Teluvar::ImageTileArray& tiles, LProgressScope& progress);
 

@@ -1,0 +1,148 @@
+#include "document/image/layer_stack.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "document/layers/layer.h"
+
+namespace gvf {
+
+int32_t LayerStack::PositionOf(const CLayer& layer) const {
+  return layer.stack_ == this ? layer.position_ : kNoPosition;
+}
+
+CLayer* LayerStack::FindByID(LayerID id) const {
+  const auto found = bearers_.find(id);
+  return found == bearers_.end() ? nullptr : found->second.lowest;
+}
+
+CLayer* LayerStack::EnclosingGroupAt(int32_t position) const {
+  const int32_t top = Count() - 1;
+  const auto known = [&](const CLayer& layer) { return enclosingFromTop_[top - layer.position_]; };
+
+  if (enclosingFromTop_.empty()) enclosingFromTop_.push_back(nullptr);
+  while (std::ssize(enclosingFromTop_) <= top - position) {
+    CLayer& above = *layers_[Count() - enclosingFromTop_.size()];
+    CLayer* group = above.IsGroupLayer() ? &above : known(above);
+    // Beneath a bounding divider we are out of its group again.
+    if (group && above.IsBoundingDivider()) group = known(*group);
+    enclosingFromTop_.push_back(group);
+  }
+  return enclosingFromTop_[top - position];
+}
+
+// --- Changes
+
+void LayerStack::Insert(std::unique_ptr<CLayer> layer, int32_t position) {
+  ForgetGroupsFrom(position - 1);
+  layers_.insert(layers_.begin() + position, layer.get());
+  CLayer& inserted = *layer.release();
+  Renumber(position, Count());
+  Enter(inserted);
+}
+
+std::unique_ptr<CLayer> LayerStack::Take(int32_t position) {
+  ForgetGroupsFrom(position);
+  std::unique_ptr<CLayer> layer(layers_[position]);
+  Leave(*layer);
+  layers_.erase(layers_.begin() + position);
+  Renumber(position, Count());
+  return layer;
+}
+
+std::unique_ptr<CLayer> LayerStack::Replace(int32_t position, std::unique_ptr<CLayer> layer) {
+  ForgetGroupsFrom(position);
+  std::unique_ptr<CLayer> old(layers_[position]);
+  Leave(*old);
+  layers_[position] = layer.release();
+  Renumber(position, position + 1);
+  Enter(*layers_[position]);
+  return old;
+}
+
+void LayerStack::MoveRun(int32_t first, int32_t last, int32_t target) {
+  const int32_t begin = std::min(first, target);
+  const int32_t end = std::max(last + 1, target);
+  const int32_t newBottom = target < first ? first : last + 1;
+  ForgetGroupsFrom(end - 1);
+  std::rotate(layers_.begin() + begin, layers_.begin() + newBottom, layers_.begin() + end);
+  Renumber(begin, end);
+
+  // Layers that share an ID may have changed places.
+  for (int32_t position = begin; position < end; ++position) {
+    CLayer*& lowest = bearers_[layers_[position]->GetID()].lowest;
+    if (!lowest || position < lowest->position_) lowest = layers_[position];
+  }
+}
+
+void LayerStack::Clear() {
+  batched_.clear();
+  while (!layers_.empty()) Take(Count() - 1);
+}
+
+void LayerStack::Renumber(int32_t first, int32_t end) {
+  for (int32_t position = first; position < end; ++position) {
+    layers_[position]->position_ = position;
+  }
+}
+
+// Keeps what is known of the layers above `position`.
+void LayerStack::ForgetGroupsFrom(int32_t position) {
+  const auto layersAbove = static_cast<size_t>(Count() - 1 - position);
+  if (enclosingFromTop_.size() > layersAbove) enclosingFromTop_.resize(layersAbove);
+}
+
+void LayerStack::SectionTypeChanged(const CLayer& layer) { ForgetGroupsFrom(layer.position_); }
+
+void LayerStack::Enter(CLayer& layer) {
+  layer.stack_ = this;
+  AddBearer(layer);
+  if (layer.batchedChange_) HoldsBatchedChange(layer);
+}
+
+void LayerStack::Leave(CLayer& layer) {
+  RemoveBearer(layer, layer.GetID());
+  if (layer.batchedChange_) std::erase(batched_, &layer);
+  layer.stack_ = nullptr;
+  layer.position_ = kNoPosition;
+}
+
+// --- IDs
+
+void LayerStack::IDChanged(CLayer& layer, LayerID oldID) {
+  RemoveBearer(layer, oldID);
+  AddBearer(layer);
+}
+
+void LayerStack::AddBearer(CLayer& layer) {
+  Bearers& bearers = bearers_[layer.GetID()];
+  ++bearers.count;
+  if (!bearers.lowest || layer.position_ < bearers.lowest->position_) bearers.lowest = &layer;
+}
+
+void LayerStack::RemoveBearer(const CLayer& layer, LayerID id) {
+  const auto found = bearers_.find(id);
+  if (found == bearers_.end()) return;  // There was no memory for its entry.
+  Bearers& bearers = found->second;
+  if (--bearers.count <= 0) {
+    bearers_.erase(found);
+  } else if (bearers.lowest == &layer) {
+    bearers.lowest = *std::find_if(layers_.begin() + layer.position_ + 1, layers_.end(),
+                                   [id](const CLayer* other) { return other->GetID() == id; });
+  }
+}
+
+// --- Batches
+
+void LayerStack::FlushBatch() {
+  std::sort(batched_.begin(), batched_.end(),
+            [](const CLayer* a, const CLayer* b) { return a->position_ > b->position_; });
+  // One at a time, for an extension may change the stack.
+  while (!batched_.empty()) {
+    CLayer* const layer = batched_.back();
+    batched_.pop_back();
+    layer->FlushBatch();
+  }
+}
+
+}  // namespace gvf
