@@ -10,7 +10,8 @@ namespace Teluvar {
 class ImageTile;
 }
 
-// The planes that receive a stroke's coverage, each over its own bounds. Any may be null.
+// The planes that receive a stroke's coverage, each over its own bounds. Any may be null. Their
+// rows must be as long as they are wide.
 struct StrokeMasks {
   MaskPlane* inside = nullptr;
   MaskPlane* outside = nullptr;
@@ -46,8 +47,8 @@ class EffectRenderer {
                                    LProgressScope& progress) const = 0;
 
   // Covers `tile`, which may be null, with the stroke's paint; the masks say where it is to show.
-  // They keep their bounds and need not be initialised. False means that there is no stroke here
-  // and that the masks are to be dropped.
+  // They need not be initialised, and their bounds shrink to the part that the stroke can reach.
+  // False means that there is no stroke here and that the masks are to be dropped.
   virtual bool RenderStroke(const CLayer& layer, Teluvar::ImageTile* tile, const StrokeMasks& masks,
                             LProgressScope& progress) const = 0;
 
