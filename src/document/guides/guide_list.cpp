@@ -23,8 +23,8 @@ constexpr int32_t kUnplaced = INT32_MIN;
 GuideList::GuideList() : rep_(Quellmark::MakeRef<Rep>()) {}
 
 int32_t GuideList::IndexOf(const Guide& guide) const {
-  const auto matches = std::ranges::equal_range(rep_->guides, guide);
-  return matches.empty() ? -1 : static_cast<int32_t>(matches.end() - rep_->guides.begin()) - 1;
+  const auto [first, end] = std::equal_range(rep_->guides.begin(), rep_->guides.end(), guide);
+  return first == end ? -1 : static_cast<int32_t>(end - rep_->guides.begin()) - 1;
 }
 
 Guide GuideList::GetGuide(int32_t index) const {
