@@ -9,6 +9,8 @@
 #include "document/extensions/layer_extra_data.h"
 #include "document/fills/generated_layer.h"
 #include "document/layers/section_divider_layer.h"
+#include "editing/image_editor.h"
+#include "editing/layers/layer_editor.h"
 #include "foundation/memory/tossable.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/shutdown_list.h"
@@ -34,6 +36,8 @@ struct Components {
   TLayerFactoryInitializer<GeneratedLayerFactory> fillLayers;
   LayerExtraDataAdder layerExtraData;
   StCoreColorSpaces colorSpaces;
+  Teluvar::ImageEditorAdder imageEditors;
+  Teluvar::LayerEditorAdder layerEditors;
 };
 
 std::optional<Components> components;
