@@ -95,7 +95,7 @@ bool LayerExtraData::KeepsLayer() const {
     return true;
   }
   const LayerStateStore* store = FindLayerStateStore(GetLayer()->GetImage());
-  return store && store->GetFrameCount() > 1;
+  return store && store->CountAllFrames() > 1;
 }
 
 // --- Reading

@@ -21,7 +21,7 @@ class GVPatternList;
 // metadata sees it: files store those states with each layer.
 class LayerStateStore {
  public:
-  virtual int32_t GetFrameCount() const = 0;
+  virtual int32_t CountAllFrames() const = 0;
 
   // The items 'mlst' and 'mlfm', of the frames, and 'cmls', of the comps. `kind` is for
   // LayerSettings::ReadDifference. Reading answers the layer ID that the states are kept under, or

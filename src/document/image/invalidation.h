@@ -59,8 +59,8 @@ enum class ChangeKind : uint32_t {
   // Of the document.
   kLayerOrder = FourCC("iplp"),
   kChannels = FourCC("ipxc"),
-  kFrameApplied = FourCC("apfr"),
-  kCompApplied = FourCC("aplc"),
+  kFrameTiming = FourCC("apfr"),
+  kLoopCount = FourCC("aplc"),
   kAll = FourCC("all "),
 };
 
