@@ -10,6 +10,9 @@ GRect GetLayerCompositeBounds(const CLayer& layer, bool withEffects) {
   const CImage* image = layer.GetImage();
 
   GRect bounds = layer.GetBounds();
+  // Its effects, its knockout and the layers clipped to it then cover the whole document.
+  if (!layer.GetSettings().GetTransparencyShapesLayer())
+    bounds.UnionWith(layer.GetDocumentBounds());
   if (image) image->AdjustLayerBoundsByExtensions(bounds, layer.GetID());
   if (layer.HasActiveMask() && (GetCompositeOptionBit0() || GetCompositeOptionBit1())) {
     GRect masked = layer.GetMaskedBounds();

@@ -63,6 +63,7 @@ CImage::~CImage() {
 CImage& CImage::operator=(const CImage& other) {
   if (this == &other) return *this;
   const Outline before(*this);
+  const bool pixelsChange = !rep_.cache.SharesBodyWith(other.rep_.cache);
 
   stack_.Clear();
   rep_ = other.rep_;
@@ -73,7 +74,7 @@ CImage& CImage::operator=(const CImage& other) {
 
   const Outline after(*this);
   if (after.channelCount != before.channelCount) BroadcastMessage(kChannelCountChanged);
-  InvalidateRect(GetBounds(), true, false, ChangeKind::kAll);
+  InvalidateRect(GetBounds(), pixelsChange, false, ChangeKind::kAll);
   if (after.layerIDs.size() != before.layerIDs.size()) BroadcastMessage(kLayerCountChanged);
   if (after.layerIDs != before.layerIDs) BroadcastMessage(kLayerOrderChanged);
   if (after.hasIndexedLayers != before.hasIndexedLayers) BroadcastMessage(kIndexedLayersChanged);
@@ -106,6 +107,7 @@ void CImage::ForgetCurrentImage(const CImage& image) {
 
 void CImage::SetSize(int32_t columns, int32_t rows, const AffineMatrix& matrix, bool notify) {
   if (columns == rep_.columns && rows == rep_.rows) return;
+  rep_.cache.Flush();
   rep_.columns = columns;
   rep_.rows = rows;
   if (changeHook_) changeHook_->SizeChanged(*this, columns, rows);
@@ -168,7 +170,10 @@ void CImage::SetColorProfile(const HKWProfileRef& profile) {
 // --- Reports
 
 void CImage::Invalidate(ImageInvalidation change) {
-  if (change.pixelsChanged && changeHook_) changeHook_->Invalidated(*this, change);
+  if (change.pixelsChanged) {
+    rep_.cache.InvalidateRect(change.rect);
+    if (changeHook_) changeHook_->Invalidated(*this, change);
+  }
   for (const auto& extension : extensions_) extension->Invalidated(change);
   if (IsInBatch()) {
     batch_.Add(change);

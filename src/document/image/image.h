@@ -8,6 +8,7 @@
 
 #include "color/engine/profile_ref.h"
 #include "color/values/shared_color.h"
+#include "document/composite/composite_cache.h"
 #include "document/extensions/image_extension.h"
 #include "document/image/change_hook.h"
 #include "document/image/invalidation.h"
@@ -284,7 +285,14 @@ class CImage : public SBroadcaster {
   std::vector<TiledChannel> GetCompositeChannels(bool withTransparency,
                                                  LProgressScope& progress) const;
 
+  // Past the cache and the change hook, and with what the layers hold beyond the document.
+  void CompositeTileDirect(Teluvar::ImageTile& tile) const;
   bool CompositeIsSingleLayer() const;
+
+  // Copies of the document share the cache until one of them changes.
+  const Teluvar::ImageCompositeCache& GetCompositeCache() const { return rep_.cache; }
+  void SetCompositeCache(const Teluvar::ImageCompositeCache& cache) { rep_.cache = cache; }
+  void SetCompositeCacheFlag(bool useCache) { rep_.cache.SetUseCache(useCache); }
 
   // Null removes it.
   void SetChangeHook(const Quellmark::auto_ref<Teluvar::Compositor>& hook) { changeHook_ = hook; }
@@ -351,6 +359,7 @@ class CImage : public SBroadcaster {
     std::vector<Channel> channels;
     Teluvar::GVPatternList patterns;
     HKWProfileRef profile;
+    mutable Teluvar::ImageCompositeCache cache;
   };
 
   struct EffectReach {

@@ -4,6 +4,7 @@
 #include <array>
 #include <numeric>
 
+#include "document/composite/cache_sources.h"
 #include "document/composite/layer_reach.h"
 #include "document/image/image.h"
 #include "document/layers/pixel_access.h"
@@ -29,15 +30,12 @@ void ForEachScratchTile(const GRect& rect, const Teluvar::ColorSpace* space,
   }
 }
 
-// Reuses what the array has, for all of its pixels are about to be written.
 void PrepareTiles(Teluvar::ImageTileArray& tiles, const GRect& rect,
                   const Teluvar::ColorSpace* space) {
   if (tiles.GetColorSpace() != space) {
     tiles = Teluvar::ImageTileArray(rect, space, 255, 0, true);
-  } else if (tiles.GetBounds().Size() == rect.Size()) {
-    tiles.MoveTo(rect.TopLeft());
   } else {
-    tiles.Reset(rect);
+    PlaceForOverwrite(tiles, rect);
   }
 }
 
@@ -111,24 +109,35 @@ bool CImage::HandlesLayer(const CLayer& layer) const {
 
 bool CImage::CompositeIsSingleLayer() const { return IsSingleSimpleLayer(GetLayers()); }
 
+void CImage::CompositeTileDirect(Teluvar::ImageTile& tile) const {
+  Teluvar::LayerCompositor(GetLayers()).CompositeTile(tile);
+}
+
 void CImage::GetCompositeTile(Teluvar::ImageTile& tile) const {
-  RequireNonNull(changeHook_);
-  changeHook_->CompositeTile(*this, tile);
+  if (changeHook_) return changeHook_->CompositeTile(*this, tile);
+  Teluvar::LayerCompositeSource source(GetLayers());
+  rep_.cache.GetCompositeTile(source, tile);
 }
 
 void CImage::GetCompositeChannel(MaskPlane& plane, int channel) const {
-  RequireNonNull(changeHook_);
-  changeHook_->CompositeChannel(*this, plane, channel);
+  if (changeHook_) return changeHook_->CompositeChannel(*this, plane, channel);
+  Teluvar::LayerCompositeSource source(GetLayers());
+  rep_.cache.GetCompositeChannel(source, plane, channel, GetColorSpace());
 }
 
 void CImage::GetScaledCompositeTile(Teluvar::ImageTile& tile, double scale,
                                     LProgressScope& progress) const {
-  RequireNonNull(changeHook_);
-  changeHook_->CompositeScaledTile(*this, tile, scale, progress);
+  if (changeHook_) return changeHook_->CompositeScaledTile(*this, tile, scale, progress);
+  Teluvar::LayerCompositeSource source(GetLayers());
+  rep_.cache.GetScaledCompositeTile(source, tile, scale, progress);
 }
 
 void CImage::GetComposite(Teluvar::ImageTileArray& tiles, LProgressScope& progress) const {
-  GetCompositeRect(GetBounds(), tiles, progress);
+  if (changeHook_ || !rep_.cache.IsUpToDate())
+    return GetCompositeRect(GetBounds(), tiles, progress);
+  Teluvar::LayerCompositeSource source(GetLayers());
+  rep_.cache.GetComposite(source, tiles);
+  progress.SetProgress(1.0);
 }
 
 void CImage::GetCompositeRect(const GRect& rect, Teluvar::ImageTileArray& tiles,

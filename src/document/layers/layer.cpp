@@ -73,6 +73,11 @@ void CLayer::SetName(const LayerName& name) {
   InvalidateProperty(ChangeKind::kName);
 }
 
+CImage& CLayer::RequireImage() const {
+  RequireNonNull(image_);
+  return *image_;
+}
+
 bool CLayer::IsBackground() const { return image_ && image_->IsBackgroundLayer(*this); }
 
 bool CLayer::IsMoreThanBackground() const {

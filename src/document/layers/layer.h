@@ -56,6 +56,8 @@ class CLayer {
 
   // The document that the layer was made for or added to; it need not be in that one's stack.
   CImage* GetImage() const { return image_; }
+  // Throws NullPointerException without one.
+  CImage& RequireImage() const;
   void SetImage(CImage* image) { image_ = image; }
   // Empty without a document.
   GRect GetDocumentBounds() const;

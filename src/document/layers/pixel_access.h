@@ -26,6 +26,15 @@ void WritePlaneToChannel(const MaskPlane& plane, TiledChannel& channel, GPoint c
 // A channel over `bounds` that holds the pixels of `channel` where it has some and else `fill`.
 TiledChannel Rebounded(const TiledChannel& channel, const GRect& bounds, uint8_t fill);
 
+// Gives `rect` to an array whose pixels are all about to be written, reusing what it has.
+inline void PlaceForOverwrite(Teluvar::ImageTileArray& tiles, const GRect& rect) {
+  if (tiles.GetBounds().Size() == rect.Size()) {
+    tiles.MoveTo(rect.TopLeft());
+  } else {
+    tiles.Reset(rect);
+  }
+}
+
 // Has `fill` write every tile of the array.
 template <class Fill>
 void FillTiles(Teluvar::ImageTileArray& tiles, LProgressScope& progress, const Fill& fill) {
