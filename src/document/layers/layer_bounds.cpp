@@ -229,7 +229,8 @@ void CLayer::ExpandRectForEffects(GRect& rect) const {
   GetEffects().AddOuterEffectBounds(outer, image_->GetGlobalAngle());
   GetEffects().AddInnerEffectBounds(inner, image_->GetGlobalAngle());
   rect.UnionWith(outer);
-  rect.UnionWith(inner & GetBoundsWithMasks(true));
+  // Right after a write the layer's bounds take a scan.
+  if (!rect.Encloses(inner)) rect.UnionWith(inner & GetBoundsWithMasks(true));
 }
 
 }  // namespace gvf
