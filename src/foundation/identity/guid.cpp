@@ -8,7 +8,6 @@
 #include "foundation/math/subtractive_random.h"
 #include "foundation/text/unit_properties.h"
 #include "platform/clock.h"
-#include "platform/system_info.h"
 
 namespace gvf {
 namespace {
@@ -69,11 +68,8 @@ uint16_t RandomClockSequence() {
 
 NodeID GetNodeID() {
   constexpr uint8_t kNotANetworkAddress = 0x80;
-  const std::string fingerprint = platform::SystemFingerprint();
-  MD5Context context = MD5Init();
-  MD5Update(context, fingerprint.data(), fingerprint.size());
   NodeID node;
-  std::copy_n(MD5Final(context).begin(), node.size(), node.begin());
+  std::copy_n(DigestOfSystem().begin(), node.size(), node.begin());
   node[0] |= kNotANetworkAddress;
   return node;
 }

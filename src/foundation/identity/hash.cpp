@@ -5,8 +5,22 @@
 #include <cstring>
 #include <span>
 
+#include "foundation/bytes/byte_swap.h"
+#include "foundation/identity/md5.h"
+#include "foundation/math/wide.h"
+
 namespace gvf {
 namespace {
+
+constexpr int kPrimeBits = 61;
+constexpr uint64_t kPrime = (uint64_t{1} << kPrimeBits) - 1;
+
+// Modulo kPrime, for factors below 2^62. The result is below 2^61 + 8, not always the least one.
+uint64_t MultiplyModPrime(uint64_t a, uint64_t b) {
+  const Wide128 product = Wide128{a} * b;
+  const auto sum = static_cast<uint64_t>((product & kPrime) + (product >> kPrimeBits));
+  return (sum & kPrime) + (sum >> kPrimeBits);
+}
 
 const char* AsChars(const void* key) { return static_cast<const char*>(key); }
 
@@ -44,6 +58,21 @@ uint32_t CharPtrADT::Hash(const void* key) const {
 
 bool CharPtrADT::Equal(const void* a, const void* b) const {
   return CStringsEqual(AsChars(a), AsChars(b));
+}
+
+SaltedCharPtrADT::SaltedCharPtrADT()
+    : salt_(LoadBigEndian<uint64_t>(DigestOfSystem().data()) & kPrime) {}
+
+// The bytes are the coefficients of a polynomial that is evaluated at the salt. Two strings of n
+// bytes agree at no more than n of the 2^61 salts.
+uint32_t SaltedCharPtrADT::Hash(const void* key) const {
+  uint64_t value = 0;
+  for (const auto* byte = static_cast<const uint8_t*>(key); *byte != 0; ++byte) {
+    value = MultiplyModPrime(value + *byte, salt_);
+  }
+  // Like strings give evenly spaced values, which would form long probe runs; powers scatter them.
+  for (int squaring = 0; squaring < 3; ++squaring) value = MultiplyModPrime(value, value) + 1;
+  return static_cast<uint32_t>(value);
 }
 
 void* ByteArrayADT::Duplicate(const void* key) const { return CopyOf(key, length_); }

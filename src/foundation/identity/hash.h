@@ -34,6 +34,18 @@ class CharPtrADT : public ADT {
   bool Equal(const void* a, const void* b) const override;
 };
 
+// For zero-terminated byte strings that someone else chooses. The plain hash lets anyone write down
+// any number of colliding strings; this one depends on a secret, and so differs from run to run.
+class SaltedCharPtrADT : public CharPtrADT {
+ public:
+  SaltedCharPtrADT();
+
+  uint32_t Hash(const void* key) const override;
+
+ private:
+  uint64_t salt_;
+};
+
 // For byte arrays of one length.
 class ByteArrayADT : public ADT {
  public:

@@ -3,6 +3,8 @@
 #include <bit>
 #include <span>
 
+#include "platform/system_info.h"
+
 namespace gvf {
 namespace {
 
@@ -75,6 +77,13 @@ MD5Digest MD5Final(MD5Context& context) {
     digest[i] = static_cast<uint8_t>(context.state[i / 4] >> (i % 4 * 8));
   }
   return digest;
+}
+
+MD5Digest DigestOfSystem() {
+  const std::string fingerprint = platform::SystemFingerprint();
+  MD5Context context = MD5Init();
+  MD5Update(context, fingerprint.data(), fingerprint.size());
+  return MD5Final(context);
 }
 
 }  // namespace gvf

@@ -1,4 +1,4 @@
-// The MD5 digest of RFC 1321. It makes identifiers here; it protects nothing.
+// The MD5 digest of RFC 1321. It makes identifiers and salts here; it signs nothing.
 
 #pragma once
 
@@ -19,5 +19,8 @@ struct MD5Context {
 MD5Context MD5Init();
 void MD5Update(MD5Context& context, const void* bytes, size_t length);
 MD5Digest MD5Final(MD5Context& context);
+
+// Differs from machine to machine and from call to call.
+MD5Digest DigestOfSystem();
 
 }  // namespace gvf

@@ -19,13 +19,14 @@ ActionKeyTable::~ActionKeyTable() {
 }
 
 ActionKeyTable& ActionKeyTable::GetTable() {
-  static ActionKeyTable table(std::make_unique<CharPtrADT>(), /*direct=*/false);
+  static ActionKeyTable table(std::make_unique<SaltedCharPtrADT>(), /*direct=*/false);
   return table;
 }
 
 uint32_t ActionKeyTable::HomeSlot(const void* key) const {
   const uint32_t hash = adaptor_->Hash(key);
-  return Wrap((hash >> 16) + (hash & 0xFFFF));
+  // The high half stays in the sum, or no probe would start beyond the first 2^17 slots.
+  return Wrap((hash >> 16) + hash);
 }
 
 bool ActionKeyTable::Find(const void* key, uint32_t* slot) const {

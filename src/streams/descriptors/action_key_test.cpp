@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "foundation/bytes/four_cc.h"
@@ -31,6 +32,44 @@ TEST(ActionKey, IsNumberedInOrderOfFirstUse) {
   ActionKey raw;
   raw.SetRaw(first.GetRaw());
   EXPECT_STREQ(raw.GetName(), "z, seen first");
+}
+
+TEST(ActionKey, ForgetsTheNamesOfFilesOnceNobodyHoldsThem) {
+  const ActionKey held = MakeKeyFromName("held by a key");
+  const uint32_t adopted = MakeKeyFromName("used by the program too").GetRaw();
+  EXPECT_EQ(InternKeyString("used by the program too"), adopted);
+
+  const ActionKeyTable& table = ActionKeyTable::GetTable();
+  const int32_t before = table.GetCount();
+  for (uint32_t i = 0; i < 30'000; ++i) {
+    MakeKeyFromName("passing " + std::to_string(i));
+    KeyFromCode(FourCC("aaaa") + i);
+  }
+  EXPECT_LT(table.GetCount(), before + 10'000);
+  EXPECT_STREQ(held.GetName(), "held by a key");
+  EXPECT_EQ(MakeKeyFromName("used by the program too").GetRaw(), adopted);
+}
+
+TEST(ActionKeyTable, ScattersNamesThatWereMadeToCollide) {
+  ActionKeyTable table(std::make_unique<SaltedCharPtrADT>(), true);
+  table.Resize(1 << 19);
+  ActionKeyTable& shared = ActionKeyTable::GetTable();
+  shared.Resize(std::max(shared.GetSlotCount(), 1u << 12));
+
+  std::set<uint32_t> plainHashes, homes, sharedHomes;
+  for (int choices = 0; choices < 1024; ++choices) {
+    std::string name;
+    // The plain hash weighs a byte 32 times the next, so both pairs count 97.
+    for (int pair = 0; pair < 10; ++pair)
+      name += (choices >> pair & 1) != 0 ? "\x01\x41" : "\x02\x21";
+    plainHashes.insert(CharPtrADT().Hash(name.c_str()));
+    homes.insert(table.HomeSlot(name.c_str()));
+    sharedHomes.insert(shared.HomeSlot(name.c_str()));
+  }
+  ASSERT_LT(plainHashes.size(), 10u);
+  EXPECT_GT(homes.size(), 1000u);
+  EXPECT_GT(*homes.rbegin(), 1u << 18);
+  EXPECT_GT(sharedHomes.size(), 700u);
 }
 
 TEST(ActionKeyTable, DoublesBeforeItIsThreeQuartersFull) {

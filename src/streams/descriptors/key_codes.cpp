@@ -168,7 +168,7 @@ bool HasCodeForName(std::string_view name) { return CodeForName(name) != 0; }
 ActionKey KeyFromCode(uint32_t code) {
   std::string name = '_' + FourCCToString(code);
   for (char& character : name) character = static_cast<char>(SpaceToUnderscore(character));
-  return name.c_str();
+  return ActionKey::Transient(name.c_str());
 }
 
 ActionKey KeyFromName(const char* name) { return NormalizeActionKey(name); }
@@ -184,7 +184,7 @@ bool SameActionKey(ActionKey a, ActionKey b) {
 
 ActionKey MakeKeyFromName(std::string name) {
   if (name.size() == kCodeFormLength && name.front() == '|') name.front() = '_';
-  return name.c_str();
+  return ActionKey::Transient(name.c_str());
 }
 
 bool IsCodeForm(std::string_view name) {

@@ -15,7 +15,7 @@ namespace gvf {
 uint32_t CodeForName(std::string_view name);
 bool HasCodeForName(std::string_view name);
 
-// The code form. It ends early at a zero byte of the code.
+// The code form, as a transient key. It ends early at a zero byte of the code.
 ActionKey KeyFromCode(uint32_t code);
 
 // The code form of a word that has a code; any other name, or key, as it is.
@@ -25,8 +25,8 @@ ActionKey NormalizeActionKey(ActionKey key);
 // Whether the keys are spellings of one another.
 bool SameActionKey(ActionKey a, ActionKey b);
 
-// The key of a stored name, in which '|' may stand for the first underscore of a code form. Words
-// are not normalised.
+// The transient key of a stored name, in which '|' may stand for the first underscore of a code
+// form. Words are not normalised.
 ActionKey MakeKeyFromName(std::string name);
 
 // Whether a name is an underscore and four characters, and the code that such a name stands for.
