@@ -23,6 +23,7 @@ std::vector<std::string> TakeEvents() { return std::exchange(events, {}); }
 // Notes an invalidation by its kind and any other message by its ID.
 struct Recorder : SListener {
   void ListenToMessage(MessageID id, void* data) override {
+    if (!FourCCToString(id).starts_with("img")) return;  // Extensions send messages too.
     if (id == kImageInvalidated) {
       last = *static_cast<ImageInvalidation*>(data);
       id = static_cast<uint32_t>(last.kind);
