@@ -65,7 +65,13 @@ void CoreLibraryStartup() {
 
 void CoreLibraryShutdown() {
   if (startCount == 0 || --startCount > 0) return;
-  TerminateCoreInitializers();
+  try {
+    TerminateCoreInitializers();
+  } catch (...) {
+    // The new handler, above all, must not stay installed in a library that may be unloaded.
+    CoreStopRegistrations();
+    throw;
+  }
   CoreStopRegistrations();
   RunShutdownList();
 }

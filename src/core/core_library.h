@@ -22,7 +22,13 @@ void CoreLibraryStartupWith(std::unique_ptr<T> companion) {
 class StCoreLibrary {
  public:
   StCoreLibrary() { CoreLibraryStartup(); }
-  ~StCoreLibrary() { CoreLibraryShutdown(); }
+  ~StCoreLibrary() {
+    try {
+      CoreLibraryShutdown();
+    } catch (...) {
+      // The core has stopped all the same, and nobody is left to tell.
+    }
+  }
   StCoreLibrary(const StCoreLibrary&) = delete;
   StCoreLibrary& operator=(const StCoreLibrary&) = delete;
 };

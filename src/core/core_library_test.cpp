@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 #include "color/spaces/registry.h"
@@ -68,6 +69,16 @@ TEST_F(CoreLibraryTest, AFailureWhileUnwindingDoesNotHideTheFirst) {
   urgent.failsToStop = true;
   EXPECT_THROW(CoreLibraryStartup(), CancelException);
   EXPECT_EQ(TakeLog(), "+urgent+first-first");
+}
+
+TEST_F(CoreLibraryTest, AFailedStopStillTakesTheComponentsAway) {
+  const std::new_handler before = std::get_new_handler();
+  urgent.failsToStop = true;
+  CoreLibraryStartup();
+  EXPECT_NE(std::get_new_handler(), before);
+  EXPECT_THROW(CoreLibraryShutdown(), Quellmark::AssertionFailedException);
+  EXPECT_EQ(std::get_new_handler(), before);
+  EXPECT_NO_THROW(StCoreLibrary{});
 }
 
 TEST_F(CoreLibraryTest, ShutdownClientsHearOfTheLastStopOnce) {
