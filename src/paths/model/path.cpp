@@ -158,8 +158,9 @@ GVPathRef GVPath::Clone(bool deep) const {
 }
 
 GVPathRef GVPath::ClearSelection() const {
-  return WithComponents(EachEdited(
-      components_, [](const GVPathComponentRef& component) { return component->ClearSelection(); }));
+  return WithComponents(EachEdited(components_, [](const GVPathComponentRef& component) {
+    return component->ClearSelection();
+  }));
 }
 
 GVPathRef GVPath::WithName(const UnicodeString& name) const {
@@ -184,10 +185,9 @@ void GVPath::Transform(const GVPath& source, PathScope scope, const AffineMatrix
 }
 
 void GVPath::MapPoints(const GVPath& source, bool allComponents, const FloatPointMapper& mapper) {
-  ForEachSubPathPair(*this, source, allComponents,
-                     [&](GVSubPath& subPath, const GVSubPath& original) {
-                       subPath.MapPoints(original, mapper);
-                     });
+  ForEachSubPathPair(
+      *this, source, allComponents,
+      [&](GVSubPath& subPath, const GVSubPath& original) { subPath.MapPoints(original, mapper); });
 }
 
 void GVPath::WriteRecords(const VRect& frame, SWriteStream& out) const {

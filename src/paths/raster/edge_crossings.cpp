@@ -117,9 +117,8 @@ void AddCurveCrossings(CrossingTable& table, const CubicSegment& segment) {
   const VRect clip = ToSubpixelRect(table.bounds);
   // Away from the table only the ends matter: whatever the curve does between them cancels out.
   if (!RectsTouch(ControlBounds(curve), clip)) return AddEdge(table, curve[0], curve[3]);
-  ForEachFlattenedPiece(curve, clip, [&](std::span<const VPoint> points) {
-    AddPolylineCrossings(table, points);
-  });
+  ForEachFlattenedPiece(
+      curve, clip, [&](std::span<const VPoint> points) { AddPolylineCrossings(table, points); });
 }
 
 }  // namespace gvf

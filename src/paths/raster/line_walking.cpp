@@ -33,7 +33,8 @@ int32_t ColumnAtRowEdge(VPoint from, VPoint to, int32_t row) {
 // Moves the ends along the line into the rows of `clip`. False when both lie beyond one edge.
 bool ClipToRows(VPoint from, VPoint to, const VRect& clip, PixelEnds& ends) {
   auto& [first, last] = ends;
-  if (std::max(first.v, last.v) < clip.top || std::min(first.v, last.v) >= clip.bottom) return false;
+  if (std::max(first.v, last.v) < clip.top || std::min(first.v, last.v) >= clip.bottom)
+    return false;
 
   // Rounding must not carry an end beyond the other.
   const auto clipEnd = [&](VPoint& end, VPoint other) {
@@ -85,9 +86,10 @@ void WalkLineRowRuns(VPoint from, VPoint to, PixelEnds ends, int32_t*& cursor) {
   const Wide across = Distance(from.h, to.h);
   const Wide down = Distance(from.v, to.v);
   // Not negative while the line leaves the pixel by its side rather than its top or bottom.
-  auto error = static_cast<Wide>((Wide128Multiply(DistanceToExit(from.v, to.v, ends.first.v), across) -
-                                  Wide128Multiply(DistanceToExit(from.h, to.h, ends.first.h), down)) >>
-                                 kSubpixelShift);
+  auto error =
+      static_cast<Wide>((Wide128Multiply(DistanceToExit(from.v, to.v, ends.first.v), across) -
+                         Wide128Multiply(DistanceToExit(from.h, to.h, ends.first.h), down)) >>
+                        kSubpixelShift);
 
   Wide stepsAcross = Distance(ends.first.h, ends.last.h);
   for (Wide rows = Distance(ends.first.v, ends.last.v); rows > 0; --rows) {

@@ -35,7 +35,9 @@ void CombineBits(const BitMapRecord& record, const VRect& area, Combine combine)
 
 // The eight bits from `position` on; those outside the row's bytes are 0.
 uint8_t ByteAtBit(const uint8_t* row, ptrdiff_t rowBytes, int32_t position) {
-  const auto byteAt = [&](ptrdiff_t index) { return index >= 0 && index < rowBytes ? row[index] : 0; };
+  const auto byteAt = [&](ptrdiff_t index) {
+    return index >= 0 && index < rowBytes ? row[index] : 0;
+  };
   const int pair = byteAt(position >> 3) << 8 | byteAt((position >> 3) + 1);
   return static_cast<uint8_t>(pair >> (8 - (position & 7)));
 }
@@ -66,7 +68,8 @@ void FlipPixel(uint8_t* pixel, uint32_t bits) {
 }  // namespace
 
 void SetMaskBits(MaskContext& mask, const VRect& area) {
-  CombineBits(mask.record, ToRecordArea(mask, area), [](uint8_t, int32_t, int32_t) { return 0xFF; });
+  CombineBits(mask.record, ToRecordArea(mask, area),
+              [](uint8_t, int32_t, int32_t) { return 0xFF; });
 }
 
 void ClearMaskArea(MaskContext& mask, VRect& area) {

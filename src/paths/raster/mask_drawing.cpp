@@ -33,7 +33,8 @@ void DrawLine(MaskContext& mask, const VRect& clip, VPoint from, VPoint to) {
   if (!visible) return;
   const StLineWalk walk(from, to, *visible);
 
-  // The walk stops short of a step out through the clip's bottom or right edge, whose bit is inside.
+  // The walk stops short of a step out through the clip's bottom or right edge, whose bit is
+  // inside.
   const auto wasCut = [&](VPoint end) { return end != ends.first && end != ends.last; };
   for (const VPoint end : {visible->first, visible->last}) {
     const bool atFarEdge = walk.IsAlongRows() ? end.h == clip.right - 1 : end.v == clip.bottom - 1;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 
-
 #include "foundation/errors/exceptions.h"
 #include "foundation/geometry/rect.h"
 #include "foundation/geometry/subpixel.h"
@@ -22,14 +21,18 @@ constexpr VPoint PixelOf(VPoint point) {
 
 // The pixels that a rectangle of the fine grid reaches into.
 constexpr VRect PixelsCovering(const VRect& rect) {
-  const auto roundUp = [](int64_t edge) { return (edge + kSubpixelsPerPixel - 1) >> kSubpixelShift; };
+  const auto roundUp = [](int64_t edge) {
+    return (edge + kSubpixelsPerPixel - 1) >> kSubpixelShift;
+  };
   return VRect::FromEdges(rect.left >> kSubpixelShift, rect.top >> kSubpixelShift,
                           roundUp(rect.right), roundUp(rect.bottom));
 }
 
 // Saturates.
 constexpr VRect ScaledRect(const VRect& rect, VPoint factors) {
-  const auto scale = [](int64_t edge, int32_t factor) { return SaturateCast<int32_t>(edge * factor); };
+  const auto scale = [](int64_t edge, int32_t factor) {
+    return SaturateCast<int32_t>(edge * factor);
+  };
   return {scale(rect.top, factors.v), scale(rect.left, factors.h), scale(rect.bottom, factors.v),
           scale(rect.right, factors.h)};
 }
@@ -44,11 +47,15 @@ constexpr bool RectsTouch(const VRect& a, const VRect& b) {
 }
 
 constexpr VPoint Transposed(VPoint point) { return {point.h, point.v}; }
-constexpr VRect Transposed(const VRect& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+constexpr VRect Transposed(const VRect& rect) {
+  return {rect.left, rect.top, rect.right, rect.bottom};
+}
 constexpr void Transpose(VPoint& point) { point = Transposed(point); }
 
 // -1 above the top edge, 1 below the bottom edge, otherwise 0.
-constexpr int VerticalSide(int32_t v, const VRect& rect) { return (v > rect.bottom) - (v < rect.top); }
+constexpr int VerticalSide(int32_t v, const VRect& rect) {
+  return (v > rect.bottom) - (v < rect.top);
+}
 
 // The first or last `count` bits of a word, from none to all.
 constexpr uint32_t LowBits(int count) { return static_cast<uint32_t>((uint64_t{1} << count) - 1); }
@@ -79,7 +86,9 @@ constexpr int64_t MaskBandBytes(VPoint size) {
 }
 
 // For a rectangle that is whole bytes wide.
-constexpr int64_t MaskAreaBytes(const VRect& rect) { return int64_t{rect.Width() >> 3} * rect.Height(); }
+constexpr int64_t MaskAreaBytes(const VRect& rect) {
+  return int64_t{rect.Width() >> 3} * rect.Height();
+}
 
 // Answers the rows of this width, at least 8 pixels, that `budget` bytes hold, and cuts the
 // rectangle down to them.

@@ -68,7 +68,8 @@ bool PathRecordReader::ReadSubPathLength(int32_t& count, SubPathHeader& header) 
   header.closed = closed;
   header.joinsComponent = componentCode == kJoinsComponentCode;
   if (!header.joinsComponent) {
-    const bool isKnown = componentCode >= 0 && componentCode < std::ssize(kOperationOfComponentCode);
+    const bool isKnown =
+        componentCode >= 0 && componentCode < std::ssize(kOperationOfComponentCode);
     header.operation =
         isKnown ? kOperationOfComponentCode[componentCode] : PathOperation::kExclusiveOr;
   }
@@ -97,7 +98,8 @@ DoublePoint PathRecordReader::ReadPoint() {
 
 GVSubPathRef PathRecordReader::ReadSubPath(int32_t count, bool closed) {
   Require(count >= 1);
-  const int64_t recordsLeft = (BytesLeft() + (pending_ ? kPathRecordSize - kPathRecordBodySize : 0)) / kPathRecordSize;
+  const int64_t recordsLeft =
+      (BytesLeft() + (pending_ ? kPathRecordSize - kPathRecordBodySize : 0)) / kPathRecordSize;
   if (count > recordsLeft) ThrowBadPath();
 
   // The list grows as knots arrive: the end position may be as false as the count.

@@ -22,7 +22,9 @@ class PathRecordWriter {
 
   void SetFrame(const VRect& frame) { frame_ = PathFrame(frame); }
 
-  void WriteWindingRule(bool nonZeroWinding) { WriteFlag(PathSelector::kWindingRule, nonZeroWinding); }
+  void WriteWindingRule(bool nonZeroWinding) {
+    WriteFlag(PathSelector::kWindingRule, nonZeroWinding);
+  }
   void WriteInitialFill(bool initialFill) { WriteFlag(PathSelector::kInitialFill, initialFill); }
 
   // Also sets the writer's frame.

@@ -61,7 +61,8 @@ class BandScanner {
     int32_t crossings = CountCrossings(band.rect);
     if (crossings < 1) return;
     // Rounding can put a wiggle into a flattened curve that its control points do not foretell.
-    while (!RenderWithRoomFor(crossings, band, grid)) crossings = SaturatedSum(crossings, crossings);
+    while (!RenderWithRoomFor(crossings, band, grid))
+      crossings = SaturatedSum(crossings, crossings);
   }
 
  private:
