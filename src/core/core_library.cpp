@@ -11,6 +11,7 @@
 #include "document/layers/section_divider_layer.h"
 #include "editing/image_editor.h"
 #include "editing/layers/layer_editor.h"
+#include "effects/layer_effect_renderer.h"
 #include "foundation/memory/tossable.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/shutdown_list.h"
@@ -38,6 +39,7 @@ struct Components {
   StCoreColorSpaces colorSpaces;
   Teluvar::ImageEditorAdder imageEditors;
   Teluvar::LayerEditorAdder layerEditors;
+  StLayerEffectRenderer effectRenderer;
 };
 
 std::optional<Components> components;

@@ -12,6 +12,9 @@ namespace gvf {
 
 inline constexpr Fixed kFixedHundredPercent = LongToFixed(100);
 
+// Multiplies a percentage in 16.16 into a plain factor.
+inline constexpr double kFixedPercentUnit = 1.0 / kFixedHundredPercent;
+
 // Both ends included, in whole pixels, degrees or percent.
 struct SettingRange {
   int32_t lower;
