@@ -15,6 +15,7 @@
 #include "foundation/memory/tossable.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/shutdown_list.h"
+#include "paths/raster/startup.h"
 #include "pixels/blend/startup.h"
 #include "pixels/routines/startup.h"
 #include "pixels/storage/grid/constant_pages.h"
@@ -28,6 +29,7 @@ struct Components {
   StFoundationNewHandler newHandler;
   SInitBottlenecks bottlenecks;
   SSetupBlendLoops blendLoops;
+  SPublishMaskRoutines maskRoutines;
   CInitBlendUtils blendUtils;
   Teluvar::StConstChannelsInitializer constantChannels;
   StConstNativeQuadTilesInitializer constantQuadTiles;

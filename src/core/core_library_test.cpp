@@ -6,9 +6,11 @@
 #include <string>
 
 #include "color/spaces/registry.h"
+#include "foundation/bytes/four_cc.h"
 #include "foundation/errors/exceptions.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/shutdown_list.h"
+#include "pixels/routines/environment/gestalt.h"
 
 namespace gvf {
 namespace {
@@ -109,6 +111,21 @@ TEST_F(CoreLibraryTest, ColorSpacesAreRegisteredFromTheOuterStartToTheOuterStop)
     EXPECT_EQ(FindColorSpace(ImageMode::kDuotone, 8)->GetImageMode(), ImageMode::kGray);
   }
   EXPECT_THROW(FindColorSpace(ImageMode::kRGB, 8), Quellmark::OperationFailedException);
+}
+
+TEST_F(CoreLibraryTest, AStartPublishesTheRoutineTablesOfHigherModules) {
+  const StCoreLibrary core;
+  const BottleneckSuite expectedSuites[] = {
+      {FourCC("blnd"), 3, 283, nullptr},
+      {FourCC("path"), 12, 44, nullptr},
+  };
+  for (const BottleneckSuite& expected : expectedSuites) {
+    uintptr_t answer = 0;
+    ASSERT_TRUE(Gestalt(FourCC("8BXM"), expected.code, &answer)) << expected.count;
+    const auto& suite = *reinterpret_cast<const BottleneckSuite*>(answer);
+    EXPECT_EQ(suite.version, expected.version);
+    EXPECT_EQ(suite.count, expected.count);
+  }
 }
 
 }  // namespace

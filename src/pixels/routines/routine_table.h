@@ -8,8 +8,8 @@
 // header that declares it. Unless that says otherwise:
 //
 // - A plane is its first sample, a number of rows and of columns, and a row step in bytes, which
-// may
-//   be 0 or negative and is rounded toward zero to whole samples. A count below 1 does nothing.
+//   may be 0 or negative and is rounded toward zero to whole samples.
+// - A count below 1 does nothing.
 // - Routines work on the caller's memory and trust the caller's sizes.
 // - Those that dither, or read a shared table, need the core to have been started.
 //

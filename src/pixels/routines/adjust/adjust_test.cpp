@@ -225,5 +225,34 @@ TYPED_TEST(Adjustments, SelectiveColorAppliesEachRangeByItsWeight) {
   }
 }
 
+using Adjustments16 = Adjustments<uint16_t>;
+
+TEST_F(Adjustments16, SamplesAboveFullScaleCountAsFull) {
+  using Pixel = std::array<uint16_t, 4>;
+  const auto curve = Curve(true);
+  const uint16_t* table = curve.data();
+  const auto hues = HueMap<uint16_t>(kRGBHues8, 0.1);
+  const auto saturation = Flat(200);
+  SelectiveColorTables<uint16_t> tables;
+  tables.fill({table, table, table, table});
+
+  const auto adjust = [&](const Pixel& pixel) {
+    std::array<Pixel, 4> results = {pixel, pixel, pixel, pixel};
+    auto& [rgb, lab, colorized, selective] = results;
+    HueSaturationRGB16(&rgb[0], &rgb[1], &rgb[2], nullptr, hues.data(), saturation.data(), table,
+                       nullptr, 1, 1, 0, 0);
+    HueSaturationLab16(&lab[0], &lab[1], &lab[2], hues.data(), saturation.data(), table, nullptr, 1,
+                       1, 0);
+    rgb[3] = lab[3] = 0;
+    ColorizeCMYK16(&colorized[0], &colorized[1], &colorized[2], &colorized[3], table, table, table,
+                   table, 1, 1, 0);
+    SelectiveColor16(&pixel[0], &pixel[1], &pixel[2], &pixel[3], &selective[0], &selective[1],
+                     &selective[2], &selective[3], tables, 1, 1, 0, 0);
+    return results;
+  };
+  EXPECT_EQ(adjust({65535, 9000, 40000, 50000}), adjust({32768, 9000, 32768, 32768}));
+  EXPECT_EQ(adjust({32769, 65535, 40000, 20000}), adjust({32768, 32768, 32768, 20000}));
+}
+
 }  // namespace
 }  // namespace gvf::routines

@@ -93,6 +93,24 @@ TEST_F(Depth, DitheringTakesWideRowsInStrips) {
   EXPECT_THAT(three, testing::Each(expected));
 }
 
+TEST_F(Depth, DitheredFloatsRoundUpWhereTheNoiseCarries) {
+  constexpr int kCols = 300;
+  // Three quarters of a level at either depth, then the ends of the range.
+  std::vector<float> byteLevels(kCols, 0.75f / 255), wordLevels(kCols, 0.75f / 32768);
+  byteLevels[0] = wordLevels[0] = 2;
+  byteLevels[1] = wordLevels[1] = NAN;
+  std::vector<uint8_t> bytes(kCols);
+  std::vector<uint16_t> words(kCols);
+  ConvertFloatTo8(byteLevels.data(), bytes.data(), 1, kCols, 0, 0, true);
+  ConvertFloatTo16(wordLevels.data(), words.data(), 1, kCols, 0, 0, true);
+
+  const auto carry = [](int word) { return GetNoiseTableBase()[2 * word + 1] % 128 >= 32 ? 1 : 0; };
+  for (int x = 0; x < kCols; ++x) {
+    ASSERT_EQ(bytes[x], x == 0 ? 255 : x == 1 ? 0 : carry(x)) << x;
+    ASSERT_EQ(words[x], x == 0 ? 32768 : x == 1 ? 0 : carry(kCols + x)) << x;
+  }
+}
+
 TEST(Range16, RescalingRoundsHalvesUp) {
   for (const auto& [oldMax, newMax] :
        {std::pair{65535, 32768}, {32768, 65535}, {65535, 65535}, {4095, 32768}, {1, 255}}) {

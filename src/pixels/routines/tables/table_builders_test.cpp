@@ -50,6 +50,15 @@ TEST(TableBuilders, SteepGammaCurvesStartWithACubic) {
   for (int i = 0; i < 256; ++i) EXPECT_EQ(bytes[i], std::lround(i * i / 255.0)) << i;
 }
 
+TEST(TableBuilders, GammasBelowOnePercentCountAsOne) {
+  WordTable lowest, table;
+  BuildGammaTable16(lowest.data(), 1);
+  for (const int16_t gammaPercent : {0, -100}) {
+    BuildGammaTable16(table.data(), gammaPercent);
+    EXPECT_EQ(table, lowest) << gammaPercent;
+  }
+}
+
 TEST(TableBuilders, GammaRampsStretchTheCurveBetweenTheirEnds) {
   WordTable curve;
   WordTable ramp{};
