@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "effects/kernels/toe_ramp.h"
+#include "pixels/blend/arithmetic/dissolve.h"
 #include "pixels/routines/environment/noise.h"
 
 namespace gvf::fx {
@@ -34,11 +35,11 @@ void AddNoise16(SampleRows<uint16_t> samples, GPoint origin, int32_t rows, int32
   const uint8_t* table = GetNoiseTableBase();
   for (int32_t y = 0; y < rows; ++y) {
     uint16_t* row = samples[y];
-    const uint32_t seed = (static_cast<uint32_t>(origin.y) + y) * 413293 + 12345;
+    const blend::DissolveRow scatter(static_cast<uint32_t>(origin.y) + y);
     for (int32_t x = 0; x < cols; ++x) {
       if (row[x] == 0) continue;
-      const uint32_t hash = ((seed >> 3) ^ (static_cast<uint32_t>(origin.x) + x)) * 20077 + 12345;
-      const int64_t noise = static_cast<int8_t>(table[(hash >> 3) % kNoiseTableSize]);
+      const uint32_t index = scatter.NoiseIndex(static_cast<uint32_t>(origin.x) + x);
+      const int64_t noise = static_cast<int8_t>(table[index]);
       row[x] =
           static_cast<uint16_t>(std::clamp<int64_t>(row[x] + ((noise * amount) >> 8), 0, kFull88));
     }

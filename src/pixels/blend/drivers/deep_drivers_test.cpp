@@ -64,6 +64,8 @@ double RealBlend(BlendMode mode, double s, double d, double w, double levels) {
     case kVividLight:
       if (w == 1 && (s == 0 || s == 1)) return s;
       return s < 0.5 ? as(kColorBurn, 2 * s) : as(kColorDodge, 2 * s - 1);
+    case kHardMix:
+      return ratio(d - (1 - s) * w, 1 - w);
     case kDodgeShadows:
       return as(kScreen, 0.5);
     case kDodgeMidtones:
@@ -148,6 +150,23 @@ TEST(DeepLoops, EightBitModesAtFullWeightLieWithinTwoLevelsOfRealNumbers) {
         ASSERT_NEAR(BlendOne<uint8_t>(driver, s, d, 255),
                     255 * RealBlend(mode, s / 255.0, d / 255.0, 1, 255), 2)
             << static_cast<int>(mode) << ": " << s << " over " << d;
+      }
+    }
+  }
+}
+
+// These are so steep that only the source's error can be bounded, not the result's.
+TEST(DeepLoops, EightBitVividLightAndHardMixAreRightForASourceWithinOneLevel) {
+  for (const BlendMode mode : {kVividLight, kHardMix}) {
+    const BlockLoop driver = BuildBlendRoutineSet(mode, 1).drivers[0];
+    for (int s = 1; s < 255; ++s) {
+      for (int d = 0; d < 256; d += 3) {
+        const auto real = [=](int source) {
+          return 255 * RealBlend(mode, source / 255.0, d / 255.0, 1, 255);
+        };
+        const int result = BlendOne<uint8_t>(driver, s, d, 255);
+        ASSERT_TRUE(result >= real(s - 1) - 1 && result <= real(s + 1) + 1)
+            << static_cast<int>(mode) << ": " << s << " over " << d << " gave " << result;
       }
     }
   }

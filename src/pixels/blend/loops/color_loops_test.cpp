@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 #include "pixels/blend/blend_loop_table.h"
 #include "tests/support/blend_model.h"
@@ -72,6 +73,60 @@ TEST(ColorLoops, RGBModesFollowTheModel) {
                          loops.blendSaturationRGBColorMasked8, nullptr);
   ExpectRGBMode<uint16_t>(kSaturation, loops.blendSaturationRGBMasked16,
                           loops.blendSaturationRGBColorMasked16, nullptr);
+}
+
+// A colour on real numbers: its gray, and each channel's distance from that.
+struct RealColor {
+  explicit RealColor(const Triple& c)
+      : gray((4915.0 * c[0] + 9667.0 * c[1] + 1802.0 * c[2]) / 16384),
+        saturation(Most(c) - Least(c)),
+        offsets{c[0] - gray, c[1] - gray, c[2] - gray} {}
+
+  double gray;
+  double saturation;
+  std::array<double, 3> offsets;
+};
+
+// The hue of one colour with the saturation of another, or as much of it as fits around `gray`.
+std::array<double, 3> Combine(const RealColor& hue, double saturation, double gray, double full) {
+  double scale = hue.saturation == 0 ? 0 : saturation / hue.saturation;
+  for (const double offset : hue.offsets) {
+    if (offset != 0) scale = std::min(scale, (offset < 0 ? gray : full - gray) / std::abs(offset));
+  }
+  std::array<double, 3> color = hue.offsets;
+  for (double& value : color) value = gray + value * scale;
+  return color;
+}
+
+template <class T>
+void ExpectNearRealNumbers(BlendMode mode, RGBMaskedLoop<T> loop, double tolerance) {
+  constexpr T kWeight = SampleTraits<T>::kFull;
+  Random random;
+  const auto sample = [&random] { return RandomSample<T>(random); };
+  for (int trial = 0; trial < 5000; ++trial) {
+    const T s[] = {sample(), sample(), sample()};
+    T d[] = {sample(), sample(), sample()};
+    const RealColor src({s[0], s[1], s[2]});
+    const RealColor dst({d[0], d[1], d[2]});
+    const auto expected = Combine(mode == kHue || mode == kColor ? src : dst,
+                                  (mode == kSaturation || mode == kColor ? src : dst).saturation,
+                                  (mode == kLuminosity ? src : dst).gray, kFull<T>);
+    loop(s, s + 1, s + 2, d, d + 1, d + 2, &kWeight, 1, 1, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) ASSERT_NEAR(d[i], expected[i], tolerance) << static_cast<int>(mode);
+  }
+}
+
+// Near black and white, an error in the gray shows up to nine times over in the blue.
+TEST(ColorLoops, RGBModesAtFullWeightLieNearRealNumbers) {
+  const std::tuple<BlendMode, RGBMaskedLoop<uint8_t>, RGBMaskedLoop<uint16_t>> kCases[] = {
+      {kHue, loops.blendHueRGBMasked8, loops.blendHueRGBMasked16},
+      {kSaturation, loops.blendSaturationRGBMasked8, loops.blendSaturationRGBMasked16},
+      {kColor, loops.blendColorRGBMasked8, loops.blendColorRGBMasked16},
+      {kLuminosity, loops.blendLuminosityRGBMasked8, loops.blendLuminosityRGBMasked16}};
+  for (const auto& [mode, loop8, loop16] : kCases) {
+    ExpectNearRealNumbers(mode, loop8, 9);
+    ExpectNearRealNumbers(mode, loop16, 9);
+  }
 }
 
 template <class T>
