@@ -13,8 +13,7 @@ constexpr int32_t kLargestTruncatedRadius = 50;
 }  // namespace
 
 int32_t TentBlur::RadiusOf(Fixed radius) {
-  const int64_t pixels = (int64_t{radius} + kFixedOne - 2) >> kFixedBits;
-  return static_cast<int32_t>(std::clamp<int64_t>(pixels, kMinRadius, kMaxTentRadius));
+  return std::clamp(PixelExtent(radius), kMinRadius, kMaxTentRadius);
 }
 
 template <class Source>
