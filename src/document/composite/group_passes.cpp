@@ -54,12 +54,13 @@ class GroupWalk {
     if (isBounded) rect &= survey_.ReachOf(range.start);
 
     if (!members.IsEmpty() && !rect.IsEmpty()) {
-      if (!isClosed || !survey_.LayerAt(end).IsGroupLayer()) {
+      if (isClosed && survey_.LayerAt(end).IsGroupLayer()) {
+        const CLayer& group = survey_.LayerAt(end);
+        rect &= survey_.ReachOf(end);
+        if (!rect.IsEmpty() && CanChangePixels(group))
+          CompositeThroughGroup(group, members, tiles.Within(rect));
+      } else {
         CompositeMembers(members, tiles);
-      } else if (const auto info = PrepareLayerBlend(rect, survey_.LayerAt(end))) {
-        if (!info->rect.IsEmpty()) {
-          CompositeThroughGroup(survey_.LayerAt(end), members, tiles.Within(info->rect));
-        }
       }
     }
     return isClosed ? end + 1 : end;

@@ -119,6 +119,7 @@ void ApplyDissolveToMask(MaskPlane& mask, NoiseOffset noise) {
 
 void CopyUnderMaskInRect(const ImageTile& source, ImageTile& destination, MaskPlane& mask) {
   const GRect& rect = mask.GetBounds();
+  if (rect.IsEmpty()) return;
   ImageTile(destination, rect).CopyUnderMask(ImageTile(source, rect), mask);
 }
 

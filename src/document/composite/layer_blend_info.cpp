@@ -6,11 +6,6 @@
 namespace gvf::Teluvar {
 namespace {
 
-bool RestrictsEveryChannel(const CLayer& layer) {
-  return layer.GetSettings().GetChannelRestrictions().Count() ==
-         layer.RequireImage().GetColorSpace()->GetChannelCount();
-}
-
 LayerParts MaskPassPartsOf(const CLayer& layer) {
   const LayerSettings& settings = layer.GetSettings();
   const LayerParts globalMasks = (HasGlobalLayerMask(layer) ? kLayerMaskPart : 0) |
@@ -36,9 +31,14 @@ bool EffectsNeedIsolation(const LayerSettings& settings) {
 
 }  // namespace
 
+bool CanChangePixels(const CLayer& layer) {
+  return layer.IsVisible() && layer.GetOpacity() != 0 &&
+         layer.GetSettings().GetChannelRestrictions().Count() !=
+             layer.RequireImage().GetColorSpace()->GetChannelCount();
+}
+
 std::optional<LayerBlendInfo> PrepareLayerBlend(const GRect& rect, const CLayer& layer) {
-  if (!layer.IsVisible() || rect.IsEmpty() || layer.GetOpacity() == 0) return std::nullopt;
-  if (RestrictsEveryChannel(layer)) return std::nullopt;
+  if (rect.IsEmpty() || !CanChangePixels(layer)) return std::nullopt;
 
   LayerBlendInfo info;
   info.rect = GetLayerCompositeBounds(layer, /*withEffects=*/false).Intersect(rect);

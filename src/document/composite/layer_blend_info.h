@@ -23,6 +23,9 @@ struct LayerBlendInfo {
   bool NeedsMaskPass() const { return maskPassParts != 0; }
 };
 
+// Not if it is hidden, has opacity 0 or must leave every channel alone.
+bool CanChangePixels(const CLayer& layer);
+
 // Nothing when the layer cannot change `rect`.
 std::optional<LayerBlendInfo> PrepareLayerBlend(const GRect& rect, const CLayer& layer);
 

@@ -10,14 +10,22 @@
 namespace gvf::Teluvar {
 namespace {
 
+using Limits = std::numeric_limits<int32_t>;
+constexpr GRect kEverywhere(Limits::min(), Limits::min(), Limits::max(), Limits::max());
+
+// It must not cut its members off at the edge of the document, or a merge would lose their pixels.
+bool IsUnmaskedGroup(const CLayer& layer) { return layer.IsGroupLayer() && !layer.HasActiveMask(); }
+
+GRect OwnReachOf(const CLayer& layer) {
+  if (!layer.IsVisible() || layer.IsBoundingDivider()) return {};
+  if (IsUnmaskedGroup(layer)) return kEverywhere;
+  return GetLayerCompositeBounds(layer, /*withEffects=*/!layer.IsGroupLayer());
+}
+
 GRect ContributionOf(const CLayer& layer) {
   if (!layer.IsVisible()) return {};
-
-  // What an extension lays over the layer may be anywhere.
-  if (layer.GetImage() && layer.GetImage()->HandlesLayer(layer)) {
-    using Limits = std::numeric_limits<int32_t>;
-    return {Limits::min(), Limits::min(), Limits::max(), Limits::max()};
-  }
+  // What an extension lays over a layer may be anywhere.
+  if (IsUnmaskedGroup(layer) || layer.RequireImage().HandlesLayer(layer)) return kEverywhere;
   return GetCompositeOptionByte() ? layer.GetBoundsWithEffects() : layer.GetContentBounds();
 }
 
@@ -34,11 +42,7 @@ LayerSurvey::LayerSurvey(const LayerList& layers) : layers_(layers) {
 
   knockoutsBelow_.push_back(0);
   for (const CLayer* layer : layers) {
-    const Role role = RoleOf(*layer);
-    entries_.push_back({.reach = role == Role::kOpener
-                                     ? GRect()
-                                     : GetLayerCompositeBounds(*layer, /*withEffects=*/true),
-                        .role = role});
+    entries_.push_back({.reach = OwnReachOf(*layer), .role = RoleOf(*layer)});
     contributions_.push_back(ContributionOf(*layer));
     knockoutsBelow_.push_back(knockoutsBelow_.back() + (KnocksOut(*layer) ? 1 : 0));
     hasActiveEffects_ = hasActiveEffects_ || (layer->IsVisible() && layer->HasActiveEffects());

@@ -34,7 +34,8 @@ class LayerSurvey {
   bool IsClipped(int32_t position) const { return entries_[position].role == Role::kClipped; }
   bool HasActiveEffects() const { return hasActiveEffects_; }
 
-  // The composite bounds with effects. For a bounding divider, those of all its group's members.
+  // The composite bounds with effects. For a bounding divider, those of all its group's members;
+  // for a group layer, the area in which it lets them show.
   const GRect& ReachOf(int32_t position) const { return entries_[position].reach; }
 
   // The divider that ends what begins the range: the one that closes a bounding divider's group,

@@ -1,0 +1,139 @@
+#include "document/composite/layer_compositor.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "tests/support/composites.h"
+#include "tests/support/documents.h"
+
+namespace gvf::Teluvar {
+namespace {
+
+constexpr GRect kCanvas(0, 0, 40, 30);
+constexpr GPoint kInside(5, 5);
+constexpr Shade kClear = {255, 0};
+
+class LayerCompositorTest : public DocumentTest {
+ protected:
+  // Checks each channel on its own against the tile.
+  Shade CompositeShade() {
+    const OwnedTile tile = DirectComposite(image, kCanvas);
+    for (int channel = kTransparencyIndex; channel < 3; ++channel) {
+      const FlatPlane plane = FilledPlane(kCanvas, [&](MaskPlane& mask) {
+        LayerCompositor(image.GetLayers()).CompositeChannel(mask, channel);
+      });
+      EXPECT_EQ(plane[kInside], SampleAt(tile, channel, kInside)) << "channel " << channel;
+    }
+    return ShadeAt(tile, kInside);
+  }
+
+  CImage image{kCanvas.right, kCanvas.bottom};
+};
+
+TEST_F(LayerCompositorTest, GivesTheKnownValues) {
+  const auto addPair = [&](uint8_t beneath, uint8_t source, BlendMode mode) {
+    AddPixelLayer(image, kCanvas, beneath, 128);
+    CLayer& upper = AddPixelLayer(image, kCanvas, source);
+    GiveLayerMask(upper, FlatPlane(kCanvas, 128));
+    upper.SetBlendMode(mode);
+  };
+  addPair(0, 255, BlendMode::kNormal);
+  EXPECT_EQ(CompositeShade(), Shade(170, 192));
+
+  for (CLayer* layer : image.GetLayers()) layer->SetVisible(false);
+  EXPECT_EQ(CompositeShade(), kClear);
+
+  addPair(100, 200, BlendMode::kMultiply);
+  EXPECT_EQ(CompositeShade(), Shade(126, 192));
+}
+
+TEST_F(LayerCompositorTest, CopiesASingleLayerWithItsOpacities) {
+  EXPECT_EQ(CompositeShade(), kClear);
+
+  CLayer& layer = AddPixelLayer(image, kCanvas, 40, 200);
+  layer.SetOpacity(128);
+  EXPECT_EQ(CompositeShade(), Shade(40, 100));
+  EditSettings(layer, [](LayerSettings& settings) { settings.SetFillOpacity(51); });
+  EXPECT_TRUE(LayerCompositor(image.GetLayers()).IsSingleSimpleLayer());
+  EXPECT_EQ(CompositeShade(), Shade(40, 20));
+  layer.SetVisible(false);
+  EXPECT_EQ(CompositeShade(), kClear);
+}
+
+TEST_F(LayerCompositorTest, ClipsToTheBackgroundUnlessItIsHidden) {
+  CLayer& background = AddBackground(image, 100);
+  CLayer& clipped = AddPixelLayer(image, kCanvas, 200, 128);
+  clipped.SetClipped(true);
+  EXPECT_EQ(CompositeShade(), Shade(150, 255));
+  background.SetVisible(false);
+  EXPECT_EQ(CompositeShade(), kClear);
+}
+
+TEST_F(LayerCompositorTest, GivesATileWithoutTransparencyTheSameColors) {
+  Random random;
+  AddNoiseLayer(image, kCanvas, random);
+  AddGroup(
+      image, [&] { AddNoiseLayer(image, GRect(3, 4, 20, 20), random); }, BlendMode::kScreen);
+  std::vector<uint8_t> colors = DirectComposite(image, kCanvas).Bytes();
+  colors.resize(3 * kCanvas.Area());
+
+  OwnedTile tile(kCanvas, image.GetColorSpace(), false);
+  image.CompositeTileDirect(tile);
+  EXPECT_EQ(tile.Bytes(), colors);
+}
+
+TEST_F(LayerCompositorTest, TakesTheLayersBelowALoneGroupLayerForItsMembers) {
+  AddPixelLayer(image, kCanvas, 10);
+  CLayer& group = image.AddLayer(NewDivider(image, SectionType::kOpenGroup));
+  group.SetOpacity(51);
+  EXPECT_EQ(CompositeShade(), Shade(10, 51));
+  group.SetVisible(false);
+  EXPECT_EQ(CompositeShade(), kClear);
+}
+
+TEST_F(LayerCompositorTest, DrawsEveryLayerAmongPlainDividersInAnyOrder) {
+  constexpr std::array kTypes = {SectionType::kBoundingDivider, SectionType::kOpenGroup,
+                                 SectionType::kOther, SectionType{77}};
+  Random random;
+  for (int round = 0; round < 300; ++round) {
+    CImage odd(kCanvas.right, kCanvas.bottom);
+    std::vector<GPoint> dots;
+    for (int32_t x = 0; x < 10; ++x) {
+      if (random.OneIn(3)) {
+        dots.emplace_back(x, 0);
+        AddPixelLayer(odd, GRect(0, 0, 1, 1) + dots.back());
+      } else {
+        odd.AddLayer(NewDivider(odd, random.Pick(kTypes))).SetClipped(random.OneIn(4));
+      }
+    }
+    for (const GPoint dot : dots) ASSERT_EQ(ShadeAt(odd, dot), Shade(0, 255)) << "round " << round;
+
+    // With layers hidden or clipped at random, nothing must appear where there is no layer.
+    for (CLayer* layer : odd.GetLayers()) {
+      layer->SetVisible(random.Bool());
+      layer->SetClipped(random.Bool());
+    }
+    ASSERT_EQ(ShadeAt(DirectComposite(odd, kCanvas), kInside), kClear) << "round " << round;
+  }
+}
+
+TEST_F(LayerCompositorTest, FailsCleanlyInGroupsNestedTooDeep) {
+  const auto nestedImage = [](int32_t depth) {
+    CImage nested(kCanvas.right, kCanvas.bottom);
+    for (int32_t i = 0; i < depth; ++i)
+      nested.AddLayer(NewDivider(nested, SectionType::kBoundingDivider));
+    AddPixelLayer(nested, kCanvas, 10);
+    for (int32_t i = 0; i < depth; ++i)
+      nested.AddLayer(NewDivider(nested, SectionType::kOpenGroup));
+    return nested;
+  };
+  const size_t freeScratch = GetScratchMem().FreeArenaSpace();
+
+  EXPECT_EQ(ShadeAt(nestedImage(LayerCompositor::kMaxNesting), kInside), Shade(10, 255));
+  EXPECT_THROW(CachedComposite(nestedImage(5000), kCanvas), Quellmark::OperationFailedException);
+  EXPECT_EQ(GetScratchMem().FreeArenaSpace(), freeScratch);
+}
+
+}  // namespace
+}  // namespace gvf::Teluvar
