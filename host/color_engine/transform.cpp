@@ -14,6 +14,7 @@ struct PixelFormat {
 constexpr cmsUInt32Number kLeadingPad = EXTRA_SH(1) | SWAPFIRST_SH(1);
 
 constexpr PixelFormat kPixelFormats[] = {
+    {EngineCode("gray"), cmsSigGrayData, TYPE_GRAY_8},
     {EngineCode("prgb"), cmsSigRgbData, TYPE_RGB_8 | kLeadingPad},
     {EngineCode("plab"), cmsSigLabData, TYPE_Lab_8 | kLeadingPad},
     {EngineCode("cmyk"), cmsSigCmykData, TYPE_CMYK_8_REV},

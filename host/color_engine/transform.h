@@ -12,6 +12,7 @@ namespace gvf::host {
 
 // A conversion from one profile to another. The pixel formats are known only when it is applied, so
 // it is compiled then, once for each pair of formats:
+//   "gray"  one byte, with 255 as white
 //   "prgb"  bytes: pad, red, green, blue
 //   "plab"  bytes: pad, L, a, b, with 128 as neutral
 //   "cmyk"  bytes: cyan, magenta, yellow, black, with 255 as no ink

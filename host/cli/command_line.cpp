@@ -1,0 +1,103 @@
+#include "host/cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "host/runtime/placing.h"
+
+namespace gvf::host {
+namespace {
+
+constexpr char kHelp[] =
+    R"(Places a layered Galvorine document through the import plug-in, as a page-layout host would.
+
+Usage:
+  gvf-place info FILE
+  gvf-place place FILE -o OUT [--comp ID] [--show INDEX]... [--hide INDEX]... [--band ROWS]
+
+info prints one JSON object, with texts in UTF-8:
+  width, height    in pixels
+  planes           the colour planes, then the extra planes
+  bitsPerPlane     1 for a bitmap, else 8
+  colorModel       1 gray, bitmap or duotone; 2 RGB or indexed; 4 CMYK; 8 Lab
+  resolution       pixels per inch, horizontally
+  extraPlanes      name, kind (1 stored transparency, 2 alpha, 3 spot, 4 computed transparency)
+  inks             the names of a duotone's inks
+  paths            id, name
+  layers           from the top: index, name, visible, parent (the place of its group in this
+                   list, or -1), flags (2 adjustment, 4 effects, 1024 group)
+  comps            id, name, comment
+  lastAppliedComp  the id of the comp that the file shows, or -1
+
+place reads the picture band by band: the stored composite, or one computed from the layers when
+another view is chosen.
+  -o, --output OUT  OUT.png: an sRGB picture with transparency.
+                    OUT.raw: every plane exactly as the plug-in delivers it, plane after plane,
+                    rows unpadded; a bitmap row is (width + 7) / 8 bytes. RGB with a stored
+                    transparency is premultiplied, and in CMYK and spot planes 255 is full ink.
+  --comp ID         Show this layer comp. Unless it is the last-applied one, it alone decides
+                    which layers are visible.
+  --show INDEX      Show the layer with this index. May be repeated.
+  --hide INDEX      Hide the layer with this index. May be repeated.
+  --band ROWS       Ask for this many rows at a time (default %d). The result is the same.
+
+Ctrl-C cancels. On a terminal a long placing shows its progress. A failure leaves no output file
+and does not touch an existing one. The plug-in is looked for beside this program.
+
+Exit status:
+  0  success
+  1  the file is refused or unreadable, the output cannot be written, or the user cancelled;
+     the host's message and its code, such as 0x9203, go to standard error
+  2  wrong usage, an unknown layer or comp included
+)";
+
+Command::Action ActionForOutput(const std::string& output) {
+  const std::string name = CLI::detail::to_lower(output);
+  if (name.ends_with(".raw")) return Command::Action::kPlaceRaw;
+  if (name.ends_with(".png")) return Command::Action::kPlacePNG;
+  throw UsageError("The name of the output must end in .png or .raw.");
+}
+
+void CheckPlacing(const Command& command) {
+  if (command.bandRows < 1) throw UsageError("A band must have at least one row.");
+  const auto both = std::ranges::find_first_of(command.shown, command.hidden);
+  if (both != command.shown.end()) {
+    throw UsageError("Layer " + std::to_string(*both) + " cannot be both shown and hidden.");
+  }
+}
+
+}  // namespace
+
+std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
+  Command command;
+  command.bandRows = Placing::kDefaultBandRows;
+
+  CLI::App app;
+  app.require_subcommand(1);
+  app.add_subcommand("info")->add_option("FILE", command.file)->required();
+  CLI::App& place = *app.add_subcommand("place");
+  place.add_option("FILE", command.file)->required();
+  place.add_option("-o,--output", command.output)->required();
+  place.add_option("--comp", command.comp);
+  place.add_option("--show", command.shown)->allow_extra_args(false);
+  place.add_option("--hide", command.hidden)->allow_extra_args(false);
+  place.add_option("--band", command.bandRows);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::printf(kHelp, Placing::kDefaultBandRows);
+    return std::nullopt;
+  } catch (const CLI::ParseError& error) {
+    throw UsageError(error.what());
+  }
+
+  if (place.parsed()) {
+    command.action = ActionForOutput(command.output);
+    CheckPlacing(command);
+  }
+  return command;
+}
+
+}  // namespace gvf::host

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace gvf::host {
+
+// The command line asks for something that cannot be.
+class UsageError : public std::runtime_error {
+ public:
+  using runtime_error::runtime_error;
+};
+
+struct Command {
+  enum class Action { kInfo, kPlaceRaw, kPlacePNG };
+
+  bool ChoosesView() const { return comp || !shown.empty() || !hidden.empty(); }
+
+  Action action = Action::kInfo;
+  std::string file;
+  std::string output;
+  std::optional<int32_t> comp;
+  std::vector<int32_t> shown;
+  std::vector<int32_t> hidden;
+  int32_t bandRows = 0;
+};
+
+// Nothing when help was asked for, and has been printed. Throws UsageError.
+std::optional<Command> ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace gvf::host

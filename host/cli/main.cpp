@@ -1,0 +1,119 @@
+// gvf-place: runs the import plug-in in the stand-in host.
+
+#include <cstdio>
+#include <filesystem>
+
+#include "host/cli/command_line.h"
+#include "host/cli/image_writers.h"
+#include "host/cli/info_report.h"
+#include "host/cli/terminal.h"
+#include "host/color_engine/engine_object.h"
+#include "host/runtime/plug_in_library.h"
+#include "host/runtime/streams.h"
+
+namespace gvf::host {
+namespace {
+
+enum ExitStatus { kExitSuccess = 0, kExitFailure = 1, kExitUsage = 2 };
+
+std::string PlugInPath() {
+  return std::filesystem::read_symlink("/proc/self/exe").replace_filename(GVF_PLUGIN_FILE_NAME);
+}
+
+// For the stretches in which the plug-in does not ask.
+void StopIfInterrupted(Host& host) {
+  if (!WasInterrupted()) return;
+  host.SetError(kHostUserCancelled, nullptr);
+  throw host.DescribeError();
+}
+
+void PrintInfo(Host& host, Placing& placing) {
+  placing.Open();
+  placing.FetchLayers();
+  StopIfInterrupted(host);
+  if (std::puts(InfoReport(placing).c_str()) < 0 || std::fflush(stdout) != 0) {
+    throw HostError("Cannot write to standard output.");
+  }
+}
+
+void RecordChoice(const Command& command, Placing& placing) {
+  if (command.comp && !placing.ChooseComp(*command.comp)) {
+    throw UsageError("The file has no comp with the id " + std::to_string(*command.comp) + ".");
+  }
+  for (const bool visible : {true, false}) {
+    for (const int32_t index : visible ? command.shown : command.hidden) {
+      if (placing.SetLayerVisible(index, visible)) continue;
+      throw UsageError("The file has no layer with the index " + std::to_string(index) + ".");
+    }
+  }
+}
+
+void Place(const Command& command, Host& host, Placing& placing, ProgressLine& progress) {
+  placing.Open();
+  if (command.ChoosesView()) {
+    placing.FetchLayers();
+    RecordChoice(command, placing);
+    placing.Open();
+  }
+  const ImageDescription& image = placing.GetImage();
+  OutputFile file(command.output);
+  const auto writer = command.action == Command::Action::kPlaceRaw ? NewRawWriter(image, file)
+                                                                   : NewPNGWriter(image, file);
+  placing.ReadBands(
+      [&](const PlaneBand& band) {
+        writer->Write(band);
+        progress.SetFraction(static_cast<double>(band.top + band.rows) / image.height);
+      },
+      command.bandRows, writer->GetPlaneLimit());
+  placing.Close();
+  StopIfInterrupted(host);
+  file.Commit();
+}
+
+void Run(const Command& command) {
+  CatchInterrupts();
+  ProgressLine progress;
+  FileReadStream stream(command.file);
+  const PlugInLibrary library(PlugInPath());
+  Host host(library.GetPlugIn());
+  host.SetCancelQuery([&] {
+    progress.Refresh();
+    return WasInterrupted();
+  });
+  Placing placing(host, stream);
+  if (command.action == Command::Action::kInfo) {
+    PrintInfo(host, placing);
+  } else {
+    Place(command, host, placing, progress);
+  }
+}
+
+ExitStatus Report(const std::string& file, const char* message, HostErrorCode code) {
+  std::fprintf(stderr, "gvf-place: %s: %s (error 0x%04x)\n", file.c_str(), message, code);
+  return kExitFailure;
+}
+
+ExitStatus Main(int argc, const char* const* argv) {
+  Command command;
+  try {
+    const std::optional<Command> parsed = ParseCommandLine(argc, argv);
+    if (parsed) Run(command = *parsed);
+    return kExitSuccess;
+  } catch (const UsageError& error) {
+    std::fprintf(stderr, "gvf-place: %s\nTry 'gvf-place --help'.\n", error.what());
+    return kExitUsage;
+  } catch (const HostError& error) {
+    return Report(command.file, error.what(), error.GetCode());
+  } catch (const std::bad_alloc&) {
+    return Report(command.file, "There is not enough memory.", kHostOutOfMemory);
+  } catch (const EngineFailure&) {
+    return Report(command.file, "The colours cannot be converted.", kHostFailure);
+  } catch (const std::exception& error) {
+    return Report(command.file, error.what(), kHostFailure);
+  }
+}
+
+}  // namespace
+}  // namespace gvf::host
+
+int main(int argc, char** argv) { return gvf::host::Main(argc, argv); }

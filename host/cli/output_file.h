@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace gvf::host {
+
+// A file that appears under its name only when it is complete. Until then it is a temporary file in
+// the same folder, which vanishes with this object. Every failure is a HostError.
+class OutputFile {
+ public:
+  explicit OutputFile(std::string path);
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  void WriteAt(int64_t position, std::span<const uint8_t> bytes);
+  // Writes after what the last call wrote.
+  void Append(std::span<const uint8_t> bytes);
+
+  // Replaces any file of that name.
+  void Commit();
+
+ private:
+  [[noreturn]] void Fail() const;
+
+  const std::string path_;
+  std::string temporaryPath_;  // Empty once committed.
+  int descriptor_ = -1;
+  int64_t appended_ = 0;
+};
+
+}  // namespace gvf::host

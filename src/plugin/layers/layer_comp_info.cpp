@@ -1,0 +1,95 @@
+#include "plugin/layers/layer_comp_info.h"
+
+#include <algorithm>
+
+#include "host/sdk/host_calls.h"
+
+namespace gvf {
+namespace {
+
+// A 32-bit count and the items. Reading appends them as they arrive, so that a false count is not
+// allocated for.
+template <class Item, class TransferItem>
+bool TransferList(IQVStream& stream, std::vector<Item>& items, TransferItem transfer) {
+  auto count = static_cast<int32_t>(items.size());
+  if (!stream.TransferInt32(count) || count < 0) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    if (!transfer(stream.IsReading() ? items.emplace_back() : items[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QVBool GVFLayerCompInfo::ReadWrite(IQVStream& stream) {
+  const auto transferLayer = [&](CompLayerVisibility& layer) {
+    return stream.TransferInt32(layer.layerIndex) && stream.TransferInt16(layer.visible);
+  };
+  const auto transferComp = [&](Comp& comp) {
+    return comp.name.ReadWrite(stream) && comp.comment.ReadWrite(stream) &&
+           stream.TransferInt32(comp.id) && TransferList(stream, comp.visibility, transferLayer);
+  };
+  int32_t lastApplied = lastApplied_;
+  int32_t chosen = chosen_;
+  std::vector<Comp> comps = comps_;
+  if (!stream.TransferInt32(lastApplied) || !stream.TransferInt32(chosen) ||
+      !TransferList(stream, comps, transferComp)) {
+    return false;
+  }
+  lastApplied_ = lastApplied;
+  chosen_ = chosen;
+  comps_ = std::move(comps);
+  return true;
+}
+
+void GVFLayerCompInfo::ClearComps() {
+  if (comps_.empty()) return;
+  comps_.clear();
+  MarkChanged();
+}
+
+void GVFLayerCompInfo::CopyFrom(const IGVFLayerCompInfo* other) {
+  if (!other || other == this) return;
+  std::vector<Comp> comps;
+  for (int32_t index = 0; index < other->GetCompCount(); ++index) {
+    comps.push_back({other->GetCompName(index), other->GetCompComment(index),
+                     other->GetCompID(index), other->GetCompVisibility(index)});
+  }
+  lastApplied_ = other->GetLastAppliedComp();
+  chosen_ = other->GetChosenComp();
+  comps_ = std::move(comps);
+  MarkChanged();
+}
+
+void GVFLayerCompInfo::ReserveComps(int32_t count) { comps_.reserve(std::max(count, 0)); }
+
+void GVFLayerCompInfo::SetComp(const QVString& name, const QVString& comment, int32_t id,
+                               const CompVisibility& visibility) {
+  std::erase_if(comps_, [&](const Comp& comp) { return comp.id == id; });
+  comps_.push_back({name, comment, id, visibility});
+  MarkChanged();
+}
+
+void GVFLayerCompInfo::RemoveComp(int32_t id) {
+  const int32_t index = FindComp(id);
+  if (index < 0) return;
+  comps_.erase(comps_.begin() + index);
+  MarkChanged();
+}
+
+QVBool GVFLayerCompInfo::ContainsChosenCompOf(const IGVFLayerCompInfo* other) const {
+  return other && FindComp(other->GetChosenComp()) >= 0;
+}
+
+int32_t GVFLayerCompInfo::FindComp(int32_t id) const {
+  const auto found = std::ranges::find(comps_, id, &Comp::id);
+  return found == comps_.end() ? -1 : static_cast<int32_t>(found - comps_.begin());
+}
+
+void GVFLayerCompInfo::Change(int32_t& field, int32_t value) {
+  if (std::exchange(field, value) != value) MarkChanged();
+}
+
+void GVFLayerCompInfo::MarkChanged() { Dirty(GetOwner(), this, kInvalidImpl, true); }
+
+}  // namespace gvf

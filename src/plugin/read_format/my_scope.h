@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/errors/exceptions.h"
+#include "foundation/progress/progress_scope.h"
+#include "host/sdk/host_calls.h"
+#include "host/sdk/progress.h"
+
+namespace gvf {
+
+// The root of the progress scopes of a band read. It shows nothing, but ends the work with the
+// host's cancel code and a CancelException once the user has cancelled.
+class MyScope final : public LProgressScope {
+ public:
+  // Without a progress object nobody can cancel.
+  explicit MyScope(IProgress* progress) : progress_(progress) {}
+
+  void SetProgress(double) override { CheckCancel(); }
+
+  void CheckCancel() const {
+    if (!progress_ || !progress_->WasCancelled()) return;
+    ErrorUtils::QVSetGlobalErrorCode(kHostUserCancelled);
+    ThrowCancel();
+  }
+
+ private:
+  IProgress* const progress_;
+};
+
+}  // namespace gvf
