@@ -5,6 +5,7 @@
 
 #include "color/spaces/registry.h"
 #include "document/adjustments/adjustment_layer.h"
+#include "document/animation/animation.h"
 #include "document/extensions/image_extra_data.h"
 #include "document/extensions/layer_extra_data.h"
 #include "document/fills/generated_layer.h"
@@ -40,6 +41,7 @@ struct Components {
   LayerExtraDataAdder layerExtraData;
   StCoreColorSpaces colorSpaces;
   Teluvar::ImageEditorAdder imageEditors;
+  AnimationAdder animations;
   Teluvar::LayerEditorAdder layerEditors;
   StLayerEffectRenderer effectRenderer;
 };

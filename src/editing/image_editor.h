@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "document/extensions/layer_selector.h"
 #include "document/image/image.h"
 #include "document/image/layer_state.h"
 #include "editing/layers/layer_filters.h"
@@ -16,7 +17,7 @@ MessageID LayerSelectionChangedMessage();
 inline constexpr MessageID kSelectionChanged = FourCC("ime1");
 
 // The editing companion that every document carries: what is selected, and the operations on it.
-class ImageEditor : public ImageExtension {
+class ImageEditor : public ImageExtension, public LayerSelector {
  public:
   explicit ImageEditor(CImage& image);
 
@@ -32,7 +33,7 @@ class ImageEditor : public ImageExtension {
 
   // --- The layer selection. It never holds a closing divider, and every change is announced.
 
-  const LayerState& GetLayerState() const { return layerState_; }
+  const LayerState& GetLayerState() const override { return layerState_; }
   void SetLayerState(LayerState state);
 
   // Adds the layer to the selection, or takes it out.

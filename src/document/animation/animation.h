@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
+#include <vector>
 
 #include "document/animation/animation_change.h"
 #include "document/animation/frame_enumerators.h"
@@ -330,24 +332,28 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   CFrameInfo* FindActiveFrame();
   // Unlike FrameAt, refuses a position beyond the end.
   int32_t RequireFrameID(int32_t position, int32_t set) const;
-  // Answers the new ID.
+  int32_t PinPosition(int32_t position, int32_t set) const;
+  std::vector<CFrameInfo> GetFramesOfSet(int32_t set) const;
+  // These answer the new ID.
   int32_t StoreUnderNewID(CFrameInfo frame);
+  int32_t StoreAsNewSet(const std::vector<CFrameInfo>& frames, int32_t loopCount);
+  int32_t StoreAsNewComp(CFrameInfo state);
   void EraseFrameIfUnlisted(int32_t frameID);
 
   void Broadcast(MessageID message, int32_t set);
 
-  // Without an ID.
+  // Without an ID and a composite.
   CFrameInfo MakeDocumentState() const;
   void NoteLayerChange(LayerID id);
   // CaptureActiveFrame for what runs once for each layer: its cost is that of the changes since the
   // last capture, not that of the document.
   void CaptureChangedLayers();
   void StoreSnapshot(CFrameInfo& activeFrame);
-  void ShowActiveFrame();
+  // `set` is not kActiveFrameSet.
+  void SwitchToFrame(int32_t position, int32_t set);
+  void ApplyFrameSilently(const CFrameInfo& frame);
   void KeepFresherComposite(const CFrameInfo& frame);
 
-  void ChangeLayerState(CFrameInfo& frame, LayerID id, UnifyMode mode,
-                        const CLayerSettingsEnum& change) const;
   void ChangeStoredStates(const CLayerSettingsEnum& change, const CLayer& layer);
   bool IsSkipped(int32_t position, int32_t set, PropagationMode mode) const;
 

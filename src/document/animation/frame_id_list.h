@@ -29,7 +29,7 @@ class FrameIDListRef {
   int32_t GetCount() const { return static_cast<int32_t>(rep_->ids.size()); }
   bool HasPosition(int32_t position) const { return position >= 0 && position < GetCount(); }
   int32_t GetFrameID(int32_t position) const;
-  bool Contains(int32_t id) const;
+  bool Contains(int32_t id) const { return FindPosition(id) >= 0; }
 
   int32_t GetLoopCount() const { return rep_->loopCount; }
   void SetLoopCount(int32_t loopCount) { rep_.MakeUnique().loopCount = loopCount; }
@@ -52,6 +52,8 @@ class FrameIDListRef {
 
     bool operator==(const Rep&) const = default;
   };
+
+  int32_t FindPosition(int32_t id) const;
 
   Quellmark::auto_ref<Rep> rep_;
 };

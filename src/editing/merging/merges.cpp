@@ -1,6 +1,7 @@
 #include <memory>
 #include <utility>
 
+#include "document/animation/animation.h"
 #include "document/composite/layer_compositor.h"
 #include "document/extensions/layer_extra_data.h"
 #include "document/layers/pixel_layer.h"
@@ -326,6 +327,7 @@ void ImageEditor::Flatten(LProgressScope& progress, const SharedColor* matte) {
   SelectBottomLayer();
 
   silence.Restore();
+  GetAnimation(image).ResetFrames();
   image.InvalidateRect(image.GetBounds(), false, false, ChangeKind::kAll);
   image.BroadcastMessage(kLayerCountChanged);
 }

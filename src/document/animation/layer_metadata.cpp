@@ -1,0 +1,151 @@
+// Files keep a layer's states in frames and in comps with the layer, as one descriptor each. It has
+// the layer's ID and a chain of states: each holds only what differs from the one before, the first
+// what differs from the default settings, and lists the frames or comps that it belongs to.
+
+#include "document/animation/animation.h"
+#include "document/image/image.h"
+#include "streams/descriptors/action_descriptor.h"
+
+namespace gvf::Teluvar {
+namespace {
+
+struct ChainForm {
+  const char* layerIDKey;
+  const char* statesKey;
+  const char* ownersKey;
+  UnifyMode unifyMode;
+  bool hasLongKeys;
+};
+
+constexpr ChainForm kFrameChain = {"_LaID", "_LaSt", "_FrLs", UnifyMode::kFrame, false};
+constexpr ChainForm kCompChain = {"layerID", "layerSettings", "compList", UnifyMode::kComp, true};
+
+constexpr const char* kReferencePointKey = "origFXRefPoint";
+constexpr const char* kHorizontalKey = "_Hrzn";
+constexpr const char* kVerticalKey = "_Vrtc";
+
+TActionDescriptor WriteChain(const ChainForm& form, const Animation& animation,
+                             const Animation::FrameMap& owners, LayerID id) {
+  TActionList items;
+  LayerSettings previous;
+  previous.SetID(id);
+  for (const auto& [ownerID, owner] : owners) {
+    if (!owner.HasLayer(id)) continue;
+    const LayerSettings state = animation.ResolveLayerState(owner, id, form.unifyMode);
+    TActionDescriptor item = LayerSettings::WriteDifference(
+        state, previous, animation.GetImage().GetColorSpace(), form.hasLongKeys);
+    TActionList ownerIDs;
+    ownerIDs.AppendInteger(ownerID);
+    item.PutList(form.ownersKey, ownerIDs);
+    items.AppendDescriptor(item);
+    previous = state;
+  }
+
+  TActionDescriptor descriptor;
+  descriptor.PutInteger(form.layerIDKey, static_cast<int32_t>(id));
+  descriptor.PutList(form.statesKey, items);
+  return descriptor;
+}
+
+// Calls `store(ownerID, state)` for each owner of each state. Answers the layer ID.
+template <class Store>
+LayerID ReadChain(const ChainForm& form, const TActionDescriptor& descriptor,
+                  const ColorSpace& space, uint32_t kind, const Store& store) {
+  if (!descriptor.HasKey(form.statesKey)) return kNoLayerID;
+  LayerSettings state;
+  if (descriptor.HasKey(form.layerIDKey)) state.SetID(descriptor.GetInteger(form.layerIDKey));
+
+  for (const TActionValue& value : descriptor.GetList(form.statesKey)) {
+    const TActionDescriptor item = value.GetDescriptor();
+    state = LayerSettings::ReadDifference(item, state, &space, kind);
+    if (!item.HasKey(form.ownersKey)) continue;
+    for (const TActionValue& owner : item.GetList(form.ownersKey)) store(owner.GetInteger(), state);
+  }
+  return state.GetID();
+}
+
+DoublePoint ReadReferencePoint(const TActionDescriptor& descriptor) {
+  const auto coordinate = [&](ActionKey key) {
+    return descriptor.HasKey(key) ? descriptor.GetDouble(key) : 0;
+  };
+  return {coordinate(kVerticalKey), coordinate(kHorizontalKey)};
+}
+
+TActionDescriptor WriteReferencePoint(DoublePoint point) {
+  TActionDescriptor descriptor;
+  descriptor.PutDouble(kHorizontalKey, point.h);
+  descriptor.PutDouble(kVerticalKey, point.v);
+  return descriptor;
+}
+
+void RenameLayerInFrame(CFrameInfo& frame, LayerID oldID, LayerID newID) {
+  if (!frame.HasLayer(oldID)) return;
+  LayerSettings state = frame.GetLayerSettings(oldID);
+  state.SetID(newID);
+  frame.RemoveLayer(oldID);
+  frame.SetLayerSettings(state);
+}
+
+}  // namespace
+
+// --- Reading
+
+LayerID Animation::ReadLayerFrameStates(SReadStream& stream, const ColorSpace& space,
+                                        uint32_t kind) {
+  return ReadChain(kFrameChain, TActionDescriptor(stream), space, kind,
+                   [&](int32_t frameID, const LayerSettings& state) {
+                     CFrameInfo& frame = rep_.pendingLayerStates[frameID];
+                     frame.SetID(frameID);
+                     frame.SetLayerSettings(state);
+                   });
+}
+
+LayerID Animation::ReadLayerSettingsList(SReadStream& stream, const ColorSpace& space,
+                                         std::optional<DoublePoint>& referencePoint,
+                                         uint32_t kind) {
+  const TActionDescriptor descriptor(stream);
+  referencePoint.reset();
+  if (descriptor.HasKey(kCompChain.statesKey) && descriptor.HasKey(kReferencePointKey)) {
+    referencePoint = ReadReferencePoint(descriptor.GetDescriptor(kReferencePointKey));
+  }
+  return ReadChain(kCompChain, descriptor, space, kind,
+                   [&](int32_t compID, const LayerSettings& state) {
+                     rep_.compStates[compID].SetLayerSettings(state);
+                   });
+}
+
+void Animation::RenameLayerInFrames(LayerID storedID, const CLayer& layer) {
+  if (storedID == layer.GetID()) return;
+  for (FrameMap* frames : {&rep_.pendingLayerStates, &rep_.compStates}) {
+    for (auto& [id, frame] : *frames) RenameLayerInFrame(frame, storedID, layer.GetID());
+  }
+}
+
+void Animation::MoveLayerInComps(const CLayer& layer, GPoint delta) {
+  ForEachCompStateChange(CFixupOrigins{.offset = delta, .layerMask = delta}, layer);
+}
+
+// --- Writing
+
+void Animation::WriteLayerFrameStates(SWriteStream& stream, const CLayer& layer) {
+  CaptureActiveFrame();
+  // States that were read but never got their frames go back as they came.
+  const FrameMap& frames = rep_.pendingLayerStates.empty() ? rep_.frames : rep_.pendingLayerStates;
+  WriteChain(kFrameChain, *this, frames, layer.GetID()).Write(stream);
+}
+
+void Animation::WriteLayerSettingsList(SWriteStream& stream, const CLayer& layer) {
+  CaptureActiveFrame();
+  TActionDescriptor descriptor = WriteChain(kCompChain, *this, rep_.compStates, layer.GetID());
+  descriptor.PutDescriptor(kReferencePointKey,
+                           WriteReferencePoint(layer.GetSettings().GetFXRefPoint()));
+  descriptor.Write(stream);
+}
+
+void Animation::SaveLayerPatterns(const CLayer& layer, GVPatternList& patterns) {
+  patterns = GVPatternList();
+  ForEachOtherFrameRead(SavePatternsInSettings{patterns}, layer);
+  ForEachCompState(SavePatternsInSettings{patterns}, layer);
+}
+
+}  // namespace gvf::Teluvar

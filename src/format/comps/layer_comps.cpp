@@ -1,0 +1,26 @@
+#include "format/comps/layer_comps.h"
+
+#include "document/animation/animation.h"
+#include "format/resources/image_resource_set.h"
+#include "foundation/progress/progress_scope.h"
+
+namespace gvf {
+
+LayerComps::LayerComps(CImage& image, const ImageResourceSet& resources) : image_(image) {
+  const ImageResourceData& data = resources.GetResourceOrEmpty(ResourceID::kLayerComps);
+  if (data.IsEmpty()) return;
+  comps_ = Korr::CompList(StReadImageResource(data).Stream());
+  GetAnimation(image).ResolveCompStatePatterns();
+}
+
+int32_t LayerComps::GetLastAppliedComp() const {
+  return comps_.HasLastApplied() ? comps_.FindIndexByID(comps_.GetLastAppliedID()) : -1;
+}
+
+void LayerComps::ApplyComp(int32_t compID, LProgressScope& progress) {
+  const uint32_t aspects = comps_.GetCompByID(compID).capturedInfo & kEveryAspect;
+  GetAnimation(image_).ApplyCompState(compID, aspects);
+  progress.SetProgress(1.0);
+}
+
+}  // namespace gvf
