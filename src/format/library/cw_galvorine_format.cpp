@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "format/file/document_header.h"
+#include "format/library/cw_document.h"
 #include "format/library/path_enumeration.h"
-#include "format/resources/image_resource_set.h"
 #include "format/streaming/fast_galvorine.h"
 #include "format/streaming/fast_galvorine_writer.h"
 
@@ -160,6 +160,7 @@ bool CWGalvorineFormat::ReadICCProfile(void* buffer, uint32_t count) {
 }
 
 VMBuffer CWGalvorineFormat::GetDocumentResource(ResourceID id) {
+  if (document_) return document_->GetResource(id);
   return ReadStoredResources().GetResourceOrEmpty(id).GetBuffer();
 }
 

@@ -6,16 +6,31 @@
 #include <span>
 #include <string_view>
 
+#include "document/layers/layer_types.h"
 #include "format/library/cw_exception.h"
 #include "format/library/cw_image_format.h"
 #include "format/library/cw_read_stream.h"
+#include "format/resources/image_resource_set.h"
+#include "foundation/blend_mode.h"
+#include "foundation/text/string_pair.h"
+#include "paths/model/path_ref.h"
 #include "streams/memory/vm_buffer.h"
 
 namespace gvf {
 
+class CImage;
+class CWDocument;
 class CWFastGalvorine;
 class CWFastGalvorineWriter;
-class ImageResourceSet;
+class LayerComps;
+class LayerRecord;
+class LProgressScope;
+class TiledChannel;
+struct ChannelInfo;
+
+namespace Carrowdeane {
+class LGalvorineFormat;
+}
 class PathEnumSink;
 
 // The front of the format library: one layered file, to be read or written. It answers what it can
@@ -114,6 +129,148 @@ class CWGalvorineFormat : public CWImageFormat {
   const std::optional<DuotoneAltColors>& GetDuotoneAltColors() const { return duotoneAltColors_; }
   const SpotAltColorArray& GetSpotAltColors() const { return spotAltColors_; }
 
+  // --- The document, which is loaded only as far as it is needed
+  //
+  // Loading fails only with CWException, and then forgets all that was loaded, changes included,
+  // so that the next call starts afresh. A bitmap never has a document.
+
+  // The layers without their pixels.
+  void EnsureLayers();
+  void EnsureDocument(LProgressScope& progress);
+  // Unless the stored composite is in use, merges all layers into one. `matte` may be null.
+  void EnsureFlattened(const SharedColor* matte);
+  int32_t GetLoadedLayerCount();
+
+  // Both finish the load. Null until one of the above, or BeginWrite, has made the document.
+  CImage* GetImage();
+  Carrowdeane::LGalvorineFormat* GetResourceAccess();
+  // Those of the document, once there is one.
+  ImageResourceSet& GetResources() { return resources_; }
+  void InvalidateAll();
+
+  // --- Layers. Positions count from 0 at the bottom. The document's own failures, as for a bad
+  // position, pass as they are.
+
+  // Without a document these answer 0, kNoLayerID, kNoPosition, nothing, kOther and false.
+  int32_t GetLayerCount();
+  LayerID GetLayerIDAt(int32_t position);
+  int32_t GetLayerPosition(LayerID id);
+  std::optional<LayerKind> GetLayerKind(int32_t position);
+  SectionType GetSectionType(int32_t position);
+  bool IsLayerVisibleAt(int32_t position);
+
+  // All others throw CWException without one.
+  CLayer& GetLayer(int32_t position);
+  LayerID GetLayerID(int32_t position);
+  SStringPair GetLayerName(int32_t position);
+  SStringPair GetLayerNameByID(LayerID id);
+  bool IsAdjustmentLayer(int32_t position);
+  bool IsFillLayer(int32_t position);
+  bool IsSectionDivider(int32_t position);
+  bool IsSettingsQueryFlag(int32_t position);
+
+  bool IsVisible(int32_t position);
+  void SetVisible(int32_t position, bool visible, bool notify = true);
+  bool IsClipped(int32_t position);
+  BlendMode GetBlendMode(int32_t position);
+  void SetBlendMode(int32_t position, BlendMode mode);
+  uint8_t GetOpacity(int32_t position);
+  void SetOpacity(int32_t position, uint8_t opacity);
+  bool HasActiveEffects(int32_t position);
+
+  bool IsInGroup(int32_t position) { return GetLayerDepth(position) > 0; }
+  // The number of groups around the layer.
+  int32_t GetLayerDepth(int32_t position);
+  // Of the innermost group; 0 when there is none.
+  LayerID GetEnclosingGroupID(int32_t position);
+
+  // Even with its effects.
+  bool IsLayerEmpty(int32_t position);
+  // The part of the image that content, masks and effects take up; empty for a bad position.
+  GRect GetLayerBounds(int32_t position);
+
+  bool HasLayerMask(int32_t position);
+  bool IsLayerMaskEnabled(int32_t position);
+  void SetLayerMaskEnabled(int32_t position, bool enabled);
+  bool IsLayerMaskLinked(int32_t position);
+  // Into one plane whose pixels are `columnBytes` and whose rows are `rowBytes` apart.
+  void ReadLayerMask(const PlaneReadRequest& request, int32_t position);
+
+  bool HasVectorMask(int32_t position);
+  bool IsVectorMaskEnabled(int32_t position);
+  void SetVectorMaskEnabled(int32_t position, bool enabled);
+  GVPathRef GetVectorMask(int32_t position);
+  void SetVectorMask(int32_t position, const GVPathRef& path);
+
+  // The records as the file has them; an empty one past the end.
+  int32_t GetLayerRecordCount();
+  LayerRecord GetLayerRecord(int32_t index);
+
+  // --- The document's extra channels, from index 0. See CImage.
+
+  // 0 for a bitmap.
+  int32_t GetDocChannelCount();
+  uint32_t NewChannelID();
+  // A new channel of zeros; an index beyond the last appends it.
+  void InsertChannel(int32_t index, const ChannelInfo& info);
+  void RemoveChannel(int32_t index);
+  SStringPair GetChannelName(int32_t index);
+  void SetChannelName(int32_t index, const SStringPair& name);
+  ChannelInfo GetChannelInfo(int32_t index);
+  void SetChannelInfo(int32_t index, const ChannelInfo& info);
+  void ReadChannelPixels(int32_t index, const GRect& rect, uint8_t* destination, ptrdiff_t rowBytes,
+                         ptrdiff_t stride);
+  void WriteChannelPixels(int32_t index, const GRect& rect, const uint8_t* source,
+                          ptrdiff_t rowBytes, ptrdiff_t stride);
+  TiledChannel GetChannel(int32_t index);
+  void SetChannel(int32_t index, const TiledChannel& channel);
+  TiledChannel GetChannelByID(uint32_t id);
+  uint32_t GetChannelID(int32_t index);
+  // -1 when nothing matches.
+  int32_t FindChannelIndex(uint32_t id);
+  int32_t FindChannelByName(const SStringPair& name);
+
+  // --- Layer comps. These fail only with CWException. Without a document there are none.
+
+  int32_t GetCompCount();
+  int32_t GetCompID(int32_t index);
+  UnicodeString GetCompName(int32_t index);
+  UnicodeString GetCompComment(int32_t index);
+  // An index, or -1.
+  int32_t GetLastAppliedComp();
+  void ApplyComp(int32_t compID, LProgressScope& progress);
+
+  // --- Writing through a document
+  //
+  //   BeginWrite
+  //   for each layer, from the bottom:  AddLayer, ReadNextPlanes with its pixels,
+  //                                     perhaps AddLayerMask and ReadNextPlanes again, EndLayer
+  //   WriteDocument
+  //
+  // The members of a group come after EndGroup, which is its lower end, and before BeginGroup. A
+  // request holds the planes one after the other, each with rows of `rowBytes`.
+
+  // Without `useDocument` this is BeginStreamedWrite, and AddLayer is AddStreamedLayer.
+  void BeginWrite(bool useDocument, std::span<const uint8_t> profile);
+  // A pixel layer, a fill layer or a section divider. Answers its ID, or kNoLayerID when streaming.
+  LayerID AddLayer(const GRect& rect, const SStringPair& name, LayerType type);
+  LayerID AddLayer(const GRect& rect, std::string_view name, LayerType type);
+  void AppendLayer(std::unique_ptr<CLayer> layer);
+  void BeginGroup(const GRect& rect, const SStringPair& name, bool closed);
+  void EndGroup(const GRect& rect);
+
+  // These concern the current layer. AddLayerMask answers false when there is none.
+  CLayer& GetCurrentLayer() { return GetLayer(currentLayer_); }
+  bool AddLayerMask(const GRect& rect, uint8_t defaultColor);
+  // Laid out as for ReadLayerMask.
+  void WriteLayerMask(const PlaneReadRequest& request);
+  void SetLayerMaskLinked(bool linked);
+  void SetLayerMaskAsGlobalMask(bool isGlobal);
+
+  // Also of a document that was read. They do nothing during a streamed write.
+  virtual void WriteDocumentTo(LProgressScope& progress, FilePort& port);
+  virtual void WriteDocument(LProgressScope& progress) { WriteDocumentTo(progress, stream_); }
+
   // --- Writing without a document
   //
   // Every plane is handed to ReadNextPlanes twice, first to be measured and then to be written:
@@ -143,13 +300,32 @@ class CWGalvorineFormat : public CWImageFormat {
 
  private:
   // What ReadNextPlanes does.
-  enum class PlaneOperation { kNone, kMeasureLayer, kWriteLayer, kMeasureMerged, kWriteMerged };
+  enum class PlaneOperation {
+    kNone,
+    kDocumentLayer,
+    kLayerMask,
+    kMeasureLayer,
+    kWriteLayer,
+    kMeasureMerged,
+    kWriteMerged
+  };
 
   void ReadLayerSummary();
   void ChooseComposite();
   bool IsAlwaysStored() const;
   ImageResourceSet ReadStoredResources();
 
+  // For reading; made on first use.
+  CWDocument& OpenDocument();
+  // These throw when there is no document. The others load it as far as they must.
+  CWDocument& Document();
+  const CImage& LayerStructure();
+  CImage& WholeImage();
+  LayerComps& Comps();
+  const CLayer& LayerWithoutPixels(int32_t position);
+  void ReadComputedPlanes(const PlaneReadRequest& request, bool matted);
+
+  void AddSectionDivider(const GRect& rect, const SStringPair& name, SectionType type);
   CWFastGalvorineWriter& StreamingWriter();
   void RequireCurrentLayerAdded() const;
 
@@ -171,6 +347,9 @@ class CWGalvorineFormat : public CWImageFormat {
   std::unique_ptr<CWFastGalvorine> streamingReader_;  // None when the composite is computed.
   // That of ReadStoredPlanesOnce, kept so that the row table is not read again for every band.
   std::unique_ptr<CWFastGalvorine> storedPlanesReader_;
+
+  ImageResourceSet resources_;
+  std::unique_ptr<CWDocument> document_;
 
   std::unique_ptr<CWFastGalvorineWriter> streamingWriter_;
   PlaneOperation planeOperation_ = PlaneOperation::kNone;

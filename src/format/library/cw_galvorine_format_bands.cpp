@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "format/library/cw_document.h"
 #include "format/library/cw_galvorine_format.h"
 #include "format/resources/image_resource_set.h"
 #include "format/resources/version_info.h"
 #include "format/streaming/fast_galvorine.h"
+#include "pixels/routines/routine_table.h"
 #include "pixels/routines/tables/shared_tables.h"
 
 namespace gvf {
@@ -104,7 +106,9 @@ bool CWGalvorineFormat::IsCompositeReal() {
 
 void CWGalvorineFormat::ReadPlanes(const PlaneReadRequest& request, bool matted,
                                    AlphaHandling alphaHandling) {
-  if (IsCompositeComputed()) throw CWException(CWError::kNullPointer);
+  if (IsCompositeComputed()) {
+    return ReadComputedPlanes(request, matted && alphaHandling != AlphaHandling::kAsSource);
+  }
   streamingReader_->FillRequest(request);
 
   const int32_t colors = GetColorChannelCount();
@@ -116,6 +120,34 @@ void CWGalvorineFormat::ReadPlanes(const PlaneReadRequest& request, bool matted,
   const ImageMode mode = GetHostMode();
   if (mode == ImageMode::kRGB || mode == ImageMode::kGray) RemoveMatte(request, colors, 255);
   if (mode == ImageMode::kCMYK) RemoveMatte(request, colors, 0);
+}
+
+void CWGalvorineFormat::ReadComputedPlanes(const PlaneReadRequest& request, bool matted) {
+  const int32_t colors = GetColorChannelCount();
+  const GRect& area = request.area;
+  if (!request.Fits(GetRows(), GetColumns(), colors + 1, 8)) {
+    throw CWException(CWError::kAssertionFailed);
+  }
+  if (area.IsEmpty()) return;
+
+  // The compositor needs all planes, whichever are asked for.
+  const int32_t endPlane = request.firstPlane + request.columnBytes;
+  const auto spare = std::make_unique_for_overwrite<uint8_t[]>((colors + 1 - request.columnBytes) *
+                                                               request.PlaneSize());
+  std::vector<uint8_t*> planes;
+  for (int32_t plane = 0, spareCount = 0; plane <= colors; ++plane) {
+    const bool isAsked = plane >= request.firstPlane && plane < endPlane;
+    planes.push_back(isAsked ? request.PlaneStart(plane)
+                             : spare.get() + spareCount++ * request.PlaneSize());
+  }
+  const ptrdiff_t rowBytes = request.PlaneRowBytes();
+  OpenDocument().CompositeInto(area, planes, rowBytes, /*withTransparency=*/true, matted);
+
+  if (GetMode() != ImageMode::kCMYK) return;
+  for (int32_t plane = request.firstPlane; plane < std::min(endPlane, colors); ++plane) {
+    kPixelRoutines.invertPlane(planes[plane], planes[plane], area.Height(), area.Width(), rowBytes,
+                               rowBytes);
+  }
 }
 
 void CWGalvorineFormat::ReadStoredPlanesOnce(const PlaneReadRequest& request) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "format/file/file_header.h"
 #include "foundation/geometry/rect.h"
 
 namespace gvf {
@@ -36,6 +37,14 @@ struct PlaneReadRequest {
   ptrdiff_t PlaneRowBytes() const { return rowBytes / columnBytes; }
   ptrdiff_t PlaneSize() const { return PlaneRowBytes() * area.Height(); }
   uint8_t* PlaneStart(int32_t plane) const { return buffer + (plane - firstPlane) * PlaneSize(); }
+
+  // Whether a planar request lies within an image, and its rows can hold samples of that depth.
+  bool Fits(int32_t rows, int32_t columns, int32_t planes, int32_t depth) const {
+    return 0 <= area.left && area.left <= area.right && area.right <= columns &&  //
+           0 <= area.top && area.top <= area.bottom && area.bottom <= rows &&     //
+           columnBytes >= 1 && columnBytes <= planes - firstPlane &&
+           PlaneRowBytes() >= RowBytes(area.Width(), depth) && (buffer || area.IsEmpty());
+  }
 
   int32_t rowBytes;
   int32_t columnBytes;

@@ -75,6 +75,14 @@ class StWriteImageResourceGV final : public StWriteImageResource {
       : StWriteImageResource(set, kEditorSignature, id, order) {}
 };
 
+// The same scope around `write(SWriteStream&)`.
+template <class Write>
+void WriteResource(ImageResourceSet& set, ResourceID id, Write write) {
+  StWriteImageResourceGV resource(set, id);
+  write(resource.Stream());
+  resource.Commit();
+}
+
 class StWriteImageResourceGVWithName final : public StWriteImageResourceBase {
  public:
   StWriteImageResourceGVWithName(ImageResourceSet& set, ResourceID id, std::string_view name,

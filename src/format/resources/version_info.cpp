@@ -1,6 +1,6 @@
 #include "format/resources/version_info.h"
 
-#include "format/resources/image_resource_set.h"
+#include "format/resources/resource_writers.h"
 
 namespace gvf {
 
@@ -17,6 +17,17 @@ std::optional<VersionInfo> VersionInfo::Read(const ImageResourceSet& resources) 
   info.readerName = stream.ReadUnicodeString();
   info.fileVersion = stream.ReadUInt32();
   return info;
+}
+
+void VersionInfo::Write(ImageResourceSet& resources) const {
+  StWriteImageResourceGV resource(resources, ResourceID::kVersionInfo);
+  SWriteStream& stream = resource.Stream();
+  stream.WriteInt32(static_cast<int32_t>(version));
+  stream.WriteBool(hasRealMergedData);
+  stream.WriteUnicodeString(writerName);
+  stream.WriteUnicodeString(readerName);
+  stream.WriteInt32(static_cast<int32_t>(fileVersion));
+  resource.Commit();
 }
 
 }  // namespace gvf

@@ -16,6 +16,7 @@ struct VersionInfo {
 
   // None when the resource is absent or empty. One that ends early throws ReadOffEndException.
   static std::optional<VersionInfo> Read(const ImageResourceSet& resources);
+  void Write(ImageResourceSet& resources) const;
 
   uint32_t version = 1;
   // False when the merged image is only a placeholder.

@@ -59,14 +59,10 @@ int32_t MergedPlaneReader::PlaneCount() const {
 
 void MergedPlaneReader::CheckRequest(const PlaneReadRequest& request) const {
   const FileHeader& header = layout_.header;
-  const GRect& area = request.area;
-  const bool fits =
-      0 <= area.left && area.left <= area.right && area.right <= header.columns &&  //
-      0 <= area.top && area.top <= area.bottom && area.bottom <= header.rows &&     //
-      request.columnBytes >= 1 && request.columnBytes <= PlaneCount() - request.firstPlane &&
-      request.PlaneRowBytes() >= RowBytes(area.Width(), std::min<int32_t>(header.depth, 8)) &&
-      (request.buffer || area.IsEmpty());
-  if (!fits) throw CWException(CWError::kAssertionFailed);
+  if (!request.Fits(header.rows, header.columns, PlaneCount(),
+                    std::min<int32_t>(header.depth, 8))) {
+    throw CWException(CWError::kAssertionFailed);
+  }
 }
 
 MergedPlaneReader::ColumnRange MergedPlaneReader::ColumnsOf(const PlaneReadRequest& request) const {

@@ -73,6 +73,15 @@ class LProgressScope : public SBroadcaster {
   bool active_ = true;
 };
 
+// Calls `step(index, scope)` for each of `count` indexes, with a scope over an equal share each.
+template <class Step>
+void ForEachInSubScope(LProgressScope& progress, size_t count, Step step) {
+  for (size_t index = 0; index < count; ++index) {
+    LProgressScope scope(&progress, static_cast<double>(index + 1) / static_cast<double>(count));
+    step(index, scope);
+  }
+}
+
 // The current scope, through which kernels report with the free functions below. When it ends there
 // is no current scope, even if there was one before it.
 class GVProgressScope : public LProgressScope {
