@@ -137,6 +137,12 @@ TEST_F(GeneratedLayerTest, AnAlignedGradientSpansTheMaskAndAnyOtherTheDocument) 
   }
 }
 
+TEST_F(GeneratedLayerTest, AGradientFillWithoutItsGradientIsBlack) {
+  const auto layer = Read(GradientGenerator::kKey, TActionValue(TActionDescriptor()));
+  EXPECT_EQ(SampleAt(*layer, 50), 0);
+  EXPECT_EQ(SampleAt(*layer, 50, kTransparencyIndex), 255);
+}
+
 TEST_F(GeneratedLayerTest, APatternIsClearUntilTheDocumentHasIt) {
   const GVPatternRef pattern = RedSteps();
   const auto layer = Read(PatternGenerator(pattern));

@@ -79,6 +79,9 @@ CLayerFX ReadBlock(SReadStream& stream, FillRecords fills) {
     const int64_t end = stream.GetPosition() + size;
     if (signature == kEditorSignature && ReadRecordBody(stream, key, fills, rep)) {
       total += kRecordHeaderSize + size;
+    } else {
+      // A fill has no fixed length, so each of many could read the whole block over again.
+      RequireFormat(stream.GetPosition() <= end);
     }
     stream.SetPosition(end);
   }

@@ -255,6 +255,11 @@ TEST_F(LegacyEffects, FramesHaveFillsAndAPhase) {
     EXPECT_EQ(fill.gradient.GetColorStop(1), (Teluvar::ColorStop{1, 0.25, {255, 255, 255}}));
   }
   EXPECT_EQ(DefaultFillGradient().GetColorStop(1).midpoint, 0.5);
+
+  const Bytes overrun = ByteBuilder().Text("8BIMgrad").U32(13).Append(gradient.Bytes()).Bytes();
+  DoublePoint phase;
+  EXPECT_THROW(ReadLegacyEffectsBlockWithPhase(ByteSource(OlderBlock({overrun})).Stream(), phase),
+               Quellmark::OperationFailedException);
 }
 
 }  // namespace

@@ -87,6 +87,11 @@ void ComputeColorRamp(const Gradient& gradient, ColorRecordSpace space, int chan
                       GradientRamp& ramp) {
   if (gradient.IsNoise()) return ComputeNoiseColorRamp(gradient.GetNoise(), space, channel, ramp);
 
+  // Files may leave out the stops, or the whole gradient, and must still be drawn.
+  if (gradient.GetColorStops().empty()) {
+    return ComputeColorRamp(Gradient(gradient.GetFirstColor()), space, channel, ramp);
+  }
+
   std::vector<RampStop> stops;
   for (const ColorStop& stop : gradient.GetColorStops()) {
     const uint16_t component = stop.color.GetConvertedCopy(space).GetComponent16(channel);

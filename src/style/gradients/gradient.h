@@ -156,7 +156,8 @@ class Gradient {
   bool EqualsInSpace(const Gradient& other, const ColorSpace& space) const;
 
   // --- Ramps, of a colour channel 0..3 of `space` or of kOpacityChannel. Any other channel throws
-  // the assertion exception, and so do fewer than 2 or more than 100 stops of the kind needed.
+  // the assertion exception, and so does a lone stop, or more than 100, of the kind needed. Without
+  // colour stops a gradient is black.
 
   void GetRamp(GradientRamp& ramp, bool reversed, int channel, const ColorSpace* space) const;
   // Each entry is the mean of 16 samples, still in 8.8 fixed point.

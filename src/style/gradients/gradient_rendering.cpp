@@ -21,15 +21,19 @@ GPoint PixelOf(DoublePoint point) {
 // The angle is not a true one: it moves a point at constant speed around the square that reaches
 // `reach` from the origin, by half a side in 45 degrees.
 DoublePoint DirectionOf(int32_t degrees, double reach) {
-  constexpr double kHalfSidesPerDegree = 0.02222222222;
+  // The step is a hair short of 1/45, which must not cost a diagonal a pixel when it is truncated.
+  const auto along = [reach](int32_t steps) {
+    constexpr double kHalfSidesPerDegree = 0.02222222222;
+    return std::abs(steps) == 45 ? reach * SignOf(steps) : reach * steps * kHalfSidesPerDegree;
+  };
   const int32_t turn = std::abs(degrees);
   DoublePoint direction;
   if (turn <= 45) {
-    direction = {-reach * turn * kHalfSidesPerDegree, reach};
+    direction = {-along(turn), reach};
   } else if (turn <= 135) {
-    direction = {-reach, reach * (90 - turn) * kHalfSidesPerDegree};
+    direction = {-reach, along(90 - turn)};
   } else {
-    direction = {-reach * (180 - turn) * kHalfSidesPerDegree, -reach};
+    direction = {-along(180 - turn), -reach};
   }
   if (degrees < 0) direction.v = -direction.v;
   return direction;
@@ -41,10 +45,9 @@ DoublePoint ExitPoint(const DoubleRect& bounds, DoublePoint center, DoublePoint 
   const double across = std::abs(direction.h);
   const double down = std::abs(direction.v);
   if (down == 0 || (across != 0 && across * half.v > down * half.h)) {
-    return {center.v + direction.v * (half.h / across),
-            direction.h > 0 ? bounds.right : bounds.left};
+    return {center.v + direction.v * half.h / across, direction.h > 0 ? bounds.right : bounds.left};
   }
-  return {direction.v > 0 ? bounds.bottom : bounds.top, center.h + direction.h * (half.v / down)};
+  return {direction.v > 0 ? bounds.bottom : bounds.top, center.h + direction.h * half.v / down};
 }
 
 auto RoutineFor(GradientStyle style) {
@@ -80,8 +83,8 @@ GradientEndpoints ComputeGradientEndpoints(const GradientLayout& layout) {
   DoublePoint end = center;
   if (const double reach = std::max(half.v, half.h); reach != 0) {
     const DoublePoint direction = DirectionOf(RoundToInt32(NormalizeAngle(layout.angle)), reach);
-    // A whole pixel, so that its mirror image does not fall a hair short of one.
-    end = Truncated(ExitPoint(bounds, center, half, direction));
+    // Not yet a whole pixel: mirrored through a centre between pixels, that would tilt the axis.
+    end = ExitPoint(bounds, center, half, direction);
   }
   if (layout.scale != 1) end = Truncated((end - center) * layout.scale) + center;
 

@@ -83,6 +83,12 @@ TEST_F(GradientTest, SmoothRampsAreCatmullRomSplinesThatNeverOvershoot) {
   }
 }
 
+TEST_F(GradientTest, WithoutStopsItIsOpaqueBlackInEverySpace) {
+  EXPECT_THAT(RampOf(Gradient()), testing::Each(0));
+  EXPECT_THAT(RampOf(Gradient(), Gradient::kOpacityChannel), testing::Each(65280));
+  EXPECT_THAT(RampOf(Gradient(), 1, false, lab), testing::Each(128 << 8));
+}
+
 TEST_F(GradientTest, RampsFollowEveryChangeAndEverySpace) {
   Gradient gradient(SharedColor(255, 0, 0), Level(255));
   const Gradient shared = gradient;

@@ -31,15 +31,16 @@ bool GVPattern::SamePixels(const GVPattern& other) const {
 }
 
 GVPatternRef GVPatternList::FindByID(const SGuid& id) const {
-  for (const GVPatternRef& pattern : patterns_) {
-    if (pattern->GetID() == id) return pattern;
-  }
-  return nullptr;
+  const auto entry = index_.find(id);
+  return entry != index_.end() ? entry->second : nullptr;
 }
 
 bool GVPatternList::AddIfAbsent(const GVPatternRef& pattern) {
   if (!pattern || pattern->IsEmpty() || FindByID(pattern->GetID())) return false;
+  // Merging allocates nothing, so a lack of memory cannot leave the two out of step.
+  Index entry{{pattern->GetID(), pattern}};
   patterns_.push_back(pattern);
+  index_.merge(entry);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "foundation/identity/guid.h"
@@ -50,21 +51,25 @@ class GVPattern {
 // All handles see a change to their pattern.
 using GVPatternRef = Quellmark::auto_ref<GVPattern>;
 
-// The patterns of a document: none is empty, and each has an identifier of its own.
+// The patterns of a document: none is empty, and each has an identifier of its own, which must
+// not change while it is listed.
 class GVPatternList {
  public:
   // A null handle when there is none.
   GVPatternRef FindByID(const SGuid& id) const;
   // Answers whether the pattern was added. Null handles and empty patterns never are.
   bool AddIfAbsent(const GVPatternRef& pattern);
-  void Clear() { patterns_.clear(); }
+  void Clear() { *this = GVPatternList(); }
 
   int32_t GetCount() const { return static_cast<int32_t>(patterns_.size()); }
   auto begin() const { return patterns_.begin(); }
   auto end() const { return patterns_.end(); }
 
  private:
-  std::vector<GVPatternRef> patterns_;
+  using Index = std::map<SGuid, GVPatternRef>;
+
+  std::vector<GVPatternRef> patterns_;  // In the order of their addition.
+  Index index_;                         // Every record read is looked up, and a file may hold many.
 };
 
 }  // namespace gvf::Teluvar
