@@ -53,6 +53,10 @@ GRect TiledChannel::GetBoundsAboveHalf() const {
   return MovedUnlessEmpty(rep_->GetBounds(Rep::kAboveHalf), GetOrigin());
 }
 
+GRect TiledChannel::GetBoundsAbove(uint8_t threshold) const {
+  return MovedUnlessEmpty(rep_->GetBoundsAbove(threshold), GetOrigin());
+}
+
 GRect TiledChannel::GetNonZeroBoundsIn(const GRect& rect, uint8_t background) const {
   GRect area = rect;
   if (background == 0 && (rep_->HasCachedBounds(Rep::kNonZero) || rect == bounds_)) {

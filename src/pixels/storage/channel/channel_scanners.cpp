@@ -5,6 +5,7 @@
 #include "foundation/memory/scratch_buffer.h"
 #include "foundation/progress/progress_scope.h"
 #include "pixels/routines/routine_table.h"
+#include "pixels/storage/channel/channel_store.h"
 #include "pixels/storage/grid/bounds_scan.h"
 
 namespace gvf {
@@ -12,10 +13,7 @@ namespace Teluvar {
 
 bool StFindBoundsViaGreaterThan::Process(const GRect& piece, const uint8_t* pixels,
                                          ptrdiff_t rowBytes) {
-  const GRect first = FindFirstAboveInBlock(piece, pixels, rowBytes, level_);
-  if (!first.IsEmpty()) {
-    bounds_.UnionWith(first | FindLastAboveInBlock(piece, pixels, rowBytes, level_));
-  }
+  bounds_.UnionWith(BoundsAboveInBlock(piece, pixels, rowBytes, level_));
   return true;
 }
 
@@ -35,13 +33,15 @@ bool StInvertChannel::Process(const GRect& piece, uint8_t* pixels, ptrdiff_t row
 }  // namespace Teluvar
 
 GRect FindChannelBoundsNotEqual(const TiledChannel& channel, uint8_t value) {
-  Teluvar::StFindBoundsViaNotEqualTo finder(value);
-  LProgressScope unwatched;
-  channel.ProcessTilesConst(channel.GetBounds(), finder, unwatched);
-  return finder.GetBounds();
+  const GRect found = channel.rep_->ScanBoundsNotEqual(channel.ToStore(channel.GetBounds()), value);
+  return found.IsEmpty() ? GRect() : found + channel.GetOrigin();
 }
 
 void InvertChannel(TiledChannel& channel) {
+  // A mask without stored pixels may have any size, and must not gain pages for it.
+  if (const auto value = channel.IsConstantIn(channel.GetBounds(), /*scanPages=*/false)) {
+    return channel.FillRect(channel.GetBounds(), 255 - *value);
+  }
   Teluvar::StInvertChannel inverter;
   LProgressScope unwatched;
   channel.ProcessTiles(channel.GetBounds(), inverter, unwatched);

@@ -42,6 +42,14 @@ TEST_F(ChannelScanners, InvertsAChannelWiderThanAScratchBlock) {
   EXPECT_TRUE(Flatten(channel) == plane);
 }
 
+TEST_F(ChannelScanners, AConstantChannelOfAnySizeIsNeitherReadNorWritten) {
+  TiledChannel channel({-7, 3, 1000000, 1000000}, 0);
+  EXPECT_EQ(FindChannelBoundsNotEqual(channel, 0), GRect());
+  InvertChannel(channel);
+  EXPECT_EQ(channel.IsConstantIn(channel.GetBounds(), /*scanPages=*/false), 255);
+  EXPECT_EQ(FindChannelBoundsNotEqual(channel, 0), channel.GetBounds());
+}
+
 TEST_F(ChannelScanners, ARegionHoldsThePixelsAboveTheLevel) {
   Random random;
   const TiledChannel channel = ChannelOf(FlatPlane::Noise({-3, 2, 20, 12}, random));

@@ -82,10 +82,22 @@ std::optional<uint8_t> TiledChannel::Rep::IsConstantIn(const GRect& area, bool s
   return common;
 }
 
+GRect TiledChannel::Rep::ScanExtentAbove(uint8_t threshold) const {
+  if (IsConstant()) return value_ > threshold ? extent_ : GRect();
+  const auto entryAt = [this](const TilePiece& piece) -> auto& { return TileEntryAt(piece); };
+  return ScanBoundsAbove(TileWalk(extent_, extent_), entryAt, threshold);
+}
+
+GRect TiledChannel::Rep::GetBoundsAbove(uint8_t threshold) {
+  for (const Coverage coverage : {kNonZero, kAboveHalf}) {
+    if (threshold == kThresholds[coverage]) return GetBounds(coverage);
+  }
+  return ScanExtentAbove(threshold);
+}
+
 GRect TiledChannel::Rep::GetBounds(Coverage coverage) {
   if (!bounds_[coverage]) {
-    const auto entryAt = [this](const TilePiece& piece) -> auto& { return TileEntryAt(piece); };
-    bounds_[coverage] = ScanBoundsAbove(TileWalk(extent_, extent_), entryAt, kThresholds[coverage]);
+    bounds_[coverage] = ScanExtentAbove(kThresholds[coverage]);
     SettleCaches();
   }
   return *bounds_[coverage];

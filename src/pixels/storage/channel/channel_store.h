@@ -42,6 +42,8 @@ class TiledChannel::Rep {
   bool HasCachedBounds(Coverage coverage) const { return bounds_[coverage].has_value(); }
   // Scans unless the bounds are cached.
   GRect GetBounds(Coverage coverage);
+  // The same for the pixels above any level; only those of the two kinds are cached.
+  GRect GetBoundsAbove(uint8_t threshold);
   // Never scans.
   CoverageBounds CachedBoundsOrExtent() const;
   GRect ScanBoundsNotEqual(const GRect& area, uint8_t value) const;
@@ -54,6 +56,7 @@ class TiledChannel::Rep {
  private:
   enum class Constancy { kConstant, kVaried, kUnknown };
 
+  GRect ScanExtentAbove(uint8_t threshold) const;
   void SettleCaches();
 
   GRect extent_;

@@ -118,6 +118,8 @@ class TiledChannel {
   // They are exact when freshly scanned, but may stay larger after a write inside them.
   GRect GetNonZeroBounds() const;
   GRect GetBoundsAboveHalf() const;
+  // The same for any level. Other levels than those two are scanned afresh each time.
+  GRect GetBoundsAbove(uint8_t threshold) const;
   // The bounds of the pixels in `rect` that differ from `background`.
   GRect GetNonZeroBoundsIn(const GRect& rect, uint8_t background = 0) const;
 
@@ -134,6 +136,7 @@ class TiledChannel {
   void ReadRows(SReadStream& stream, const GRect& bounds, int depth, int64_t end);
 
  private:
+  friend GRect FindChannelBoundsNotEqual(const TiledChannel&, uint8_t);
   friend void RunImageTileProcessor(std::span<TiledChannel>, const Teluvar::ColorSpace&,
                                     const GRect&, Teluvar::ImageTileProcessor&, LProgressScope&);
   friend void RunConstImageTileProcessor(std::span<const TiledChannel>, const Teluvar::ColorSpace&,

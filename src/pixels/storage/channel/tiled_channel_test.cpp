@@ -138,6 +138,8 @@ TEST_F(TiledChannelTest, FindsTheExactBoundsOfScatteredPixels) {
     ASSERT_EQ(channel.GetNonZeroBounds(), expected);
     channel.SetPixel(channel.GetOrigin(), 127);
     ASSERT_EQ(channel.GetBoundsAboveHalf(), expected);
+    ASSERT_EQ(channel.GetBoundsAbove(126), expected | (GRect(0, 0, 1, 1) + channel.GetOrigin()));
+    ASSERT_EQ(channel.GetBoundsAbove(128), GRect());
   }
 }
 

@@ -26,8 +26,6 @@ GRect SearchPiece(const TileEntry<Pixel>& entry, const TilePiece& piece, uint8_t
   return search(piece.rect, lock.Pixels(), kTileRowBytes<Pixel>, threshold);
 }
 
-}  // namespace
-
 template <class Pixel>
 GRect FindFirstAboveInBlock(const GRect& block, const Pixel* pixels, ptrdiff_t rowBytes,
                             uint8_t threshold) {
@@ -58,6 +56,15 @@ GRect FindLastAboveInBlock(const GRect& block, const Pixel* pixels, ptrdiff_t ro
   return box;
 }
 
+}  // namespace
+
+template <class Pixel>
+GRect BoundsAboveInBlock(const GRect& block, const Pixel* pixels, ptrdiff_t rowBytes,
+                         uint8_t threshold) {
+  const GRect first = FindFirstAboveInBlock(block, pixels, rowBytes, threshold);
+  return first.IsEmpty() ? first : first | FindLastAboveInBlock(block, pixels, rowBytes, threshold);
+}
+
 template <class Pixel>
 GRect FindFirstAbove(const TileEntry<Pixel>& entry, const TilePiece& piece, uint8_t threshold) {
   return SearchPiece(entry, piece, threshold, FindFirstAboveInBlock<Pixel>);
@@ -68,8 +75,8 @@ GRect FindLastAbove(const TileEntry<Pixel>& entry, const TilePiece& piece, uint8
   return SearchPiece(entry, piece, threshold, FindLastAboveInBlock<Pixel>);
 }
 
-template GRect FindFirstAboveInBlock(const GRect&, const uint8_t*, ptrdiff_t, uint8_t);
-template GRect FindLastAboveInBlock(const GRect&, const uint8_t*, ptrdiff_t, uint8_t);
+template GRect BoundsAboveInBlock(const GRect&, const uint8_t*, ptrdiff_t, uint8_t);
+template GRect BoundsAboveInBlock(const GRect&, const NativeQuad*, ptrdiff_t, uint8_t);
 template GRect FindFirstAbove(const ChannelTileEntry&, const TilePiece&, uint8_t);
 template GRect FindLastAbove(const ChannelTileEntry&, const TilePiece&, uint8_t);
 template GRect FindFirstAbove(const NativeQuadTileEntry&, const TilePiece&, uint8_t);

@@ -17,17 +17,20 @@ namespace gvf {
 constexpr uint8_t LevelOf(uint8_t pixel) { return pixel; }
 constexpr uint8_t LevelOf(NativeQuad pixel) { return pixel.alpha; }
 
-// Boxes around some of the pixels above `threshold` in a block whose top-left pixel is `pixels`;
-// empty when there is none. The first has the exact left and top of them all, the second the exact
-// right and bottom. Pixel is uint8_t or NativeQuad.
+// The exact bounds of the pixels above `threshold` in a block whose top-left pixel is `pixels`;
+// empty when there is none. Pixel is uint8_t or NativeQuad.
 template <class Pixel>
-GRect FindFirstAboveInBlock(const GRect& block, const Pixel* pixels, ptrdiff_t rowBytes,
-                            uint8_t threshold);
-template <class Pixel>
-GRect FindLastAboveInBlock(const GRect& block, const Pixel* pixels, ptrdiff_t rowBytes,
-                           uint8_t threshold);
+GRect BoundsAboveInBlock(const GRect& block, const Pixel* pixels, ptrdiff_t rowBytes,
+                         uint8_t threshold);
 
-// The same for a piece of a tile, which may be empty.
+// Widens `bounds` by the pixels of a block of quads whose alpha is not 0.
+inline void AccumulateVisibleBounds(const GRect& block, const NativeQuad* pixels,
+                                    ptrdiff_t rowBytes, GRect& bounds) {
+  bounds.UnionWith(BoundsAboveInBlock(block, pixels, rowBytes, 0));
+}
+
+// Boxes around some of the pixels above `threshold` in a piece of a tile, which may be empty. The
+// first has the exact left and top of them all, the second the exact right and bottom.
 template <class Pixel>
 GRect FindFirstAbove(const TileEntry<Pixel>& entry, const TilePiece& piece, uint8_t threshold);
 template <class Pixel>

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "foundation/progress/progress_scope.h"
+#include "pixels/storage/grid/bounds_scan.h"
 #include "pixels/storage/quad/quad_helpers.h"
 #include "tests/support/byte_streams.h"
 #include "tests/support/flat_image.h"
@@ -152,6 +153,16 @@ TEST_F(QuadBufferTest, ClearingAndTrimmingFollowTheVisiblePixels) {
   buffer.SetPixel({200, 5}, kOpaqueBlack);
   EXPECT_EQ(buffer.TrimToVisible(), GRect(200, 5, 201, 6));
   EXPECT_EQ(buffer.GetPixel({0, 0}, EdgeMode::kClamp), kOpaqueBlack);
+}
+
+TEST_F(QuadBufferTest, VisibleBoundsAccumulateOverBlocks) {
+  FlatQuads quads({-4, 4, 16, 16}, {9, 9, 9, 0});
+  GRect bounds(0, 0, 1, 1);
+  AccumulateVisibleBounds(quads.bounds, quads.pixels.data(), quads.RowBytes(), bounds);
+  EXPECT_EQ(bounds, GRect(0, 0, 1, 1));
+  quads[{-2, 9}].alpha = quads[{7, 5}].alpha = 1;
+  AccumulateVisibleBounds(quads.bounds, quads.pixels.data(), quads.RowBytes(), bounds);
+  EXPECT_EQ(bounds, GRect(-2, 0, 8, 10));
 }
 
 TEST_F(QuadBufferTest, ExchangesSingleChannels) {

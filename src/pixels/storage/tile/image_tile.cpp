@@ -17,6 +17,12 @@ int CountPlanes(const ColorSpace* space, bool hasTransparency) {
   return space ? space->GetChannelCount() + (hasTransparency ? 1 : 0) : 0;
 }
 
+size_t BytesOfPlanes(int planeCount, const GRect& rect) {
+  // A size that cannot be had need not be exact, but it must not wrap to one that can.
+  constexpr int64_t kAreaBeyondAnyMemory = int64_t{1} << 56;
+  return planeCount * std::min(rect.Area(), kAreaBeyondAnyMemory);
+}
+
 }  // namespace
 
 // --- Layout
@@ -88,9 +94,7 @@ GRect ImageTile::ScratchPieceFor(const ColorSpace* space, const GRect& rect, boo
 }
 
 size_t ImageTile::ScratchBytes(const ColorSpace* space, const GRect& rect, bool hasTransparency) {
-  // A size that cannot be had need not be exact, but it must not wrap to one that can.
-  constexpr int64_t kAreaBeyondAnyMemory = int64_t{1} << 56;
-  return CountPlanes(space, hasTransparency) * std::min(rect.Area(), kAreaBeyondAnyMemory);
+  return BytesOfPlanes(CountPlanes(space, hasTransparency), rect);
 }
 
 PixelImageTile::PixelImageTile(const ColorSpace* space, bool hasTransparency)
@@ -108,7 +112,7 @@ PixelImageTile::PixelImageTile(const SharedColor& color, const ColorSpace* space
 StScratchImageTile::StScratchImageTile(const GRect& bounds, const ColorSpace* space,
                                        bool hasTransparency)
     : ImageTile(bounds, space, bounds.Width()),
-      buffer_(ScratchBytes(space, bounds, hasTransparency)) {
+      buffer_(BytesOfPlanes(GetPlaneCount() + (hasTransparency ? 1 : 0), bounds)) {
   LayOutPlanes(buffer_.Data(), hasTransparency);
 }
 

@@ -44,6 +44,15 @@ TEST_F(ImageTileTest, AScratchSubTileWalksALargeRectangleInItsOwnMemory) {
   EXPECT_EQ(withoutMemory.GetScratchPiece(), GRect(0, 0, 384, 384));
 }
 
+TEST_F(ImageTileTest, AScratchTileWithoutASpaceStillOwnsItsTransparency) {
+  const GRect rect(0, 0, 100, 100);
+  StScratchImageTile first(rect, nullptr, true);
+  StScratchImageTile second(rect, nullptr, true);
+  first.FillAlpha(1);
+  second.FillAlpha(2);
+  EXPECT_TRUE(first.IsAlphaConstant(1));
+}
+
 TEST_F(ImageTileTest, ExchangesPlanesWithMasksAndChannels) {
   OwnedTile tile = TileOf(kTwoPixels, Gray(), {10, 20, 200, 100});
   StScratchMaskPlane mask(kTwoPixels);
