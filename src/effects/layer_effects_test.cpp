@@ -107,6 +107,20 @@ TEST_F(LayerEffects, LeaveNoSeamsAndStayWithinTheirBounds) {
   }
 }
 
+TEST_F(LayerEffects, DrawAGradientWithoutStopsAsBlack) {
+  const auto paintedWith = [](const Teluvar::Gradient& gradient) {
+    CLayerFX effects = WithEffectsOn({kOuterGlow, kInnerGlow, kStroke, kGradientFill});
+    LayerFXRep& rep = effects.MakeUnique();
+    rep.outerGlow.gradient = rep.innerGlow.gradient = gradient;
+    rep.stroke.gradient = rep.gradientFill.gradient = gradient;
+    rep.stroke.paintType = StrokePaintType::kGradient;
+    rep.stroke.gradientType = Teluvar::GradientStyle::kShapeBurst;
+    return CompositeOfDisc(effects);
+  };
+  const SharedColor black(0, 0, 0);
+  EXPECT_EQ(LargestDifference(paintedWith({}), paintedWith({black, black})), 0);
+}
+
 TEST_F(LayerEffects, AreHiddenByTheMasterSwitchAndByTheDocument) {
   const OwnedTile plain = CompositeOfDisc({});
   CLayerFX effects = RicherEffects();
