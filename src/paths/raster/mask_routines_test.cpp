@@ -72,6 +72,23 @@ TEST(MaskRoutines, OnlyThreeMasksCanBeOpen) {
   EXPECT_THROW(TestMask(), Quellmark::AssertionFailedException);
 }
 
+TEST(MaskRoutines, SpansArePaintedInsideTheArea) {
+  const VRect strip(0, 20, 10, 90);
+  std::vector<int32_t> storage(CrossingTableSize(strip.Height(), 4, 1) / sizeof(int32_t));
+  CrossingTable table(storage.data());
+  InitCrossingTable(table, strip, 4, strip, strip, {1, 1});
+  const StMaskWorkBuffer work(strip.Size());
+  const VRect hole(2, 43, 7, 61);
+  PathOf(BoxOutline(hole.top, hole.left, hole.bottom, hole.right), PathOperation::kSubtract)
+      ->AddCrossings(table, strip);
+
+  TestMask mask;
+  const VRect area(1, 0, 30, 83);
+  PaintCrossingsIntoMask(mask.context, area, table);
+  mask.Expect(
+      [&](VPoint at) { return (area & strip).ContainsPoint(at) && !hole.ContainsPoint(at); });
+}
+
 TEST(MaskRoutines, AFramedCircleIsARing) {
   const DoublePoint center(16.5, 64.5);
   TestMask mask;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "paths/records/path_record_writer.h"
 #include "paths/records/vector_mask_block.h"
 #include "streams/file_exceptions.h"
 #include "tests/support/byte_streams.h"
+#include "tests/support/recording_port.h"
 #include "tests/support/test_paths.h"
 
 namespace gvf {
@@ -114,6 +116,29 @@ TEST(PathRecords, BadPathsAreRefused) {
   }
   EXPECT_THROW(ReadPathRecords("", kFrame, ByteSource(huge).Stream(), INT64_MAX),
                ReadOffEndException);
+}
+
+TEST(PathRecords, AFailedFlushIsReportedUnlessAnotherFailureIsOnItsWay) {
+  for (const bool diskIsFull : {false, true}) {
+    RecordingPort port;
+    port.failWrites = diskIsFull;
+    SWriteStream out(port);
+    const auto writeBadOperation = [&] {
+      PathRecordWriter writer(out);
+      writer.WriteInitialFill(true);
+      writer.BeginSubPath({.operation = static_cast<PathOperation>(4)});
+    };
+    EXPECT_THROW(writeBadOperation(), Quellmark::AssertionFailedException);
+    EXPECT_EQ(port.bytes, diskIsFull ? Bytes() : Flag(8, 1));
+
+    const auto writePath = [&] { WritePathRecords(*GVPath::EmptyPath(), kFrame, out); };
+    if (diskIsFull) {
+      EXPECT_THROW(writePath(), DiskFullException);
+    } else {
+      writePath();
+      EXPECT_EQ(port.flushes, 2);
+    }
+  }
 }
 
 TEST(VectorMaskBlock, ReadsEveryVersionAndWritesTheLast) {

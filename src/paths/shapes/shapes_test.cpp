@@ -116,6 +116,29 @@ TEST_F(Shapes, RandomPathsAgreeWithWindingNumbers) {
   }
 }
 
+TEST_F(Shapes, SlantedEdgesCoverTheSubsamplesWhoseMiddlesTheyEnclose) {
+  Random random;
+  const auto corner = [&] {
+    return FromSubpixelPoint({random.Int(-160, 320), random.Int(-160, 320)});
+  };
+  for (int round = 0; round < 100; ++round) {
+    const GVPathRef path = PathOf(PolygonOutline({corner(), corner(), corner()}));
+    const Bytes pixels = CoverageOf(*path, {0, 0, 5, 5});
+    for (int32_t i = 0; i < 25; ++i) {
+      int surely = 0, perhaps = 0;
+      for (int32_t sample = 0; sample < 85; ++sample) {
+        const DoublePoint middle(i / 5 + (sample / 17 + 0.5) / 5, i % 5 + (sample % 17 + 0.5) / 17);
+        // The ends of an edge are nudged by up to 1/32 of a subsample.
+        const std::optional<bool> inside = Covers(*path, middle, 0.007);
+        surely += inside.value_or(false);
+        perhaps += inside.value_or(true);
+      }
+      ASSERT_GE(pixels[i], 3 * surely) << "round " << round << " pixel " << i;
+      ASSERT_LE(pixels[i], 3 * perhaps) << "round " << round << " pixel " << i;
+    }
+  }
+}
+
 TEST_F(Shapes, TilesMatchAWholeRendering) {
   Random random;
   const VRect area(-40, -40, 40, 40);
