@@ -93,14 +93,14 @@ void MergeChangedCopy(const CLayer& layer, ImageTile& changed, ImageTile& destin
 
 bool ApplyLayerTransparencyToMask(const CLayer& layer, MaskPlane& mask) {
   return MultiplyByFactor(mask, [&](MaskPlane& plane) {
-    layer.RequireImage().GetLayerChannel(plane, layer.GetID(), kTransparencyIndex);
+    layer.RequireImage().GetLayerChannel(plane, layer, kTransparencyIndex);
   });
 }
 
 bool ApplyLayerMaskToMask(const CLayer& layer, MaskPlane& mask) {
   if (!layer.HasActiveLayerMask()) return mask.GetValue() != 0;
   return MultiplyByFactor(mask, [&](MaskPlane& plane) {
-    layer.RequireImage().GetLayerMaskPlane(plane, layer.GetID(), /*withVectorMask=*/false);
+    layer.RequireImage().GetLayerMaskPlane(plane, layer, /*withVectorMask=*/false);
   });
 }
 

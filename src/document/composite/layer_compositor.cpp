@@ -54,7 +54,7 @@ void LayerCompositor::CompositeChannel(MaskPlane& plane, int channel) {
     plane.SetConstant(isTransparency ? 0 : 255);
   } else if (isSingle) {
     const CLayer& layer = *layers_.front();
-    layer.RequireImage().GetLayerChannel(plane, layer.GetID(), channel);
+    layer.RequireImage().GetLayerChannel(plane, layer, channel);
     if (isTransparency) plane.ScaleBy(OpacityOfSingleLayer(layer));
   } else if (isTransparency && FindVisibleBackground()) {
     plane.SetConstant(255);

@@ -83,6 +83,14 @@ TEST_F(LayerCompositorTest, GivesATileWithoutTransparencyTheSameColors) {
   EXPECT_EQ(tile.Bytes(), colors);
 }
 
+TEST_F(LayerCompositorTest, LayersThatRepeatAnIDKeepTheirOwnCoverage) {
+  CLayer& lower = AddPixelLayer(image, GRect(0, 0, 2, 2));
+  CLayer& upper = AddPixelLayer(image, kCanvas, 10);
+  GiveLayerMask(upper, FlatPlane(kCanvas, 51));
+  upper.SetID(lower.GetID());
+  EXPECT_EQ(CompositeShade(), Shade(10, 51));
+}
+
 TEST_F(LayerCompositorTest, TakesTheLayersBelowALoneGroupLayerForItsMembers) {
   AddPixelLayer(image, kCanvas, 10);
   CLayer& group = image.AddLayer(NewDivider(image, SectionType::kOpenGroup));

@@ -260,9 +260,15 @@ class CImage : public SBroadcaster {
   void GetLayerTileByID(Teluvar::ImageTile& tile, LayerID id) const;
   void GetLayerTiles(LayerID id, const GRect& rect, Teluvar::ImageTileArray& tiles) const;
   // `channel` may be kTransparencyIndex or kLayerMaskIndex.
-  void GetLayerChannel(MaskPlane& plane, LayerID id, int channel) const;
+  void GetLayerChannel(MaskPlane& plane, const CLayer& layer, int channel) const;
+  void GetLayerChannel(MaskPlane& plane, LayerID id, int channel) const {
+    GetLayerChannel(plane, GetLayerByID(id), channel);
+  }
   // Overwrites the plane with the product of the enabled masks; without any it stays as it is.
-  void GetLayerMaskPlane(MaskPlane& plane, LayerID id, bool withVectorMask) const;
+  void GetLayerMaskPlane(MaskPlane& plane, const CLayer& layer, bool withVectorMask) const;
+  void GetLayerMaskPlane(MaskPlane& plane, LayerID id, bool withVectorMask) const {
+    GetLayerMaskPlane(plane, GetLayerByID(id), withVectorMask);
+  }
   // Values up to `threshold` become 0.
   TiledChannel CopyLayerTransparency(LayerID id, const GRect& rect, uint8_t threshold = 0) const;
   // Whether an extension lays pixels over this pixel layer.
@@ -377,6 +383,8 @@ class CImage : public SBroadcaster {
 
   // Throws for a layer that is not in the stack.
   int32_t RequirePosition(const CLayer& layer) const;
+  // The ID of a layer of the stack costs no look-up; that of any other must be known.
+  LayerID RequireKnownID(const CLayer& layer) const;
   // Null where there is none.
   CLayer* FindLayerAt(int32_t position) const;
 

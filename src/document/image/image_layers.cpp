@@ -72,6 +72,10 @@ CLayer& CImage::GetLayerByID(LayerID id) const {
   return *layer;
 }
 
+LayerID CImage::RequireKnownID(const CLayer& layer) const {
+  return (GetLayerPosition(layer) != kNoPosition ? layer : GetLayerByID(layer.GetID())).GetID();
+}
+
 int32_t CImage::RequirePosition(const CLayer& layer) const {
   const int32_t position = GetLayerPosition(layer);
   if (position == kNoPosition) ThrowBadLayerPosition();

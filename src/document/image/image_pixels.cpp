@@ -60,16 +60,16 @@ void CImage::GetLayerTiles(LayerID id, const GRect& rect, Teluvar::ImageTileArra
   FillTiles(tiles, progress, [&](Teluvar::ImageTile& tile) { GetLayerTile(tile, layer); });
 }
 
-void CImage::GetLayerChannel(MaskPlane& plane, LayerID id, int channel) const {
-  const CLayer& layer = GetLayerByID(id);
+void CImage::GetLayerChannel(MaskPlane& plane, const CLayer& layer, int channel) const {
+  const LayerID id = RequireKnownID(layer);
   if (channel == kLayerMaskIndex) return layer.ReadLayerMask(plane);
   layer.ReadChannel(plane, channel);
   if (!layer.HasPixels()) return;
   for (const auto& extension : extensions_) extension->AdjustLayerChannel(plane, id, channel);
 }
 
-void CImage::GetLayerMaskPlane(MaskPlane& plane, LayerID id, bool withVectorMask) const {
-  const CLayer& layer = GetLayerByID(id);
+void CImage::GetLayerMaskPlane(MaskPlane& plane, const CLayer& layer, bool withVectorMask) const {
+  const LayerID id = RequireKnownID(layer);
   withVectorMask = withVectorMask && layer.HasActiveVectorMask();
   if (!layer.HasActiveLayerMask()) {
     if (withVectorMask) layer.RenderVectorMask(plane);

@@ -43,7 +43,7 @@ void LayerEffectSource::ReadMask(const FXPlane& plane) {
   Refresh();
   MaskPlane mask(plane.bounds, plane.Rows<uint8_t>().first, plane.rowBytes);
   if (useLayerMask_) {
-    layer_.GetImage()->GetLayerMaskPlane(mask, layer_.GetID(), useVectorMask_);
+    layer_.GetImage()->GetLayerMaskPlane(mask, layer_, useVectorMask_);
   } else if (useVectorMask_) {
     layer_.RenderVectorMask(mask);
   } else if (coverage_) {

@@ -8,7 +8,8 @@
 namespace gvf {
 namespace {
 
-bool AnyEffect(const LayerFXRep& rep, bool (SingleFX::*test)() const) {
+template <bool (SingleFX::*test)() const>
+bool AnyEffect(const LayerFXRep& rep) {
   bool any = false;
   LayerFXRep::ForEachEffect([&](EffectIndex, auto member) { any = any || (rep.*member.*test)(); });
   return any;
@@ -37,9 +38,9 @@ SingleFX& LayerFXRep::GetEffect(EffectIndex index) {
   return const_cast<SingleFX&>(std::as_const(*this).GetEffect(index));
 }
 
-bool LayerFXRep::AnyEffectPresent() const { return AnyEffect(*this, &SingleFX::IsPresent); }
-bool LayerFXRep::AnyEffectOn() const { return AnyEffect(*this, &SingleFX::IsOn); }
-bool LayerFXRep::AnyEffectActive() const { return AnyEffect(*this, &SingleFX::IsActive); }
+bool LayerFXRep::AnyEffectPresent() const { return AnyEffect<&SingleFX::IsPresent>(*this); }
+bool LayerFXRep::AnyEffectOn() const { return AnyEffect<&SingleFX::IsOn>(*this); }
+bool LayerFXRep::AnyEffectActive() const { return AnyEffect<&SingleFX::IsActive>(*this); }
 
 void LayerFXRep::ResetEffect(EffectIndex index) {
   ForSelectedEffects(index, [](auto& effect) {
