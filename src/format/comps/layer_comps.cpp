@@ -1,17 +1,13 @@
 #include "format/comps/layer_comps.h"
 
 #include "document/animation/animation.h"
-#include "format/resources/image_resource_set.h"
+#include "format/comps/comps_resource.h"
 #include "foundation/progress/progress_scope.h"
 
 namespace gvf {
 
-LayerComps::LayerComps(CImage& image, const ImageResourceSet& resources) : image_(image) {
-  const ImageResourceData& data = resources.GetResourceOrEmpty(ResourceID::kLayerComps);
-  if (data.IsEmpty()) return;
-  comps_ = Korr::CompList(StReadImageResource(data).Stream());
-  GetAnimation(image).ResolveCompStatePatterns();
-}
+LayerComps::LayerComps(CImage& image, const ImageResourceSet& resources)
+    : image_(image), comps_(ReadCompsResource(resources, image)) {}
 
 int32_t LayerComps::GetLastAppliedComp() const {
   return comps_.HasLastApplied() ? comps_.FindIndexByID(comps_.GetLastAppliedID()) : -1;

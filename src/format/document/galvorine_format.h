@@ -58,7 +58,7 @@ class GalvorineFormat : public CFileFormat {
 
   void ReadHeader() override;
   // Each acts once. The document starts without layers, with the header's size and colour space.
-  // Between the two its layers may be shown and hidden, but not otherwise changed.
+  // Between the two it must not be changed, nor the stream moved.
   void ReadLayerStructure(CImage& document, LProgressScope& progress) override;
   void ReadImage(CImage& document, LProgressScope& progress) override;
 

@@ -1,6 +1,6 @@
 #include "format/resources/document_resources.h"
 
-#include <limits>
+#include <algorithm>
 #include <set>
 
 #include "document/image/image.h"

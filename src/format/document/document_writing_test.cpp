@@ -1,0 +1,237 @@
+#include "document/extensions/image_extra_data.h"
+#include "document/fills/generated_layer.h"
+#include "document/layers/indexed_layer.h"
+#include "format/layers/layer_record.h"
+#include "tests/support/composites.h"
+#include "tests/support/document_files.h"
+#include "tests/support/effect_settings.h"
+#include "tests/support/format_library.h"
+#include "tests/support/layer_blocks.h"
+
+namespace gvf {
+namespace {
+
+using fixture::Bytes;
+using DocumentWritingTest = DocumentTest;
+
+void AddLayerWithEveryOption(CImage& image, Random& random) {
+  CLayer& layer = AddNoiseLayer(image, {-5, 3, 140, 20}, random);
+  layer.SetName({SStringPair(u"\u96F2 cloud", "? cloud"), NameTag::kEffectLayer});
+  layer.SetProtection({.mode = LayerProtection::Mode::kPixels, .positionLocked = true});
+  layer.SetRecordByte(1);
+  GiveLayerMask(layer, FlatPlane::Noise({2, 1, 30, 9}, random), 255);
+  layer.SetVectorMask(RectanglePath({0, 0, 128, 16}));
+  EditSettings(layer, [](LayerSettings& settings) {
+    BlendRangeSet ranges;
+    ranges[3] = {10, 20, 200, 220};
+    settings.SetBlendRanges(ranges);
+    settings.SetBlendMode(BlendMode::kOverlay);
+    settings.SetOpacity(200);
+    settings.SetFillOpacity(90);
+    settings.SetChannelRestrictions({0, 2});
+    settings.SetKnockout(Knockout::kShallow);
+    settings.SetKnockoutBlocking(Knockout::kDeep);
+    settings.SetBlendClipped(false);
+    settings.SetBlendInterior(true);
+    settings.SetTransparencyShapesLayer(false);
+    settings.SetLayerMaskLinked(false);
+    settings.SetVectorMaskAsGlobalMask(true);
+    settings.SetVectorMaskInverted(true);
+    settings.SetFXRefPoint({1.5, -7});
+    settings.SetEffects(WithEffectOn(EffectIndex::kDropShadow));
+  });
+}
+
+void BuildRichDocument(CImage& image) {
+  Random random(2);
+  AddBackground(image, 30);
+  AddGroup(image, [&] {
+    AddLayerWithEveryOption(image, random);
+    image.SetLayerClipped(AddNoiseLayer(image, {10, 0, 20, 32}, random), true);
+  });
+  AddPixelLayer(image, {4, 4, 9, 9}, 70).SetVisible(false);
+  CLayer& fill = image.AddLayer(std::make_unique<Teluvar::GeneratedLayer>(
+      &image, image.GetColorSpace(), GPoint(), DefaultLayerName(5), true, 128, BlendMode::kNormal,
+      5, Quellmark::MakeRef<Teluvar::SolidColorGenerator>(SharedColor(255, 0, 0))));
+  fill.SetVectorMask(RectanglePath({32, 8, 64, 16}));
+  image.AddLayer(LayerFromBlock(image, FourCC("nvrt"), {}));
+  image.AddChannel(ChannelOf(FlatPlane::Noise(image.GetBounds(), random)),
+                   {SharedColor(0, 255, 0), 80, 2, SStringPair(u"Gr\u00FCn", "Gruen"), 44});
+}
+
+void ExpectSameLayer(const CLayer& read, const CLayer& original) {
+  EXPECT_EQ(read.GetKind(), original.GetKind());
+  EXPECT_EQ(read.GetSectionType(), original.GetSectionType());
+  EXPECT_TRUE(read.GetName().IsIdenticalTo(original.GetName()));
+  EXPECT_TRUE(read.GetSettings() == original.GetSettings());
+  EXPECT_EQ(read.GetProtection(), original.GetProtection());
+  EXPECT_EQ(read.GetRecordByte(), original.GetRecordByte());
+  EXPECT_EQ(read.IsClipped(), original.IsClipped());
+  EXPECT_EQ(read.IsBackground(), original.IsBackground());
+  EXPECT_EQ(read.HasVectorMask(), original.HasVectorMask());
+  EXPECT_TRUE(Flatten(read.GetLayerMaskTile()) == Flatten(original.GetLayerMaskTile()));
+}
+
+TEST_F(DocumentWritingTest, ARichDocumentComesBackInEveryForm) {
+  CImage image(256, 32);
+  BuildRichDocument(image);
+  const GalvorineFormatOptions forms[] = {{},
+                                          {.compression = ChannelCompression::kRaw},
+                                          {.storeComposite = false},
+                                          {.sequential = true},
+                                          {ChannelCompression::kPackBitsInlineCounts, true}};
+  for (const GalvorineFormatOptions& options : forms) {
+    SCOPED_TRACE(&options - forms);
+    const ReadDocument read(WrittenDocument(image, options));
+    ASSERT_EQ(read.image.GetLayerCount(), image.GetLayerCount());
+    for (int32_t i = 0; i < image.GetLayerCount(); ++i) {
+      SCOPED_TRACE(i);
+      ExpectSameLayer(read.image.GetLayer(i), image.GetLayer(i));
+    }
+    LProgressScope progress;
+    EXPECT_TRUE(read.image.GetCompositeChannels(true, progress) ==
+                image.GetCompositeChannels(true, progress));
+
+    ASSERT_EQ(read.image.GetChannelCount(), 1);
+    EXPECT_TRUE(read.image.GetChannel(0) == image.GetChannel(0));
+    const ChannelInfo& info = read.image.GetChannelInfo(0);
+    EXPECT_EQ(std::tuple(info.opacity, info.kind, info.id), std::tuple(80, 2, 44u));
+    EXPECT_TRUE(info.color == SharedColor(0, 255, 0) && info.name.GetText() == u"Gr\u00FCn");
+  }
+}
+
+TEST_F(DocumentWritingTest, PatternsOfEffectsAndAnnotationsTravelAsDocumentBlocks) {
+  CImage image(4, 4);
+  CLayerFX effects = WithEffectOn(EffectIndex::kPatternFill);
+  effects.SetPatternFillPattern(FlatPattern(60));
+  AddPixelLayer(image, image.GetBounds()).SetEffects(effects);
+  GetImageExtraData(image).SetEntries({{FourCC("txtA"), VMBuffer(5)}});
+
+  const ReadDocument read(WrittenDocument(image));
+  EXPECT_EQ(image.GetPatternList().GetCount(), 0);
+  EXPECT_EQ(ShadeAt(read.image, {1, 1}), (Shade{60, 255}));
+  EXPECT_EQ(GetImageExtraData(read.image).GetEntry(0).data.GetSize(), 5u);
+}
+
+TEST_F(DocumentWritingTest, RecordSizesAreWhatIsWritten) {
+  CImage image(256, 32);
+  BuildRichDocument(image);
+  const CImage reference(image);
+  LProgressScope progress;
+  for (const CImage* basis : {static_cast<const CImage*>(nullptr), &reference}) {
+    for (const CLayer* layer : image.GetLayers()) {
+      const auto record =
+          LayerRecord::BuildFromLayer(*layer, basis, ChannelCompression::kPackBits, true, progress);
+      const Bytes bytes = WrittenBytes([&](SWriteStream& out) { record.Write(out); });
+      EXPECT_EQ(record.GetRecordSize(), std::ssize(bytes));
+      EXPECT_EQ(record.GetChannelDataSize(), std::ssize(WrittenBytes([&](SWriteStream& out) {
+                  record.WriteChannelData(out, progress);
+                })));
+
+      RecordSection section(0, bytes.size());
+      const LayerRecord read = LayerRecord::Read(ByteSource(bytes).Stream(), section, &image);
+      const bool isShared = basis && layer->GetLayerType() == LayerType::kPixel;
+      EXPECT_EQ(read.IsChannelShared(0), isShared);
+      EXPECT_TRUE(!isShared || read.GetChannels()[0].GetStoredLength() == 2);
+    }
+  }
+}
+
+TEST_F(DocumentWritingTest, ARecordIsLaidOutAsOtherReadersExpect) {
+  CImage image(8, 8);
+  CLayer& layer = AddPixelLayer(image, {1, 2, 7, 3}, 40);
+  layer.SetID(9);
+  layer.SetName({SStringPair("Four"), NameTag::kNumberedLayer});
+  GiveLayerMask(layer, FlatPlane({2, 2, 4, 3}, 255));
+  layer.SetLayerMaskEnabled(false);
+  LProgressScope progress;
+  const auto record =
+      LayerRecord::BuildFromLayer(layer, nullptr, ChannelCompression::kPackBits, true, progress);
+  const Bytes bytes = WrittenBytes([&](SWriteStream& out) { record.Write(out); });
+
+  ByteBuilder start;
+  start.U32(2).U32(1).U32(3).U32(7).U16(5);
+  for (const int id : {0, 1, 2, -1}) start.U16(id).U32(6);
+  start.U16(-2).U32(4).Text("8BIMnorm").U8(255).U8(0).U8(8).U8(0).U32(record.GetExtraDataSize());
+  start.U32(20).U32(2).U32(2).U32(3).U32(4).U8(0).U8(2).U16(0).U32(40);
+  for (int i = 0; i < 10; ++i) start.U32(0x0000FFFF);
+  start.Text("\4Four").U8(0).U16(0);
+  start.Text("8BIMlyid").U32(4).U32(9).Text("8BIMlnsr").U32(4).Text("layr");
+  start.Text("8BIMlspf").U32(4).U32(0).Text("8BIMclbl").U32(4).U32(1 << 24);
+  start.Text("8BIMinfx").U32(4).U32(0).Text("8BIMknko").U32(4).U32(0).Text("8BIMfxrp").U32(16);
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + start.Bytes().size()), start.Bytes());
+
+  // The mask is too short to gain by packing.
+  ByteBuilder pixels;
+  for (const int value : {40, 40, 40, 255}) pixels.U16(1).U16(2).U8(-5).U8(value);
+  EXPECT_EQ(WrittenBytes([&](SWriteStream& out) { record.WriteChannelData(out, progress); }),
+            pixels.U16(0).U8(255).U8(255).Bytes());
+}
+
+TEST_F(DocumentWritingTest, AVectorMaskIsAlsoStoredAsPixelsForReadersThatKnowNone) {
+  CImage image(8, 8);
+  CLayer& layer = AddPixelLayer(image, image.GetBounds());
+  layer.SetVectorMask(RectanglePath({2, 2, 6, 5}));
+  layer.SetVectorMaskInverted(true);
+  LProgressScope progress;
+  const auto record =
+      LayerRecord::BuildFromLayer(layer, nullptr, ChannelCompression::kRaw, true, progress);
+  EXPECT_EQ(record.GetLayerMask().flags, 8);
+  EXPECT_EQ(record.GetLayerMask().defaultColor, 255);
+
+  FlatPlane expected(record.GetLayerMask().bounds, 255);
+  ASSERT_TRUE(expected.bounds.Contains({2, 2, 6, 5}));
+  expected.Fill({2, 2, 6, 5}, 0);
+  EXPECT_EQ(WrittenBytes(
+                [&](SWriteStream& out) { record.GetChannels().back().WriteRows(out, progress); }),
+            expected.pixels);
+}
+
+TEST_F(DocumentWritingTest, TheStoredCompositeIsMattedAndSaysThatItHasTransparency) {
+  CImage image(2, 1);
+  AddPixelLayer(image, {0, 0, 1, 1}, 0, 128);
+  image.AddChannel(TiledChannel(image.GetBounds(), 9), {});
+  OpenedFile opened(WrittenDocument(image));
+  EXPECT_FALSE(opened.front.IsCompositeComputed());
+  EXPECT_TRUE(opened.front.MergedHasTransparency());
+  EXPECT_EQ(opened.ReadPlanes(2, 3), (Bytes{127, 255, 128, 0, 9, 9}));
+
+  Bytes names(opened.front.GetResourceSize(ResourceID::kChannelNames));
+  opened.front.ReadResource(ResourceID::kChannelNames, names.data(), names.size());
+  EXPECT_EQ(names, ByteBuilder().U8(12).Text("Transparency").U8(0).Bytes());
+}
+
+TEST_F(DocumentWritingTest, ALoneBackgroundNeedsNoLayersAndChannelsEndAt56) {
+  CImage image(3, 1);
+  AddBackground(image, 30);
+  for (int i = 0; i < 60; ++i) image.AddChannel(TiledChannel(image.GetBounds(), i), {});
+  OpenedFile opened(WrittenDocument(image));
+  EXPECT_FALSE(opened.front.HasLayers());
+  EXPECT_EQ(opened.front.GetChannelCount(), 56);
+  EXPECT_EQ(opened.ReadPlanes(0, 1), Bytes(3, 30));
+  EXPECT_EQ(opened.ReadPlanes(55, 1), Bytes(3, 52));
+
+  const ReadDocument sequential(WrittenDocument(image, {.sequential = true}));
+  EXPECT_EQ(sequential.LayerChannel(0, 0), Bytes(3, 30));
+}
+
+TEST_F(DocumentWritingTest, AnIndexedDocumentIsStoredAsItsIndexesOrNotAtAll) {
+  CImage image(2, 1);
+  const NativeQuad colors[] = {NativeQuad::FromRGB(7, 8, 9), NativeQuad::FromRGB(1, 1, 1, 0)};
+  AddOnTop(image, std::make_unique<Teluvar::IndexedLayer>(&image, DefaultLayerName(1), true,
+                                                          image.GetBounds(), BlendMode::kNormal,
+                                                          255, ColorTable(colors), 0, 1))
+      .FillRect({1, 0, 2, 1}, 1);
+  const ReadDocument read(WrittenDocument(image));
+  EXPECT_EQ(read.format.GetHeader().colorTable.GetCount(), 2);
+  EXPECT_EQ(read.LayerChannel(0, 2), (Bytes{9, 255}));
+  EXPECT_EQ(read.LayerChannel(0, kTransparencyIndex), (Bytes{255, 0}));
+
+  AddPixelLayer(image, image.GetBounds());
+  EXPECT_THROW(WrittenDocument(image), Quellmark::AssertionFailedException);
+  EXPECT_EQ(FailureOf([&] { WrittenDocument(image, {ChannelCompression::kPackBitsInlineCounts}); }),
+            "BadGalvorineType");
+}
+
+}  // namespace
+}  // namespace gvf
