@@ -112,6 +112,9 @@ class MapValidator {
     const auto& [whole, region] = edge->traversal;
     if (whole.mark != map_->mark || whole.below || region.mark || region.below)
       return "stale marks";
+    if (kpmedgvinv(kpmedgv(edge)) != edge || kpmedgfinv(kpmedgf(edge)) != edge) {
+      return "a backward link is stale";
+    }
     if (kpmedgv(edge) == edge) return "a vertex joins nothing";
     if (!kpmedgpntcmp(edge, kpmedgv(edge))) return "a vertex lies in two places";
     if (!IsInAngularOrder(edge)) return "a vertex is out of order";

@@ -18,9 +18,9 @@ std::pair<int32_t, int32_t> PointRange(const Arc* start, const Arc* end) {
   return {kplpvlflr(start->position), kplpvlcel(end->position)};
 }
 
-Arc* kpmarccre1(HalfEdge* edge, const Arc& model) {
+Arc* kpmarccre1(HalfEdge* edge, const Arc& model, Arc* hint) {
   KPM_REQUIRE(edge && model.curve, "kpmarccre1", "e && c ");
-  Arc** link = &edge->arcs;
+  Arc** link = hint && kpmarccocmp(hint, &model) < 0 ? &hint->next : &edge->arcs;
   while (*link && kpmarccocmp(*link, &model) < 0) link = &(*link)->next;
 
   Arc* const arc = NewRecord<Arc>();
@@ -33,13 +33,15 @@ Arc* kpmarccre1(HalfEdge* edge, const Arc& model) {
 }  // namespace
 
 Arc* kpmarccre(HalfEdge* edge, Curve* curve, ArcType type, bool isAtPieceEnd, bool isForward,
-               const PolylineValue& position) {
-  return kpmarccre1(edge, {.curve = curve,
-                           .position = {position.numerator, position.denominator, position.segment},
-                           .type = type,
-                           .isForward = isForward,
-                           .isAtPieceEnd = isAtPieceEnd,
-                           .direction = {}});
+               const PolylineValue& position, Arc* hint) {
+  return kpmarccre1(edge,
+                    {.curve = curve,
+                     .position = {position.numerator, position.denominator, position.segment},
+                     .type = type,
+                     .isForward = isForward,
+                     .isAtPieceEnd = isAtPieceEnd,
+                     .direction = {}},
+                    hint);
 }
 
 Arc* kpmarccpy(const Arc* arc, HalfEdge* edge) {

@@ -26,9 +26,10 @@ struct Arc {
   GPoint direction;  // Cached by kpmarcslp; zero until then.
 };
 
-// Put a new, unerased arc into the chain of `edge`.
+// Put a new, unerased arc into the chain of `edge`. The search for its place starts behind
+// `hint`, an arc of that chain, if that comes before it.
 Arc* kpmarccre(HalfEdge* edge, Curve* curve, ArcType type, bool isAtPieceEnd, bool isForward,
-               const PolylineValue& position);
+               const PolylineValue& position, Arc* hint = nullptr);
 Arc* kpmarccpy(const Arc* arc, HalfEdge* edge);
 
 // Leaves the curve alone, even if this was its last arc.

@@ -14,9 +14,10 @@ HalfEdge* MakeCut(HalfEdge* edge, bool mark, AddArcs addArcs) {
   HalfEdge* const cut = kpmedgcutsta(edge, mark);
   kpmedgcutfin(edge, cut);
   Cleanup undo([edge] { kpmcpxuncut(edge); });
-  addArcs(endArcs, [cut](const Arc* start, const PolylineValue& position) {
-    kpmarccre(cut, start->curve, start->type, false, start->isForward, position)->isErased =
-        start->isErased;
+  Arc* latest = nullptr;
+  addArcs(endArcs, [&](const Arc* start, const PolylineValue& position) {
+    latest = kpmarccre(cut, start->curve, start->type, false, start->isForward, position, latest);
+    latest->isErased = start->isErased;
   });
   undo.Dismiss();
   return edge;
@@ -190,7 +191,7 @@ HalfEdge* kpmcpxuncut(HalfEdge* edge) {
 void RejoinVertex(HalfEdge* arriving) {
   HalfEdge* const through = ThroughCandidate(kpmedgf(arriving));
   HalfEdge* const onLeft = kpmedgfinv(through);
-  HalfEdge* const onRight = PreviousOnEdge(through);
+  HalfEdge* const onRight = kpmedgfvinv(through);
   kpmcpxjoiuncut(onLeft);
   if (onRight != onLeft) kpmcpxjoiuncut(onRight);
 }
@@ -220,7 +221,7 @@ HalfEdge* kpmcpxovl(HalfEdge* edge, bool mark) {
 }
 
 bool CompleteVertex(HalfEdge* arriving, bool mark) {
-  HalfEdge* const before = PreviousOnEdge(ThroughCandidate(kpmedgf(arriving)));
+  HalfEdge* const before = kpmedgfvinv(ThroughCandidate(kpmedgf(arriving)));
   HalfEdge* const opposite = kpmcpxovl(before, mark);
   if (opposite) kpmedgsplv(before, opposite);
   return opposite;

@@ -8,26 +8,34 @@
 namespace gvf::planar {
 namespace {
 
-HalfEdge* NewHalfEdge(bool mark) {
-  HalfEdge* const edge = NewRecord<HalfEdge>();
-  edge->nextAtVertex = edge;
-  kpmedgtmset(edge, kMapTraversal, mark);
-  return edge;
+void LinkAtVertex(HalfEdge* edge, HalfEdge* next) {
+  edge->nextAtVertex = next;
+  next->previousAtVertex = edge;
 }
 
-HalfEdge* Predecessor(HalfEdge* edge, Ring::Step step, const char* brokenRingMessage) {
-  for (HalfEdge* candidate = edge; candidate;) {
-    HalfEdge* const next = step(candidate);
-    if (next == edge) return candidate;
-    candidate = next;
-  }
-  abort1(FailureCode::kBrokenCondition, brokenRingMessage);
+void LinkInFace(HalfEdge* edge, HalfEdge* next) {
+  edge->nextInFace = next;
+  next->previousInFace = edge;
+}
+
+HalfEdge* NewHalfEdge(bool mark) {
+  HalfEdge* const edge = NewRecord<HalfEdge>();
+  LinkAtVertex(edge, edge);
+  kpmedgtmset(edge, kMapTraversal, mark);
+  return edge;
 }
 
 // Whether the angle is less than half a turn.
 bool IsInFirstHalfTurn(GPoint direction) {
   KPM_REQUIRE(direction != GPoint(), "kpmedgvocmp", "0");
   return direction.y != 0 ? direction.y > 0 : direction.x > 0;
+}
+
+// Whether `edge` points strictly into the corner from `member` to the next at its vertex.
+bool PointsIntoCorner(const HalfEdge* edge, const HalfEdge* member) {
+  const HalfEdge* const next = member->nextAtVertex;
+  // Of three angles in cyclic order, exactly one is followed by a smaller.
+  return kpmedgvocmp(member, edge) + kpmedgvocmp(edge, next) + kpmedgvocmp(next, member) < 0;
 }
 
 void CheckIsBinItem(const HalfEdge* edge, const char* message) {
@@ -38,23 +46,11 @@ void CheckIsBinItem(const HalfEdge* edge, const char* message) {
 
 }  // namespace
 
-HalfEdge* kpmedgvinv(HalfEdge* edge) {
-  return Predecessor(edge, kpmedgv, KPM_MESSAGE("kpmedgvinv", "v"));
-}
-
-HalfEdge* kpmedgfinv(HalfEdge* edge) {
-  return Predecessor(edge, kpmedgf, KPM_MESSAGE("kpmedgfinv", "f"));
-}
-
-HalfEdge* kpmedgfvinv(HalfEdge* edge) {
-  return Predecessor(edge, kpmedgfv, KPM_MESSAGE("kpmedgfvinv", "fv"));
-}
-
 HalfEdge* kpmedgcre(bool mark) {
   HalfEdge* const edge = NewHalfEdge(mark);
   Cleanup discard([edge] { kpmedgdes1(edge); });
-  edge->nextInFace = NewHalfEdge(mark);
-  edge->nextInFace->nextInFace = edge;
+  LinkInFace(edge, NewHalfEdge(mark));
+  LinkInFace(edge->nextInFace, edge);
   discard.Dismiss();
   return edge;
 }
@@ -83,22 +79,29 @@ HalfEdge* kpmedgcutsta(const HalfEdge* edge, bool mark) {
   return cut;
 }
 
-void kpmedgcutfin(HalfEdge* edge, HalfEdge* cut) { edge->nextInFace = cut; }
+void kpmedgcutfin(HalfEdge* edge, HalfEdge* cut) {
+  LinkInFace(cut, cut->nextInFace);
+  LinkInFace(edge, cut);
+}
 
 HalfEdge* kpmedguncut(HalfEdge* edge) {
   HalfEdge* const cut = kpmedgf(edge);
   KPM_REQUIRE(cut->nextAtVertex == cut && cut->nextInFace, "kpmedguncut", "e1->v == e1 && e1->f");
-  edge->nextInFace = cut->nextInFace;
+  LinkInFace(edge, cut->nextInFace);
   kpmedgdes1(cut);
   return edge;
 }
 
 void kpmedgsplf(HalfEdge* first, HalfEdge* second) {
-  std::swap(first->nextInFace, second->nextInFace);
+  HalfEdge* const afterFirst = first->nextInFace;
+  LinkInFace(first, second->nextInFace);
+  LinkInFace(second, afterFirst);
 }
 
 void kpmedgsplv(HalfEdge* first, HalfEdge* second) {
-  std::swap(first->nextInFace->nextAtVertex, second->nextInFace->nextAtVertex);
+  HalfEdge* const afterFirst = kpmedgfv(first);
+  LinkAtVertex(first->nextInFace, kpmedgfv(second));
+  LinkAtVertex(second->nextInFace, afterFirst);
 }
 
 void kpmedgsplfv(HalfEdge* first, HalfEdge* second) {
@@ -136,11 +139,7 @@ void SetEdgeErased(HalfEdge* edge, bool isErased) {
 HalfEdge* kpmedgvisf(const HalfEdge* edge) {
   KPM_REQUIRE(kpmedgvis(edge), "kpmedgvisf", "kpmedgvis(e)");
   HalfEdge* next = edge->nextInFace;
-  if (kpmedgvis(next)) return next;
-  // The first visible one clockwise is the last counterclockwise.
-  for (HalfEdge* const candidate : VertexRing(edge->nextInFace)) {
-    if (kpmedgvis(candidate)) next = candidate;
-  }
+  while (!kpmedgvis(next)) next = kpmedgvinv(next);
   return next;
 }
 
@@ -195,6 +194,10 @@ int kpmedgvocmp(const HalfEdge* first, const HalfEdge* second) {
 }
 
 HalfEdge* kpmedgvopre(const HalfEdge* edge, HalfEdge* member) {
+  // A trace arrives in the face that it belongs in. That spares it the walk round a vertex of the
+  // frame, where the construction curves of all points with one x end.
+  if (PointsIntoCorner(edge, member)) return member;
+
   HalfEdge* greatest = member;
   for (HalfEdge* const candidate : VertexRing(member)) {
     greatest = candidate;

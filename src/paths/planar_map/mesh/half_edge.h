@@ -33,6 +33,8 @@ enum TraversalKind {
 struct HalfEdge {
   HalfEdge* nextAtVertex = nullptr;
   HalfEdge* nextInFace = nullptr;
+  HalfEdge* previousAtVertex = nullptr;
+  HalfEdge* previousInFace = nullptr;
   Arc* arcs = nullptr;
   std::array<TraversalWord, 2> traversal;
   WindingSet* faceSet = nullptr;  // Shared by the face ring.
@@ -46,13 +48,16 @@ inline HalfEdge* kpmedgfv(const HalfEdge* e) {
   return KPM_GIVEN(e, "kpmedgfv", "e")->nextInFace->nextAtVertex;
 }
 
-// Steps backward. Each walks its whole ring.
-HalfEdge* kpmedgvinv(HalfEdge* edge);
-HalfEdge* kpmedgfinv(HalfEdge* edge);
-HalfEdge* kpmedgfvinv(HalfEdge* edge);
-
-// The same as kpmedgfvinv, but by way of the face, so as not to walk an edge with many cuts.
-inline HalfEdge* PreviousOnEdge(HalfEdge* edge) { return kpmedgfinv(kpmedgvinv(edge)); }
+// Steps backward.
+inline HalfEdge* kpmedgvinv(const HalfEdge* e) {
+  return KPM_GIVEN(e, "kpmedgvinv", "v")->previousAtVertex;
+}
+inline HalfEdge* kpmedgfinv(const HalfEdge* e) {
+  return KPM_GIVEN(e, "kpmedgfinv", "f")->previousInFace;
+}
+inline HalfEdge* kpmedgfvinv(const HalfEdge* e) {
+  return KPM_GIVEN(e, "kpmedgfvinv", "fv")->previousAtVertex->previousInFace;
+}
 
 // The half-edges of a ring, for a range-based loop that leaves the ring as it is.
 class Ring {

@@ -155,7 +155,7 @@ class PieceWriter {
 bool IsChainEnd(HalfEdge* leaving) {
   for (HalfEdge* const edge : VertexRing(leaving)) {
     // A cut looks like the end of a chain, because nothing at it points back.
-    if (kpmedgvis(edge)) return kpmedgext(edge) == edge && !EndsAtCut(PreviousOnEdge(edge));
+    if (kpmedgvis(edge)) return kpmedgext(edge) == edge && !EndsAtCut(kpmedgfvinv(edge));
   }
   return false;
 }
@@ -205,7 +205,7 @@ void kpmcrvgeo(PlanarMap*, Curve* curve, const PieceInfo& piece, const RunCallba
   HalfEdge* edge = kpmedgcrvedg(kpmcrvedg(curve), curve, position, true);
   for (HalfEdge* runStart = edge; edge;) {
     HalfEdge* const back = kpmedgrfl(edge);
-    const HalfEdge* const last = PreviousOnEdge(back);
+    const HalfEdge* const last = kpmedgfvinv(back);
     position = kpmedgcrvarc(back, curve, &position)->position;
     HalfEdge* const next = kpmedgcrvedg(back, curve, position, true);
     if (!next || !kpmedgvis(edge) || !kpmedgvis(next) || !Continues(last, next)) {

@@ -12,7 +12,7 @@ bool CarriesOtherArcs(const HalfEdge* edge) { return edge->arcs->next; }
 // Divides an edge at its cuts until the part that starts with `edge` has none.
 void ShortenToFirstCut(HalfEdge* edge, bool mark) {
   while (kpmedgfv(kpmedgfv(edge)) != edge) {
-    CompleteVertex(EndsAtCut(edge) ? edge : PreviousOnEdge(PreviousOnEdge(edge)), mark);
+    CompleteVertex(EndsAtCut(edge) ? edge : kpmedgfvinv(kpmedgfvinv(edge)), mark);
   }
 }
 
