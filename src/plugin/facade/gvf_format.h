@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
+#include "document/settings/layer_settings.h"
 #include "format/library/cw_galvorine_format.h"
 
 namespace gvf::TXQ {
@@ -60,16 +62,78 @@ class GVFFormat final : private CWGalvorineFormat {
   // The file's stream, standing at the colour-mode data, which must have `size` bytes or more.
   SReadStream& GetDuotoneData(uint32_t size);
 
+  // --- Layers
+  using Front::EnsureDocument;
+  using Front::GetBlendMode;
+  using Front::GetEnclosingGroupID;
+  using Front::GetLayerCount;
+  using Front::GetLayerDepth;
+  using Front::GetLayerIDAt;
+  using Front::GetLayerKind;
+  using Front::GetLayerName;
+  using Front::GetLayerNameByID;
+  using Front::GetLayerPosition;
+  using Front::GetOpacity;
+  using Front::GetSectionType;
+  using Front::HasActiveEffects;
+  using Front::HasLayerMask;
+  using Front::HasVectorMask;
+  using Front::IsAdjustmentLayer;
+  using Front::IsClipped;
+  using Front::IsFillLayer;
+  using Front::IsInGroup;
+  using Front::IsLayerEmpty;
+  using Front::IsLayerMaskEnabled;
+  using Front::IsLayerMaskLinked;
+  using Front::IsLayerVisibleAt;
+  using Front::IsSectionDivider;
+  using Front::IsVectorMaskEnabled;
+  using Front::IsVisible;
+  using Front::SetBlendMode;
+  using Front::SetLayerMaskEnabled;
+  using Front::SetLayerMaskLinked;
+  using Front::SetOpacity;
+  using Front::SetVectorMaskEnabled;
+  using Front::SetVisible;
+
+  // --- Comps
+  using Front::ApplyComp;
+  using Front::GetCompComment;
+  using Front::GetCompCount;
+  using Front::GetCompID;
+  using Front::GetCompName;
+  using Front::GetLastAppliedComp;
+
+  // All that a comp can change, by position, so that it can be put back.
+  std::vector<LayerSettings> GetAllLayerSettings();
+  void SetAllLayerSettings(std::span<const LayerSettings> settings);
+
+  // --- Extra channels
+  using Front::FindChannelIndex;
+  using Front::GetChannelInfo;
+  using Front::GetChannelName;
+  using Front::GetDocChannelCount;
+  using Front::NewChannelID;
+  using Front::ReadChannelPixels;
+  using Front::RemoveChannel;
+  using Front::SetChannelInfo;
+  using Front::SetChannelName;
+  using Front::WriteChannelPixels;
+
   // --- Writing
-  using Front::AddStreamedLayer;
+  using Front::AddLayer;
+  using Front::BeginGroup;
   using Front::BeginLayerPixels;
   using Front::BeginMergedImage;
-  using Front::BeginStreamedWrite;
+  using Front::BeginWrite;
+  using Front::EndGroup;
   using Front::EndLayer;
   using Front::EndMergedImage;
   using Front::ReadNextPlanes;
   using Front::SelectLayerPlaneWriter;
   using Front::SelectMergedPlaneWriter;
+  using Front::WriteDocument;
+  using Front::WriteDocumentTo;
 };
 
 }  // namespace gvf::TXQ

@@ -162,6 +162,9 @@ QVBool GVImageReadFormat::ReadBand(const BandRequest& band) {
     if (!IsOpenOrReport() || !file_->bands->IsValid(band)) return false;
     TXQ::GVFFormat& format = file_->format;
     MyScope scope(progress_.Get());
+    if (format.IsCompositeComputed() && band.plane < file_->layout->GetCompositePlanes()) {
+      format.EnsureDocument(scope);
+    }
     scope.CheckCancel();
     if (!file_->firstBandDone) {
       const InterfacePtr<ILayerList> list(this);

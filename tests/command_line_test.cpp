@@ -1,0 +1,236 @@
+// gvf-place, run as a user runs it.
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+#include <png.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/color_engine/built_in_profiles.h"
+#include "tests/support/layered_file.h"
+#include "tests/support/placing.h"
+
+namespace gvf {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace fixture;
+using testing::HasSubstr;
+using testing::UnorderedElementsAre;
+
+class CommandLine : public testing::Test {
+ protected:
+  CommandLine() : folder_(mkdtemp((testing::TempDir() + "gvf-place-XXXXXX").data())) {}
+  ~CommandLine() override { fs::remove_all(folder_); }
+
+  void Write(const std::string& name, const Bytes& bytes) const {
+    std::ofstream(folder_ / name).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  std::string Text(const std::string& name) const {
+    std::ifstream in(folder_ / name);
+    return {std::istreambuf_iterator(in), {}};
+  }
+  Bytes Read(const std::string& name) const {
+    const std::string text = Text(name);
+    return {text.begin(), text.end()};
+  }
+  uintmax_t SizeOf(const std::string& name) const { return fs::file_size(folder_ / name); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_))
+      names.push_back(entry.path().filename());
+    return names;
+  }
+
+  // Answers the exit status, and leaves the files "stdout" and "stderr". `before` is shell text.
+  int Run(const std::string& arguments, const std::string& before = "") const {
+    const std::string command = "cd '" + folder_.string() + "' && " + before +
+                                " '" GVF_PLACE_PATH "' " + arguments + " >stdout 2>stderr";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Red, green, blue and opacity of each pixel.
+  Bytes PlaceAsPNG(const File& file) const {
+    Write("in.gvf", file.Build());
+    EXPECT_EQ(Run("place in.gvf -o out.png"), 0) << Text("stderr");
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, (folder_ / "out.png").c_str())) return {};
+    image.format = PNG_FORMAT_RGBA;
+    Bytes pixels(PNG_IMAGE_SIZE(image));
+    png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+    return pixels;
+  }
+
+ private:
+  const fs::path folder_;
+};
+
+Bytes Joined(const std::vector<Plane>& planes) {
+  ByteBuilder out;
+  for (const Plane& plane : planes) out.Append(plane);
+  return out.Bytes();
+}
+
+// One row, from a plane for each channel.
+File RowFile(Mode mode, const std::vector<Plane>& planes, bool transparent = false) {
+  File file(mode, planes[0].size(), 1);
+  file.merged = planes;
+  file.resources.push_back(VersionResource(true));
+  if (transparent) MarkTransparency(file);
+  return file;
+}
+
+MATCHER(IsAbout, "") { return std::abs(std::get<0>(arg) - std::get<1>(arg)) <= 3; }
+
+TEST_F(CommandLine, InfoDescribesTheFile) {
+  LayeredFile file;
+  file.merged.push_back(file.merged[0]);
+  DescribeChannels(file, {{"\x80 gold", ExtraChannel::kSpot}});
+  file.resources.push_back(ResolutionResource(300, 300));
+  file.resources.push_back({2000, RectanglesPath({{{1, 1, 3, 3}, kPathAdd}}, 6), "Outline"});
+  Write("in.gvf", file.Build());
+
+  ASSERT_EQ(Run("info in.gvf"), 0) << Text("stderr");
+  EXPECT_EQ(nlohmann::json::parse(Text("stdout")), nlohmann::json::parse(R"({
+    "width": 6, "height": 150, "planes": 4, "bitsPerPlane": 8, "colorModel": 2, "resolution": 300,
+    "extraPlanes": [{"name": "€ gold", "kind": 3}],
+    "inks": [],
+    "paths": [{"id": 2000, "name": "Outline"}],
+    "layers": [{"index": 5, "name": "Grün", "visible": false, "parent": -1, "flags": 0},
+               {"index": 4, "name": "Group", "visible": true, "parent": -1, "flags": 1024},
+               {"index": 2, "name": "Blue", "visible": true, "parent": 1, "flags": 0},
+               {"index": 0, "name": "Red", "visible": true, "parent": -1, "flags": 0}],
+    "comps": [{"id": 11, "name": "Plain", "comment": ""},
+              {"id": 12, "name": "Spring", "comment": "🌱"}],
+    "lastAppliedComp": 11})"));
+}
+
+TEST_F(CommandLine, RawHoldsThePlanesOfTheChosenView) {
+  const LayeredFile file;
+  Write("in.gvf", file.Build());
+  const std::pair<std::string, std::vector<Plane>> kCases[] = {
+      {"", file.merged},
+      {"--band 7", file.merged},
+      {"--comp 12", file.Picture(false, true)},
+      {"--show 0", file.Picture(true, false)},
+      {"--hide 2 --show 5 --show 0 --band 1", file.Picture(false, true)},
+  };
+  for (const auto& [options, planes] : kCases) {
+    ASSERT_EQ(Run("place " + options + " in.gvf -o out.raw"), 0) << options << Text("stderr");
+    EXPECT_EQ(Read("out.raw"), Joined(planes)) << options;
+  }
+}
+
+TEST_F(CommandLine, PNGShowsEachModeInSRGB) {
+  File bitmap = RowFile(kBitmap, {{0x80}});
+  bitmap.width = 2;
+  bitmap.depth = 1;
+  File duotone = RowFile(kDuotone, {{0, 255}});
+  duotone.colorModeData = DuotoneData({{"Orange", {0, 65535, 32896, 0}}});
+  File wideGamut = RowFile(kRGB, {{0, 128}, {200, 128}, {0, 128}});
+  host::Profile* profile = host::NewBuiltInProfile(host::EngineCode("aRGB"));
+  wideGamut.resources.push_back({1039, profile->GetBytes()});
+  profile->Release();
+  File wrongProfile = RowFile(kGray, {{10, 200}});
+  wrongProfile.resources.push_back(wideGamut.resources.back());
+
+  const std::pair<File, Bytes> kCases[] = {
+      {bitmap, {0, 0, 0, 255, 255, 255, 255, 255}},
+      {duotone, {255, 128, 0, 255, 255, 255, 255, 255}},
+      {wideGamut, {0, 213, 0, 255, 129, 129, 129, 255}},
+      {wrongProfile, {10, 10, 10, 255, 200, 200, 200, 255}},
+      // The transparent ones are half-covering colours, stored on white.
+      {RowFile(kGray, {{127}, {128}}, true), {0, 0, 0, 128}},
+      {RowFile(kRGB, {{255}, {191}, {127}, {128}}, true), {255, 128, 0, 128}},
+      {RowFile(kCMYK, {{127}, {255}, {255}, {255}, {128}}, true), {0, 255, 255, 128}},
+      {RowFile(kLab, {{191}, {128}, {128}, {128}}, true), {119, 119, 119, 128}},
+  };
+  for (const auto& expected : kCases) {
+    EXPECT_THAT(PlaceAsPNG(expected.first), testing::Pointwise(IsAbout(), expected.second))
+        << "case " << &expected - kCases;
+  }
+}
+
+TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
+  File fourBits = NoiseFile(kGray, 4, 4, 1);
+  fourBits.depth = 4;
+  Bytes damaged = NoiseFile(kGray, 200, 200, 1).Build();
+  damaged.pop_back();
+  Write("four.gvf", fourBits.Build());
+  Write("multi.gvf", NoiseFile(kMultichannel, 4, 4, 2).Build());
+  Write("cut.gvf", damaged);
+  Write("in.gvf", LayeredFile().Build());
+  Write("out.raw", {1, 2, 3});
+
+  const struct {
+    const char* arguments;
+    int status;
+    const char* message;
+    const char* before = "";
+  } kCases[] = {
+      {"place four.gvf -o out.raw", 1, "0x9203"},
+      {"place multi.gvf -o new.png", 1, "0x9201"},
+      {"info four.gvf", 1, "unsupported bit depth"},
+      {"place cut.gvf -o out.raw", 1, "0x"},
+      {"place missing.gvf -o out.raw", 1, "missing.gvf"},
+      {"place in.gvf -o nowhere/out.raw", 1, "nowhere/out.raw"},
+      {"place in.gvf -o out.raw", 1, "Cannot write", "ulimit -f 1 &&"},
+      {"place in.gvf -o out.raw --hide 1", 2, "no layer"},
+      {"place in.gvf -o out.raw --comp 5", 2, "no comp"},
+      {"place in.gvf -o out.raw --band 0", 2, "row"},
+      {"place in.gvf -o out.tif", 2, ".png"},
+      {"place in.gvf", 2, "--help"},
+      {"", 2, "--help"},
+  };
+  for (const auto& [arguments, status, message, before] : kCases) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments, before), status);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+    EXPECT_EQ(Read("out.raw"), (Bytes{1, 2, 3}));
+    EXPECT_THAT(Names(), UnorderedElementsAre("four.gvf", "multi.gvf", "cut.gvf", "in.gvf",
+                                              "out.raw", "stdout", "stderr"));
+  }
+  EXPECT_EQ(Run("place --help"), 0);
+  EXPECT_THAT(Text("stdout"), HasSubstr("Exit status"));
+}
+
+// RGB with transparency. Every row is the same, so the pixels never have to exist unpacked.
+Bytes UniformFile(int32_t width, int32_t height) {
+  constexpr int32_t kPlanes = 4;
+  File file(kRGB, width, height);
+  file.claimedChannels = kPlanes;
+  file.resources.push_back(VersionResource(true));
+  MarkTransparency(file);
+  const Bytes row = PackRow(Bytes(width, 200));
+  ByteBuilder out;
+  out.Append(file.Build());
+  for (int32_t i = 0; i < kPlanes * height; ++i) out.U16(row.size());
+  for (int32_t i = 0; i < kPlanes * height; ++i) out.Append(row);
+  return out.Bytes();
+}
+
+TEST_F(CommandLine, MemoryDoesNotGrowWithTheHeight) {
+  // The most that any run so far has used.
+  const auto peakMegabytes = [&](int32_t width, int32_t height) {
+    Write("in.gvf", UniformFile(width, height));
+    EXPECT_EQ(Run("place in.gvf -o out.raw"), 0) << Text("stderr");
+    EXPECT_EQ(SizeOf("out.raw"), uintmax_t{4} * width * height);
+    rusage usage;
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss / 1024;
+  };
+  // What the program itself takes depends on how it was built.
+  const long idle = peakMegabytes(1, 1);
+  const long low = peakMegabytes(30000, 200);
+  EXPECT_LT(low - idle, 40);
+  EXPECT_LT(peakMegabytes(30000, 800) - low, 8);
+}
+
+}  // namespace
+}  // namespace gvf

@@ -1,0 +1,203 @@
+// The layer list, the comps, and the composite that is computed for the user's choice.
+
+#include <gmock/gmock.h>
+
+#include "host/runtime/streams.h"
+#include "tests/support/layered_file.h"
+#include "tests/support/placing.h"
+
+namespace gvf {
+namespace {
+
+using namespace fixture;
+using testing::ElementsAre;
+using testing::FieldsAre;
+using Layers = PlacingTest;
+
+Bytes Tag(const host::Placing& placing, ImageTag tag) {
+  return host::TagBytes(placing.GetAttributes(), tag);
+}
+
+TEST_F(Layers, AreListedFromTheTopWithTheirParentsAndFlags) {
+  LayeredFile file;
+  file.AddLayer("Invert").AddBlock("nvrt", {});
+  host::Placing& placing = Open(file);
+  placing.FetchLayers();
+
+  std::vector<LayerListEntry> entries;
+  for (int32_t i = 0; i < placing.GetLayers().GetEntryCount(); ++i) {
+    entries.push_back(placing.GetLayers().GetEntry(i));
+  }
+  EXPECT_THAT(entries, ElementsAre(FieldsAre(QVString(u"Invert"), 6, true, -1, 2),
+                                   FieldsAre(QVString(u"Grün"), 5, false, -1, 0),
+                                   FieldsAre(QVString(u"Group"), 4, true, -1, 0x400),
+                                   FieldsAre(QVString(u"Blue"), 2, true, 2, 0),
+                                   FieldsAre(QVString(u"Red"), 0, true, -1, 0)));
+}
+
+TEST_F(Layers, OfAFlatFileAreAPresentButEmptyList) {
+  File bitmap(kBitmap, 8, 1, 1);
+  bitmap.merged = {{0}};
+  for (const File& file : {NoiseFile(kRGB, 4, 4, 3), bitmap}) {
+    host::Placing& placing = Open(file);
+    placing.FetchLayers();
+    EXPECT_TRUE(placing.GetLayers().IsPresent());
+    EXPECT_EQ(placing.GetLayers().GetEntryCount(), 0);
+
+    const auto comps = CreateObject<IGVFLayerCompInfo>(kLayerListClass);
+    comps->SetLastAppliedComp(3);
+    EXPECT_TRUE(placing.GetReadFormat().GetLayerComps(comps.Get()));
+    EXPECT_EQ(comps->GetCompCount(), 0);
+    EXPECT_EQ(comps->GetLastAppliedComp(), -1);
+  }
+}
+
+TEST_F(Layers, ListingCompsLeavesTheDocumentAndTheListAsTheyWere) {
+  LayeredFile file;
+  file.merged.assign(3, Plane(file.merged[0].size(), 255));  // A placeholder.
+  host::Placing& placing = Open(file);
+  placing.FetchLayers();
+
+  const IGVFLayerCompInfo& comps = placing.GetComps();
+  ASSERT_EQ(comps.GetCompCount(), 2);
+  EXPECT_EQ(comps.GetLastAppliedComp(), LayeredFile::kPlainComp);
+  EXPECT_EQ(comps.GetCompNameByID(LayeredFile::kGreenComp), QVString(u"Spring"));
+  EXPECT_EQ(comps.GetCompVisibility(0), (CompVisibility{{5, 0}, {4, 1}, {2, 1}, {0, 1}}));
+  EXPECT_EQ(comps.GetCompVisibility(1), (CompVisibility{{5, 1}, {4, 1}, {2, 0}, {0, 1}}));
+
+  EXPECT_FALSE(InterfacePtr<ILayerList>(&placing.GetReadFormat())->IsLayerVisible(5));
+  EXPECT_EQ(InterfacePtr<IGVFLayerCompInfo>(&placing.GetReadFormat())->GetCompCount(), 2);
+  EXPECT_EQ(placing.ReadPlanes(), LayeredFile::Picture(true, false));
+}
+
+TEST_F(Layers, TheUsersChoiceDecidesTheComposite) {
+  const LayeredFile file;
+  const struct {
+    void (*choose)(host::Placing&);
+    std::vector<Plane> planes;
+  } kCases[] = {
+      {[](host::Placing&) {}, file.merged},
+      {[](host::Placing& p) { p.ChooseComp(LayeredFile::kPlainComp); }, file.merged},
+      {[](host::Placing& p) { p.ChooseComp(LayeredFile::kGreenComp); }, file.Picture(false, true)},
+      {[](host::Placing& p) { p.SetLayerVisible(0, true); }, file.Picture(true, false)},
+      {[](host::Placing& p) { p.SetLayerVisible(5, true); }, file.Picture(true, true)},
+      {[](host::Placing& p) { p.SetLayerVisible(4, false); }, file.Picture(false, false)},
+  };
+  for (const auto& expected : kCases) {
+    SCOPED_TRACE(&expected - kCases);
+    host::Placing& placing = Open(file);
+    placing.FetchLayers();
+    expected.choose(placing);
+    placing.Open();
+    for (const int32_t bandRows : {1, 7, 128, 1000}) {
+      EXPECT_EQ(placing.ReadPlanes(bandRows), expected.planes);
+    }
+  }
+}
+
+TEST_F(Layers, AComputedTransparencyComesBeforeTheStoredChannels) {
+  LayeredFile file;
+  file.merged.push_back(Plane(file.merged[0].size(), 30));
+  DescribeChannels(file, {{"Gold", ExtraChannel::kSpot}});
+  host::Placing& placing = Open(file);
+  placing.FetchLayers();
+  placing.SetLayerVisible(2, false);
+  const host::ImageDescription& image = placing.Open();
+
+  EXPECT_THAT(image.extraPlanes, ElementsAre(FieldsAre(QVString("Transparency"), ExtraPlaneKind{4}),
+                                             FieldsAre(QVString("Gold"), ExtraPlaneKind{3})));
+  EXPECT_EQ(Tag(placing, ImageTag{137}), Bytes{0});
+  EXPECT_EQ(Tag(placing, ImageTag{129}), Bytes{0});
+  EXPECT_EQ(Tag(placing, ImageTag{132}),
+            ByteBuilder().Text("Group").U8(0).Text("Red").U8(0).Bytes());
+
+  std::vector<Plane> expected = LayeredFile::Picture(false, false);
+  expected.emplace_back(expected[0].size(), 225);
+  EXPECT_EQ(placing.ReadPlanes(), expected);
+  Bytes buffer(1);
+  EXPECT_FALSE(placing.GetReadFormat().ReadBand({buffer.data(), 0, 0, 1, 1, 1, 5}));
+}
+
+TEST_F(Layers, ACancelAtAnyStepOfAComputedPlacingCanBeRetried) {
+  host::Placing& placing = Open(LayeredFile());
+  placing.FetchLayers();
+  placing.ChooseComp(LayeredFile::kGreenComp);
+  for (int steps = 0;; ++steps) {
+    placing.Open();
+    TheHost().SetCancelQuery([left = steps]() mutable { return left-- == 0; });
+    const HostErrorCode code = HostErrorOf([&] { placing.ReadPlanes(); }).GetCode();
+    if (code == kHostSuccess) break;
+    ASSERT_EQ(code, 2) << steps;
+    ASSERT_EQ(placing.ReadPlanes(), LayeredFile::Picture(false, true)) << steps;
+  }
+}
+
+TEST_F(Layers, DamagedOnesFailTheListButNotTheStoredComposite) {
+  LayeredFile file;
+  file.layers[0].bounds.right = INT32_MAX;
+  host::Placing& placing = Open(file);
+  EXPECT_NE(HostErrorOf([&] { placing.FetchLayers(); }).GetCode(), kHostSuccess);
+  EXPECT_EQ(placing.ReadPlanes(), file.merged);
+}
+
+class CompInfo : public PlacingTest {
+ protected:
+  static InterfacePtr<IGVFLayerCompInfo> NewInfo() {
+    return CreateObject<IGVFLayerCompInfo>(kLayerListClass);
+  }
+  bool ReadWrite(IGVFLayerCompInfo& info, IQVStream& stream) {
+    return TheHost().ReadWriteState(kLayerListClass, info, IGVFLayerCompInfo::kID, stream);
+  }
+};
+
+TEST_F(CompInfo, PersistsWholeOrNotAtAll) {
+  const CompVisibility first = {{0, 1}, {2, 0}, {5, 1}}, second = {{0, 0}, {2, 1}, {5, 0}};
+  const auto saved = NewInfo();
+  saved->SetComp(QVString(u"Één"), QVString("first"), 7, first);
+  saved->SetComp(QVString("Two"), QVString(), 9, second);
+  saved->SetLastAppliedComp(7);
+  saved->SetChosenComp(9);
+  host::MemoryWriteStream out;
+  ASSERT_TRUE(ReadWrite(*saved, out));
+  const Bytes& bytes = out.GetBytes();
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 12), (Bytes{7, 0, 0, 0, 9, 0, 0, 0, 2, 0, 0, 0}));
+
+  const auto loaded = NewInfo();
+  const int64_t dirtied = TheHost().GetDirtyCount();
+  for (size_t size = 0; size <= bytes.size(); ++size) {
+    const auto in = StreamUtil::CreatePointerStreamRead(bytes.data(), size);
+    ASSERT_EQ(ReadWrite(*loaded, *in), size == bytes.size());
+    ASSERT_EQ(loaded->GetCompCount(), size == bytes.size() ? 2 : 0);
+  }
+  EXPECT_EQ(TheHost().GetDirtyCount(), dirtied);
+  EXPECT_TRUE(loaded->IsOtherCompChosen());
+  EXPECT_EQ(loaded->GetCompName(0), QVString(u"Één"));
+  EXPECT_EQ(loaded->GetCompCommentByID(7), QVString("first"));
+  EXPECT_EQ(loaded->GetCompVisibility(0), first);
+  EXPECT_EQ(loaded->GetCompVisibilityByID(9), second);
+}
+
+TEST_F(CompInfo, IsMarkedForSavingOnlyByChanges) {
+  const auto info = NewInfo();
+  info->SetLastAppliedComp(7);
+  info->SetComp(QVString("Old"), {}, 7, {});
+  info->SetComp(QVString("Other"), {}, 8, {});
+  info->SetComp(QVString("New"), {}, 7, {});
+  EXPECT_EQ(TheHost().GetDirtyCount(), 4);
+
+  info->SetChosenComp(7);
+  info->RemoveComp(99);
+  info->CopyFrom(info.Get());
+  info->CopyFrom(nullptr);
+  EXPECT_EQ(TheHost().GetDirtyCount(), 4);
+  EXPECT_EQ(info->GetChosenComp(), -1);
+  EXPECT_EQ(info->GetCompCount(), 2);
+  EXPECT_EQ(info->GetCompName(1), QVString("New"));
+  EXPECT_EQ(info->GetCompID(2), 0);
+
+  info->SetChosenComp(0);
+  EXPECT_FALSE(info->IsOtherCompChosen());
+}
+
+}  // namespace
+}  // namespace gvf
