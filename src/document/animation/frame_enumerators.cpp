@@ -8,15 +8,10 @@
 namespace gvf::Teluvar {
 namespace {
 
-// Halves go away from zero.
-GPoint RoundToPixel(DoublePoint point) { return {RoundToInt32(point.h), RoundToInt32(point.v)}; }
-
-DoublePoint ToDoublePoint(GPoint point) { return DoublePoint(SwapPointAxes(point)); }
-
 GPoint TransformedReferencePoint(const GVPath& path, const AffineMatrix& matrix) {
   const GVPathRef transformed = path.Clone(/*deep=*/true);
   transformed->Transform(path, PathScope::kAll, matrix);
-  return RoundToPixel(transformed->GetReferencePoint());
+  return RoundToGPoint(transformed->GetReferencePoint());
 }
 
 void MoveLayerInFrame(const Animation& animation, CFrameInfo& frame, LayerID id,
@@ -43,7 +38,7 @@ CFixupOrigin::CFixupOrigin(const CLayer& layer, const AffineMatrix& matrix)
 }
 
 GPoint CFixupOrigin::Map(GPoint base, GPoint distance) const {
-  return RoundToPixel(ToDoublePoint(base) + linear_.TransformPoint(ToDoublePoint(distance)));
+  return RoundToGPoint(ToDoublePoint(base) + linear_.TransformPoint(ToDoublePoint(distance)));
 }
 
 void CFixupOrigin::operator()(const CFrameInfo&, LayerSettings& state) const {

@@ -47,13 +47,20 @@ TActionDescriptor WriteChain(const ChainForm& form, const Animation& animation,
   return descriptor;
 }
 
+// The key is written as its code, but may be spelled out. Missing it would hide the layer in every
+// comp.
+LayerID ReadLayerID(const TActionDescriptor& descriptor, ActionKey key) {
+  if (descriptor.HasKey(key)) return descriptor.GetInteger(key);
+  return descriptor.Contains(key) ? descriptor.GetValue(key).GetInteger() : kNoLayerID;
+}
+
 // Calls `store(ownerID, state)` for each owner of each state. Answers the layer ID.
 template <class Store>
 LayerID ReadChain(const ChainForm& form, const TActionDescriptor& descriptor,
                   const ColorSpace& space, uint32_t kind, const Store& store) {
   if (!descriptor.HasKey(form.statesKey)) return kNoLayerID;
   LayerSettings state;
-  if (descriptor.HasKey(form.layerIDKey)) state.SetID(descriptor.GetInteger(form.layerIDKey));
+  state.SetID(ReadLayerID(descriptor, form.layerIDKey));
 
   for (const TActionValue& value : descriptor.GetList(form.statesKey)) {
     const TActionDescriptor item = value.GetDescriptor();

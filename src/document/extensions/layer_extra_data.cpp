@@ -196,8 +196,7 @@ void LayerExtraData::ApplyToOwner() {
     data_.storedLayerID = layer->GetID();
   }
   if (const std::optional<DoublePoint> stored = std::exchange(data_.storedReferencePoint, {})) {
-    const DoublePoint moved = layer->GetSettings().GetFXRefPoint() - *stored;
-    const GPoint delta(RoundToInt32(moved.h), RoundToInt32(moved.v));
+    const GPoint delta = RoundToGPoint(layer->GetSettings().GetFXRefPoint() - *stored);
     if (delta != GPoint()) store->MoveLayerInComps(*layer, delta);
   }
 }

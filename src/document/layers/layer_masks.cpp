@@ -9,10 +9,7 @@
 namespace gvf {
 namespace {
 
-GPoint RoundedReferencePoint(const GVPath& path) {
-  const DoublePoint point = path.GetReferencePoint();
-  return {RoundToInt32(point.h), RoundToInt32(point.v)};
-}
+GPoint RoundedReferencePoint(const GVPath& path) { return RoundToGPoint(path.GetReferencePoint()); }
 
 }  // namespace
 
@@ -157,7 +154,7 @@ void CLayer::MoveVectorMaskPath(GPoint referencePoint) {
   if (!HasVectorMask()) return;
   const GPoint present = RoundedReferencePoint(*rep_.vectorMask);
   const GVPathRef moved = rep_.vectorMask->Clone(true);
-  moved->Offset(DoublePoint(SwapPointAxes(referencePoint)) - DoublePoint(SwapPointAxes(present)));
+  moved->Offset(ToDoublePoint(referencePoint) - ToDoublePoint(present));
   rep_.vectorMask = moved;
 }
 

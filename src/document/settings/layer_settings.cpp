@@ -6,12 +6,6 @@ namespace gvf {
 
 using Teluvar::LayerSpecificSettings;
 
-namespace {
-
-DoublePoint ToDouble(GPoint point) { return DoublePoint(SwapPointAxes(point)); }
-
-}  // namespace
-
 const LayerSettings& LayerSettings::Default(bool visible) {
   static const LayerSettings shown(true);
   static const LayerSettings hidden(false);
@@ -36,7 +30,7 @@ void LayerSettings::OffsetBy(GPoint delta) {
   if (delta == GPoint()) return;
   Record& record = record_.MakeUnique();
   record.offset += delta;
-  record.fxRefPoint += ToDouble(delta);
+  record.fxRefPoint += ToDoublePoint(delta);
 }
 
 void LayerSettings::SetEffects(const CLayerFX& effects) { Set(&Record::effects, effects); }
@@ -48,11 +42,11 @@ void LayerSettings::SetLayerSpecific(const LayerSpecificSettings& settings) {
 void LayerSettings::ClearLayerSpecific() { record_.MakeUnique().layerSpecific.Reset(); }
 
 DoublePoint LayerSettings::RelativeFXRefPoint() const {
-  return GetFXRefPoint() - ToDouble(GetOffset());
+  return GetFXRefPoint() - ToDoublePoint(GetOffset());
 }
 
 DoublePoint LayerSettings::FXRefPointAt(GPoint offset) const {
-  return GetFXRefPoint() + (ToDouble(offset) - ToDouble(GetOffset()));
+  return GetFXRefPoint() + (ToDoublePoint(offset) - ToDoublePoint(GetOffset()));
 }
 
 void LayerSettings::CopyPositionsFrom(const LayerSettings& other) {

@@ -44,6 +44,12 @@ struct DoublePoint {
 constexpr double DotProduct(DoublePoint a, DoublePoint b) { return a.v * b.v + a.h * b.h; }
 constexpr double CrossProduct(DoublePoint a, DoublePoint b) { return a.v * b.h - a.h * b.v; }
 
+// Between the document's points and these. Halves go away from zero.
+constexpr DoublePoint ToDoublePoint(GPoint point) { return DoublePoint(SwapPointAxes(point)); }
+constexpr GPoint RoundToGPoint(DoublePoint point) {
+  return {RoundToInt32(point.h), RoundToInt32(point.v)};
+}
+
 // Halves go up, unlike RoundToInt32's.
 inline VPoint RoundToVPoint(DoublePoint point) {
   return {RoundHalfUpToInt32(point.v), RoundHalfUpToInt32(point.h)};

@@ -1,0 +1,102 @@
+#include "document/animation/frame_info.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "document/animation/frame_id_list.h"
+#include "streams/descriptors/action_descriptor.h"
+#include "streams/file_exceptions.h"
+#include "tests/support/byte_streams.h"
+#include "tests/support/documents.h"
+
+namespace gvf {
+namespace {
+
+using FrameInfoTest = DocumentTest;
+
+TEST_F(FrameInfoTest, KeepsStatesInTheOrderOfSignedIDsAndApartFromItsCopies) {
+  CFrameInfo frame;
+  EXPECT_EQ(FailureOf([&] { frame.GetLayerSettingsAt(0); }), "BadLayerID");
+  for (const LayerID id : {5u, 0x80000000u, 2u}) {
+    LayerSettings state;
+    state.SetID(id);
+    frame.SetLayerSettings(state);
+  }
+  EXPECT_EQ(frame.GetLayerSettingsAt(1).GetID(), 2u);
+  EXPECT_EQ(frame.GetLayerSettingsAt(3).GetID(), 0x80000000u);
+
+  CFrameInfo copy = frame;
+  copy.OffsetLayer(5, {1, 2}, {3, 4});
+  EXPECT_EQ(copy.GetLayerSettings(5).GetLayerMaskOffset(), GPoint(3, 4));
+  EXPECT_EQ(frame.GetLayerSettings(5).GetOffset(), GPoint());
+  EXPECT_NE(copy, frame);
+  EXPECT_EQ(FailureOf([&] { copy.OffsetLayer(6, {}, {}); }), "BadLayerID");
+}
+
+TEST_F(FrameInfoTest, StoresOnlyWhatDiffersAndRoundsTheLightUpward) {
+  CFrameInfo frame;
+  EXPECT_EQ(frame.WriteDescriptor({}).GetCount(), 1u);
+  frame.SetID(7);
+  frame.SetDelay(25);
+  frame.SetDisposal(FrameDisposal::kDispose);
+  frame.SetGlobalAngle(-30);
+  frame.SetGlobalAltitude(60);
+  const auto bytes = WrittenBytes([&](auto& out) { frame.WriteDescriptor({}).Write(out); });
+  EXPECT_EQ(CFrameInfo::ReadDescriptor(TActionDescriptor(ByteSource(bytes).Stream()), {}), frame);
+
+  const std::pair<double, int32_t> kAngles[] = {{45.5, 46},
+                                                {-45.5, -45},
+                                                {-29.7, -30},
+                                                {1e30, INT32_MAX},
+                                                {std::numeric_limits<double>::quiet_NaN(), 120}};
+  for (const auto& [stored, angle] : kAngles) {
+    TActionDescriptor descriptor;
+    descriptor.PutDouble("_FrGA", stored);
+    EXPECT_EQ(CFrameInfo::ReadDescriptor(descriptor, {}).GetGlobalAngle(), angle);
+  }
+}
+
+FrameIDListRef FourFrames() {
+  FrameIDListRef list;
+  for (const int32_t id : {10, 20, 30, 40}) list.InsertFrameID(id, kAppendFrame);
+  return list;
+}
+
+TEST(FrameIDList, MovesAnIDInFrontOfTheTarget) {
+  const struct {
+    int32_t id, target, landed;
+    std::vector<int32_t> ids;
+  } kCases[] = {{10, 3, 2, {20, 30, 10, 40}},
+                {40, 0, 0, {40, 10, 20, 30}},
+                {20, 9, 3, {10, 30, 40, 20}},
+                {30, -5, 0, {30, 10, 20, 40}},
+                {50, 0, -1, {10, 20, 30, 40}}};
+  for (const auto& [id, target, landed, ids] : kCases) {
+    FrameIDListRef list = FourFrames();
+    EXPECT_EQ(list.MoveFrameID(id, target), landed);
+    EXPECT_EQ(list.GetFrameIDs(), ids);
+  }
+  EXPECT_THROW(FourFrames().GetFrameID(4), Quellmark::AssertionFailedException);
+  EXPECT_THROW(FourFrames().InsertFrameID(1, 5), Quellmark::AssertionFailedException);
+}
+
+TEST(FrameIDList, ReadsPastATrailerAndRefusesFalseSizes) {
+  const auto stored = [](int32_t count, int32_t trailerLength) {
+    return ByteBuilder().U32(count).U32(3).U32(8).U32(9).U32(trailerLength);
+  };
+  FrameIDListRef list = FourFrames();
+  for (const ByteBuilder& bad :
+       {stored(-1, 0), stored(INT32_MAX, 0), stored(2, -4), stored(2, 1)}) {
+    EXPECT_THROW(list.Read(ByteSource(bad.Bytes()).Stream()), ReadOffEndException);
+    EXPECT_EQ(list, FourFrames());
+  }
+
+  ByteSource source(stored(2, 3).Text("abc!").Bytes());
+  list.Read(source.stream);
+  EXPECT_EQ(source.stream.ReadByte(), '!');
+  EXPECT_EQ(WrittenBytes([&](auto& out) { list.Write(out); }), stored(2, 0).Bytes());
+}
+
+}  // namespace
+}  // namespace gvf

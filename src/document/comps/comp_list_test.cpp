@@ -1,0 +1,78 @@
+#include "document/comps/comp_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/errors/exceptions.h"
+#include "streams/descriptors/action_descriptor.h"
+#include "tests/support/byte_streams.h"
+
+namespace gvf::Korr {
+namespace {
+
+CompList ThreeComps() {
+  CompList list;
+  list.InsertComp({.name = "B", .comment = "Second", .capturedInfo = 5, .id = 2, .expand = true},
+                  9);
+  list.InsertComp({.name = "C", .id = 3, .hasWarning = true}, -1);
+  list.InsertComp({.name = "A", .id = 1}, 0);
+  return list;
+}
+
+std::string Order(const CompList& list) {
+  std::string order;
+  for (int32_t i = 0; i < list.GetCount(); ++i) order += std::to_string(list.GetComp(i).id);
+  return order;
+}
+
+TEST(CompList, MovesCompsWithoutDisturbingItsCopies) {
+  const CompList original = ThreeComps();
+  const struct {
+    int32_t from, to;
+    const char* order;
+  } kCases[] = {{0, 2, "213"}, {2, 0, "312"}, {0, 3, "231"}, {0, 1, "123"}, {1, 1, "123"}};
+  for (const auto& [from, to, order] : kCases) {
+    CompList list = original;
+    list.MoveComp(from, to);
+    EXPECT_EQ(Order(list), order);
+  }
+  EXPECT_EQ(Order(original), "123");
+  EXPECT_EQ(original.FindIndexByName("C"), 2);
+}
+
+TEST(CompList, RefusesWhatNamesNoComp) {
+  CompList list = ThreeComps();
+  using Refusal = Quellmark::AssertionFailedException;
+  EXPECT_THROW(list.GetComp(3), Refusal);
+  EXPECT_THROW(list.GetCompByID(4), Refusal);
+  EXPECT_THROW(list.ReplaceCompByID(4, {}), Refusal);
+  EXPECT_THROW(list.RemoveComp(-1), Refusal);
+  EXPECT_THROW(list.InsertComp({}, -2), Refusal);
+  EXPECT_THROW(list.MoveComp(0, -2), Refusal);
+  EXPECT_EQ(list, ThreeComps());
+}
+
+TEST(CompList, StoresItsCompsAndALastAppliedOneThatExistsButNoMarks) {
+  CompList list = ThreeComps();
+  list.SetLastAppliedID(3);
+  for (const int32_t id : {3, 1, 3, 2}) list.MarkComp(id, true);
+  list.MarkComp(1, false);
+  ASSERT_EQ(list.GetMarkedCount(), 2);
+  EXPECT_EQ(list.GetMarkedID(1), 2);
+
+  const CompList read(ByteSource(WrittenBytes([&](auto& out) { list.Write(out); })).Stream());
+  EXPECT_EQ(read, list);
+  EXPECT_EQ(read.GetLastAppliedID(), 3);
+  EXPECT_EQ(read.GetMarkedCount(), 0);
+
+  list.RemoveComp(2);
+  const TActionDescriptor descriptor = list.ToDescriptor();
+  EXPECT_FALSE(descriptor.HasKey("lastAppliedComp"));
+  const TActionDescriptor plain = descriptor.GetList("list").GetDescriptorAt(0);
+  EXPECT_FALSE(plain.HasKey("comment") || plain.HasKey("hasWarning"));
+  EXPECT_TRUE(plain.HasKey("expand"));
+}
+
+}  // namespace
+}  // namespace gvf::Korr
