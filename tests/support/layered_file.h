@@ -78,11 +78,7 @@ struct LayeredFile : File {
     for (int32_t index = 0; index < std::ssize(layers); ++index) {
       AddCompStates(layers[index], 100 + index, index != 5, index != 2);
     }
-
-    Descriptor comps;
-    comps.List("list", "Objc",
-               {Comp(kPlainComp, u"Plain", u""), Comp(kGreenComp, u"Spring", u"🌱")});
-    resources.push_back({1065, comps.Integer("lastAppliedComp", kPlainComp).Build()});
+    resources.push_back(Comps());
 
     Plane gradient(kWidth * kHeight);
     for (size_t i = 0; i < gradient.size(); ++i) gradient[i] = 50 + i / kWidth;
@@ -101,12 +97,12 @@ struct LayeredFile : File {
     return planes;
   }
 
- private:
-  Layer& AddFilled(std::string name, const Rect& bounds, int32_t primary) {
-    const size_t size = (bounds.right - bounds.left) * bounds.Height();
-    std::vector<Plane> colors(3, Plane(size));
-    colors[primary] = Plane(size, 255);
-    return AddLayer(std::move(name), bounds, colors).AddChannel(kTransparency, Plane(size, 255));
+  // These two give any file the two comps.
+  static Resource Comps() {
+    Descriptor comps;
+    comps.List("list", "Objc",
+               {Comp(kPlainComp, u"Plain", u""), Comp(kGreenComp, u"Spring", u"🌱")});
+    return {1065, comps.Integer("lastAppliedComp", kPlainComp).Build()};
   }
 
   static void AddCompStates(Layer& layer, int32_t id, bool inPlain, bool inGreen) {
@@ -119,6 +115,14 @@ struct LayeredFile : File {
     ByteBuilder metadata;
     metadata.U32(1).Text("8BIMcmls").U32(0).Append(WithLength(PaddedTo(4, states.Build())));
     layer.AddBlock("lyid", Word(id)).AddBlock("shmd", metadata.Bytes());
+  }
+
+ private:
+  Layer& AddFilled(std::string name, const Rect& bounds, int32_t primary) {
+    const size_t size = (bounds.right - bounds.left) * bounds.Height();
+    std::vector<Plane> colors(3, Plane(size));
+    colors[primary] = Plane(size, 255);
+    return AddLayer(std::move(name), bounds, colors).AddChannel(kTransparency, Plane(size, 255));
   }
 
   static Bytes Comp(int32_t id, std::u16string_view name, std::u16string_view comment) {

@@ -1,0 +1,87 @@
+// Blending noise onto opaque noise under a mask of noise, by us and by pixman. Each works in its
+// own layout, ours planar and pixman's interleaved, on pixels that it has just touched.
+
+#include <pixman.h>
+
+#include <memory>
+
+#include "bench/table.h"
+#include "color/spaces/rgb_color_space.h"
+#include "tests/support/owned_tile.h"
+
+namespace gvf::bench {
+namespace {
+
+constexpr int kRuns = 40;
+constexpr int32_t kSide = 256;
+constexpr int32_t kPixels = kSide * kSide;
+
+struct Mode {
+  const char* name;
+  BlendMode ours;
+  pixman_op_t theirs;
+  double reach;
+};
+
+constexpr Mode kModes[] = {
+    {"normal", BlendMode::kNormal, PIXMAN_OP_OVER, 1},
+    {"multiply", BlendMode::kMultiply, PIXMAN_OP_MULTIPLY, 3},
+    {"screen", BlendMode::kScreen, PIXMAN_OP_SCREEN, 3},
+    {"overlay", BlendMode::kOverlay, PIXMAN_OP_OVERLAY, 3},
+    {"soft light", BlendMode::kSoftLight, PIXMAN_OP_SOFT_LIGHT, 3},
+    {"colour dodge", BlendMode::kColorDodge, PIXMAN_OP_COLOR_DODGE, 3},
+    {"hue", BlendMode::kHue, PIXMAN_OP_HSL_HUE, 2},
+};
+
+void BlendWithTiles(benchmark::State& state, BlendMode mode) {
+  const GRect bounds(0, 0, kSide, kSide);
+  Random random;
+  OwnedTile source(bounds, Teluvar::RGBColorSpace::Instance(), /*hasTransparency=*/false);
+  OwnedTile target = source;
+  for (int plane = 0; plane < source.GetPlaneCount(); ++plane) {
+    random.Fill({source.GetPlane(plane), kPixels});
+    random.Fill({target.GetPlane(plane), kPixels});
+  }
+  std::vector<uint8_t> weights = random.Bytes(kPixels);
+  MaskPlane mask(bounds, weights.data(), kSide);
+  for ([[maybe_unused]] auto pass : state) target.BlendTile(source, mask, mode);
+}
+
+auto PixmanNoise(pixman_format_code_t format, Random& random) {
+  std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref)> image(
+      pixman_image_create_bits(format, kSide, kSide, nullptr, 0), pixman_image_unref);
+  random.Fill({reinterpret_cast<uint8_t*>(pixman_image_get_data(image.get())),
+               static_cast<size_t>(pixman_image_get_stride(image.get())) * kSide});
+  return image;
+}
+
+void BlendWithPixman(benchmark::State& state, pixman_op_t operation) {
+  Random random;
+  const auto source = PixmanNoise(PIXMAN_x8r8g8b8, random);
+  const auto target = PixmanNoise(PIXMAN_x8r8g8b8, random);
+  const auto mask = PixmanNoise(PIXMAN_a8, random);
+  for ([[maybe_unused]] auto pass : state) {
+    pixman_image_composite32(operation, source.get(), mask.get(), target.get(), 0, 0, 0, 0, 0, 0,
+                             kSide, kSide);
+  }
+}
+
+}  // namespace
+
+void AddBlendingRows(Table& table) {
+  for (const Mode& mode : kModes) {
+    const std::string name = mode.name;
+    const Measurement& ours = table.AddTrial(
+        "blend/" + name, kRuns, [&](benchmark::State& state) { BlendWithTiles(state, mode.ours); });
+    const Measurement& theirs =
+        table.AddTrial("blend/" + name + "/pixman", kRuns,
+                       [&](benchmark::State& state) { BlendWithPixman(state, mode.theirs); });
+    table.AddRow(
+        "`BlendTile` under a mask, " + name + ", against pixman", {Reach::kAtLeast, mode.reach},
+        [&] {
+          return Comparison{kPixels / 1e6 / ours.seconds, kPixels / 1e6 / theirs.seconds, "Mpx/s"};
+        });
+  }
+}
+
+}  // namespace gvf::bench

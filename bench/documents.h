@@ -1,0 +1,27 @@
+// The files that bench-documents writes and bench-table places. All are square and RGB.
+
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace gvf::bench {
+
+// No layers; a composite in PackBits of mostly literal runs.
+inline constexpr int32_t kStoredSide = 6144;
+inline constexpr char kStoredFile[] = "stored.gvf";
+
+// Layers that cover the document, packed likewise, transparency too. No composite is stored.
+inline constexpr int32_t kFullLayers = 8;
+inline constexpr int32_t kSmallSide = 1024;
+inline constexpr int32_t kLargeSide = 3072;
+inline std::string FullLayersFile(int32_t side) { return "full-" + std::to_string(side) + ".gvf"; }
+
+// Small layers strewn over a document of kSmallSide, and a comp that changes what they show.
+inline constexpr int32_t kFewLayers = 1'000;
+inline constexpr int32_t kManyLayers = 10'000;
+inline std::string SmallLayersFile(int32_t count) {
+  return "strewn-" + std::to_string(count) + ".gvf";
+}
+
+}  // namespace gvf::bench

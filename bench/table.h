@@ -1,0 +1,78 @@
+// A table of ratios, each between two things that were measured in the same run.
+
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gvf::bench {
+
+// The counter in which a trial may report its memory.
+inline constexpr char kPeakBytesCounter[] = "peakBytes";
+
+// The shortest time of a trial's runs, since other work on the machine only ever adds to it, and
+// their greatest memory. Both are NaN for a trial that has not run.
+struct Measurement {
+  double seconds = std::numeric_limits<double>::quiet_NaN();
+  double peakBytes = std::numeric_limits<double>::quiet_NaN();
+};
+
+struct Comparison {
+  double measured;
+  double yardstick;
+  const char* unit;
+};
+
+inline Comparison CompareTimes(const Measurement& measured, const Measurement& yardstick) {
+  return {measured.seconds * 1e3, yardstick.seconds * 1e3, "ms"};
+}
+
+// The ratio that a row should not pass.
+struct Reach {
+  enum Side { kAtMost, kAtLeast };
+
+  bool IsMetBy(double ratio) const { return side == kAtMost ? ratio <= limit : ratio >= limit; }
+
+  Side side;
+  double limit;
+};
+
+class Table final : private benchmark::BenchmarkReporter {
+ public:
+  // Each run makes one pass of the trial's loop. Measure fills in the result.
+  const Measurement& AddTrial(const std::string& name, int runs,
+                              std::function<void(benchmark::State&)> trial);
+  // `compare` is called once all is measured.
+  void AddRow(std::string work, Reach reach, std::function<Comparison()> compare);
+
+  void Measure();
+  // As Markdown, without the rows whose trials were filtered out. False if a row misses its reach.
+  bool Print() const;
+
+ private:
+  struct Row {
+    std::string work;
+    Reach reach;
+    std::function<Comparison()> compare;
+  };
+
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override;
+
+  std::map<std::string, Measurement> measurements_;
+  std::vector<Row> rows_;
+};
+
+// Placing reads the files of documents.h from the current folder, and writes there.
+void AddPlacingRows(Table& table);
+void AddLayerCountRow(Table& table);
+// These two need the core started.
+void AddBlendingRows(Table& table);
+void AddDropShadowRow(Table& table);
+
+}  // namespace gvf::bench

@@ -1,0 +1,101 @@
+// bench-documents: writes the benchmark's files into the current folder.
+//
+// It is a program of its own because a child's peak memory counts that of its parent: the program
+// that measures has to stay small.
+
+#include <cstdio>
+#include <fstream>
+
+#include "bench/documents.h"
+#include "tests/support/layered_file.h"
+#include "tests/support/random.h"
+
+namespace gvf::bench {
+namespace {
+
+using fixture::File;
+using fixture::Plane;
+
+// Noise with a short run here and there, which packs as a photograph does.
+Plane Grain(int32_t side, Random& random) {
+  constexpr int32_t kLongestRun = 12;
+  constexpr int32_t kLongestGap = 400;
+  Plane plane = random.Bytes(side * side);
+  for (size_t at = 0; at + kLongestRun < plane.size(); at += random.Int(1, kLongestGap)) {
+    std::fill_n(&plane[at], random.Int(3, kLongestRun), plane[at]);
+  }
+  return plane;
+}
+
+fixture::Layer& AddGrainLayer(File& file, GPoint corner, int32_t side, Random& random) {
+  fixture::Layer& layer = file.AddLayer("Layer " + std::to_string(file.layers.size()),
+                                        {corner.x, corner.y, corner.x + side, corner.y + side});
+  for (int16_t id = fixture::kTransparency; id < 3; ++id) layer.AddChannel(id, Grain(side, random));
+  return layer;
+}
+
+File WithoutComposite(int32_t side) {
+  File file(fixture::kRGB, side, side);
+  file.resources.push_back(fixture::VersionResource(/*hasRealMergedData=*/false));
+  file.merged.assign(3, Plane(side * side, 255));
+  return file;
+}
+
+File Stored(Random& random) {
+  File file(fixture::kRGB, kStoredSide, kStoredSide);
+  for (int32_t i = 0; i < 3; ++i) file.merged.push_back(Grain(kStoredSide, random));
+  return file;
+}
+
+File FullLayers(int32_t side, Random& random) {
+  constexpr const char* kBlendKeys[] = {"norm", "mul ", "scrn", "over"};
+  File file = WithoutComposite(side);
+  for (int32_t i = 0; i < kFullLayers; ++i) {
+    AddGrainLayer(file, {}, side, random).blendKey = kBlendKeys[i % std::size(kBlendKeys)];
+  }
+  return file;
+}
+
+File SmallLayers(int32_t count, Random& random) {
+  constexpr int32_t kLayerSide = 16;
+  const GRect corners(0, 0, kSmallSide - kLayerSide, kSmallSide - kLayerSide);
+  File file = WithoutComposite(kSmallSide);
+  for (int32_t i = 0; i < count; ++i) {
+    fixture::Layer& layer = AddGrainLayer(file, random.PointIn(corners), kLayerSide, random);
+    fixture::LayeredFile::AddCompStates(layer, /*id=*/i + 1, /*inPlain=*/true, /*inGreen=*/i % 2);
+  }
+  file.resources.push_back(fixture::LayeredFile::Comps());
+  return file;
+}
+
+void Write(const std::string& name, const File& file) {
+  const fixture::Bytes bytes = file.Build();
+  std::ofstream out;
+  out.exceptions(std::ios::failbit | std::ios::badbit);
+  out.open(name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
+  out.close();
+}
+
+void WriteAll() {
+  Random random;
+  Write(kStoredFile, Stored(random));
+  for (const int32_t side : {kSmallSide, kLargeSide}) {
+    Write(FullLayersFile(side), FullLayers(side, random));
+  }
+  for (const int32_t count : {kFewLayers, kManyLayers}) {
+    Write(SmallLayersFile(count), SmallLayers(count, random));
+  }
+}
+
+}  // namespace
+}  // namespace gvf::bench
+
+int main() {
+  try {
+    gvf::bench::WriteAll();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bench-documents: %s\n", error.what());
+    return 1;
+  }
+}
