@@ -36,8 +36,8 @@ struct Components {
   StConstNativeQuadTilesInitializer constantQuadTiles;
   ImageExtraDataAdder imageExtraData;
   InitSectionDividerLayer sectionDividerLayers;
-  TLayerFactoryInitializer<Teluvar::AdjustmentLayerFactory> adjustmentLayers;
-  TLayerFactoryInitializer<GeneratedLayerFactory> fillLayers;
+  InitAdjustmentLayer adjustmentLayers;
+  InitGeneratedLayer fillLayers;
   LayerExtraDataAdder layerExtraData;
   StCoreColorSpaces colorSpaces;
   Teluvar::ImageEditorAdder imageEditors;

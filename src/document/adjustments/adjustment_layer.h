@@ -106,4 +106,7 @@ class AdjustmentLayerFactory final : public LayerFactory {
 };
 
 }  // namespace Teluvar
+
+using InitAdjustmentLayer = TLayerFactoryInitializer<Teluvar::AdjustmentLayerFactory>;
+
 }  // namespace gvf

@@ -3,6 +3,9 @@
 
 #include "document/extensions/image_extra_data.h"
 #include "document/extensions/layer_extra_data.h"
+#include "document/extensions/layer_state_store.h"
+#include "streams/descriptors/action_descriptor.h"
+#include "streams/descriptors/units.h"
 #include "streams/file_exceptions.h"
 #include "tests/support/byte_streams.h"
 #include "tests/support/documents.h"
@@ -100,6 +103,40 @@ TEST_F(ExtraDataTest, ARecordKeepsWhatItsLayerWillNeed) {
   EXPECT_FALSE(background.IsMoreThanBackground());
   ReadBlocks(Block("tySh", {}), GetLayerExtraData(background));
   EXPECT_TRUE(background.IsMoreThanBackground());
+}
+
+TEST_F(ExtraDataTest, OlderFrameStatesFollowTheirLayerToItsNewID) {
+  TActionList frames;
+  frames.AppendInteger(7);
+  TActionDescriptor state;
+  state.PutList("_FrLs", frames);
+  state.PutValue(TActionValue(20.0, kPercentUnit), "_Opct");
+  TActionList states;
+  states.AppendDescriptor(state);
+  TActionDescriptor stored;
+  stored.PutInteger("_LaID", 5);
+  stored.PutList("_LaSt", states);
+  const Bytes item =
+      Item("8BIMmlfm", false, WrittenBytes([&](SWriteStream& out) { stored.Write(out); }));
+  const Bytes block = ByteBuilder().U32(1).Append(item).Bytes();
+
+  CImage image(4, 4);
+  const CLayer& layer = AddPixelLayer(image, image.GetBounds());
+  Teluvar::LayerExtraData& data = GetLayerExtraData(layer);
+  data.ReadBlock(FourCC("8BIM"), FourCC("shmd"), std::ssize(block), &image,
+                 ByteSource(block).Stream());
+  data.ApplyToOwner();
+
+  ByteSource written(WrittenBytes([&](SWriteStream& out) {
+    Teluvar::FindLayerStateStore(&image)->WriteLayerFrameStates(out, layer);
+  }));
+  const TActionList kept = TActionDescriptor(written.stream).GetValue("_LaSt").GetList();
+  ASSERT_EQ(kept.GetCount(), 1u);
+  const LayerSettings settings = LayerSettings::ReadDifference(
+      kept.GetDescriptorAt(0), {}, image.GetColorSpace(), LayerSettings::kCurrentForm);
+  EXPECT_EQ(settings.GetOpacity(), 51);
+  EXPECT_EQ(data.GetBlocksSize(),
+            std::ssize(WrittenBytes([&](SWriteStream& out) { data.WriteBlocks(out); })));
 }
 
 TEST_F(ExtraDataTest, BlocksThatOverrunTheirLengthFail) {

@@ -63,4 +63,6 @@ class GeneratedLayerFactory final : public Teluvar::LayerFactory {
                                  LayerID id) const override;
 };
 
+using InitGeneratedLayer = TLayerFactoryInitializer<GeneratedLayerFactory>;
+
 }  // namespace gvf

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/core_library.h"
+#include "foundation/progress/progress_scope.h"
 #include "streams/descriptors/descriptor_io.h"
 #include "streams/descriptors/units.h"
 #include "style/patterns/pattern_storage.h"
 #include "tests/support/color_spaces.h"
+#include "tests/support/documents.h"
 #include "tests/support/failures.h"
 #include "tests/support/layer_blocks.h"
 
@@ -168,6 +170,16 @@ TEST_F(GeneratedLayerTest, AGeneratorWithoutAPatternStillNamesOne) {
   const TActionValue reference =
       PatternGenerator().GetDescriptor().GetDescriptor().GetValue("_Ptrn");
   EXPECT_NE(ReadPatternReference(reference)->GetID(), kNullGuid);
+}
+
+TEST_F(GeneratedLayerTest, TheVectorMaskLimitsTheFullBoundsAndCannotMakeARasterHuge) {
+  const auto layer = Read(SolidColorGenerator());
+  layer->SetVectorMask(RectanglePath({10, 5, 40000, 15}));
+  EXPECT_EQ(layer->GetBoundsForSettingsAll(layer->GetSettings(), 0), GRect(10, 5, 100, 15));
+
+  ImageTileArray tiles(image.GetColorSpace());
+  LProgressScope progress;
+  EXPECT_EQ(FailureOf([&] { layer->Rasterize(tiles, progress); }), "ImageTooLarge");
 }
 
 TEST_F(GeneratedLayerTest, OnlyTheMaskTakesPixels) {

@@ -19,6 +19,12 @@ void SetCurrentImage(CImage* image) {
   CurrentImageBroadcaster().BroadcastMessage(kCurrentImageChanged);
 }
 
+std::vector<std::unique_ptr<CLayer>> CloneLayersOf(const CImage& image) {
+  std::vector<std::unique_ptr<CLayer>> clones;
+  for (const CLayer* layer : image.GetLayers()) clones.push_back(layer->Clone());
+  return clones;
+}
+
 // What an assignment compares to know which messages to send.
 struct Outline {
   explicit Outline(const CImage& image)
@@ -50,7 +56,7 @@ CImage::CImage(int32_t columns, int32_t rows)
     : CImage(columns, rows, Teluvar::RGBColorSpace::Instance()) {}
 
 CImage::CImage(const CImage& other) : SBroadcaster(), rep_(other.rep_) {
-  CloneLayersOf(other);
+  AdoptLayers(CloneLayersOf(other));
   extensions_ = {*this, other.extensions_};
 }
 
@@ -65,10 +71,14 @@ CImage& CImage::operator=(const CImage& other) {
   const Outline before(*this);
   const bool pixelsChange = !rep_.cache.SharesBodyWith(other.rep_.cache);
 
+  // Copying is what may fail, so it comes before the first change.
+  Rep rep = other.rep_;
+  std::vector<std::unique_ptr<CLayer>> layers = CloneLayersOf(other);
+
   stack_.Clear();
-  rep_ = other.rep_;
+  rep_ = std::move(rep);
   changeHook_ = nullptr;
-  CloneLayersOf(other);
+  AdoptLayers(std::move(layers));
   extensions_.Assign(other.extensions_);
   for (const auto& extension : extensions_) extension->DocumentReplaced();
 
@@ -83,11 +93,10 @@ CImage& CImage::operator=(const CImage& other) {
   return *this;
 }
 
-void CImage::CloneLayersOf(const CImage& other) {
-  for (const CLayer* layer : other.GetLayers()) {
-    std::unique_ptr<CLayer> clone = layer->Clone();
-    clone->SetImage(this);
-    stack_.Insert(std::move(clone), GetLayerCount());
+void CImage::AdoptLayers(std::vector<std::unique_ptr<CLayer>> layers) {
+  for (std::unique_ptr<CLayer>& layer : layers) {
+    layer->SetImage(this);
+    stack_.Insert(std::move(layer), GetLayerCount());
   }
 }
 

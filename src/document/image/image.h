@@ -373,7 +373,7 @@ class CImage : public SBroadcaster {
     GRect bounds;
   };
 
-  void CloneLayersOf(const CImage& other);
+  void AdoptLayers(std::vector<std::unique_ptr<CLayer>> layers);
   // The bounds with effects of each layer whose effects are on.
   std::vector<EffectReach> GetEffectReaches() const;
 

@@ -36,11 +36,8 @@ CLayer* CImage::GetEnclosingGroup(const CLayer& layer) const {
 }
 
 int32_t CImage::CountEnclosingGroups(const CLayer& layer) const {
-  int32_t count = 0;
-  for (const CLayer* group = GetEnclosingGroup(layer); group; group = GetEnclosingGroup(*group)) {
-    ++count;
-  }
-  return count;
+  const int32_t position = GetLayerPosition(layer);
+  return position == kNoPosition ? 0 : stack_.DepthAt(position);
 }
 
 CLayer* CImage::GetOutermostFlaggedGroup(const CLayer& layer) const {
@@ -55,6 +52,9 @@ CLayer* CImage::GetOutermostFlaggedGroup(const CLayer& layer) const {
 int32_t CImage::GetGroupEndPosition(const CLayer& group) const {
   const int32_t start = RequirePosition(group);
   if (group.IsBoundingDivider()) return start;
+  if (group.IsGroupLayer()) return std::max(stack_.BoundingDividerOf(start), 0);
+
+  // For any other layer it is the end of the level on which that stands.
   int32_t depth = 0;
   for (int32_t position = start - 1; position >= 0; --position) {
     const CLayer& layer = GetLayer(position);

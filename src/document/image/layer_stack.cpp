@@ -16,19 +16,46 @@ CLayer* LayerStack::FindByID(LayerID id) const {
   return found == bearers_.end() ? nullptr : found->second.lowest;
 }
 
-CLayer* LayerStack::EnclosingGroupAt(int32_t position) const {
-  const int32_t top = Count() - 1;
-  const auto known = [&](const CLayer& layer) { return enclosingFromTop_[top - layer.position_]; };
+// --- Groups
 
-  if (enclosingFromTop_.empty()) enclosingFromTop_.push_back(nullptr);
-  while (std::ssize(enclosingFromTop_) <= top - position) {
-    CLayer& above = *layers_[Count() - enclosingFromTop_.size()];
-    CLayer* group = above.IsGroupLayer() ? &above : known(above);
-    // Beneath a bounding divider we are out of its group again.
-    if (group && above.IsBoundingDivider()) group = known(*group);
-    enclosingFromTop_.push_back(group);
+LayerStack::Nesting& LayerStack::NestingAt(int32_t position) const {
+  const auto known = [&](const CLayer& layer) -> Nesting& {
+    return nestingFromTop_[Count() - 1 - layer.position_];
+  };
+
+  while (std::ssize(nestingFromTop_) < Count() - position) {
+    const int32_t next = Count() - 1 - static_cast<int32_t>(nestingFromTop_.size());
+    Nesting nesting;
+    if (next + 1 < Count()) {
+      CLayer& above = *layers_[next + 1];
+      nesting = {known(above).group, known(above).depth};
+      if (above.IsGroupLayer()) {
+        nesting = {&above, nesting.depth + 1};
+      } else if (above.IsBoundingDivider() && nesting.group) {
+        // Beneath a bounding divider we are out of its group again.
+        nesting = {known(*nesting.group).group, nesting.depth - 1};
+      }
+    }
+    nestingFromTop_.push_back(nesting);
+    if (nesting.group && layers_[next]->IsBoundingDivider()) {
+      known(*nesting.group).distanceToDivider = nesting.group->position_ - next;
+    }
   }
-  return enclosingFromTop_[top - position];
+  return known(*layers_[position]);
+}
+
+int32_t LayerStack::BoundingDividerOf(int32_t groupPosition) const {
+  const auto isDividerAt = [&](int32_t position) {
+    return layers_[position]->IsBoundingDivider() &&
+           NestingAt(position).group == layers_[groupPosition];
+  };
+  while (true) {
+    const int32_t noted = groupPosition - NestingAt(groupPosition).distanceToDivider;
+    const int32_t lowestKnown = Count() - static_cast<int32_t>(nestingFromTop_.size());
+    if (noted >= lowestKnown && isDividerAt(noted)) return noted;
+    if (lowestKnown == 0) return kNoPosition;
+    NestingAt(lowestKnown - 1);
+  }
 }
 
 // --- Changes
@@ -89,7 +116,7 @@ void LayerStack::Renumber(int32_t first, int32_t end) {
 // Keeps what is known of the layers above `position`.
 void LayerStack::ForgetGroupsFrom(int32_t position) {
   const auto layersAbove = static_cast<size_t>(Count() - 1 - position);
-  if (enclosingFromTop_.size() > layersAbove) enclosingFromTop_.resize(layersAbove);
+  if (nestingFromTop_.size() > layersAbove) nestingFromTop_.resize(layersAbove);
 }
 
 void LayerStack::SectionTypeChanged(const CLayer& layer) { ForgetGroupsFrom(layer.position_); }

@@ -26,7 +26,11 @@ class LayerStack {
   // The lowest layer with the ID, for a file may repeat one; or null.
   CLayer* FindByID(LayerID id) const;
   // The group layer that closes the innermost group around a position, or null.
-  CLayer* EnclosingGroupAt(int32_t position) const;
+  CLayer* EnclosingGroupAt(int32_t position) const { return NestingAt(position).group; }
+  // The number of groups around a position.
+  int32_t DepthAt(int32_t position) const { return NestingAt(position).depth; }
+  // The position of a group layer's bounding divider; kNoPosition when it has none.
+  int32_t BoundingDividerOf(int32_t groupPosition) const;
 
   void Insert(std::unique_ptr<CLayer> layer, int32_t position);
   std::unique_ptr<CLayer> Take(int32_t position);
@@ -53,6 +57,14 @@ class LayerStack {
     int32_t count = 0;
   };
 
+  struct Nesting {
+    CLayer* group = nullptr;
+    int32_t depth = 0;
+    // Of a group layer: how far beneath it its divider was last seen. Changes there outdate this.
+    int32_t distanceToDivider = 0;
+  };
+
+  Nesting& NestingAt(int32_t position) const;
   void Enter(CLayer& layer);
   void Leave(CLayer& layer);
   void AddBearer(CLayer& layer);
@@ -62,9 +74,9 @@ class LayerStack {
 
   LayerList layers_;
   std::map<LayerID, Bearers> bearers_;
-  // The enclosing groups of the uppermost layers, from the top down. They depend only on what
-  // stands above, and are worked out no further than asked for.
-  mutable LayerList enclosingFromTop_;
+  // Of the uppermost layers, from the top down. It depends only on what stands above, and is worked
+  // out no further than asked for.
+  mutable std::vector<Nesting> nestingFromTop_;
   LayerList batched_;
 };
 

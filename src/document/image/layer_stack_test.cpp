@@ -176,6 +176,8 @@ TEST_F(LayerStackTest, LookUpsAgreeWithATreeUnderRandomEdits) {
   CImage image = StackOf("A(B(C))D");
   for (int step = 0; step < 3000; ++step) {
     EditAtRandom(image, random);
+    // Now and then several edits pass without a look-up.
+    if (random.OneIn(4)) continue;
     const LayerList& layers = image.GetLayers();
     const LayerList parents = ParentsOf(layers);
     std::set<const CLayer*> shown = {nullptr};
@@ -184,6 +186,14 @@ TEST_F(LayerStackTest, LookUpsAgreeWithATreeUnderRandomEdits) {
       ASSERT_EQ(image.GetLayerPositionByID(layers[i]->GetID()), i) << step;
       ASSERT_EQ(image.GetEnclosingGroup(*layers[i]), parents[i]) << step;
       ASSERT_EQ(image.IsEffectivelyVisible(*layers[i]), shown.contains(layers[i])) << step;
+      ASSERT_EQ(image.CountEnclosingGroups(*layers[i]),
+                parents[i] ? image.CountEnclosingGroups(*parents[i]) + 1 : 0)
+          << step;
+      if (layers[i]->IsGroupLayer()) {
+        int32_t end = i - 1;
+        while (end > 0 && !(layers[end]->IsBoundingDivider() && parents[end] == layers[i])) --end;
+        ASSERT_EQ(image.GetGroupEndPosition(*layers[i]), std::max(end, 0)) << step;
+      }
     }
   }
 }

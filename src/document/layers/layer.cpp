@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "document/image/image.h"
+#include "document/image/image_limits.h"
 #include "document/image/layer_stack.h"
 #include "document/layers/pixel_access.h"
 #include "foundation/progress/progress_scope.h"
@@ -218,7 +219,7 @@ void CLayer::Rasterize(Teluvar::ImageTileArray& tiles, LProgressScope& progress)
 void RasterizeLayer(const CLayer& layer, Teluvar::ImageTileArray& tiles, LProgressScope& progress) {
   GRect bounds = layer.GetContentBoundsEx(false);
   if (layer.HasActiveVectorMask()) bounds.UnionWith(layer.GetVectorMaskBounds());
-  tiles.Reset(bounds);
+  tiles.Reset(CheckedImageBounds(bounds));
   if (layer.HasPixels()) {
     FillTiles(tiles, progress, [&](Teluvar::ImageTile& tile) { layer.GetTile(tile); });
   }

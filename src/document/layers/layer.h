@@ -428,6 +428,7 @@ inline bool AreEffectsOn(const CLayerFX& effects) {
 }
 
 // The usual Rasterize: `tiles` covers the content and the vector mask, and is filled by GetTile.
+// Throws when that would exceed kMaxImageSide.
 void RasterizeLayer(const CLayer& layer, Teluvar::ImageTileArray& tiles, LProgressScope& progress);
 
 }  // namespace gvf

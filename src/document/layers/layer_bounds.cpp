@@ -180,7 +180,8 @@ GRect CLayer::GetBoundsForSettings(const LayerSettings& settings, int32_t global
 }
 
 GRect CLayer::GetBoundsForSettingsAll(const LayerSettings& settings, int32_t globalAngle) const {
-  return GetBoundsForSettings(settings, globalAngle, kBoundsEverything, false);
+  // Not as a derived class would answer: a fill layer leaves out its masks and effects.
+  return CLayer::GetBoundsForSettings(settings, globalAngle, kBoundsEverything, false);
 }
 
 GRect CLayer::CombineBounds(const LayerSettings& settings, int32_t globalAngle, uint32_t options,

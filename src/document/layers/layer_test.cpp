@@ -167,6 +167,41 @@ TEST_F(LayerTest, NothingGrowsBeyondTheLimit) {
   EXPECT_FALSE(layer.HasLayerMask());
 }
 
+// The states of comps bring offsets straight from a file.
+TEST_F(LayerTest, ALayerAtTheEndOfTheCoordinatesShowsNothing) {
+  constexpr GRect kArea(-8, -8, 40, 40);
+  Teluvar::PixelLayer& layer = AddNoiseLayer(image, kArea, random);
+  GiveLayerMask(layer, FlatPlane::Noise({-20, -20, 50, 50}, random), 9);
+  layer.SetVectorMask(RectanglePath(kArea));
+  const LayerSettings inPlace = layer.GetSettings();
+  const int32_t kFar[] = {INT32_MIN, INT32_MIN + 5, INT32_MIN + 30, INT32_MAX - 30, INT32_MAX};
+  for (const int32_t far : kFar) {
+    for (const GPoint offset : {GPoint(far, 0), GPoint(0, far), GPoint(far, far)}) {
+      SCOPED_TRACE(testing::Message() << offset);
+      LayerSettings settings = inPlace;
+      settings.SetOffset(offset);
+      settings.SetLayerMaskOffset(offset);
+      settings.SetVectorMaskOffset(offset);
+      layer.SetSettings(inPlace);
+      EXPECT_TRUE(
+          (layer.GetBoundsForSettings(settings, 0, kBoundsEverything, true) & kArea).IsEmpty());
+
+      layer.SetSettings(settings);
+      OwnedTile tile(kArea, image.GetColorSpace(), true, random);
+      layer.GetTile(tile);
+      int shown = 0;
+      ForEachPoint(kArea, [&](GPoint p) { shown += SampleAt(tile, kTransparencyIndex, p) != 0; });
+      EXPECT_EQ(shown, 0);
+      EXPECT_TRUE(ChannelOfLayer(layer, kTransparencyIndex, kArea) == FlatPlane(kArea, 0));
+      EXPECT_TRUE(ChannelOfLayer(layer, kLayerMaskIndex, kArea) == FlatPlane(kArea, 9));
+      EXPECT_TRUE(FilledPlane(kArea, [&](MaskPlane& p) { layer.RenderVectorMask(p); }) ==
+                  FlatPlane(kArea, 0));
+      EXPECT_TRUE((layer.GetBoundsWithOptions(kBoundsEverything, true) & kArea).IsEmpty());
+      image.GetCompositeTile(tile);
+    }
+  }
+}
+
 TEST_F(LayerTest, IndexesShowThroughTheTableAndOnlyInsideTheLayer) {
   const NativeQuad colors[] = {NativeQuad::FromRGB(1, 2, 3), NativeQuad::FromRGB(4, 5, 6, 0)};
   Teluvar::IndexedLayer layer(&image, {}, true, {0, 0, 4, 4}, BlendMode::kNormal, 255,

@@ -114,6 +114,8 @@ void PixelLayer::Rasterize(ImageTileArray& tiles, LProgressScope& progress) cons
 
 void PixelLayer::GetTileWithEdgeMode(ImageTile& tile, EdgeMode mode) const {
   ImageTile moved = TileMovedBy(tile, -GetOffset());
+  // An extreme offset can wrap the moved rectangle, which would leave the tile unwritten.
+  if (moved.GetBounds().IsEmpty()) return GetTiles().ReadTile(tile, mode);
   tiles_.ReadTile(moved, mode);
 }
 
