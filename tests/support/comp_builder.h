@@ -89,6 +89,7 @@ struct Comp {
   int32_t id = 0;
   std::u16string name{};
   int32_t capturedInfo = 7;
+  std::u16string comment{};
 };
 
 inline Resource CompsResource(const std::vector<Comp>& comps,
@@ -98,6 +99,7 @@ inline Resource CompsResource(const std::vector<Comp>& comps,
     Descriptor& item = items.emplace_back("Comp");
     item.Text("_Nm  ", comp.name).Integer("compID", comp.id);
     item.Integer("capturedInfo", comp.capturedInfo);
+    if (!comp.comment.empty()) item.Text("comment", comp.comment);
   }
   Descriptor list("CompList");
   list.Objects("list", items);

@@ -5,48 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/gvf_builder.h"
+#include "tests/support/comp_builder.h"
 
 namespace gvf::fixture {
-
-// Items are appended as they come.
-class Descriptor {
- public:
-  Descriptor& Integer(std::string_view key, int32_t value) {
-    return Item(key, "long", ByteBuilder().U32(value).Bytes());
-  }
-  Descriptor& Boolean(std::string_view key, bool value) { return Item(key, "bool", {value}); }
-  Descriptor& Text(std::string_view key, std::u16string_view text) {
-    return Item(key, "TEXT", UnicodeText(text));
-  }
-  Descriptor& List(std::string_view key, std::string_view type, const std::vector<Bytes>& values) {
-    ByteBuilder list;
-    list.U32(values.size());
-    for (const Bytes& value : values) list.Text(type).Append(value);
-    return Item(key, "VlLs", list.Bytes());
-  }
-
-  // As a value of the type "Objc".
-  Bytes Body() const {
-    return ByteBuilder().U32(0).U32(0).Text("null").U32(count_).Append(items_.Bytes()).Bytes();
-  }
-  Bytes Build() const { return ByteBuilder().U32(16).Append(Body()).Bytes(); }
-
- private:
-  // Only these few are stored as codes; other keys of that length are words.
-  static bool IsCode(std::string_view key) {
-    return key == "enab" || key == "Nm  " || key == "LyrI";
-  }
-
-  Descriptor& Item(std::string_view key, std::string_view type, const Bytes& value) {
-    items_.U32(IsCode(key) ? 0 : key.size()).Text(key).Text(type).Append(value);
-    ++count_;
-    return *this;
-  }
-
-  ByteBuilder items_;
-  int32_t count_ = 0;
-};
 
 inline Bytes Word(int32_t value) { return ByteBuilder().U32(value).Bytes(); }
 
@@ -99,22 +60,16 @@ struct LayeredFile : File {
 
   // These two give any file the two comps.
   static Resource Comps() {
-    Descriptor comps;
-    comps.List("list", "Objc",
-               {Comp(kPlainComp, u"Plain", u""), Comp(kGreenComp, u"Spring", u"🌱")});
-    return {1065, comps.Integer("lastAppliedComp", kPlainComp).Build()};
+    constexpr int32_t kCapturesVisibility = 1;
+    return CompsResource({{kPlainComp, u"Plain", kCapturesVisibility},
+                          {kGreenComp, u"Spring", kCapturesVisibility, u"🌱"}},
+                         kPlainComp);
   }
 
   static void AddCompStates(Layer& layer, int32_t id, bool inPlain, bool inGreen) {
-    const auto state = [](int32_t comp, bool visible) {
-      return Descriptor().Boolean("enab", visible).List("compList", "long", {Word(comp)}).Body();
-    };
-    Descriptor states;
-    states.Integer("LyrI", id);
-    states.List("layerSettings", "Objc", {state(kPlainComp, inPlain), state(kGreenComp, inGreen)});
-    ByteBuilder metadata;
-    metadata.U32(1).Text("8BIMcmls").U32(0).Append(WithLength(PaddedTo(4, states.Build())));
-    layer.AddBlock("lyid", Word(id)).AddBlock("shmd", metadata.Bytes());
+    const Descriptor states = CompStates(id, {StateIn({kPlainComp}).Boolean("_enab", inPlain),
+                                              StateIn({kGreenComp}).Boolean("_enab", inGreen)});
+    layer.AddBlock("lyid", Word(id)).blocks.push_back(CompStatesBlock(states));
   }
 
  private:
@@ -123,13 +78,6 @@ struct LayeredFile : File {
     std::vector<Plane> colors(3, Plane(size));
     colors[primary] = Plane(size, 255);
     return AddLayer(std::move(name), bounds, colors).AddChannel(kTransparency, Plane(size, 255));
-  }
-
-  static Bytes Comp(int32_t id, std::u16string_view name, std::u16string_view comment) {
-    constexpr int32_t kCapturesVisibility = 1;
-    Descriptor comp;
-    comp.Text("Nm  ", name).Text("comment", comment).Integer("compID", id);
-    return comp.Integer("capturedInfo", kCapturesVisibility).Body();
   }
 };
 
