@@ -107,6 +107,49 @@ TEST_F(LayerEffects, LeaveNoSeamsAndStayWithinTheirBounds) {
   }
 }
 
+TEST_F(LayerEffects, FollowTheMasksBeyondPixelsThatDoNotShapeTheLayer) {
+  for (const bool byPath : {false, true}) {
+    CImage image(100, 100);
+    AddBackground(image);
+    CLayer& layer =
+        AddShapeLayer(image, Disc({50, 50}, 10), WithEffectsOn({kDropShadow, kColorFill}));
+    EditSettings(layer,
+                 [](LayerSettings& settings) { settings.SetTransparencyShapesLayer(false); });
+    if (byPath) {
+      layer.SetVectorMask(RectanglePath({5, 5, 90, 90}));
+    } else {
+      GiveLayerMask(layer, FlatPlane({-50, 0, 5, 100}, 0), 255);
+    }
+
+    const OwnedTile whole = Composite(image);
+    EXPECT_EQ(LargestDifference(whole, Composite(image, {19, 13})), 0) << byPath;
+    EXPECT_EQ(SampleAt(whole, 1, {10, 10}), 0) << byPath;
+    EXPECT_EQ(SampleAt(whole, 1, {1, 10}), 255) << byPath;
+  }
+}
+
+TEST_F(LayerEffects, RoundTheirSpreadEachInItsOwnOrder) {
+  // 29% of 50 is 14.5, or just under it when the percentage becomes a fraction first.
+  const auto reachOf = [](EffectIndex index) {
+    CLayerFX effects = WithEffectOn(index);
+    LayerFXRep& rep = effects.MakeUnique();
+    rep.dropShadow.blur = rep.outerGlow.blur = LongToFixed(50);
+    rep.dropShadow.chokeMatte = rep.outerGlow.chokeMatte = LongToFixed(29);
+    rep.dropShadow.distance = 0;
+    rep.dropShadow.blendMode = rep.outerGlow.blendMode = BlendMode::kNormal;
+    rep.dropShadow.opacity = rep.outerGlow.opacity = 255;
+    rep.outerGlow.inputRange = 255;
+    CImage image(200, 1);
+    AddShapeLayer(image, FlatPlane({-100, -100, 100, 100}, 255), effects);
+    const OwnedTile result = Composite(image);
+    int x = 100;
+    while (SampleAt(result, kTransparencyIndex, {x, 0}) > 127) ++x;
+    return x - 100;
+  };
+  EXPECT_EQ(reachOf(kDropShadow), 14);
+  EXPECT_EQ(reachOf(kOuterGlow), 15);
+}
+
 TEST_F(LayerEffects, DrawAGradientWithoutStopsAsBlack) {
   const auto paintedWith = [](const Teluvar::Gradient& gradient) {
     CLayerFX effects = WithEffectsOn({kOuterGlow, kInnerGlow, kStroke, kGradientFill});

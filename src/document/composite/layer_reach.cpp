@@ -4,6 +4,20 @@
 #include "pixels/blend/composite_options.h"
 
 namespace gvf {
+namespace {
+
+// The part of `reach` that the masks let through. The layer's own answer ends at its pixels, which
+// is too soon when they do not shape it.
+GRect MaskedPartOf(GRect reach, const CLayer& layer) {
+  const LayerSettings& settings = layer.GetSettings();
+  if (settings.GetTransparencyShapesLayer()) return layer.GetMaskedBounds();
+  if (layer.HasActiveLayerMask() && layer.GetLayerMaskDefaultColor() == 0) {
+    reach = layer.GetLayerMaskContentBounds(/*aboveHalf=*/false);
+  }
+  return reach & layer.GetConfiningPathBounds(settings, /*exact=*/false).value_or(reach);
+}
+
+}  // namespace
 
 GRect GetLayerCompositeBounds(const CLayer& layer, bool withEffects) {
   if (!layer.IsVisible()) return {};
@@ -15,7 +29,7 @@ GRect GetLayerCompositeBounds(const CLayer& layer, bool withEffects) {
     bounds.UnionWith(layer.GetDocumentBounds());
   if (image) image->AdjustLayerBoundsByExtensions(bounds, layer.GetID());
   if (layer.HasActiveMask() && (GetCompositeOptionBit0() || GetCompositeOptionBit1())) {
-    GRect masked = layer.GetMaskedBounds();
+    GRect masked = MaskedPartOf(bounds, layer);
     if (image) image->AdjustMaskBoundsByExtensions(masked, layer.GetID());
     bounds = bounds & masked;
   }

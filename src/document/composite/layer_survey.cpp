@@ -26,7 +26,11 @@ GRect ContributionOf(const CLayer& layer) {
   if (!layer.IsVisible()) return {};
   // What an extension lays over a layer may be anywhere.
   if (IsUnmaskedGroup(layer) || layer.RequireImage().HandlesLayer(layer)) return kEverywhere;
-  return GetCompositeOptionByte() ? layer.GetBoundsWithEffects() : layer.GetContentBounds();
+  if (!GetCompositeOptionByte()) return layer.GetContentBounds();
+  // Masks may show a layer beyond its own bounds when its transparency does not shape it.
+  return layer.GetSettings().GetTransparencyShapesLayer()
+             ? layer.GetBoundsWithEffects()
+             : GetLayerCompositeBounds(layer, /*withEffects=*/true);
 }
 
 bool KnocksOut(const CLayer& layer) {

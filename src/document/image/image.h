@@ -270,7 +270,11 @@ class CImage : public SBroadcaster {
     GetLayerMaskPlane(plane, GetLayerByID(id), withVectorMask);
   }
   // Values up to `threshold` become 0.
-  TiledChannel CopyLayerTransparency(LayerID id, const GRect& rect, uint8_t threshold = 0) const;
+  TiledChannel CopyLayerTransparency(const CLayer& layer, const GRect& rect,
+                                     uint8_t threshold = 0) const;
+  TiledChannel CopyLayerTransparency(LayerID id, const GRect& rect, uint8_t threshold = 0) const {
+    return CopyLayerTransparency(GetLayerByID(id), rect, threshold);
+  }
   // Whether an extension lays pixels over this pixel layer.
   bool HandlesLayer(const CLayer& layer) const;
 

@@ -87,8 +87,8 @@ void CImage::GetLayerMaskPlane(MaskPlane& plane, const CLayer& layer, bool withV
   }
 }
 
-TiledChannel CImage::CopyLayerTransparency(LayerID id, const GRect& rect, uint8_t threshold) const {
-  const CLayer& layer = GetLayerByID(id);
+TiledChannel CImage::CopyLayerTransparency(const CLayer& layer, const GRect& rect,
+                                           uint8_t threshold) const {
   TiledChannel transparency(rect, 0);
   LProgressScope progress;
   ForEachScratchTile(rect, GetColorSpace(), progress, [&](Teluvar::ImageTile& tile) {

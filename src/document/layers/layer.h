@@ -235,6 +235,8 @@ class CLayer {
   GRect GetVectorMaskBounds(bool exact = false) const;
   // What the enabled masks let through, wherever the content is.
   GRect GetMaskedBounds(bool exact = false) const;
+  // Nothing when no vector mask is in force, or when it lets through all that lies beyond its path.
+  std::optional<GRect> GetConfiningPathBounds(const LayerSettings& settings, bool exact) const;
 
   // The content, or the document if the transparency does not shape the layer.
   GRect GetBoundsWithMasks(bool withMasks, bool exact = false) const;
@@ -405,7 +407,6 @@ class CLayer {
   void AttachVectorMask(const GVPathRef& path);
   void MoveVectorMaskPath(GPoint referencePoint);
 
-  std::optional<GRect> GetConfiningPathBounds(const LayerSettings& settings, bool exact) const;
   GRect GetVectorMaskBounds(const LayerSettings& settings, bool exact) const;
   GRect GetOwnShapeBounds(bool aboveHalf) const;
   GRect GetRefinedBounds(const LayerSettings& settings, const GRect& within, bool aboveHalf) const;

@@ -76,7 +76,6 @@ GRect CLayer::GetLayerMaskDiffBounds() const {
   return scan->IsEmpty() ? GRect() : LayerMaskToDocument(*scan);
 }
 
-// Nothing when no vector mask is in force, or when it lets through all that lies beyond its path.
 std::optional<GRect> CLayer::GetConfiningPathBounds(const LayerSettings& settings,
                                                     bool exact) const {
   if (!HasVectorMask() || !settings.IsVectorMaskEnabled()) return std::nullopt;

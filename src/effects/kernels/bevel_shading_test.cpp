@@ -47,6 +47,10 @@ TEST(BevelShading, LightsASlopeByItsNormal) {
     for (const int row : {0, 1}) {
       EXPECT_NEAR(highlights(row, 0) - shadows(row, 0), std::min(expected / 128 - 255, 255.0), 4);
     }
+    const uint8_t hidden = 0;
+    BevelShadeRows16Masked(heights16.Rows(), {&hidden, 0}, highlights.Rows(), shadows.Rows(), 1, 1,
+                           light.Terms());
+    EXPECT_EQ(highlights(0, 0) + shadows(0, 0), 0);
   }
 }
 

@@ -50,6 +50,8 @@ TEST(DistanceMaps, MatchTheShortestChainsOfSteps) {
     SampleGrid<uint16_t> linear = field;
     SampleGrid<uint16_t> map(mask.rows, mask.cols);
     SampleGrid<int16_t> signedMap(mask.rows, mask.cols);
+    SampleGrid<uint8_t> map8(mask.rows, mask.cols);
+    ChokeMask8(job, map8.Rows(), choked.Rows());
     ChokeMask16(job, true, map.Rows(), {}, choked.Rows());
     SignedDistanceMap(job, signedMap.Rows(), {field.Rows(), {}, band.Rows()});
     SignedDistanceMapLinear(job, signedMap.Rows(), linear.Rows());
@@ -60,6 +62,8 @@ TEST(DistanceMaps, MatchTheShortestChainsOfSteps) {
         const bool inside = mask(y + margin, x + margin) != 0;
         const int depth = inside ? DistanceToEdge(mask, y + margin, x + margin, size, 65280) : 0;
         ASSERT_EQ(map(y + margin, x + margin), depth) << size << " at " << x << "," << y;
+        ASSERT_EQ(map8(y + margin, x + margin),
+                  inside ? DistanceToEdge(mask, y + margin, x + margin, size, 255) : 0);
         ASSERT_NEAR(choked(y, x), std::max(depth * (size + 1) / 256.0 - 255 * size, 0.0), 1.1);
 
         const int distance = DistanceToEdge(mask, y + margin, x + margin, size, 32640);

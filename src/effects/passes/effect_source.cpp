@@ -3,7 +3,6 @@
 #include "document/image/image.h"
 #include "document/layers/pixel_layer.h"
 #include "foundation/geometry/rect_tile_iterator.h"
-#include "paths/model/path.h"
 
 namespace gvf::fx {
 namespace {
@@ -21,7 +20,7 @@ TiledChannel TransparencyOf(const CLayer& layer, const GRect& rect) {
 
   GRect bounds = layer.GetBounds();
   image.AdjustLayerBoundsByExtensions(bounds, layer.GetID());
-  return image.CopyLayerTransparency(layer.GetID(), rect & bounds);
+  return image.CopyLayerTransparency(layer, rect & bounds);
 }
 
 }  // namespace
@@ -73,10 +72,7 @@ GRect LayerEffectSource::GetBounds(GRect rect) {
     rect = rect & maskBounds;
   }
   if (useVectorMask_) {
-    VRect pathBounds;
-    bool inverted = false;
-    layer_.GetVectorMask()->GetIntegerBounds(pathBounds, inverted);
-    if (inverted == layer_.IsVectorMaskInverted()) rect = rect & SwapRectAxes(pathBounds);
+    rect &= layer_.GetConfiningPathBounds(layer_.GetSettings(), /*exact=*/false).value_or(rect);
   }
   return rect;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "effects/kernels/finishing.h"
 #include "effects/passes/bevel_pass.h"
 #include "effects/passes/effect_mask_pass.h"
 #include "effects/passes/piece_budget.h"
@@ -122,6 +123,28 @@ TEST_F(Passes, AShadowIsTheMovedTentOfTheShape) {
   EXPECT_TRUE(Mask(layer, rect, settings) == PlaneBy(rect, [&](GPoint p) {
                 return moved(p) < 7833 ? (moved(p) * (4278190080 / 7833)) >> 24 : 255;
               }));
+}
+
+TEST_F(Passes, AGlowIsStretchedOverItsRangeThenJitteredThenScattered) {
+  const FlatPlane shape = Disc({0, 0}, 20);
+  const CLayer& layer = AddShapeLayer(image, shape);
+  FlatRamp ramp = TentOf(shape, 9);
+  const GRect rect = ramp.bounds;
+  EffectMaskSettings settings;
+  settings.blur = LongToFixed(9);
+  settings.range = {255, 170};
+  settings.jitter = 20;
+  settings.noise = 7;
+
+  ForEachPoint(rect, [&](GPoint point) {
+    const int32_t stretched = 3 * (ramp[point] - 170 * 256);
+    ramp[point] = static_cast<uint16_t>(stretched < 256 ? 0 : stretched);
+  });
+  for (const int32_t amplitude : {20 * 512, 7 * 512}) {
+    AddNoise16({ramp.pixels.data(), ramp.RowBytes()}, rect.TopLeft(), rect.Height(), rect.Width(),
+               amplitude);
+  }
+  EXPECT_TRUE(Mask(layer, rect, settings) == PlaneBy(rect, [&](GPoint p) { return ramp[p] >> 8; }));
 }
 
 TEST_F(Passes, EveryTechniqueMovesTheEdgeByTheChoke) {

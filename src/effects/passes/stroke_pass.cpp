@@ -23,11 +23,13 @@ void ComputeBand(LayerEffectSource& source, Fixed size, StrokeStyle style, const
   if (style != StrokeStyle::kInside) InvertPlane8(shape);
 
   const DistanceJob job{shape.Rows<uint8_t>(), shapeRect.Height(), shapeRect.Width(), size};
-  if (style == StrokeStyle::kCenter) {
-    SignedDistanceMap(job, map.Rows<int16_t>(), {{}, ramp.Rows<uint8_t>(), band.Rows<uint8_t>()});
-  } else if (UniformCoverage(shape)) {
+  if (const std::optional<uint8_t> coverage = UniformCoverage(shape)) {
     CopyWorkPlane(shape, band);
     if (ramp.samples) CopyWorkPlane(shape, ramp);
+    // The signed map's band is full far from the edge on either side.
+    if (style == StrokeStyle::kCenter && coverage == 0) InvertPlane8(band);
+  } else if (style == StrokeStyle::kCenter) {
+    SignedDistanceMap(job, map.Rows<int16_t>(), {{}, ramp.Rows<uint8_t>(), band.Rows<uint8_t>()});
   } else {
     ChokeMask16(job, /*smooth=*/true, map.Rows<uint16_t>(), ramp.Rows<uint8_t>(),
                 band.Rows<uint8_t>());
