@@ -156,7 +156,10 @@ TEST_F(ActiveFrameTest, OtherFramesAreRenderedAsideAndKeptUntilSharedPixelsChang
 
 TEST_F(ActiveFrameTest, BoundsFollowTheStateInTheFrame) {
   CLayer* member = nullptr;
-  const CLayer& group = AddGroup(image, [&] { member = &AddPixelLayer(image, {1, 1, 3, 3}); });
+  const CLayer& group = AddGroup(image, [&] {
+    AddPixelLayer(image, {2, 2, 3, 5});
+    AddGroup(image, [&] { member = &AddPixelLayer(image, {1, 1, 3, 3}); });
+  });
   base.SetVisible(false);
   AppendFrame();
   member->MoveBy({5, 0});
@@ -167,7 +170,7 @@ TEST_F(ActiveFrameTest, BoundsFollowTheStateInTheFrame) {
   EXPECT_EQ(animation.GetLayerBoundsInFrame(2, member->GetID(), rect, kSet), image.GetBounds());
   EXPECT_TRUE(animation.GetLayerBoundsInFrame(0, base.GetID(), rect, kSet).IsEmpty());
   EXPECT_EQ(animation.GetLayerContentBoundsInFrame(group, kBoundsContent, 0, kSet),
-            GRect(1, 1, 3, 3));
+            GRect(1, 1, 3, 5));
 }
 
 }  // namespace

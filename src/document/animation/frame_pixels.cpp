@@ -1,6 +1,7 @@
 // The composites of frames, and the bounds of layers in them.
 
 #include <algorithm>
+#include <vector>
 
 #include "document/animation/animation.h"
 #include "document/composite/cache_sources.h"
@@ -10,6 +11,12 @@ namespace gvf::Teluvar {
 namespace {
 
 constexpr uint32_t kBoundsOfMasks = kBoundsLayerMask | kBoundsVectorMask | kBoundsExactVectorMask;
+
+// A group, and the bounds of those of its members that have been seen.
+struct OpenGroup {
+  const CLayer* layer;
+  GRect bounds = {};
+};
 
 class CImageSource final : public ImageTileSource {
  public:
@@ -114,19 +121,32 @@ GRect Animation::GetLayerContentBoundsInFrame(const CLayer& layer, uint32_t opti
     return layer.GetBoundsWithOptions(options, /*aboveHalf=*/false);
   }
   const CFrameInfo& frame = FrameAt(position, set);
-  const auto ownBounds = [&] {
-    return layer.GetBoundsForSettings(ResolveLayerState(frame, layer.GetID(), UnifyMode::kFrame),
-                                      frame.GetGlobalAngle(), options, /*aboveHalf=*/false);
+  const auto ownBounds = [&](const CLayer& of) {
+    return of.GetBoundsForSettings(ResolveLayerState(frame, of.GetID(), UnifyMode::kFrame),
+                                   frame.GetGlobalAngle(), options, /*aboveHalf=*/false);
   };
-  if (!layer.IsGroupLayer()) return frame.HasLayer(layer.GetID()) ? ownBounds() : GRect();
+  const auto leafBounds = [&](const CLayer& leaf) {
+    return frame.HasLayer(leaf.GetID()) ? ownBounds(leaf) : GRect();
+  };
+  if (!layer.IsGroupLayer()) return leafBounds(layer);
 
-  GRect bounds = {};
-  const int32_t memberCount = GetImage().GetGroupChildCount(layer);
-  for (int32_t index = 0; index < memberCount; ++index) {
-    const CLayer& member = GetImage().GetGroupChild(layer, index);
-    bounds = bounds.GetUnionWith(GetLayerContentBoundsInFrame(member, options, position, set));
+  // Down the stack without recursion, since a file decides how deeply groups nest. The bottom ends
+  // all groups that lack their divider.
+  std::vector<OpenGroup> open = {{&layer}};
+  for (int32_t below = GetImage().GetLayerPosition(layer) - 1;; --below) {
+    const CLayer* next = below >= 0 ? &GetImage().GetLayer(below) : nullptr;
+    if (!next || next->IsBoundingDivider()) {
+      auto [group, bounds] = open.back();
+      open.pop_back();
+      if (options & kBoundsOfMasks) bounds = bounds.Intersect(ownBounds(*group));
+      if (open.empty()) return bounds;
+      open.back().bounds.UnionWith(bounds);
+    } else if (next->IsGroupLayer()) {
+      open.push_back({next});
+    } else {
+      open.back().bounds.UnionWith(leafBounds(*next));
+    }
   }
-  return options & kBoundsOfMasks ? bounds.Intersect(ownBounds()) : bounds;
 }
 
 }  // namespace gvf::Teluvar
