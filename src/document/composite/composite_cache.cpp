@@ -13,6 +13,10 @@
 namespace gvf::Teluvar {
 namespace {
 
+// A more intricate dirty region gives way to its bounds: every invalidation rebuilds the region,
+// and that of many small layers grows with the square of their number.
+constexpr size_t kMaxDirtySpanBytes = 16 * 1024;
+
 // Keeps an allocation from tossing the pixels while they are in use.
 class StKeepFromToss {
  public:
@@ -115,7 +119,13 @@ class ImageCompositeCache::Rep final : public CTossable {
   void RefreshInPlace(ImageCacheSource& source, const GRect& rect) {
     StGetCacheSource processor(source, dirty);
     LProgressScope progress;
-    tiles->ProcessTiles(rect, processor, progress);
+    try {
+      tiles->ProcessTiles(rect, processor, progress);
+    } catch (...) {
+      // The tile that failed may have had valid pixels too. This takes no memory.
+      dirty = dirty.Bounds().GetUnionWith(rect);
+      throw;
+    }
     dirty.SubtractRect(rect);
   }
 
@@ -221,7 +231,9 @@ void ImageCompositeCache::InvalidateRegion(const VRegion& region) {
   try {
     MakeUnique();
     const StKeepFromToss keep(*rep_);
-    if (rep_->tiles && !region.IsEmpty()) rep_->dirty.Union(region);
+    if (!rep_->tiles || region.IsEmpty()) return;
+    rep_->dirty.Union(region);
+    if (rep_->dirty.SpanArraySize() > kMaxDirtySpanBytes) rep_->dirty = rep_->dirty.Bounds();
   } catch (...) {
     // Stale pixels must not pass for valid ones.
     rep_->Toss();

@@ -51,6 +51,7 @@ class ImageCompositeCache {
   // Where the cached pixels are not valid; `whole` when nothing is cached.
   VRegion GetDirtyRegion(const VRegion& whole) const;
 
+  // After very many scattered invalidations, what lies between them counts as invalid too.
   void InvalidateRect(const GRect& rect) { InvalidateRegion(rect); }
   void InvalidateRegion(const VRegion& region);
   void Flush();

@@ -116,6 +116,28 @@ TEST_F(CompositeCacheTest, StaysRightThroughTossesAndFailures) {
   }
 }
 
+TEST_F(CompositeCacheTest, AFailureSpoilsNoValidPixelsOfATileThatIsDirtyInPart) {
+  Read(kBounds);
+  cache.InvalidateRect(GRect(0, 0, 5, 5));
+  cache.InvalidateRect(GRect(100, 100, 105, 105));
+  source.callsUntilFailure = 1;
+  Read(GRect(0, 0, 2, 2));
+  Read(GRect(50, 50, 60, 60));
+}
+
+TEST_F(CompositeCacheTest, ScatteredInvalidationsDoNotPileUp) {
+  Read(kBounds);
+  VRegion invalid;
+  for (int32_t i = 0; i < 300; ++i) {
+    const GRect sliver(2 * i, i, 2 * i + 1, i + 200);
+    cache.InvalidateRect(sliver);
+    invalid.Union(sliver);
+  }
+  const VRegion dirty = cache.GetDirtyRegion({});
+  EXPECT_TRUE(dirty.ContainsRegion(invalid));
+  EXPECT_LT(dirty.SpanArraySize(), invalid.SpanArraySize() / 10);
+}
+
 TEST_F(CompositeCacheTest, CopiesShareUntilOneChanges) {
   ImageCompositeCache copy = cache;
   Read(kBounds);
@@ -224,6 +246,18 @@ TEST_F(CompositeCacheTest, FollowsTheEditsOfADocumentAndOfItsCopies) {
       ASSERT_TRUE(CachedComposite(image, rect).Bytes() == DirectComposite(image, rect).Bytes())
           << "step " << step;
     }
+  }
+}
+
+TEST_F(CompositeCacheTest, FollowsClippedLayersToANewBase) {
+  CImage image(60, 20);
+  AddPixelLayer(image, GRect(0, 0, 40, 20), 200);
+  CLayer& middle = AddPixelLayer(image, GRect(30, 0, 50, 20), 100);
+  AddPixelLayer(image, image.GetBounds(), 10).SetClipped(true);
+  for (const bool isClipped : {false, true, false}) {
+    middle.SetClipped(isClipped);
+    EXPECT_EQ(ShadeAt(CachedComposite(image, image.GetBounds()), {5, 5}).color,
+              isClipped ? 10 : 200);
   }
 }
 

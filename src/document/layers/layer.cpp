@@ -156,7 +156,12 @@ bool CLayer::HasActiveEffects() const { return AreEffectsVisible() && GetEffects
 void CLayer::SetClipped(bool clipped) {
   if (clipped == rep_.isClipped) return;
   rep_.isClipped = clipped;
-  InvalidateAppearance(ChangeKind::kClipping, true);
+  if (image_ && (clipped ? !image_->IsTopOfClippingGroup(*this) : image_->IsClippingBase(*this))) {
+    // The clipped layers above get another base, and with it another shape.
+    Invalidate(GetDocumentBounds(), true, true, ChangeKind::kClipping);
+  } else {
+    InvalidateAppearance(ChangeKind::kClipping, true);
+  }
 }
 
 void CLayer::SetDragGroup(int32_t group) {

@@ -321,6 +321,8 @@ void ImageEditor::Flatten(LProgressScope& progress, const SharedColor* matte) {
   merged.SetVisible(true);
   merged.SetOpacity(255);
   merged.SetBlendMode(BlendMode::kNormal);
+  // Or the selection would be rebuilt for each selected layer that goes.
+  layerState_ = {};
   DeleteAllBut(image, merged, CIncludeAll());
   if (merged.IsBackground()) image.SetHasBackground(false);
   if (hadBackground || matte) image.SetHasBackground(true);

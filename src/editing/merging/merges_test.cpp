@@ -47,14 +47,16 @@ struct Merge {
   std::vector<int32_t> selected;
   void (ImageEditor::*run)(LProgressScope&, bool);
   int32_t layersLeft;
+  bool (ImageEditor::*isPossible)() const = nullptr;
 };
 
-const Merge kMerges[] = {{"down", {2}, &ImageEditor::MergeDown, 10},
-                         {"linked", {1}, &ImageEditor::MergeLinked, 10},
-                         {"group", {6}, &ImageEditor::MergeGroup, 8},
-                         {"selected", {6, 0, 1, 2}, &ImageEditor::MergeSelected, 5},
-                         {"clipping", {7}, &ImageEditor::MergeClippingGroup, 9},
-                         {"visible", {2}, &ImageEditor::MergeVisible, 2}};
+const Merge kMerges[] = {
+    {"down", {2}, &ImageEditor::MergeDown, 10, &ImageEditor::CanMergeDownSelected},
+    {"linked", {1}, &ImageEditor::MergeLinked, 10, &ImageEditor::CanMergeLinked},
+    {"group", {6}, &ImageEditor::MergeGroup, 8, &ImageEditor::CanMergeGroup},
+    {"selected", {6, 0, 1, 2}, &ImageEditor::MergeSelected, 5, &ImageEditor::CanMergeSelected},
+    {"clipping", {7}, &ImageEditor::MergeClippingGroup, 9, &ImageEditor::CanMergeClippingGroup},
+    {"visible", {2}, &ImageEditor::MergeVisible, 2, &ImageEditor::CanMergeVisible}};
 
 void Select(CImage& image, const std::vector<int32_t>& positions) {
   for (const int32_t at : positions)
@@ -66,6 +68,7 @@ TEST_F(MergeTest, KeepsTheCompositeWithinRounding) {
     SCOPED_TRACE(merge.name);
     Build();
     Select(image, merge.selected);
+    EXPECT_TRUE((Editor().*merge.isPossible)());
     FlatPlane before = Composite(1);
     (Editor().*merge.run)(progress, true);
 
@@ -86,6 +89,42 @@ TEST_F(MergeTest, WithoutDeletingAGroupGainsALayerAboveIt) {
   EXPECT_EQ(&image.GetLayer(6), &group);
   EXPECT_EQ(image.GetLayer(7).GetBlendMode(), BlendMode::kMultiply);
   EXPECT_EQ(image.GetLayerCount(), 12);
+}
+
+TEST_F(MergeTest, MergingTheVisibleLayersDissolvesASelectedGroupOrSparesWhatIsHidden) {
+  Build();
+  Select(image, {6});
+  const CLayer& member = image.GetLayer(5);
+  Editor().MergeVisible(progress, false);
+  EXPECT_EQ(image.GetLayerCount(), 10);
+  EXPECT_EQ(image.GetEnclosingGroup(member), nullptr);
+
+  Build();
+  Select(image, {1});
+  CLayer& hidden = image.GetLayer(4);
+  hidden.SetVisible(false);
+  Editor().MergeVisible(progress, true);
+  EXPECT_EQ(image.GetLayerCount(), 5);
+  EXPECT_EQ(image.GetEnclosingGroup(hidden), &image.GetLayer(3));
+  EXPECT_TRUE(image.HasBackground());
+}
+
+TEST_F(MergeTest, MergingDownHandsOnTheEffectsAndClippingOfTheLowerLayer) {
+  Build();
+  CLayerFX effects;
+  effects.SetEffectEnabled(EffectIndex::kDropShadow, true);
+  image.GetLayer(8).SetEffects(effects);
+  const GRect covered = image.GetLayer(8).GetBounds().GetUnionWith(image.GetLayer(9).GetBounds());
+  Editor().SelectLayerAt(9);
+  Editor().MergeDown(progress, false);
+
+  const CLayer& merged = image.GetLayer(8);
+  EXPECT_TRUE(merged.GetEffects() == effects);
+  EXPECT_EQ(merged.GetContentBounds(), covered) << "the shadow is not part of the pixels";
+  EXPECT_TRUE(merged.IsClipped() && image.GetLayer(9).IsClipped());
+
+  Editor().SelectLayerAt(0);
+  EXPECT_EQ(FailureOf([&] { Editor().MergeDown(progress, true); }), "NoMergeDownBottomLayer");
 }
 
 TEST_F(MergeTest, FlattenMakesABackgroundOnlyFromOneOrWithAMatte) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "document/image/image.h"
-#include "editing/indexed_conversion.h"
+#include "editing/image_editor.h"
 #include "format/document/galvorine_format.h"
 #include "format/layers/layer_record.h"
 #include "format/resources/channel_resources.h"
@@ -69,8 +69,9 @@ void GalvorineFormat::FinishDocument(CImage& document) {
   InvertLayerMasks(document, records_, globalMaskKind_);
   if (header_.file.mode == ImageMode::kIndexed && document.GetLayerCount() > 0) {
     document.SetHasBackground(false);
+    // Flattening turns the indexes into pixels.
     LProgressScope progress;
-    ConvertIndexedLayers(document, progress);
+    if (ImageEditor* editor = FindImageEditor(document)) editor->Flatten(progress, nullptr);
   }
   const bool areEffectsUsable = ResolveEffects(document);
   document.SetColorProfile(header_.profile);
