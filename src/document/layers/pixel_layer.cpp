@@ -90,8 +90,11 @@ void PixelLayer::ExpandToDocument() {
 }
 
 void PixelLayer::TrimToContent() {
+  // Content that includes the whole document may span more than a layer can hold.
+  const GRect content = GetContentBounds();
+  if (content.Width() > kMaxImageSide || content.Height() > kMaxImageSide) return;
   LProgressScope progress;
-  SetBounds(GetContentBounds(), progress);
+  SetBounds(content, progress);
 }
 
 GPoint PixelLayer::BakeOffset() {

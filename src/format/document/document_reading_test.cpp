@@ -225,6 +225,19 @@ TEST_F(DocumentReadingTest, LayersGetNamesAndIDsOfTheirOwn) {
   EXPECT_EQ(read.image.GetLayer(1).GetName().GetKey(), "Layer 2");
 }
 
+TEST_F(DocumentReadingTest, UnshapedLayersGrowToTheDocumentWhereThatIsAffordable) {
+  File file = PlainFile(kRGB, 3);
+  file.AddLayer("Near", {1, 1, 2, 2}, {{1}, {2}, {3}});
+  file.AddLayer("Far", {40000, 0, 40001, 1}, {{1}, {2}, {3}});
+  for (int i = 0; i < 8; ++i) file.AddLayer("Vast", {1, 1, 29999, 29999});
+  for (Layer& layer : file.layers) layer.AddBlock("tsly", Word(0));
+  const ReadDocument read(file);
+  EXPECT_EQ(read.image.GetLayer(0).GetBounds(), read.image.GetBounds());
+  EXPECT_EQ(read.image.GetLayer(1).GetBounds(), GRect(40000, 0, 40001, 1));
+  EXPECT_EQ(read.image.GetLayer(2).GetBounds(), GRect(0, 0, 29999, 29999));
+  EXPECT_EQ(read.image.GetLayer(9).GetBounds(), GRect(1, 1, 29999, 29999));
+}
+
 TEST_F(DocumentReadingTest, ChannelsThatCannotBeUsedDoNotDisturbTheOthers) {
   for (const Channel& odd : {Channel{3, Flat(9)}, Channel{56, Flat(9)}, Channel{-4, Flat(9)},
                              Channel{kUserMask, Flat(9)}, Channel{0, Flat(9), 3}}) {

@@ -50,6 +50,29 @@ class LayerIDArbiter {
   std::map<LayerID, std::set<int32_t>> claimants_;
 };
 
+// Trims layers to their content. That of a layer which its transparency does not shape includes the
+// whole document, so it grows instead, and a record of a few bytes can ask for megabytes of tile
+// entries. Once such growth is out of all proportion to the file, layers keep their stored bounds.
+class LayerTrimmer {
+ public:
+  explicit LayerTrimmer(int64_t fileSize) : areaLeft_(kFreeArea + fileSize * kAreaPerFileByte) {}
+
+  void Trim(CLayer& layer) {
+    if (!layer.GetSettings().GetTransparencyShapesLayer()) {
+      const GRect grown = layer.GetContentBounds();
+      if (grown == layer.GetBounds() || grown.Area() > areaLeft_) return;
+      areaLeft_ -= grown.Area();
+    }
+    layer.TrimToContent();
+  }
+
+ private:
+  static constexpr int64_t kFreeArea = int64_t{4} * kMaxImageSide * kMaxImageSide;
+  static constexpr int64_t kAreaPerFileByte = 128 * 128;  // One tile.
+
+  int64_t areaLeft_;
+};
+
 // Rows are without padding.
 void ReadFloatRows(ChannelRows& rows, const GRect& batch, float* samples) {
   rows.Read(batch.Height(), reinterpret_cast<uint8_t*>(samples));
@@ -114,6 +137,7 @@ bool PixelReader::IsFloatRGB() const {
 void PixelReader::ReadLayerChannelData(const LayerRecordList& records, int64_t end,
                                        LProgressScope& progress) {
   LayerIDArbiter ids(document_);
+  LayerTrimmer trimmer(stream_.GetPortSize());
   const auto count = static_cast<int32_t>(records.size());
   for (int32_t i = 0; i < count; ++i) {
     const LayerRecord& record = *records[i];
@@ -122,7 +146,7 @@ void PixelReader::ReadLayerChannelData(const LayerRecordList& records, int64_t e
     if (record.GetVectorMask()) {
       layer.SetVectorMaskAndInverted(record.GetVectorMask(), layer.IsVectorMaskInverted());
     }
-    layer.TrimToContent();
+    trimmer.Trim(layer);
     ids.Settle(i);
     layer.NotifyReplaced();
     progress.SetProgress((i + 1.0) / count);

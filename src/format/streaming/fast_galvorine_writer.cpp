@@ -1,6 +1,7 @@
 #include "format/streaming/fast_galvorine_writer.h"
 
 #include "format/file/file_format.h"
+#include "format/layers/record_layout.h"
 #include "format/library/cw_exception.h"
 #include "format/resources/resource_block.h"
 #include "format/streaming/fast_galvorine.h"
@@ -15,9 +16,7 @@ constexpr int64_t kCompressionSize = 2;
 constexpr int64_t kLayerSectionHeaderSize = 10;
 // A record's channel list follows its bounds and its channel count.
 constexpr int64_t kChannelListOffset = 18;
-constexpr int64_t kChannelInfoSize = 6;
 constexpr int16_t kTransparencyChannelID = -1;
-constexpr uint8_t kTransparencyLockedFlag = 1;
 
 void WriteCompression(SWriteStream& stream) {
   stream.WriteInt16(static_cast<int16_t>(ChannelCompression::kPackBits));
@@ -84,12 +83,12 @@ void CWFastGalvorineWriter::WriteRecord(const GRect& rect, std::string_view name
                                         uint16_t channelCount) {
   WriteStoredBounds(stream_, rect);
   stream_.WriteInt16(channelCount);
-  stream_.WriteZeros(channelCount * kChannelInfoSize);
+  stream_.WriteZeros(channelCount * record_layout::kChannelEntrySize);
   stream_.WriteOSType(kEditorSignature);
   stream_.WriteOSType(FourCC("norm"));
   stream_.WriteByte(255);    // Opacity.
   stream_.WriteBool(false);  // Clipped.
-  stream_.WriteByte(channelCount == header_.channels ? kTransparencyLockedFlag : 0);
+  stream_.WriteByte(channelCount == header_.channels ? record_layout::kTransparencyLocked : 0);
   stream_.WriteByte(0);
   WriteRecordExtraData(stream_, name, header_.channels + 2);
 }
