@@ -39,6 +39,9 @@ class CommandLine : public testing::Test {
     return {text.begin(), text.end()};
   }
   uintmax_t SizeOf(const std::string& name) const { return fs::file_size(folder_ / name); }
+  fs::perms PermissionsOf(const std::string& name) const {
+    return fs::status(folder_ / name).permissions();
+  }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_))
@@ -184,6 +187,8 @@ TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
       {"place in.gvf -o out.raw --hide 1", 2, "no layer"},
       {"place in.gvf -o out.raw --comp 5", 2, "no comp"},
       {"place in.gvf -o out.raw --band 0", 2, "row"},
+      {"place in.gvf -o out.raw --hide ''", 2, "whole number"},
+      {"place in.gvf -o out.raw --hide 010", 2, "index 10"},
       {"place in.gvf -o out.tif", 2, ".png"},
       {"place in.gvf", 2, "--help"},
       {"", 2, "--help"},
@@ -198,6 +203,17 @@ TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
   }
   EXPECT_EQ(Run("place --help"), 0);
   EXPECT_THAT(Text("stdout"), HasSubstr("Exit status"));
+}
+
+TEST_F(CommandLine, AnExistingOutputKeepsItsLinksAndPermissions) {
+  const LayeredFile file;
+  Write("in.gvf", file.Build());
+  Write("old.raw", {1, 2, 3});
+  ASSERT_EQ(Run("place in.gvf -o link.raw", "chmod 600 old.raw && ln -s old.raw link.raw &&"), 0);
+  EXPECT_EQ(Read("old.raw"), Joined(file.merged));
+  EXPECT_EQ(PermissionsOf("old.raw"), fs::perms::owner_read | fs::perms::owner_write);
+
+  EXPECT_EQ(Run("place in.gvf -o pipe.raw", "mkfifo pipe.raw &&"), 1);
 }
 
 // RGB with transparency. Every row is the same, so the pixels never have to exist unpacked.
@@ -215,6 +231,16 @@ Bytes UniformFile(int32_t width, int32_t height) {
   return out.Bytes();
 }
 
+TEST_F(CommandLine, CtrlCCancelsAndLeavesNoOutput) {
+  Write("in.gvf", UniformFile(30000, 3000));
+  const std::string interruptOnceWriting =
+      "{ (while kill -0 $$ && [ ! -e .gvf-place-* ]; do sleep 0.01; done; kill -INT $$) & } &&"
+      " exec";
+  EXPECT_EQ(Run("place in.gvf -o out.png --band 1", interruptOnceWriting), 1);
+  EXPECT_THAT(Text("stderr"), HasSubstr("0x0002"));
+  EXPECT_THAT(Names(), UnorderedElementsAre("in.gvf", "stdout", "stderr"));
+}
+
 TEST_F(CommandLine, MemoryDoesNotGrowWithTheHeight) {
   // The most that any run so far has used.
   const auto peakMegabytes = [&](int32_t width, int32_t height) {
@@ -229,7 +255,11 @@ TEST_F(CommandLine, MemoryDoesNotGrowWithTheHeight) {
   const long idle = peakMegabytes(1, 1);
   const long low = peakMegabytes(30000, 200);
   EXPECT_LT(low - idle, 40);
-  EXPECT_LT(peakMegabytes(30000, 800) - low, 8);
+  const long high = peakMegabytes(30000, 800);
+  EXPECT_LT(high - low, 8);
+  if (!GVF_SANITIZED) {
+    EXPECT_LT(high, 64);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ Bytes Tag(const host::Placing& placing, ImageTag tag) {
 TEST_F(Layers, AreListedFromTheTopWithTheirParentsAndFlags) {
   LayeredFile file;
   file.AddLayer("Invert").AddBlock("nvrt", {});
+  const Descriptor effects = Descriptor().Object("_DrSh", Descriptor().Boolean("_enab", true));
+  file.layers[2].AddBlock("lfx2", ByteBuilder().U32(0).Append(effects.Build()).Bytes());
   host::Placing& placing = Open(file);
   placing.FetchLayers();
 
@@ -31,7 +33,7 @@ TEST_F(Layers, AreListedFromTheTopWithTheirParentsAndFlags) {
   EXPECT_THAT(entries, ElementsAre(FieldsAre(QVString(u"Invert"), 6, true, -1, 2),
                                    FieldsAre(QVString(u"Grün"), 5, false, -1, 0),
                                    FieldsAre(QVString(u"Group"), 4, true, -1, 0x400),
-                                   FieldsAre(QVString(u"Blue"), 2, true, 2, 0),
+                                   FieldsAre(QVString(u"Blue"), 2, true, 2, 4),
                                    FieldsAre(QVString(u"Red"), 0, true, -1, 0)));
 }
 
@@ -68,6 +70,20 @@ TEST_F(Layers, ListingCompsLeavesTheDocumentAndTheListAsTheyWere) {
   EXPECT_FALSE(InterfacePtr<ILayerList>(&placing.GetReadFormat())->IsLayerVisible(5));
   EXPECT_EQ(InterfacePtr<IGVFLayerCompInfo>(&placing.GetReadFormat())->GetCompCount(), 2);
   EXPECT_EQ(placing.ReadPlanes(), LayeredFile::Picture(true, false));
+}
+
+TEST_F(Layers, ListingACompThatMovesTheBackgroundLeavesItTheBackground) {
+  File file = NoiseFile(kRGB, 4, 4, 3);
+  Layer& paper = file.AddLayer("Paper", {0, 0, 4, 4}, file.merged).AddBlock("lyid", Word(5));
+  paper.blocks.push_back(
+      CompStatesBlock(CompStates(5, {StateIn({7}).Object("_Ofst", Offset(2, 1))})));
+  file.resources.push_back(CompsResource({{7}}));
+  host::Placing& placing = Open(file);
+  placing.FetchLayers();
+  const QVString name = placing.GetLayers().GetEntry(0).name;
+
+  placing.FetchLayers();
+  EXPECT_EQ(placing.GetLayers().GetEntry(0).name.GetUTF8(), name.GetUTF8());
 }
 
 TEST_F(Layers, TheUsersChoiceDecidesTheComposite) {

@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <functional>
 
 #include "host/runtime/placing.h"
 
@@ -60,6 +62,24 @@ Command::Action ActionForOutput(const std::string& output) {
   throw UsageError("The name of the output must end in .png or .raw.");
 }
 
+// The parser's own conversion would take "" for 0 and "010" for 8.
+int32_t ParseNumber(const std::string& option, const std::string& text) {
+  int32_t number = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (error == std::errc() && stop == end) return number;
+  throw UsageError(option + " needs a whole number, not '" + text + "'.");
+}
+
+// Each use of the option takes one number.
+CLI::Option* AddNumberOption(CLI::App& app, const std::string& option,
+                             const std::function<void(int32_t)>& take) {
+  return app.add_option(option, [=](const CLI::results_t& texts) {
+    for (const std::string& text : texts) take(ParseNumber(option, text));
+    return true;
+  });
+}
+
 void CheckPlacing(const Command& command) {
   if (command.bandRows < 1) throw UsageError("A band must have at least one row.");
   const auto both = std::ranges::find_first_of(command.shown, command.hidden);
@@ -80,17 +100,18 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
   CLI::App& place = *app.add_subcommand("place");
   place.add_option("FILE", command.file)->required();
   place.add_option("-o,--output", command.output)->required();
-  place.add_option("--comp", command.comp);
-  place.add_option("--show", command.shown)->allow_extra_args(false);
-  place.add_option("--hide", command.hidden)->allow_extra_args(false);
-  place.add_option("--band", command.bandRows);
+  AddNumberOption(place, "--comp", [&](int32_t id) { command.comp = id; });
+  AddNumberOption(place, "--show", [&](int32_t at) { command.shown.push_back(at); })->take_all();
+  AddNumberOption(place, "--hide", [&](int32_t at) { command.hidden.push_back(at); })->take_all();
+  AddNumberOption(place, "--band", [&](int32_t rows) { command.bandRows = rows; });
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::printf(kHelp, Placing::kDefaultBandRows);
     return std::nullopt;
   } catch (const CLI::ParseError& error) {
-    throw UsageError(error.what());
+    const bool hasAction = !app.get_subcommands().empty();
+    throw UsageError(hasAction ? error.what() : "The first argument must be 'info' or 'place'.");
   }
 
   if (place.parsed()) {

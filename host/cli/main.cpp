@@ -20,17 +20,25 @@ std::string PlugInPath() {
   return std::filesystem::read_symlink("/proc/self/exe").replace_filename(GVF_PLUGIN_FILE_NAME);
 }
 
-// For the stretches in which the plug-in does not ask.
-void StopIfInterrupted(Host& host) {
-  if (!WasInterrupted()) return;
-  host.SetError(kHostUserCancelled, nullptr);
-  throw host.DescribeError();
+HostError ErrorOfCode(HostErrorCode code) {
+  return HostError(std::string(TextOfHostCode(code)), code);
 }
 
-void PrintInfo(Host& host, Placing& placing) {
+std::string FailureLine(const std::string& file, const HostError& error) {
+  char code[sizeof "0x12345678"];
+  std::snprintf(code, sizeof code, "0x%04x", error.GetCode());
+  return "gvf-place: " + file + ": " + error.what() + " (error " + code + ")\n";
+}
+
+// For the stretches in which the plug-in does not ask.
+void StopIfInterrupted() {
+  if (WasInterrupted()) throw ErrorOfCode(kHostUserCancelled);
+}
+
+void PrintInfo(Placing& placing) {
   placing.Open();
   placing.FetchLayers();
-  StopIfInterrupted(host);
+  StopIfInterrupted();
   if (std::puts(InfoReport(placing).c_str()) < 0 || std::fflush(stdout) != 0) {
     throw HostError("Cannot write to standard output.");
   }
@@ -48,7 +56,7 @@ void RecordChoice(const Command& command, Placing& placing) {
   }
 }
 
-void Place(const Command& command, Host& host, Placing& placing, ProgressLine& progress) {
+void Place(const Command& command, Placing& placing, ProgressLine& progress) {
   placing.Open();
   if (command.ChoosesView()) {
     placing.FetchLayers();
@@ -66,12 +74,13 @@ void Place(const Command& command, Host& host, Placing& placing, ProgressLine& p
       },
       command.bandRows, writer->GetPlaneLimit());
   placing.Close();
-  StopIfInterrupted(host);
+  HoldInterrupts();
+  StopIfInterrupted();
   file.Commit();
 }
 
 void Run(const Command& command) {
-  CatchInterrupts();
+  CatchInterrupts(FailureLine(command.file, ErrorOfCode(kHostUserCancelled)), kExitFailure);
   ProgressLine progress;
   FileReadStream stream(command.file);
   const PlugInLibrary library(PlugInPath());
@@ -82,14 +91,15 @@ void Run(const Command& command) {
   });
   Placing placing(host, stream);
   if (command.action == Command::Action::kInfo) {
-    PrintInfo(host, placing);
+    PrintInfo(placing);
   } else {
-    Place(command, host, placing, progress);
+    Place(command, placing, progress);
   }
 }
 
-ExitStatus Report(const std::string& file, const char* message, HostErrorCode code) {
-  std::fprintf(stderr, "gvf-place: %s: %s (error 0x%04x)\n", file.c_str(), message, code);
+ExitStatus Report(const std::string& file, const HostError& error) {
+  HoldInterrupts();
+  std::fputs(FailureLine(file, error).c_str(), stderr);
   return kExitFailure;
 }
 
@@ -103,13 +113,13 @@ ExitStatus Main(int argc, const char* const* argv) {
     std::fprintf(stderr, "gvf-place: %s\nTry 'gvf-place --help'.\n", error.what());
     return kExitUsage;
   } catch (const HostError& error) {
-    return Report(command.file, error.what(), error.GetCode());
+    return Report(command.file, error);
   } catch (const std::bad_alloc&) {
-    return Report(command.file, "There is not enough memory.", kHostOutOfMemory);
+    return Report(command.file, ErrorOfCode(kHostOutOfMemory));
   } catch (const EngineFailure&) {
-    return Report(command.file, "The colours cannot be converted.", kHostFailure);
+    return Report(command.file, HostError("The colours cannot be converted."));
   } catch (const std::exception& error) {
-    return Report(command.file, error.what(), kHostFailure);
+    return Report(command.file, HostError(error.what()));
   }
 }
 

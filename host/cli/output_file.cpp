@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "host/cli/terminal.h"
 #include "host/runtime/host_error.h"
 
 namespace gvf::host {
@@ -25,17 +26,31 @@ mode_t UsualPermissions() {
 
 }  // namespace
 
-OutputFile::OutputFile(std::string path)
-    : path_(std::move(path)),
-      temporaryPath_(std::filesystem::path(path_).replace_filename(".gvf-place-XXXXXX")),
-      descriptor_(mkostemp(temporaryPath_.data(), O_CLOEXEC)) {
+OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(path_) {
+  const mode_t permissions = ExamineTarget();
+  temporaryPath_ = std::filesystem::path(target_).replace_filename(".gvf-place-XXXXXX");
+  descriptor_ = mkostemp(temporaryPath_.data(), O_CLOEXEC);
   if (descriptor_ < 0) Fail();
-  fchmod(descriptor_, UsualPermissions());
+  SetUnfinishedFile(temporaryPath_.c_str());
+  fchmod(descriptor_, permissions);
 }
 
 OutputFile::~OutputFile() {
-  if (descriptor_ >= 0) close(descriptor_);
   if (!temporaryPath_.empty()) unlink(temporaryPath_.c_str());
+  SetUnfinishedFile(nullptr);
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
+mode_t OutputFile::ExamineTarget() {
+  struct stat status;
+  if (stat(path_.c_str(), &status) != 0) {
+    if (errno != ENOENT) Fail();
+    return UsualPermissions();
+  }
+  if (!S_ISREG(status.st_mode)) Fail("Not a regular file");
+  if (access(path_.c_str(), W_OK) != 0) Fail();
+  target_ = std::filesystem::canonical(path_);
+  return status.st_mode & ACCESSPERMS;
 }
 
 void OutputFile::WriteAt(int64_t position, std::span<const uint8_t> bytes) {
@@ -55,12 +70,13 @@ void OutputFile::Append(std::span<const uint8_t> bytes) {
 
 void OutputFile::Commit() {
   if (close(std::exchange(descriptor_, -1)) != 0) Fail();
-  if (std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) Fail();
+  if (std::rename(temporaryPath_.c_str(), target_.c_str()) != 0) Fail();
+  SetUnfinishedFile(nullptr);
   temporaryPath_.clear();
 }
 
-void OutputFile::Fail() const {
-  const std::string reason = std::strerror(errno);
+void OutputFile::Fail(const char* reason) const {
+  if (!reason) reason = std::strerror(errno);
   throw HostError("Cannot write " + path_ + ": " + reason + ".");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -8,6 +10,9 @@ namespace gvf::host {
 
 // A file that appears under its name only when it is complete. Until then it is a temporary file in
 // the same folder, which vanishes with this object. Every failure is a HostError.
+//
+// An existing file is treated as if it were written in place: a link to it is followed, it keeps
+// its permissions, and it is refused when it is read-only or not a regular file.
 class OutputFile {
  public:
   explicit OutputFile(std::string path);
@@ -23,9 +28,13 @@ class OutputFile {
   void Commit();
 
  private:
-  [[noreturn]] void Fail() const;
+  // Finds `target_`, and answers the permissions that it is to have.
+  mode_t ExamineTarget();
+  // Without a reason, that of the last system call.
+  [[noreturn]] void Fail(const char* reason = nullptr) const;
 
   const std::string path_;
+  std::string target_;
   std::string temporaryPath_;  // Empty once committed.
   int descriptor_ = -1;
   int64_t appended_ = 0;

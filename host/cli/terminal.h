@@ -3,13 +3,19 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 namespace gvf::host {
 
-// From now on Ctrl-C, a hang-up or a request to terminate no longer ends the program, but makes
-// WasInterrupted true.
-void CatchInterrupts();
+// From now on Ctrl-C, a hang-up or a request to terminate makes WasInterrupted true. Some work of
+// the plug-in cannot be cancelled, so a program that is still running a second later is ended by
+// force, with `lastWords` on standard error and that exit status.
+void CatchInterrupts(std::string lastWords, int exitStatus);
 bool WasInterrupted();
+// Names the file that a forced end removes, or null for none. The text is not copied.
+void SetUnfinishedFile(const char* path);
+// For work that must not be left half done: there will be no further interrupt or forced end.
+void HoldInterrupts();
 
 // One line on standard error that is redrawn in place and wiped at the end. It shows only on a
 // terminal, and only once the work has lasted a moment.

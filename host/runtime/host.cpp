@@ -17,6 +17,8 @@ const Element* FindBy(std::span<const Element> table, Value Element::*field, con
   return found == table.end() ? nullptr : &*found;
 }
 
+}  // namespace
+
 std::string_view TextOfHostCode(HostErrorCode code) {
   switch (code) {
     case kHostUserCancelled:
@@ -27,8 +29,6 @@ std::string_view TextOfHostCode(HostErrorCode code) {
       return "The file cannot be read. It may be damaged.";
   }
 }
-
-}  // namespace
 
 Host::Host(IPlugIn& plugIn) : plugIn_(plugIn), resources_(plugIn.GetResources()) {
   RegisterColorEngine();

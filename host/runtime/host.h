@@ -12,6 +12,9 @@
 
 namespace gvf::host {
 
+// What the user is told for one of the host's own codes.
+std::string_view TextOfHostCode(HostErrorCode code);
+
 // The stand-in for the page-layout program, with one plug-in loaded. There is one at a time, and
 // every object that it made must be released before it ends.
 class Host final : public IHostApplication {

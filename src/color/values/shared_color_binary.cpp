@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "color/values/shared_color.h"
+#include "color/values/stored_color.h"
 #include "pixels/storage/tile/color_space.h"
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
@@ -27,11 +28,16 @@ void WriteRecord(SWriteStream& stream, ColorRecord record) {
   for (const uint16_t component : record.components) stream.WriteInt16(component);
 }
 
-ColorRecord ReadRecord(SReadStream& stream) {
+}  // namespace
+
+ColorRecord ReadStoredColor(SReadStream& stream) {
   ColorRecord record;
   record.space = static_cast<ColorRecordSpace>(stream.ReadInt16());
   for (uint16_t& component : record.components) component = stream.ReadUInt16();
+  return record;
+}
 
+ColorRecord FromStoredEncoding(ColorRecord record) {
   if (record.space == ColorRecordSpace::kCMYK) {
     // Truncates, unlike FromEngineEncoding; the exact pixels of existing files depend on it.
     for (uint16_t& ink : record.components) ink = kFullPercent - ink * kFullPercent / 65535;
@@ -41,11 +47,11 @@ ColorRecord ReadRecord(SReadStream& stream) {
   return record;
 }
 
-}  // namespace
-
 void SharedColor::WriteBinary(SWriteStream& stream) const { WriteRecord(stream, GetRecord()); }
 
-void SharedColor::ReadBinary(SReadStream& stream) { SetColor(ReadRecord(stream)); }
+void SharedColor::ReadBinary(SReadStream& stream) {
+  SetColor(FromStoredEncoding(ReadStoredColor(stream)));
+}
 
 void SharedColor::WriteBinaryInSpace(SWriteStream& stream, const Teluvar::ColorSpace& space) const {
   const ColorRecordSpace target = space.GetColorRecordSpace();
@@ -54,7 +60,7 @@ void SharedColor::WriteBinaryInSpace(SWriteStream& stream, const Teluvar::ColorS
 }
 
 void SharedColor::ReadNativeBinary(SReadStream& stream) {
-  const ColorRecord record = ReadRecord(stream);
+  const ColorRecord record = FromStoredEncoding(ReadStoredColor(stream));
   MakeUnique().converted = record;
 }
 

@@ -3,14 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "color/values/stored_color.h"
+#include "format/resources/channel_records.h"
 #include "format/resources/resource_writers.h"
 #include "foundation/text/system_text.h"
 
 namespace gvf {
 namespace {
-
-// Colour, opacity, kind and a pad byte.
-constexpr int64_t kDisplayInfoSize = SharedColor::BinarySize() + 4;
 
 ChannelInfo DefaultChannelInfo() {
   return {
@@ -29,17 +28,14 @@ auto ReadNthEntry(const ImageResourceSet& resources, ResourceID id, int32_t entr
 }
 
 ChannelInfo GetChannelDisplayInfo(const ImageResourceSet& resources, int32_t entry) try {
-  const auto read = [](SReadStream& stream) {
-    stream.RequireBytes(kDisplayInfoSize);
-    ChannelInfo info = DefaultChannelInfo();
-    info.color.ReadBinary(stream);
-    info.opacity = stream.ReadUInt16();
-    info.kind = stream.ReadByte();
-    stream.Skip(1);
-    return info;
-  };
-  return ReadNthEntry(resources, ResourceID::kChannelDisplayInfo, entry, read)
-      .value_or(DefaultChannelInfo());
+  const auto record =
+      ReadNthEntry(resources, ResourceID::kChannelDisplayInfo, entry, ChannelDisplayRecord::Read);
+  ChannelInfo info = DefaultChannelInfo();
+  if (!record) return info;
+  info.color.SetColor(FromStoredEncoding(record->color));
+  info.opacity = record->opacity;
+  info.kind = record->kind;
+  return info;
 } catch (const Quellmark::StringException&) {
   return DefaultChannelInfo();
 }

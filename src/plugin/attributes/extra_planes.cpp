@@ -67,7 +67,7 @@ class ExtraPlaneExport {
 
   void AddChannel(const ChannelDisplayRecord& record) {
     const size_t index = kinds_.size();
-    kinds_.push_back(record.isSpot ? ExtraPlaneKind::kSpot : NextAlphaKind());
+    kinds_.push_back(record.IsSpot() ? ExtraPlaneKind::kSpot : NextAlphaKind());
     if (!channels_) return;
     const QVString name = index < names_.size() ? QVString(names_[index]) : QVString();
     const std::optional<HostColor> color = HostColorOfChannel(record.color);
@@ -76,7 +76,7 @@ class ExtraPlaneExport {
               .kind = kinds_.back(),
               .opacity = record.opacity,
               .color = color ? *color : HostColorByName(name, NextAlternateColor())});
-    if (record.isSpot) ++spotsDescribed_;
+    if (record.IsSpot()) ++spotsDescribed_;
   }
 
   std::optional<HostColor> NextAlternateColor() const {

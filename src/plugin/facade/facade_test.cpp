@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "core/core_library.h"
+#include "host/runtime/placing.h"
 #include "host/runtime/streams.h"
+#include "plugin/facade/gvf_format.h"
 #include "plugin/facade/mattes.h"
 #include "plugin/facade/ports.h"
 #include "streams/file_exceptions.h"
+#include "tests/support/random.h"
 
 namespace gvf {
 namespace {
@@ -40,6 +43,54 @@ TEST(IQVStreamFilePort, TransfersAllOrThrows) {
   EXPECT_STREQ(text, "bcde");
   EXPECT_THROW(reader.Read(2, 4, text), ReadOffEndException);
   EXPECT_THROW(reader.Write(0, 1, "a"), OperationFailedException);
+}
+
+TEST(GVFFormat, StreamsLayersThatTheHostCanPlace) {
+  constexpr int32_t kPixels = 35;
+  const GRect area(0, 0, 7, 5);
+  // Gray and transparency of each pixel.
+  std::vector<uint8_t> low = Random(1).Bytes(2 * kPixels), high = Random(2).Bytes(2 * kPixels);
+  std::vector<uint8_t> merged = Random(3).Bytes(kPixels);
+  std::vector<std::vector<uint8_t>> lowPlanes(2);
+  for (int32_t i = 0; i < 2 * kPixels; ++i) {
+    if (i % 2 == 1) low[i] = 255;
+    lowPlanes[i % 2].push_back(low[i]);
+  }
+
+  host::Host host(*GetPlugIn());
+  const StCoreLibrary core;
+  host::MemoryWriteStream out;
+  IQVStreamFilePort port(out);
+  TXQ::GVFFormat writer(port, area.Height(), area.Width(), 72 << 16, ImageMode::kGray);
+  const auto send = [&](std::vector<uint8_t>& pixels) {
+    const int32_t planes = pixels.size() / kPixels;
+    writer.ReadNextPlanes(PlaneReadRequest(pixels.data(), area, planes * area.Width(), planes));
+  };
+  writer.BeginWrite(/*useDocument=*/false, {});
+  for (const std::string_view name : {"Low", "High"})
+    writer.AddLayer(area, name, LayerType::kPixel);
+  for (const auto& [name, pixels] : {std::pair{"Low", &low}, {"High", &high}}) {
+    writer.BeginLayerPixels(area, name);
+    send(*pixels);
+    writer.SelectLayerPlaneWriter();
+    send(*pixels);
+    writer.EndLayer();
+  }
+  writer.BeginMergedImage();
+  send(merged);
+  writer.SelectMergedPlaneWriter();
+  send(merged);
+  writer.EndMergedImage();
+
+  const auto in = StreamUtil::CreatePointerStreamRead(out.GetBytes().data(), out.GetLength());
+  host::Placing placing(host, *in);
+  placing.Open();
+  EXPECT_EQ(placing.ReadPlanes().front(), merged);
+  placing.FetchLayers();
+  EXPECT_EQ(placing.GetLayers().GetEntry(0).name, QVString("High"));
+  placing.SetLayerVisible(1, false);
+  placing.Open();
+  EXPECT_EQ(placing.ReadPlanes(), lowPlanes);
 }
 
 TEST(Mattes, AgreeWithRealArithmetic) {

@@ -1,5 +1,6 @@
 #include "plugin/facade/gvf_format.h"
 
+#include "document/image/image.h"
 #include "document/layers/layer.h"
 
 namespace gvf::TXQ {
@@ -17,18 +18,23 @@ SReadStream& GVFFormat::GetDuotoneData(uint32_t size) {
   return stream;
 }
 
-std::vector<LayerSettings> GVFFormat::GetAllLayerSettings() {
-  std::vector<LayerSettings> settings;
+GVFFormat::LayerStates GVFFormat::SaveLayerStates() {
+  LayerStates states;
   for (int32_t position = 0; position < GetLayerCount(); ++position) {
-    settings.push_back(GetLayer(position).GetSettings());
+    const CLayer& layer = GetLayer(position);
+    states.settings.push_back(layer.GetSettings());
+    if (layer.IsBackground()) states.backgroundName = layer.GetName();
   }
-  return settings;
+  return states;
 }
 
-void GVFFormat::SetAllLayerSettings(std::span<const LayerSettings> settings) {
-  for (int32_t position = 0; position < std::ssize(settings); ++position) {
-    GetLayer(position).SetSettings(settings[position]);
+void GVFFormat::RestoreLayerStates(const LayerStates& states) {
+  for (int32_t position = 0; position < std::ssize(states.settings); ++position) {
+    GetLayer(position).SetSettings(states.settings[position]);
   }
+  if (!states.backgroundName || GetLayer(0).IsBackground()) return;
+  GetImage()->SetHasBackground(true);
+  GetLayer(0).SetName(*states.backgroundName);
 }
 
 }  // namespace gvf::TXQ

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <span>
+#include <optional>
 #include <vector>
 
+#include "document/layers/layer_name.h"
 #include "document/settings/layer_settings.h"
 #include "format/library/cw_galvorine_format.h"
 
@@ -104,9 +105,14 @@ class GVFFormat final : private CWGalvorineFormat {
   using Front::GetCompName;
   using Front::GetLastAppliedComp;
 
-  // All that a comp can change, by position, so that it can be put back.
-  std::vector<LayerSettings> GetAllLayerSettings();
-  void SetAllLayerSettings(std::span<const LayerSettings> settings);
+  // All that a comp can change in the loaded document, so that it can be put back.
+  struct LayerStates {
+    std::vector<LayerSettings> settings;  // By position.
+    // Given other settings, a background becomes an ordinary layer and loses its name.
+    std::optional<LayerName> backgroundName;
+  };
+  LayerStates SaveLayerStates();
+  void RestoreLayerStates(const LayerStates& states);
 
   // --- Extra channels
   using Front::FindChannelIndex;

@@ -26,7 +26,7 @@ bool InkNameChecker::CheckSpotChannels(std::span<const ChannelDisplayRecord> rec
                                        std::span<const std::string> names) {
   for (size_t index = 0; index < std::min(records.size(), names.size()); ++index) {
     const std::string& name = names[index];
-    if (!records[index].isSpot || name.empty()) continue;
+    if (!records[index].IsSpot() || name.empty()) continue;
     if (!Claim(name, kRepeatedSpotKey)) return false;
     if (std::ranges::count(kProcessInkNames, PStr255(name)) > 0) {
       ErrorUtils::QVSetGlobalErrorCode(kErrorSpotNamedLikeProcessInk);

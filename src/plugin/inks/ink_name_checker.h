@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
+#include "format/resources/channel_records.h"
 #include "host/sdk/qv_string.h"
-#include "plugin/inks/channel_records.h"
 #include "plugin/inks/duotone_info.h"
 
 namespace gvf {

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <unordered_map>
-#include <vector>
 
 #include "host/sdk/host_calls.h"
 
@@ -48,15 +47,15 @@ int32_t ParentEntryOf(TXQ::GVFFormat& format, int32_t position,
 CompVisibility VisibilityOfComp(TXQ::GVFFormat& format, int32_t compID, LProgressScope& progress) {
   const auto list = CreateObject<ILayerList>(kLayerListClass);
   if (!list) return {};
-  const std::vector<LayerSettings> before = format.GetAllLayerSettings();
+  const TXQ::GVFFormat::LayerStates before = format.SaveLayerStates();
   try {
     format.ApplyComp(compID, progress);
     ListLayers(format, *list, progress);
   } catch (...) {
-    format.SetAllLayerSettings(before);
+    format.RestoreLayerStates(before);
     throw;
   }
-  format.SetAllLayerSettings(before);
+  format.RestoreLayerStates(before);
 
   CompVisibility visibility;
   for (int32_t index = 0; index < list->GetEntryCount(); ++index) {
@@ -78,12 +77,14 @@ void ListLayers(TXQ::GVFFormat& format, ILayerList& list, LProgressScope& progre
   for (int32_t position = count - 1; position >= 0; --position) {
     const std::optional<QVString> name = ListedNameOf(format, position);
     if (!name) continue;
-    entryByID[format.GetLayerIDAt(position)] = list.GetEntryCount();
     list.AddEntry({.name = *name,
                    .layerIndex = position,
                    .visible = format.IsVisible(position),
                    .parent = ParentEntryOf(format, position, entryByID),
                    .flags = EntryFlagsOf(format, position)});
+    if (format.IsSectionDivider(position)) {
+      entryByID[format.GetLayerIDAt(position)] = list.GetEntryCount() - 1;
+    }
   }
 }
 

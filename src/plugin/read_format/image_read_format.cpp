@@ -106,9 +106,9 @@ bool GVImageReadFormat::OpenOrReport(IQVStream& stream) {
   if (!CheckHeader(file->format)) return false;
   const std::vector<ChannelDisplayRecord> records = DisplayRecordsOf(file->format);
   file->bands.emplace(file->format, file->layout.emplace(file->format, records));
-  if (!CheckInkNames(file->format, records)) return false;
+  // A file that is refused only for its inks stays open, and can still be asked about.
   file_ = std::move(file);
-  return true;
+  return CheckInkNames(file_->format, records);
 }
 
 void GVImageReadFormat::AcquireProgress() {

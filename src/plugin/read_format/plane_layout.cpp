@@ -21,7 +21,7 @@ PlaneLayout::PlaneLayout(const TXQ::GVFFormat& format,
 
   if (std::ssize(records) != extraChannels_ + AddedPlanes()) kinds_.push_back(firstExtraKind_);
   for (const ChannelDisplayRecord& record : records)
-    kinds_.push_back(record.isSpot ? kSpot : kAlpha);
+    kinds_.push_back(record.IsSpot() ? kSpot : kAlpha);
   // The host cannot print spot planes on top of duotone inks.
   colorsOnly_ = mode == ImageMode::kDuotone && std::ranges::count(kinds_, kSpot) > 0;
 }

@@ -3,9 +3,9 @@
 #include <span>
 #include <vector>
 
+#include "format/resources/channel_records.h"
 #include "host/sdk/image_attributes.h"
 #include "plugin/facade/gvf_format.h"
-#include "plugin/inks/channel_records.h"
 
 namespace gvf {
 
