@@ -66,6 +66,7 @@ void Animation::CopyFrom(const ImageExtension& extension) {
               .activeList = isOtherSet || before != after,
               .frames = rep_.frames != other.rep_.frames};
   rep_ = Rep(other.rep_);
+  readFrameStates_ = readCompStates_ = {};
 }
 
 void Animation::AssignRecord(FrameMap frames, FrameSetMap frameSets, ActiveIndexMap activeIndexes,

@@ -13,6 +13,7 @@
 #include "document/animation/frame_id_list.h"
 #include "document/animation/frame_info.h"
 #include "document/animation/layer_aspects.h"
+#include "document/animation/read_state_index.h"
 #include "document/extensions/image_extension.h"
 #include "document/extensions/layer_state_store.h"
 #include "foundation/broadcast/broadcaster.h"
@@ -33,6 +34,9 @@ inline constexpr MessageID kLayerCapturedIntoComp = FourCC("anm7");
 inline constexpr int32_t kActiveFrameSet = -1;
 // The set that a document starts with, and keeps.
 inline constexpr int32_t kBaseFrameSet = 0;
+
+// Holds the look of a document that was saved while it showed none of its comps.
+inline constexpr int32_t kDocumentStateCompID = 0;
 
 // Whether a state is that of a frame, where a layer's unify flags count, or of a comp.
 enum class UnifyMode { kComp = 0, kFrame = 1 };
@@ -207,7 +211,7 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   void ApplyCompState(int32_t compID, uint32_t aspects);
   void ApplyCompToLayer(LayerID id, int32_t set, int32_t position, int32_t compID, uint32_t aspects,
                         bool broadcast);
-  // Both ignore an unknown comp, but CaptureComp creates comp 0.
+  // Both ignore an unknown comp, but CaptureComp creates kDocumentStateCompID.
   void CaptureComp(int32_t compID, int32_t set, int32_t position, uint32_t aspects);
   void CaptureLayerIntoComp(LayerID id, int32_t compID, int32_t set, int32_t position,
                             uint32_t aspects, bool broadcast);
@@ -359,6 +363,9 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
 
   Rep rep_;
   PendingChanges pending_;
+  ReadStateIndex readFrameStates_;
+  ReadStateIndex readCompStates_;
+  std::vector<int32_t> compsOfReadLayer_;  // From RenameLayerInFrames to MoveLayerInComps.
   uint32_t idSeed_ = 0;
 };
 

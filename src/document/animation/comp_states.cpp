@@ -8,9 +8,6 @@
 namespace gvf::Teluvar {
 namespace {
 
-// Holds the look of a document that was saved while it showed none of its comps.
-constexpr int32_t kDocumentStateCompID = 0;
-
 bool EqualMaskLinks(const LayerSettings& a, const LayerSettings& b) {
   return a.IsLayerMaskLinked() == b.IsLayerMaskLinked() &&
          a.IsVectorMaskLinked() == b.IsVectorMaskLinked();

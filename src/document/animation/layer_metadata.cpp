@@ -2,6 +2,8 @@
 // the layer's ID and a chain of states: each holds only what differs from the one before, the first
 // what differs from the default settings, and lists the frames or comps that it belongs to.
 
+#include <utility>
+
 #include "document/animation/animation.h"
 #include "document/image/image.h"
 #include "streams/descriptors/action_descriptor.h"
@@ -85,14 +87,6 @@ TActionDescriptor WriteReferencePoint(DoublePoint point) {
   return descriptor;
 }
 
-void RenameLayerInFrame(CFrameInfo& frame, LayerID oldID, LayerID newID) {
-  if (!frame.HasLayer(oldID)) return;
-  LayerSettings state = frame.GetLayerSettings(oldID);
-  state.SetID(newID);
-  frame.RemoveLayer(oldID);
-  frame.SetLayerSettings(state);
-}
-
 }  // namespace
 
 // --- Reading
@@ -101,9 +95,8 @@ LayerID Animation::ReadLayerFrameStates(SReadStream& stream, const ColorSpace& s
                                         uint32_t kind) {
   return ReadChain(kFrameChain, TActionDescriptor(stream), space, kind,
                    [&](int32_t frameID, const LayerSettings& state) {
-                     CFrameInfo& frame = rep_.pendingLayerStates[frameID];
-                     frame.SetID(frameID);
-                     frame.SetLayerSettings(state);
+                     readFrameStates_.Store(rep_.pendingLayerStates, frameID, state);
+                     rep_.pendingLayerStates.at(frameID).SetID(frameID);
                    });
 }
 
@@ -117,19 +110,22 @@ LayerID Animation::ReadLayerSettingsList(SReadStream& stream, const ColorSpace& 
   }
   return ReadChain(kCompChain, descriptor, space, kind,
                    [&](int32_t compID, const LayerSettings& state) {
-                     rep_.compStates[compID].SetLayerSettings(state);
+                     readCompStates_.Store(rep_.compStates, compID, state);
                    });
 }
 
 void Animation::RenameLayerInFrames(LayerID storedID, const CLayer& layer) {
-  if (storedID == layer.GetID()) return;
-  for (FrameMap* frames : {&rep_.pendingLayerStates, &rep_.compStates}) {
-    for (auto& [id, frame] : *frames) RenameLayerInFrame(frame, storedID, layer.GetID());
-  }
+  readFrameStates_.Claim(rep_.pendingLayerStates, storedID, layer.GetID());
+  compsOfReadLayer_ = readCompStates_.Claim(rep_.compStates, storedID, layer.GetID());
 }
 
 void Animation::MoveLayerInComps(const CLayer& layer, GPoint delta) {
-  ForEachCompStateChange(CFixupOrigins{.offset = delta, .layerMask = delta}, layer);
+  for (const int32_t compID : std::exchange(compsOfReadLayer_, {})) {
+    const auto comp = rep_.compStates.find(compID);
+    if (comp != rep_.compStates.end() && comp->second.HasLayer(layer.GetID())) {
+      comp->second.OffsetLayer(layer.GetID(), delta, delta);
+    }
+  }
 }
 
 // --- Writing

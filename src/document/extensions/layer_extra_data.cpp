@@ -191,7 +191,7 @@ void LayerExtraData::ApplyToOwner() {
   LayerStateStore* const store = layer ? FindLayerStateStore(layer->GetImage()) : nullptr;
   if (!store) return;
 
-  if (data_.storedLayerID != kNoLayerID && data_.storedLayerID != layer->GetID()) {
+  if (data_.storedLayerID != kNoLayerID) {
     store->RenameLayerInFrames(data_.storedLayerID, *layer);
     data_.storedLayerID = layer->GetID();
   }

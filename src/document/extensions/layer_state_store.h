@@ -38,9 +38,9 @@ class LayerStateStore {
   // Replaces `patterns` by those that the layer's stored states use.
   virtual void SaveLayerPatterns(const CLayer& layer, GVPatternList& patterns) = 0;
 
-  // Moves the states kept under `storedID` to the ID that the layer has now.
+  // Hands the states just read under `storedID` to the layer, whose ID may be the same or another.
   virtual void RenameLayerInFrames(LayerID storedID, const CLayer& layer) = 0;
-  // Moves the layer and its layer mask in every comp that holds a state for it.
+  // Moves the layer and its layer mask in the comp states that it has just been handed.
   virtual void MoveLayerInComps(const CLayer& layer, GPoint delta) = 0;
 
  protected:

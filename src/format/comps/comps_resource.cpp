@@ -20,9 +20,8 @@ void WriteCompsResource(const Korr::CompList& comps, CImage& document,
   Teluvar::Animation& animation = GetAnimation(document);
   if (!comps.HasLastApplied()) {
     // No comp leads back to the document as it stands, so that is kept under an ID of its own.
-    constexpr int32_t kDocumentState = 0;
-    animation.CaptureComp(kDocumentState, kActiveFrameSet,
-                          animation.GetActiveFrameIndex(kActiveFrameSet), kEveryAspect);
+    animation.CaptureComp(kDocumentStateCompID, kActiveFrameSet,
+                          animation.GetActiveFrameIndex(kActiveFrameSet), kWholeSettings);
   }
   animation.NormalizeLayerOrigins();
   WriteResource(resources, ResourceID::kLayerComps,

@@ -155,5 +155,31 @@ TEST_F(LayerCompsTest, StatesFollowALayerThatHasAnotherIDAndPlaceThanWhenTheyWer
   }
 }
 
+TEST_F(LayerCompsTest, LayersThatHaveExchangedTheirIDsKeepTheirOwnStates) {
+  Scene scene(pattern);
+  ReadStates(scene.square, CompStates(scene.patch.GetID(),
+                                      {fixture::StateIn({1, 2}).Object("_Ofst", Offset(3, 1))}));
+  ReadStates(scene.patch, CompStates(scene.square.GetID(),
+                                     {fixture::StateIn({2, 3}).Object("_Ofst", Offset(5, 7))}));
+
+  const auto stateIn = [&](int32_t compID, const CLayer& layer) {
+    return GetAnimation(scene.image).GetCompLayerSettings(compID, layer.GetID());
+  };
+  EXPECT_EQ(stateIn(2, scene.square).GetOffset(), GPoint(3, 1));
+  EXPECT_EQ(stateIn(2, scene.patch).GetOffset(), GPoint(5, 7));
+  EXPECT_TRUE(stateIn(1, scene.square).IsVisible() && stateIn(3, scene.patch).IsVisible());
+  EXPECT_FALSE(stateIn(3, scene.square).IsVisible() || stateIn(1, scene.patch).IsVisible());
+}
+
+TEST_F(LayerCompsTest, StatesOfALayerThatHasKeptItsIDFollowItsPlaceToo) {
+  Scene scene(pattern);
+  const Descriptor point = Descriptor().Double("_Hrzn", -4).Double("_Vrtc", -1e300);
+  ReadStates(scene.square,
+             CompStates(scene.square.GetID(), {fixture::StateIn({1}).Object("_Ofst", Offset(3, 1))})
+                 .Object("origFXRefPoint", point));
+  EXPECT_EQ(GetAnimation(scene.image).GetCompLayerSettings(1, scene.square.GetID()).GetOffset().x,
+            7);
+}
+
 }  // namespace
 }  // namespace gvf
