@@ -34,7 +34,7 @@ void RunOverChannels(std::span<Channel> channels, const Teluvar::ColorSpace& spa
       planes[i] =
           const_cast<uint8_t*>(locks[i].emplace(entryOf(channels[i], piece), piece).Bytes());
     }
-    ImageTile tile(piece.rect, &space, hasTransparency, planes, kTileSize);
+    ImageTile tile(piece.rect, &space, hasTransparency, planes, ChannelRowBytes(piece));
     return processor.Process(tile);
   });
 }
@@ -45,7 +45,7 @@ void TiledChannel::ProcessTiles(const GRect& rect, Teluvar::ChannelTileProcessor
                                 LProgressScope& progress) {
   VisitWithProgress(TileWalk(bounds_, rect), progress, [&](const TilePiece& piece) {
     const StTileWriteLock lock(rep_.MakeUnique().TileEntryForWrite(piece), piece);
-    return processor.Process(piece.rect, lock.Bytes(), kTileSize);
+    return processor.Process(piece.rect, lock.Bytes(), ChannelRowBytes(piece));
   });
 }
 
@@ -54,7 +54,7 @@ void TiledChannel::ProcessTilesConst(const GRect& rect,
                                      LProgressScope& progress) const {
   VisitWithProgress(TileWalk(bounds_, rect), progress, [&](const TilePiece& piece) {
     const StTileReadLock lock(rep_->TileEntryAt(piece), piece);
-    return processor.Process(piece.rect, lock.Bytes(), kTileSize);
+    return processor.Process(piece.rect, lock.Bytes(), ChannelRowBytes(piece));
   });
 }
 

@@ -16,7 +16,8 @@ GRect MovedUnlessEmpty(const GRect& rect, GPoint origin) {
 // Compares a piece of a tile with another plane wherever `mask`, if there is one, is not 0.
 bool CompareTilePieces(const TilePiece& piece, const uint8_t* tile, const uint8_t* other,
                        ptrdiff_t otherRowBytes, const TiledChannel* mask) {
-  if (kPixelRoutines.planesEqual(tile, other, piece.Rows(), piece.Columns(), kTileSize,
+  const ptrdiff_t rowBytes = ChannelRowBytes(piece);
+  if (kPixelRoutines.planesEqual(tile, other, piece.Rows(), piece.Columns(), rowBytes,
                                  otherRowBytes)) {
     return true;
   }
@@ -29,7 +30,7 @@ bool CompareTilePieces(const TilePiece& piece, const uint8_t* tile, const uint8_
   const uint8_t* weight = weights.GetBase();
   for (int32_t y = 0; y < piece.Rows(); ++y) {
     for (int32_t x = 0; x < piece.Columns(); ++x, ++weight) {
-      if (*weight != 0 && tile[y * kTileSize + x] != other[y * otherRowBytes + x]) return false;
+      if (*weight != 0 && tile[y * rowBytes + x] != other[y * otherRowBytes + x]) return false;
     }
   }
   return true;
@@ -96,7 +97,8 @@ bool TiledChannel::PieceEquals(const TiledChannel& other, const TilePiece& piece
     const ChannelTileEntry& otherEntry = other.rep_->TileEntryAt(otherPiece);
     return entry.IsSameAs(otherEntry) ||
            CompareTilePieces(piece, StTileReadLock(entry, piece).Bytes(),
-                             StTileReadLock(otherEntry, otherPiece).Bytes(), kTileSize, mask);
+                             StTileReadLock(otherEntry, otherPiece).Bytes(),
+                             ChannelRowBytes(otherPiece), mask);
   }
 
   StScratchMaskPlane plane(piece.rect);

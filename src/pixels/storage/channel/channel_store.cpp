@@ -21,8 +21,8 @@ bool TileWriteMayChangeBounds(const GRect& tile, const GRect& bounds) {
 std::optional<uint8_t> ScanForConstant(const ChannelTileEntry& entry, const TilePiece& piece) {
   const StTileReadLock lock(entry, piece);
   const uint8_t first = *lock.Bytes();
-  if (!kPixelRoutines.isConstantPlane8(lock.Bytes(), piece.Rows(), piece.Columns(), kTileSize,
-                                       first)) {
+  if (!kPixelRoutines.isConstantPlane8(lock.Bytes(), piece.Rows(), piece.Columns(),
+                                       ChannelRowBytes(piece), first)) {
     return std::nullopt;
   }
   return first;
@@ -119,7 +119,7 @@ GRect TiledChannel::Rep::ScanBoundsNotEqual(const GRect& area, uint8_t value) co
       box.UnionWith(piece.rect);
     } else {
       Teluvar::StFindBoundsViaNotEqualTo finder(value);
-      finder.Process(piece.rect, StTileReadLock(entry, piece).Bytes(), kTileSize);
+      finder.Process(piece.rect, StTileReadLock(entry, piece).Bytes(), ChannelRowBytes(piece));
       box.UnionWith(finder.GetBounds());
     }
   }

@@ -11,6 +11,8 @@
 
 namespace gvf {
 
+constexpr ptrdiff_t ChannelRowBytes(const TilePiece& piece) { return PageRowBytes<uint8_t>(piece); }
+
 // The pixels that copies of a channel share, and what is known about them. Its rectangles count
 // from the channel's top-left corner, so that a channel moves without touching its store.
 //

@@ -76,7 +76,7 @@ std::optional<uint8_t> TiledChannel::ReadInside(const GRect& rect, uint8_t* dest
                                       entry.Value());
     } else {
       kPixelRoutines.copyPlaneStrided(StTileReadLock(entry, piece).Bytes(), target, piece.Rows(),
-                                      piece.Columns(), kTileSize, rowBytes, 1, stride);
+                                      piece.Columns(), ChannelRowBytes(piece), rowBytes, 1, stride);
     }
     isOneValue = isOneValue && entry.Holds(firstValue);
   }
@@ -126,7 +126,7 @@ void TiledChannel::WritePixels(const GRect& rect, const uint8_t* source, ptrdiff
     const StTileWriteLock lock(rep_->TileEntryForWrite(piece), piece, TileAccess::kReplace);
     kPixelRoutines.copyPlaneStrided(BufferAt(source, rect, rowBytes, stride, piece.rect),
                                     lock.Bytes(), piece.Rows(), piece.Columns(), rowBytes,
-                                    kTileSize, stride, 1);
+                                    ChannelRowBytes(piece), stride, 1);
   }
 }
 
@@ -150,7 +150,7 @@ void TiledChannel::FillRect(const GRect& rect, uint8_t value) {
       entry.MakeConstant(value);
     } else {
       kPixelRoutines.fillPlane(StTileWriteLock(entry, piece).Bytes(), piece.Rows(), piece.Columns(),
-                               kTileSize, value);
+                               ChannelRowBytes(piece), value);
     }
   }
 }
@@ -193,7 +193,7 @@ void TiledChannel::CopyTiles(const TiledChannel& source, const GRect& sourceRect
     } else if (entry.IsConstant()) {
       FillRect(target, entry.Value());
     } else {
-      WritePlane(target, StTileReadLock(entry, piece).Bytes(), kTileSize);
+      WritePlane(target, StTileReadLock(entry, piece).Bytes(), ChannelRowBytes(piece));
     }
   }
 }

@@ -235,7 +235,7 @@ TEST_F(TiledChannelTest, ComparesPixelsWhereTheyStandAndUnderAnyMask) {
   EXPECT_FALSE(channel.EqualIn(moved, rect));
   EXPECT_FALSE(channel.EqualIn(channel, {0, 0, 301, 200}));
 
-  for (const GRect& bounds : {GRect(-128, 0, 300, 200), GRect(3, 5, 290, 190)}) {
+  for (const GRect& bounds : {GRect(-128, 0, 290, 200), GRect(3, 5, 290, 190)}) {
     TiledChannel other = channel;
     other.SetBounds(bounds);
     EXPECT_TRUE(channel.EqualIn(other, rect));

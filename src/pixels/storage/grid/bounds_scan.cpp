@@ -23,7 +23,7 @@ GRect SearchPiece(const TileEntry<Pixel>& entry, const TilePiece& piece, uint8_t
   if (piece.rect.IsEmpty()) return {};
   if (entry.IsConstant()) return LevelOf(entry.Value()) > threshold ? piece.rect : GRect();
   const StTileReadLock lock(entry, piece);
-  return search(piece.rect, lock.Pixels(), kTileRowBytes<Pixel>, threshold);
+  return search(piece.rect, lock.Pixels(), PageRowBytes<Pixel>(piece), threshold);
 }
 
 template <class Pixel>

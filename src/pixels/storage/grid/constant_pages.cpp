@@ -10,8 +10,7 @@ namespace gvf {
 namespace {
 
 template <class Pixel>
-CVMPage MakeFilledPage(Pixel value, int32_t rows) {
-  const int32_t count = rows * kTileSize;
+CVMPage MakeFilledPage(Pixel value, int32_t count) {
   CVMPage page(count * sizeof(Pixel));
   std::fill_n(reinterpret_cast<Pixel*>(StPageWriteLock(page).Data()), count, value);
   return page;
@@ -48,8 +47,10 @@ constinit SharedPages<NativeQuad, 4> quadPages{
 
 }  // namespace
 
-CVMPage MakeConstantPage(uint8_t value, int32_t rows) { return MakeFilledPage(value, rows); }
-CVMPage MakeConstantPage(NativeQuad value) { return MakeFilledPage(value, kTileSize); }
+CVMPage MakeConstantPage(uint8_t value, GPoint size) {
+  return MakeFilledPage(value, size.x * size.y);
+}
+CVMPage MakeConstantPage(NativeQuad value) { return MakeFilledPage(value, kTileSize * kTileSize); }
 
 const CVMPage* FindSharedPage(uint8_t value) { return channelPages.Find(value); }
 const CVMPage* FindSharedPage(NativeQuad value) { return quadPages.Find(value); }

@@ -12,8 +12,8 @@
 
 namespace gvf {
 
-// A new page that holds a tile of `value`, or its first `rows`.
-CVMPage MakeConstantPage(uint8_t value, int32_t rows = kTileSize);
+// A new page that holds a tile of `value`, or a part of one.
+CVMPage MakeConstantPage(uint8_t value, GPoint size = {kTileSize, kTileSize});
 CVMPage MakeConstantPage(NativeQuad value);
 
 // The shared page of `value`, or null for a value that has none. Throws NullPointerException for a

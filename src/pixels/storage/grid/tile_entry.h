@@ -11,8 +11,15 @@
 
 namespace gvf {
 
+inline constexpr ptrdiff_t kQuadTileRowBytes = kTileSize * sizeof(NativeQuad);
+
+// The distance between the rows in the page of `piece`'s tile. A page of bytes holds only what is
+// inside the bounds, as documents may have thousands of small layers; so only whole tiles may pass
+// from one grid to another.
 template <class Pixel>
-inline constexpr ptrdiff_t kTileRowBytes = kTileSize * sizeof(Pixel);
+constexpr ptrdiff_t PageRowBytes(const TilePiece& piece) {
+  return std::is_same_v<Pixel, NativeQuad> ? kQuadTileRowBytes : piece.tileSize.x;
+}
 
 template <class Pixel>
 class StTileReadLock;
@@ -63,10 +70,10 @@ using NativeQuadTileEntry = TileEntry<NativeQuad>;
 // The distance from the start of a tile's page to the top-left pixel of `piece`.
 template <class Pixel>
 constexpr ptrdiff_t OffsetInPage(const TilePiece& piece) {
-  return piece.offset.y * kTileRowBytes<Pixel> + piece.offset.x * ptrdiff_t{sizeof(Pixel)};
+  return piece.offset.y * PageRowBytes<Pixel>(piece) + piece.offset.x * ptrdiff_t{sizeof(Pixel)};
 }
 
-// The pixels of a piece of any tile, for reading; rows are kTileRowBytes apart. Both kinds of lock
+// The pixels of a piece of any tile, for reading; rows are PageRowBytes apart. Both kinds of lock
 // have a handle of their own on the page, so the bytes outlive any change to the tile.
 template <class Pixel>
 class StTileReadLock {
@@ -111,10 +118,9 @@ class StTileWriteLock {
       // The stored form holds whole tiles, so every byte must have a value.
       entry.page_ = MakeConstantPage(entry.value_);
     } else if (access == TileAccess::kReplace && piece.coversTile) {
-      entry.page_ = CVMPage(piece.tileRows * kTileSize);
+      entry.page_ = CVMPage(piece.tileSize.x * piece.tileSize.y);
     } else {
-      // Rows below the bounds take no memory: documents may have thousands of small layers.
-      entry.page_ = MakeConstantPage(entry.value_, piece.tileRows);
+      entry.page_ = MakeConstantPage(entry.value_, piece.tileSize);
     }
     entry.isConstant_ = false;
     return *entry.page_;

@@ -67,7 +67,7 @@ TilePiece TileWalk::operator[](size_t position) const {
           .index = static_cast<size_t>(tileY * TilesAlong(bounds_.Width()) + tileX),
           .cell = cell,
           .offset = rect.TopLeft() - corner,
-          .tileRows = tile.Height(),
+          .tileSize = tile.Size(),
           .coversTile = rect == tile};
 }
 

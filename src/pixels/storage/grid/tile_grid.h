@@ -39,11 +39,11 @@ Byte* BufferAt(Byte* buffer, const GRect& rect, ptrdiff_t rowBytes, ptrdiff_t st
 // The part of a rectangle that lies in one tile.
 struct TilePiece {
   GRect rect;
-  size_t index;      // Of the tile.
-  GPoint cell;       // The tile's top-left corner, counted from that of the bounds.
-  GPoint offset;     // Of `rect` within the tile.
-  int32_t tileRows;  // The tile's rows inside the bounds.
-  bool coversTile;   // Whether `rect` holds all of the tile that is inside the bounds.
+  size_t index;     // Of the tile.
+  GPoint cell;      // The tile's top-left corner, counted from that of the bounds.
+  GPoint offset;    // Of `rect` within the tile.
+  GPoint tileSize;  // Of the tile's part inside the bounds.
+  bool coversTile;  // Whether `rect` holds all of the tile that is inside the bounds.
 
   int32_t Rows() const { return rect.bottom - rect.top; }
   int32_t Columns() const { return rect.right - rect.left; }

@@ -11,7 +11,6 @@
 namespace gvf {
 
 inline constexpr NativeQuad kTransparentWhite = NativeQuad::FromRGB(255, 255, 255, 0);
-inline constexpr ptrdiff_t kQuadTileRowBytes = kTileRowBytes<NativeQuad>;
 
 // The tiles that copies of a buffer share, and what is known about their alpha. Rectangles count
 // from the buffer's top-left corner. A fact that is absent is found again when it is asked for.
