@@ -2,6 +2,7 @@
 
 #include "host/runtime/placing.h"
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -91,6 +92,8 @@ const Measurement& AddLayerCountTrial(Table& table, int32_t count) {
   return table.AddTrial("comp/" + file, kRuns, [=](benchmark::State& state) {
     const host::PlugInLibrary library(GVF_PLUGIN_PATH);
     host::Host host(library.GetPlugIn());
+    // Or a small document would find its memory ready from earlier runs, and a large one not.
+    malloc_trim(0);
     for ([[maybe_unused]] auto pass : state) ListApplyAndPlace(host, file, count);
   });
 }
