@@ -229,17 +229,20 @@ TEST_F(LayerEffects, EachBevelStyleLightsItsOwnSidesOfTheEdge) {
   }
 }
 
-TEST_F(LayerEffects, PartsStackedAsLayersLookLikeTheEffects) {
+enum Place { kBelow, kClipped, kAbove };
+
+// An effect, and where the layers made of its parts go.
+struct PartsCase {
+  EffectIndex index;
+  Place place;
+  std::vector<EffectPart> parts;
+  void (*change)(LayerFXRep&) = [](LayerFXRep&) {};
+};
+
+std::vector<PartsCase> PartsCases() {
   using enum EffectPart;
-  enum Place { kBelow, kClipped, kAbove };
-  struct Case {
-    EffectIndex index;
-    Place place;
-    std::vector<EffectPart> parts;
-    void (*change)(LayerFXRep&) = [](LayerFXRep&) {};
-  };
   using Rep = LayerFXRep;
-  const Case kCases[] = {
+  return {
       {EffectIndex::kDropShadow, kBelow, {EffectPart::kDropShadow}},
       {EffectIndex::kInnerShadow, kClipped, {EffectPart::kInnerShadow}},
       {EffectIndex::kOuterGlow, kBelow, {EffectPart::kOuterGlow}},
@@ -285,10 +288,13 @@ TEST_F(LayerEffects, PartsStackedAsLayersLookLikeTheEffects) {
          rep.stroke.gradientType = Teluvar::GradientStyle::kShapeBurst;
        }},
   };
+}
 
+TEST_F(LayerEffects, PartsStackedAsLayersLookLikeTheEffects) {
+  const std::vector<PartsCase> cases = PartsCases();
   FlatPlane shape({20, 20, 80, 70}, 255);
   shape.Fill({40, 20, 55, 45}, 0);
-  for (const Case& test : kCases) {
+  for (const PartsCase& test : cases) {
     CLayerFX effects = WithEffectOn(test.index);
     LayerFXRep& rep = effects.MakeUnique();
     rep.patternFill.pattern = rep.stroke.pattern = CheckerPattern();
@@ -312,9 +318,10 @@ TEST_F(LayerEffects, PartsStackedAsLayersLookLikeTheEffects) {
     if (test.place == kBelow) AddShapeLayer(stacked, shape);
 
     const OwnedTile expected = Composite(drawn);
-    EXPECT_LE(LargestDifference(Composite(stacked), expected), 1) << "case " << &test - kCases;
+    EXPECT_LE(LargestDifference(Composite(stacked), expected), 1)
+        << "case " << &test - cases.data();
     drawn.SetEffectsVisible(false);
-    EXPECT_GT(LargestDifference(Composite(drawn), expected), 30) << "case " << &test - kCases;
+    EXPECT_GT(LargestDifference(Composite(drawn), expected), 30) << "case " << &test - cases.data();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/errors/exceptions.h"
+#include "foundation/math/multiples.h"
 
 namespace gvf {
 
@@ -125,7 +126,7 @@ int64_t StLengthPrefix::BlockLength() const {
   return stream_.GetPosition() - lengthPosition_ - int64_t{sizeof(int32_t)};
 }
 
-void StLengthPrefix::PadToMultipleOf4() { stream_.WriteZeros(-BlockLength() & 3); }
+void StLengthPrefix::PadToMultipleOf4() { stream_.WriteZeros(PaddingToMultiple(BlockLength(), 4)); }
 
 void StLengthPrefix::End() {
   ended_ = true;

@@ -6,16 +6,15 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <utility>
 
 #include "core/core_library.h"
 #include "document/image/image.h"
 #include "document/layers/pixel_layer.h"
 #include "document/layers/section_divider_layer.h"
-#include "foundation/errors/exceptions.h"
 #include "paths/model/path.h"
 #include "paths/model/sub_path.h"
+#include "tests/support/failures.h"
 #include "tests/support/flat_image.h"
 #include "tests/support/owned_tile.h"
 
@@ -45,13 +44,6 @@ inline std::unique_ptr<Teluvar::PixelLayer> NewPixelLayer(CImage& image, const G
 inline Teluvar::PixelLayer& AddPixelLayer(CImage& image, const GRect& bounds, uint8_t color = 0,
                                           uint8_t transparency = 255) {
   return AddOnTop(image, NewPixelLayer(image, bounds, color, transparency));
-}
-
-inline Teluvar::PixelLayer& AddColorLayer(CImage& image, const GRect& bounds,
-                                          const SharedColor& color, uint8_t transparency = 255) {
-  Teluvar::PixelLayer& layer = AddPixelLayer(image, bounds);
-  layer.SetTiles(Teluvar::ImageTileArray(bounds, image.GetColorSpace(), color, transparency, true));
-  return layer;
 }
 
 // Noise in every channel, the transparency too.
@@ -126,19 +118,6 @@ inline FlatPlane ChannelOfLayer(const CLayer& layer, int channel, const GRect& r
   return FilledPlane(rect, [&](MaskPlane& plane) {
     layer.GetImage()->GetLayerChannel(plane, layer.GetID(), channel);
   });
-}
-
-// The last name in the key of the failure that `work` ends with, such as "BadLayerID".
-template <class Work>
-std::string FailureOf(const Work& work) {
-  try {
-    work();
-  } catch (const Quellmark::StringException& failure) {
-    const std::string key = failure.GetKey().KeyText();
-    const std::string path = key.substr(0, key.find('='));
-    return path.substr(path.rfind('/') + 1);
-  }
-  return "no failure";
 }
 
 }  // namespace gvf

@@ -19,4 +19,12 @@ std::string FailureKeyOf(Work work) {
   return "none";
 }
 
+// Only the last name in that key, such as "BadLayerID".
+template <class Work>
+std::string FailureOf(const Work& work) {
+  const std::string key = FailureKeyOf(work);
+  const std::string path = key.substr(0, key.find('='));
+  return path.substr(path.rfind('/') + 1);
+}
+
 }  // namespace gvf

@@ -8,6 +8,7 @@
 
 #include "document/layers/layer.h"
 #include "document/layers/layer_factory.h"
+#include "foundation/math/multiples.h"
 
 namespace gvf {
 
@@ -71,7 +72,7 @@ class AdjustmentLayer : public CLayer {
  protected:
   // Records of varying size fill a multiple of 4 bytes.
   static constexpr int32_t PaddedRecordSize(int64_t size) {
-    return static_cast<int32_t>((size + 3) / 4 * 4);
+    return static_cast<int32_t>(RoundUpToMultiple(size, 4));
   }
 
  private:

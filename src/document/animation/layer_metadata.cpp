@@ -7,6 +7,7 @@
 #include "document/animation/animation.h"
 #include "document/image/image.h"
 #include "streams/descriptors/action_descriptor.h"
+#include "streams/descriptors/point_descriptor.h"
 
 namespace gvf::Teluvar {
 namespace {
@@ -23,8 +24,6 @@ constexpr ChainForm kFrameChain = {"_LaID", "_LaSt", "_FrLs", UnifyMode::kFrame,
 constexpr ChainForm kCompChain = {"layerID", "layerSettings", "compList", UnifyMode::kComp, true};
 
 constexpr const char* kReferencePointKey = "origFXRefPoint";
-constexpr const char* kHorizontalKey = "_Hrzn";
-constexpr const char* kVerticalKey = "_Vrtc";
 
 TActionDescriptor WriteChain(const ChainForm& form, const Animation& animation,
                              const Animation::FrameMap& owners, LayerID id) {
@@ -73,20 +72,6 @@ LayerID ReadChain(const ChainForm& form, const TActionDescriptor& descriptor,
   return state.GetID();
 }
 
-DoublePoint ReadReferencePoint(const TActionDescriptor& descriptor) {
-  const auto coordinate = [&](ActionKey key) {
-    return descriptor.HasKey(key) ? descriptor.GetDouble(key) : 0;
-  };
-  return {coordinate(kVerticalKey), coordinate(kHorizontalKey)};
-}
-
-TActionDescriptor WriteReferencePoint(DoublePoint point) {
-  TActionDescriptor descriptor;
-  descriptor.PutDouble(kHorizontalKey, point.h);
-  descriptor.PutDouble(kVerticalKey, point.v);
-  return descriptor;
-}
-
 }  // namespace
 
 // --- Reading
@@ -106,7 +91,7 @@ LayerID Animation::ReadLayerSettingsList(SReadStream& stream, const ColorSpace& 
   const TActionDescriptor descriptor(stream);
   referencePoint.reset();
   if (descriptor.HasKey(kCompChain.statesKey) && descriptor.HasKey(kReferencePointKey)) {
-    referencePoint = ReadReferencePoint(descriptor.GetDescriptor(kReferencePointKey));
+    referencePoint = DoublePointOfDescriptor(descriptor.GetDescriptor(kReferencePointKey));
   }
   return ReadChain(kCompChain, descriptor, space, kind,
                    [&](int32_t compID, const LayerSettings& state) {
@@ -141,7 +126,7 @@ void Animation::WriteLayerSettingsList(SWriteStream& stream, const CLayer& layer
   CaptureActiveFrame();
   TActionDescriptor descriptor = WriteChain(kCompChain, *this, rep_.compStates, layer.GetID());
   descriptor.PutDescriptor(kReferencePointKey,
-                           WriteReferencePoint(layer.GetSettings().GetFXRefPoint()));
+                           DescriptorOfDoublePoint(layer.GetSettings().GetFXRefPoint()));
   descriptor.Write(stream);
 }
 

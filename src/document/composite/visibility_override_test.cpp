@@ -7,6 +7,7 @@
 #include "document/composite/layer_compositor.h"
 #include "document/image/layer_filter.h"
 #include "foundation/progress/progress_scope.h"
+#include "tests/support/canceller.h"
 #include "tests/support/composites.h"
 #include "tests/support/documents.h"
 
@@ -24,14 +25,6 @@ struct Choice final : CLayerFilterProc {
 
   std::vector<const CLayer*> layers;
   bool flatten;
-};
-
-struct Canceller final : SListener {
-  void ListenToMessage(MessageID, void*) override {
-    ++heard;
-    ThrowCancel();
-  }
-  int heard = 0;
 };
 
 // A layer that hangs over the left edge, in a faint and masked group, over a background.

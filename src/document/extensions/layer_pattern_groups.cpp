@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "document/extensions/block_limits.h"
-#include "foundation/math/rounding.h"
+#include "foundation/math/multiples.h"
 #include "streams/write_stream.h"
 #include "style/blend_keys.h"
 
@@ -23,10 +23,6 @@ constexpr uint32_t kConvertMode = FourCC("conv");
 constexpr uint32_t kAvoidMode = FourCC("avod");
 constexpr int32_t kGroupAlignment = 4;
 constexpr int64_t kZerosAfterCopyByte = 3;
-
-int64_t PaddingAt(int64_t position, int64_t blockStart) {
-  return FloorMod(blockStart - position, kGroupAlignment);
-}
 
 GVPatternRef ReadNameAndID(SReadStream& stream) {
   const UnicodeString name = stream.ReadUnicodeString();
@@ -69,7 +65,8 @@ void LayerPatternGroups::ReadGroups(SReadStream& stream, int64_t blockStart, int
       for (const Entry& entry : group.entries) translations_[entry.guid] = entry.pattern->GetID();
     }
     const int64_t position = stream.GetPosition();
-    stream.SetPosition(std::min(position + PaddingAt(position, blockStart), end));
+    stream.SetPosition(
+        std::min(position + PaddingToMultiple(position - blockStart, kGroupAlignment), end));
   }
 }
 
@@ -126,7 +123,7 @@ void LayerPatternGroups::Group::Write(SWriteStream& stream, int64_t blockStart) 
     stream.WriteUnicodeString(entry.pattern->GetName());
     stream.WritePascalString(entry.pattern->GetID().ToString());
   }
-  stream.WriteZeros(PaddingAt(stream.GetPosition(), blockStart));
+  stream.WriteZeros(PaddingToMultiple(stream.GetPosition() - blockStart, kGroupAlignment));
 }
 
 }  // namespace gvf::Teluvar

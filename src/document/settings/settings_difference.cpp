@@ -5,6 +5,7 @@
 #include "document/settings/layer_settings.h"
 #include "document/settings/layer_specific_settings.h"
 #include "pixels/storage/tile/color_space.h"
+#include "streams/descriptors/point_descriptor.h"
 #include "streams/descriptors/standard_enumerations.h"
 #include "streams/descriptors/units.h"
 #include "style/effects/descriptor_fields.h"
@@ -63,8 +64,6 @@ constexpr TwoKeys kLayerSpecificKeys = {"layerSpecific", "_LSpc"};
 
 constexpr char kBlendOptionsKey[] = "blendOptions";
 constexpr char kOffsetKey[] = "_Ofst";
-constexpr char kHorizontalKey[] = "_Hrzn";
-constexpr char kVerticalKey[] = "_Vrtc";
 
 constexpr EnumPair kKnockoutPairs[] = {
     {Knockout::kNone, "none"}, {Knockout::kShallow, "shallow"}, {Knockout::kDeep, "deep"}};
@@ -130,12 +129,8 @@ TActionDescriptor VectorMaskDifference(const LayerSettings& settings,
 
 TActionDescriptor FXRefPointDifference(const LayerSettings& settings,
                                        const LayerSettings& reference) {
-  TActionDescriptor point;
-  if (settings.RelativeFXRefPoint() != reference.RelativeFXRefPoint()) {
-    point.PutDouble(kHorizontalKey, settings.GetFXRefPoint().h);
-    point.PutDouble(kVerticalKey, settings.GetFXRefPoint().v);
-  }
-  return point;
+  if (settings.RelativeFXRefPoint() == reference.RelativeFXRefPoint()) return {};
+  return DescriptorOfDoublePoint(settings.GetFXRefPoint());
 }
 
 TActionDescriptor LayerSpecificDifference(const LayerSpecificSettings* settings,
@@ -160,12 +155,6 @@ GPoint OffsetFromValue(const TActionValue& value) {
   const TActionDescriptor point = value.GetDescriptor();
   const auto axis = [&](ActionKey key) { return point.HasKey(key) ? point.GetInteger(key) : 0; };
   return {axis(kHorizontalKey), axis(kVerticalKey)};
-}
-
-DoublePoint FXRefPointFromValue(const TActionValue& value) {
-  const TActionDescriptor point = value.GetDescriptor();
-  const auto axis = [&](ActionKey key) { return point.HasKey(key) ? point.GetDouble(key) : 0.0; };
-  return {axis(kVerticalKey), axis(kHorizontalKey)};
 }
 
 ChannelBitSet RestrictionsFromBlendingChannels(const TActionList& list, const ColorSpace& space) {
@@ -347,7 +336,7 @@ LayerSettings LayerSettings::ReadDifference(const TActionDescriptor& descriptor,
     ReadVectorMask(value.GetDescriptor(), settings);
   }
   if (FindEither(descriptor, kFXRefPointKeys, value)) {
-    settings.SetFXRefPoint(FXRefPointFromValue(value));
+    settings.SetFXRefPoint(DoublePointOfDescriptor(value.GetDescriptor()));
   }
   if (kind == kLegacyForm) ReadLegacyStyle(descriptor, *space, settings);
   if (kind == kCurrentForm) ReadStyle(descriptor, *space, settings);

@@ -2,6 +2,7 @@
 
 #include "editing/image_editor.h"
 #include "foundation/progress/progress_scope.h"
+#include "tests/support/canceller.h"
 #include "tests/support/documents.h"
 
 namespace gvf::Teluvar {
@@ -148,10 +149,6 @@ TEST_F(MergeTest, FlattenMakesABackgroundOnlyFromOneOrWithAMatte) {
   EXPECT_EQ(Composite(kTransparencyIndex), FlatPlane(image.GetBounds(), 255));
   EXPECT_EQ(Composite(0).Bytes()[39], 0);
 }
-
-class Canceller : public SListener {
-  void ListenToMessage(MessageID, void*) override { ThrowCancel(); }
-};
 
 TEST_F(MergeTest, ACancelledMergeChangesNothing) {
   Canceller canceller;

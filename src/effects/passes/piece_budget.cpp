@@ -1,11 +1,12 @@
 #include "effects/passes/piece_budget.h"
 
+#include "foundation/math/multiples.h"
 #include "style/effects/effect_geometry.h"
 
 namespace gvf::fx {
 namespace {
 
-int64_t Even(int64_t value) { return value + (value & 1); }
+int64_t Even(int64_t value) { return RoundUpToMultiple(value, 2); }
 
 GRect PieceOf(int32_t rows, int32_t cols, bool antiAlias) {
   GRect piece(0, 0, cols, rows);

@@ -340,7 +340,7 @@ TEST_F(DocumentReadingTest, AFileCutAnywhereFailsAndNoChangedByteDoesHarm) {
   file.merged.push_back(Flat(4));
   const Bytes whole = file.Build();
   for (size_t i = 0; i < whole.size(); ++i) {
-    EXPECT_NE(RefusalOf({whole.begin(), whole.begin() + i}), "no failure") << i;
+    EXPECT_NE(RefusalOf({whole.begin(), whole.begin() + i}), "none") << i;
     for (const uint8_t value : {0x00, 0x7F, 0xFF}) {
       Bytes changed = whole;
       changed[i] = value;

@@ -8,6 +8,7 @@
 #include "document/layers/pixel_layer.h"
 #include "format/document/document_blocks.h"
 #include "format/document/pixel_reader.h"
+#include "format/file/file_header.h"
 #include "format/format_errors.h"
 #include "format/layers/layer_record.h"
 #include "foundation/progress/progress_scope.h"
@@ -18,8 +19,6 @@ namespace {
 // Where the steps of a read end in its progress.
 constexpr double kRecordsProgress = 0.2;
 constexpr double kLayerPixelsProgress = 0.9;
-
-constexpr int64_t kLengthSize = sizeof(uint32_t);
 
 void RequireNotPast(const SReadStream& stream, int64_t end) { RequireStoredBytes(stream, end, 0); }
 

@@ -9,6 +9,7 @@
 #include "document/image/image.h"
 #include "document/layers/indexed_layer.h"
 #include "document/layers/pixel_layer.h"
+#include "format/file/file_header.h"
 #include "format/format_errors.h"
 #include "format/layers/layer_record.h"
 #include "format/resources/channel_resources.h"
@@ -19,8 +20,6 @@ namespace gvf {
 namespace {
 
 using Teluvar::ImageTileArray;
-
-constexpr uint16_t kStoredWhite16 = 65535;
 
 // Makes layer IDs unique, one layer after the other from the bottom.
 class LayerIDArbiter {

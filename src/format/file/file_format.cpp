@@ -2,6 +2,7 @@
 
 #include "color/spaces/rgb_color_space.h"
 #include "foundation/errors/exceptions.h"
+#include "foundation/math/multiples.h"
 #include "streams/write_stream.h"
 
 namespace gvf {
@@ -44,11 +45,11 @@ void CFileFormat::SetDimensions(int32_t rows, int32_t columns, uint16_t depth) {
 }
 
 void PadToMultipleOf4(SWriteStream& stream, int64_t start) {
-  stream.WriteZeros((start - stream.GetPosition()) & 3);
+  stream.WriteZeros(PaddingToMultiple(stream.GetPosition() - start, 4));
 }
 
 void SkipToMultipleOf4(SReadStream& stream, int64_t start) {
-  stream.Skip((start - stream.GetPosition()) & 3);
+  stream.Skip(PaddingToMultiple(stream.GetPosition() - start, 4));
 }
 
 }  // namespace gvf

@@ -12,6 +12,12 @@ namespace gvf {
 class SReadStream;
 class SWriteStream;
 
+// Sections, and most things in them, begin with a length of this many bytes.
+inline constexpr int64_t kLengthSize = sizeof(uint32_t);
+
+// White in a 16-bit file.
+inline constexpr uint16_t kStoredWhite16 = 65535;
+
 // How the rows of a channel are stored.
 enum class ChannelCompression : uint16_t {
   kRaw = 0,
@@ -20,6 +26,8 @@ enum class ChannelCompression : uint16_t {
   // Each row follows its own packed size.
   kPackBitsInlineCounts = 2,
 };
+
+inline constexpr int64_t kCompressionWordSize = sizeof(ChannelCompression);
 
 // Bytes of one unpacked row.
 constexpr int64_t RowBytes(int64_t width, int32_t depth) { return (width * depth + 7) / 8; }

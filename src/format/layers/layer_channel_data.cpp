@@ -5,6 +5,7 @@
 
 #include "document/image/image.h"
 #include "document/image/image_limits.h"
+#include "format/file/file_header.h"
 #include "foundation/geometry/rect_tile_iterator.h"
 #include "foundation/progress/progress_scope.h"
 #include "paths/model/path.h"
@@ -17,7 +18,6 @@
 namespace gvf {
 namespace {
 
-constexpr int64_t kCompressionWordSize = sizeof(ChannelCompression);
 constexpr int32_t kMaxStripBytes = 0x100000;
 
 // Whole rows of tiles, where the width allows.

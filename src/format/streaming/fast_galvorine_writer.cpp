@@ -1,22 +1,23 @@
 #include "format/streaming/fast_galvorine_writer.h"
 
 #include "format/file/file_format.h"
+#include "format/file/file_header.h"
 #include "format/layers/record_layout.h"
 #include "format/library/cw_exception.h"
 #include "format/resources/resource_block.h"
 #include "format/streaming/fast_galvorine.h"
+#include "foundation/math/multiples.h"
 #include "pixels/storage/channel/stored_rows.h"
+#include "pixels/storage/tile/image_tile.h"
+#include "style/blend_keys.h"
 
 namespace gvf {
 namespace {
 
-constexpr int64_t kLengthSize = 4;
-constexpr int64_t kCompressionSize = 2;
 // The section's length, the layer info's length and the layer count.
 constexpr int64_t kLayerSectionHeaderSize = 10;
 // A record's channel list follows its bounds and its channel count.
 constexpr int64_t kChannelListOffset = 18;
-constexpr int16_t kTransparencyChannelID = -1;
 
 void WriteCompression(SWriteStream& stream) {
   stream.WriteInt16(static_cast<int16_t>(ChannelCompression::kPackBits));
@@ -27,7 +28,7 @@ void WriteRecordExtraData(SWriteStream& stream, std::string_view name, int32_t r
   constexpr int32_t kFullRange = 0x0000FFFF;
   name = name.substr(0, kMaxPascalStringLength);
   const int64_t rangesSize = rangePairs * 2 * sizeof kFullRange;
-  const int64_t paddedNameSize = (name.size() + 4) / 4 * 4;
+  const int64_t paddedNameSize = RoundUpToMultiple(1 + std::ssize(name), 4);
   stream.WriteInt32(2 * kLengthSize + rangesSize + paddedNameSize);
 
   stream.WriteInt32(0);
@@ -84,8 +85,7 @@ void CWFastGalvorineWriter::WriteRecord(const GRect& rect, std::string_view name
   WriteStoredBounds(stream_, rect);
   stream_.WriteInt16(channelCount);
   stream_.WriteZeros(channelCount * record_layout::kChannelEntrySize);
-  stream_.WriteOSType(kEditorSignature);
-  stream_.WriteOSType(FourCC("norm"));
+  WriteBlendModeKey(BlendMode::kNormal, stream_);
   stream_.WriteByte(255);    // Opacity.
   stream_.WriteBool(false);  // Clipped.
   stream_.WriteByte(channelCount == header_.channels ? record_layout::kTransparencyLocked : 0);
@@ -130,7 +130,7 @@ std::optional<int32_t> CWFastGalvorineWriter::LayerChannelOf(
 
 // Of the channel's compression word, which its row sizes and then its rows follow.
 int64_t CWFastGalvorineWriter::LayerChannelPosition(int32_t channel) {
-  return layerInfoEnd_ + channel * (kCompressionSize + layerRows_->CountsSize()) +
+  return layerInfoEnd_ + channel * (kCompressionWordSize + layerRows_->CountsSize()) +
          layerRows_->BytesBefore(channel);
 }
 
@@ -146,7 +146,8 @@ void CWFastGalvorineWriter::MeasureLayerPlane(const PlaneReadRequest& request) {
 void CWFastGalvorineWriter::WriteLayerPlane(const PlaneReadRequest& request) {
   const auto channel = LayerChannelOf(request);
   if (!channel) return;
-  SeekGrowingPort(layerInfoEnd_ + (*channel + 1) * (kCompressionSize + layerRows_->CountsSize()) +
+  SeekGrowingPort(layerInfoEnd_ +
+                  (*channel + 1) * (kCompressionWordSize + layerRows_->CountsSize()) +
                   layerRows_->BytesBefore(*channel, request.area.top));
   layerRows_->WriteRows(*channel, request, stream_);
 }
@@ -156,7 +157,7 @@ void CWFastGalvorineWriter::EndLayer() {
   const int32_t count = layerRows_->GetChannelCount();
   stream_.SetPosition(recordPositions_[layersWritten_] + kChannelListOffset);
   for (int32_t channel = 0; channel < count; ++channel) {
-    stream_.WriteInt16(channel < header_.channels ? channel : kTransparencyChannelID);
+    stream_.WriteInt16(channel < header_.channels ? channel : kTransparencyIndex);
     stream_.WriteInt32(LayerChannelPosition(channel + 1) - LayerChannelPosition(channel));
   }
   for (int32_t channel = 0; channel < count; ++channel) {

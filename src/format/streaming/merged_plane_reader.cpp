@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "format/file/file_header.h"
 #include "format/file/packed_rows.h"
 #include "format/library/cw_exception.h"
 #include "pixels/routines/routine_table.h"
@@ -20,7 +21,6 @@ constexpr int64_t kMaxTransferSize = 128 * 1024;
 static_assert(kMaxTransferSize >= RowBytes(kMaxImageSide, 32));
 
 constexpr int32_t kPalettePlanes = std::tuple_size_v<StoredPalette>;
-constexpr uint16_t kStored16BitMaximum = 65535;
 
 uint8_t* GrownTo(std::vector<uint8_t>& buffer, size_t size) {
   if (buffer.size() < size) buffer.resize(size);
@@ -151,7 +151,7 @@ void MergedPlaneReader::DecodeRow(std::span<uint8_t> stored, ColumnRange columns
   uint8_t* samples = row + columns.first * sampleBytes;
   if (sampleBytes > 1) {
     ConvertRowsTo8Bit(layout_.header.depth, GRect(0, 0, columns.count, 1), samples, storedRowBytes_,
-                      kStored16BitMaximum);
+                      kStoredWhite16);
   }
   std::memcpy(destination, samples, columns.count);
 }

@@ -5,6 +5,8 @@
 // Under AddressSanitizer the arena's free bytes are out of bounds, as those of the heap are.
 #if __has_include(<sanitizer/asan_interface.h>)
 #include <sanitizer/asan_interface.h>
+
+#include "foundation/math/multiples.h"
 #else
 #define ASAN_POISON_MEMORY_REGION(address, size)
 #define ASAN_UNPOISON_MEMORY_REGION(address, size)
@@ -64,7 +66,7 @@ size_t ScratchMem::FreeArenaSpace() const {
 uint8_t* ScratchMem::AllocateFromArena(size_t size) {
   if (size > FreeArenaSpace()) throw OutOfScratchMemoryException();
   uint8_t* block = arenaTop_;
-  arenaTop_ += (size + kAlignment - 1) / kAlignment * kAlignment;
+  arenaTop_ += RoundUpToMultiple(size, kAlignment);
   ASAN_UNPOISON_MEMORY_REGION(block, size);
   return block;
 }

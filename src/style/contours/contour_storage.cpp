@@ -5,6 +5,7 @@
 #include "foundation/errors/exceptions.h"
 #include "foundation/errors/support_codes.h"
 #include "pixels/storage/channel/stored_rows.h"
+#include "streams/descriptors/point_descriptor.h"
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
 
@@ -32,8 +33,8 @@ std::vector<ContourPoint> ReadPoints(SReadStream& stream, void (*fail)()) {
 }
 
 ContourPoint ReadPointDescriptor(const TActionDescriptor& descriptor) {
-  ContourPoint point{SaturateCast<int32_t>(descriptor.GetDouble("_Hrzn")),
-                     SaturateCast<int32_t>(descriptor.GetDouble("_Vrtc"))};
+  ContourPoint point{SaturateCast<int32_t>(descriptor.GetDouble(kHorizontalKey)),
+                     SaturateCast<int32_t>(descriptor.GetDouble(kVerticalKey))};
   if (TActionValue smooth; FindDescriptorValue(descriptor, "_Cnty", smooth)) {
     point.smooth = smooth.GetBoolean();
   }
@@ -112,8 +113,8 @@ TActionValue MakeContourDescriptor(const Contour& contour) {
   TActionList points;
   for (const ContourPoint& point : contour.GetPoints()) {
     TActionDescriptor item("_CrPt");
-    item.PutDouble("_Hrzn", point.input);
-    item.PutDouble("_Vrtc", point.output);
+    item.PutDouble(kHorizontalKey, point.input);
+    item.PutDouble(kVerticalKey, point.output);
     if (hasCorners) item.PutBoolean("_Cnty", point.smooth);
     points.AppendDescriptor(item);
   }

@@ -1,13 +1,13 @@
 #include "style/effects/descriptor_fields.h"
 
+#include "streams/descriptors/point_descriptor.h"
+
 namespace gvf::descriptor_fields {
 namespace {
 
 constexpr char kPatternKey[] = "_Ptrn";
 constexpr char kPhaseKey[] = "phase";
 constexpr char kOffsetKey[] = "_Ofst";
-constexpr char kHorizontalKey[] = "_Hrzn";
-constexpr char kVerticalKey[] = "_Vrtc";
 
 constexpr Form<double> kPlainCoordinate{
     [](const double& number) { return TActionValue(number); },

@@ -8,6 +8,7 @@
 #include "foundation/errors/exceptions.h"
 #include "foundation/math/park_miller.h"
 #include "foundation/progress/progress_scope.h"
+#include "pixels/neighborhood/sample_rows.h"
 #include "pixels/storage/tile/color_space.h"
 #include "style/environment_colors.h"
 #include "style/gradients/ramps.h"
@@ -73,7 +74,7 @@ bool HasStopAt(const std::vector<Stop>& stops, double location) {
 uint16_t PinBound(uint16_t bound) { return std::min<uint16_t>(bound, GradientNoise::kFullBound); }
 
 void ComputeOpacityRamp(const Gradient& gradient, GradientRamp& ramp) {
-  if (gradient.IsOpaque()) return ramp.fill(kFullRampSample);
+  if (gradient.IsOpaque()) return ramp.fill(kFull88);
   if (gradient.IsNoise()) return ComputeNoiseOpacityRamp(gradient.GetNoise(), ramp);
 
   std::vector<RampStop> stops;

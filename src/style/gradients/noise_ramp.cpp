@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/math/park_miller.h"
+#include "pixels/neighborhood/sample_rows.h"
 #include "style/gradients/ramps.h"
 
 namespace gvf::Teluvar {
@@ -145,7 +146,7 @@ ColorRecord ColorOf(const GradientNoise& noise, const Channels& values) {
 void ComputeNoiseOpacityRamp(const GradientNoise& noise, GradientRamp& ramp) {
   const NoiseSampler sampler(noise);
   for (int32_t x = 0; x < kGradientRampSize; ++x) {
-    ramp[x] = WithinBounds(noise, kOpacity, sampler.At(x)[kOpacity], kFullRampSample);
+    ramp[x] = WithinBounds(noise, kOpacity, sampler.At(x)[kOpacity], kFull88);
   }
 }
 
@@ -156,7 +157,7 @@ void ComputeNoiseColorRamp(const GradientNoise& noise, ColorRecordSpace space, i
   for (int32_t x = 0; x < kGradientRampSize; ++x) {
     color.SetColor(ColorOf(noise, sampler.At(x)));
     color.ConvertTo(space);
-    ramp[x] = (int64_t{color.GetComponent16(channel)} * kFullRampSample + 32768) / UINT16_MAX;
+    ramp[x] = (int64_t{color.GetComponent16(channel)} * kFull88 + 32768) / UINT16_MAX;
   }
 }
 

@@ -10,9 +10,6 @@
 
 namespace gvf::Teluvar {
 
-// Level 255 as a ramp holds it.
-inline constexpr int32_t kFullRampSample = 255 << 8;
-
 // The whole numbers in which ramps and binary records count a stop's place.
 constexpr int32_t RampPositionOf(double location) {
   return SaturateCast<int32_t>(location * kGradientRampLast + 0.5);

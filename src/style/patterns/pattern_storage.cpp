@@ -7,7 +7,7 @@
 #include "color/spaces/registry.h"
 #include "foundation/bytes/four_cc.h"
 #include "foundation/errors/exceptions.h"
-#include "foundation/math/rounding.h"
+#include "foundation/math/multiples.h"
 #include "pixels/routines/routine_table.h"
 #include "pixels/storage/channel/stored_rows.h"
 #include "streams/read_stream.h"
@@ -80,11 +80,6 @@ void SkipPixels(SReadStream& stream) {
   stream.Skip(length);
 }
 
-// The bytes from `position` to the next place where a list that begins at `start` has a length.
-int64_t ListPadding(int64_t start, int64_t position) {
-  return FloorMod(start - position, kListAlignment);
-}
-
 }  // namespace
 
 GVPatternRef MakeFullPatternFromStream(SReadStream& stream, GVPatternList& list) {
@@ -135,7 +130,8 @@ void ReadPatternList(SReadStream& stream, int64_t end, GVPatternList& list) {
     MakeFullPatternFromStream(stream, list);
     if (stream.GetPosition() > recordEnd) ThrowUnknownStoredFormat();
     // The last record may lack its padding.
-    stream.SetPosition(std::min(recordEnd + ListPadding(start, recordEnd), end));
+    stream.SetPosition(
+        std::min(recordEnd + PaddingToMultiple(recordEnd - start, kListAlignment), end));
   }
 }
 
@@ -145,7 +141,7 @@ void WritePatternList(SWriteStream& stream, const GVPatternList& list) {
     StLengthPrefix length(stream);
     WritePattern(stream, *pattern);
     length.End();
-    stream.WriteZeros(ListPadding(start, stream.GetPosition()));
+    stream.WriteZeros(PaddingToMultiple(stream.GetPosition() - start, kListAlignment));
   }
 }
 

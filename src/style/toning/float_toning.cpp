@@ -9,8 +9,6 @@
 namespace gvf {
 namespace {
 
-constexpr int32_t kFloatsPerPixel = 4;
-
 bool UsesPowerCurve(const ToningOptions& options) {
   return options.method == ToningMethod::kExposureAndGamma;
 }
@@ -58,7 +56,7 @@ void ConvertFloatRows(const float* source, float* destination, int32_t rows, int
                       const ToningOptions& options, const LuminanceWeights& weights) {
   const auto [red, green, blue] = weights;
   if (options.IsIdentity()) {
-    CopyFloats(source, destination, rows, columns * kFloatsPerPixel, sourceRowBytes,
+    CopyFloats(source, destination, rows, columns * neighborhood::kFloatsPerPixel, sourceRowBytes,
                destinationRowBytes);
   } else if (UsesPowerCurve(options)) {
     neighborhood::TonePowerLuminanceRow(source, destination, rows, columns, sourceRowBytes,

@@ -73,7 +73,7 @@ bool TryUnmaskedThreshold(const BlendLoopParams& block) {
 }
 
 // A block with a constant colour, as one of full opacity whose colour lies that much nearer to the
-// neutral one. The results can differ from the original's by rounding.
+// neutral one. The results can differ from those of `block` by rounding.
 template <class T>
 BlendLoopParams FoldOpacityForMultiply(const BlendLoopParams& block) {
   const T transparency = SampleTraits<T>::kFull - ConvertSample<T>(block.opacity);

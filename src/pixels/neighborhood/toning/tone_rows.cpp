@@ -12,8 +12,6 @@
 namespace gvf::neighborhood {
 namespace {
 
-constexpr int32_t kFloatsPerPixel = 4;
-
 template <class Curve>
 void MapSamples(const float* src, float* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
                 ptrdiff_t dstRowBytes, Curve curve) {

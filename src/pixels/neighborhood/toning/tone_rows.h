@@ -8,6 +8,9 @@
 
 namespace gvf::neighborhood {
 
+// The width of a pixel, for the curves that take whole pixels.
+inline constexpr int32_t kFloatsPerPixel = 4;
+
 // --- Sample by sample. What is not positive becomes 0.
 
 // x / (1 + x).

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "foundation/math/rounding.h"
+#include "pixels/routines/ellipse_pixel.h"
 #include "pixels/routines/native_quad.h"
 #include "pixels/routines/quads/quad_rect.h"
 #include "pixels/routines/row_loops.h"
@@ -46,30 +47,9 @@ void WalkLine(int64_t major, int64_t minor, int64_t majorEnd, int64_t minorEnd, 
   }
 }
 
-// The ellipse is scaled to a circle of this radius.
-constexpr int64_t kRadius = 32768;
-
-// The squared distances from the centre, on one axis, of a pixel's nearer and farther edge.
-struct EdgeSquares {
-  int64_t near;
-  int64_t far;
-};
-
-EdgeSquares EdgesOfPixel(int64_t index, int64_t extent) {
-  const int64_t first = (2 * index - extent) * kRadius / extent;
-  const int64_t second = (2 * index + 2 - extent) * kRadius / extent;
-  return {std::min(first * first, second * second), std::max(first * first, second * second)};
-}
-
-// Pixels that the circle only grazes, or all but covers, are left out.
-bool IsOnOutline(EdgeSquares across, EdgeSquares down) {
-  const int64_t near = across.near + down.near;
-  const int64_t far = across.far + down.far;
-  if (near >= kRadius * kRadius || far <= kRadius * kRadius) return false;
-  int64_t inside = kRadius * kRadius - near;
-  int64_t whole = far - near;
-  for (; whole >= 65536; whole >>= 1) inside >>= 1;
-  const int64_t coverage = (255 * inside + whole - 1) / whole;
+// Pixels that the ellipse only grazes, or all but covers, are left out.
+bool IsOnOutline(ellipse::SquaredReach across, ellipse::SquaredReach down) {
+  const uint8_t coverage = ellipse::Coverage(down, across);
   return coverage >= 33 && coverage <= 254;
 }
 
@@ -126,9 +106,9 @@ void DrawQuadEllipseEdge(const QuadCanvas& canvas, const GRect& rect, uint32_t v
   const GRect area = rect & canvas.bounds;
   if (area.IsEmpty()) return;
   for (int32_t y = area.top; y < area.bottom; ++y) {
-    const EdgeSquares down = EdgesOfPixel(int64_t{y} - rect.top, rect.Height());
+    const auto down = ellipse::ReachOfPixel(int64_t{y} - rect.top, rect.Height());
     for (int32_t x = area.left; x < area.right; ++x) {
-      if (IsOnOutline(EdgesOfPixel(int64_t{x} - rect.left, rect.Width()), down)) {
+      if (IsOnOutline(ellipse::ReachOfPixel(int64_t{x} - rect.left, rect.Width()), down)) {
         FillQuadRectClipped(canvas, GRect(x, y, x + 1, y + 1), value);
       }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "foundation/math/multiples.h"
 #include "pixels/routines/bit_access.h"
 #include "pixels/routines/invariant_division.h"
 #include "pixels/routines/planes/bit_planes.h"
@@ -61,7 +62,7 @@ void ReduceBitmap4(const ConstBitmapDescriptor& src, const PlaneDescriptor& dst)
   if (src.colBits == 0) {
     return FillDescribedPlane<To>(dst, BitAt(src.data, 0) ? 0 : SampleTraits<To>::kFull);
   }
-  const auto blocksIn = [](int32_t extent) { return (extent + kBlockSide - 1) / kBlockSide; };
+  const auto blocksIn = [](int32_t extent) { return CeilDivide(extent, kBlockSide); };
   GeneratePlane<To>(dst, blocksIn(src.rows), blocksIn(src.cols), [&](int32_t y, int32_t x) {
     const int32_t rows = std::min(kBlockSide, src.rows - y * kBlockSide);
     const int32_t cols = std::min(kBlockSide, src.cols - x * kBlockSide);

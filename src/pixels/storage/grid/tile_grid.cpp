@@ -4,11 +4,12 @@
 #include <limits>
 
 #include "foundation/errors/exceptions.h"
+#include "foundation/math/multiples.h"
 
 namespace gvf {
 namespace {
 
-constexpr int64_t TilesAlong(int64_t pixels) { return (pixels + kTileSize - 1) / kTileSize; }
+constexpr int64_t TilesAlong(int64_t pixels) { return CeilDivide(pixels, kTileSize); }
 
 }  // namespace
 
