@@ -15,6 +15,8 @@ constexpr int64_t RoundUpToMultiple(int64_t length, int64_t unit) {
 }
 
 // What a length lacks of a multiple: 0 .. unit - 1.
-constexpr int32_t PaddingToMultiple(int64_t length, int32_t unit) { return FloorMod(-length, unit); }
+constexpr int32_t PaddingToMultiple(int64_t length, int32_t unit) {
+  return FloorMod(-length, unit);
+}
 
 }  // namespace gvf
