@@ -148,6 +148,20 @@ TEST_F(Layers, ACancelAtAnyStepOfAComputedPlacingCanBeRetried) {
   }
 }
 
+TEST_F(Layers, ThousandsInThousandsOfCompsAreNotListed) {
+  constexpr int32_t kCount = 4000;
+  File file = NoiseFile(kRGB, 4, 4, 3);
+  std::vector<Comp> comps;
+  for (int32_t id = 1; id <= kCount; ++id) {
+    file.AddLayer("Layer");
+    comps.push_back({id, u"Comp", 1});
+  }
+  file.resources.push_back(CompsResource(comps));
+  host::Placing& placing = Open(file);
+  EXPECT_THROW(placing.FetchLayers(), host::HostError);
+  EXPECT_EQ(placing.ReadPlanes(), file.merged);
+}
+
 TEST_F(Layers, DamagedOnesFailTheListButNotTheStoredComposite) {
   LayeredFile file;
   file.layers[0].bounds.right = INT32_MAX;

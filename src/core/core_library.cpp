@@ -1,7 +1,7 @@
 #include "core/core_library.h"
 
 #include <cstdint>
-#include <optional>
+#include <utility>
 
 #include "color/spaces/registry.h"
 #include "document/adjustments/adjustment_layer.h"
@@ -46,12 +46,14 @@ struct Components {
   StLayerEffectRenderer effectRenderer;
 };
 
-std::optional<Components> components;
+// Only a stop destroys them. If the process ends with the core still started, the lists that they
+// would leave are gone before they are.
+Components* components = nullptr;
 uint32_t startCount = 0;
 
-void CoreStartRegistrations() { components.emplace(); }
+void CoreStartRegistrations() { components = new Components; }
 
-void CoreStopRegistrations() { components.reset(); }
+void CoreStopRegistrations() { delete std::exchange(components, nullptr); }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "color/engine/transform_ref.h"
 #include "document/adjustments/adjustment_layer.h"
 #include "pixels/storage/tile/adjustment_tables.h"
 
@@ -23,16 +23,15 @@ class PhotoFilterAdjustmentLayer final : public CloneableAdjustment<PhotoFilterA
   void BuildTables() override;
   void Apply(const ImageTile& source, ImageTile& destination) const override;
 
-  void MakeTransforms() const;
+  struct Transforms;
+  std::shared_ptr<const Transforms> FindTransforms() const;
 
   PhotoFilterColor color_{};
   int32_t density_ = 50;  // In percent.
   bool preserveLuminosity_ = true;
 
   PhotoFilterColor thinnedColor_{};
-  // To XYZ and back; empty until first needed.
-  mutable HKWTransformRef forward_;
-  mutable HKWTransformRef backward_;
+  mutable std::shared_ptr<const Transforms> transforms_;  // Null until first needed.
 };
 
 }  // namespace gvf::Teluvar

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/math/rounding.h"
@@ -177,13 +178,38 @@ class GatheredArea {
   int32_t flatness_;
 };
 
+using Components = std::span<const GVPathComponentRef>;
+
+// To add or subtract many shapes in turn is to add or subtract their union. That spares each the
+// cost of the whole outline so far, as with the thousand letters of a text.
+size_t CountAppliedAsOne(Components components) {
+  constexpr size_t kShortestWorthwhileRun = 64;
+  const PathOperation operation = components.front()->GetOperation();
+  if (operation != PathOperation::kUnion && operation != PathOperation::kSubtract) return 1;
+  size_t count = 1;
+  while (count < components.size() && components[count]->GetOperation() == operation) ++count;
+  return count >= kShortestWorthwhileRun ? count : 1;
+}
+
+PathSegmentStream UnionOf(Components components, const GridFit& fit) {
+  if (components.size() == 1) return ComponentToSegments(*components.front(), fit);
+  GatheredArea area(/*isComplement=*/false, fit.Flatness());
+  const size_t half = components.size() / 2;
+  area.Apply(PathOperation::kUnion, UnionOf(components.first(half), fit));
+  area.Apply(PathOperation::kUnion, UnionOf(components.subspan(half), fit));
+  return area.Outline();
+}
+
 }  // namespace
 
 GVPathRef ResolvePathOperations(const GVPath& path) {
   const GridFit fit(path);
   GatheredArea area(path.IsInitiallyInverted(), fit.Flatness());
-  for (const GVPathComponentRef& component : JoinExcludingRuns(path)) {
-    area.Apply(component->GetOperation(), ComponentToSegments(*component, fit));
+  const std::vector<GVPathComponentRef> components = JoinExcludingRuns(path);
+  for (Components rest = components; !rest.empty();) {
+    const Components step = rest.first(CountAppliedAsOne(rest));
+    area.Apply(step.front()->GetOperation(), UnionOf(step, fit));
+    rest = rest.subspan(step.size());
   }
 
   const GVPathRef outline = SegmentsToPath(area.Outline(), fit);

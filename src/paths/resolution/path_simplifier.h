@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "paths/model/path.h"
@@ -12,6 +13,10 @@ namespace gvf {
 // steps across the path. An area that reaches to infinity starts filled, and its component
 // subtracts. Throws for a path without extent.
 GVPathRef ResolvePathOperations(const GVPath& path);
+
+// For an StCombinationBudget over all the paths of a file: enough for thousands of shapes, and at
+// worst about ten seconds and 600 MB.
+inline constexpr int64_t kPathResolutionBudget = 8'000'000;
 
 class GVPathSimplifier {
  public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "paths/model/path_builder.h"
+#include "paths/segments/segment_stream_combination.h"
 #include "tests/support/random.h"
 
 namespace gvf {
@@ -64,6 +65,46 @@ TEST(ResolvePathOperations, CoversTheSameAreaWithOneComponent) {
       }
     }
   }
+}
+
+// Combined one by one, these would far exceed the budget.
+TEST(ResolvePathOperations, TakesLongRunsOfOneOperationInItsStride) {
+  Random random;
+  GVPathBuilder builder;
+  for (const PathOperation operation : {PathOperation::kUnion, PathOperation::kSubtract}) {
+    for (int i = 0; i < 500; ++i) {
+      builder.SetOperation(operation);
+      AddRectangle(builder, GRect(0, 0, 2, 3) + random.PointIn(GRect(0, 0, 100, 100)));
+      builder.EndComponent();
+    }
+  }
+  const GVPathRef path = builder.GetPath();
+  const StCombinationBudget budget(3'000'000);
+  const GVPathRef resolved = ResolvePathOperations(*path);
+  for (int i = 0; i < 1000; ++i) {
+    const GPoint point = random.PointIn(GRect(0, 0, 100, 100));
+    const double h = point.x + 0.5;
+    const double v = point.y + 0.5;
+    ASSERT_EQ(Covers(*resolved, h, v), Covers(*path, h, v));
+  }
+}
+
+TEST(GVPathSimplifier, GivesUpOnceTheBudgetIsSpentWhereverThatHappens) {
+  GVPathBuilder builder;
+  for (const GRect& rect : {GRect(0, 0, 4, 4), GRect(2, 2, 6, 6)}) {
+    builder.SetOperation(PathOperation::kUnion);
+    AddRectangle(builder, rect);
+    builder.EndComponent();
+  }
+  const GVPathSimplifier simplifier(*builder.GetPath());
+  for (int64_t records = 0;; ++records) {
+    const StCombinationBudget budget(records);
+    if (simplifier.Simplify().empty()) continue;
+    EXPECT_GT(records, 10);
+    EXPECT_TRUE(simplifier.Simplify().empty()) << "The first has left nothing for a second";
+    break;
+  }
+  EXPECT_EQ(simplifier.Simplify().size(), 1);
 }
 
 TEST(GVPathSimplifier, KeepsCurvesAndTheirLinkedKnots) {

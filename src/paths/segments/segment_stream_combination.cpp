@@ -1,8 +1,11 @@
 #include "paths/segments/segment_stream_combination.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <utility>
 
+#include "paths/planar_map/base/allocator.h"
 #include "paths/planar_map/planar_map.h"
 #include "paths/planar_map/query/geometry_output.h"
 #include "paths/planar_map/query/winding.h"
@@ -139,10 +142,16 @@ class CombineContext {
   int32_t operandCount_ = 0;
 };
 
+int64_t* budgetInForce = nullptr;
+
 PathSegmentStream Combine(std::initializer_list<PathSegmentStream> operands, FaceTest test,
                           FillRule resultFillRule, int32_t flatness, int32_t cacheBytes) {
   try {
     const LibraryScope library;
+    if (budgetInForce) alloc1smax = std::max<int64_t>(*budgetInForce, 1);
+    const Cleanup charge([] {
+      if (budgetInForce) *budgetInForce -= alloc1s;
+    });
     CombineContext context(flatness, cacheBytes);
     for (const PathSegmentStream& operand : operands) context.AddOperand(operand);
     return context.Extract(test, resultFillRule);
@@ -152,6 +161,11 @@ PathSegmentStream Combine(std::initializer_list<PathSegmentStream> operands, Fac
 }
 
 }  // namespace
+
+StCombinationBudget::StCombinationBudget(int64_t records)
+    : recordsLeft_(records), previous_(std::exchange(budgetInForce, &recordsLeft_)) {}
+
+StCombinationBudget::~StCombinationBudget() { budgetInForce = previous_; }
 
 PathSegmentStream SimplifySegmentStream(const PathSegmentStream& stream, FillRule resultFillRule,
                                         int32_t flatness, int32_t cacheBytes) {

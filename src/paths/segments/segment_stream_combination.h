@@ -20,10 +20,25 @@ inline constexpr int32_t kMaxCombinedCoordinate = 536870909;
 
 namespace zml {
 
-// A combination has failed: an argument was out of range, or memory ran out.
+// A combination has failed: an argument was out of range, or memory or the budget ran out.
 class zml_exception : public std::exception {};
 
 }  // namespace zml
+
+// Outlines of n segments can cross n * n times, so a small file can ask for any amount of time and
+// memory. While one of these lives, all combinations share so much work, counted in the records
+// that they allocate; those that would need more fail.
+class StCombinationBudget {
+ public:
+  explicit StCombinationBudget(int64_t records);
+  ~StCombinationBudget();
+  StCombinationBudget(const StCombinationBudget&) = delete;
+  StCombinationBudget& operator=(const StCombinationBudget&) = delete;
+
+ private:
+  int64_t recordsLeft_;
+  int64_t* previous_;
+};
 
 // The area of one outline, without its self-overlaps.
 PathSegmentStream SimplifySegmentStream(const PathSegmentStream& stream, FillRule resultFillRule,

@@ -4,6 +4,7 @@
 #include "paths/records/path_records.h"
 #include "paths/records/vector_mask_block.h"
 #include "paths/resolution/path_simplifier.h"
+#include "paths/segments/segment_stream_combination.h"
 
 namespace gvf {
 namespace TXQ {
@@ -19,6 +20,11 @@ bool IsHostPath(ResourceID id) {
 }
 
 }  // namespace
+
+void TXQResourceSizer::Measure() {
+  const StCombinationBudget budget(kPathResolutionBudget);
+  format_.EnumerateResources(*this);
+}
 
 bool TXQResourceSizer::Visit(CWReadStream& stream, uint32_t signature, ResourceID id,
                              std::string_view name, uint32_t size) {

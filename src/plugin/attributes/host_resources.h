@@ -25,7 +25,7 @@ class TXQResourceSizer final : private CWResourceFunc {
   explicit TXQResourceSizer(GVFFormat& format)
       : format_(format), frame_(0, 0, format.GetRows(), format.GetColumns()) {}
 
-  void Measure() { format_.EnumerateResources(*this); }
+  void Measure();
   size_t GetBlockSize() const { return blockSize_; }
 
  private:

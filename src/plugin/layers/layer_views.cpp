@@ -3,6 +3,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "foundation/errors/exceptions.h"
 #include "host/sdk/host_calls.h"
 
 namespace gvf {
@@ -42,6 +43,14 @@ int32_t ParentEntryOf(TXQ::GVFFormat& format, int32_t position,
     return LayerListEntry::kNoParent;
   }
   return found->second;
+}
+
+// The host is told of every layer in every comp, which a file of a few megabytes can make billions.
+void CheckCompsCanBeListed(int64_t comps, int64_t layers) {
+  constexpr int64_t kMaxComps = 32767;
+  constexpr int64_t kMaxLayerStates = 4'000'000;
+  if (comps <= kMaxComps && comps * layers <= kMaxLayerStates) return;
+  ThrowOperationFailed("$$$/Err/TXQ/TooManyComps=The file has too many layer comps.");
 }
 
 CompVisibility VisibilityOfComp(TXQ::GVFFormat& format, int32_t compID, LProgressScope& progress) {
@@ -90,7 +99,9 @@ void ListLayers(TXQ::GVFFormat& format, ILayerList& list, LProgressScope& progre
 
 void ListComps(TXQ::GVFFormat& format, IGVFLayerCompInfo& comps, LProgressScope& progress) {
   comps.ClearComps();
-  const int32_t count = LoadLayers(format, progress) > 0 ? format.GetCompCount() : 0;
+  const int32_t layers = LoadLayers(format, progress);
+  const int32_t count = layers > 0 ? format.GetCompCount() : 0;
+  CheckCompsCanBeListed(count, layers);
   if (count > 0) comps.ReserveComps(count);
   for (int32_t index = 0; index < count; ++index) {
     const int32_t id = format.GetCompID(index);

@@ -51,12 +51,10 @@ TiledChannel PatternTiles::GetHalvedChannel(int index, int32_t halvings) const {
 
   // An array answers to the position of its transparency as well as to its index.
   if (index == pixels_.GetColorChannelCount()) index = kTransparencyIndex;
-  std::optional<Reduction>& latest = reductions_[index - kMattedLuminanceIndex];
-  if (!latest || latest->halvings != halvings) {
-    for (int32_t i = 0; i < halvings; ++i) channel = HalveChannel(channel);
-    latest = Reduction{halvings, channel};
-  }
-  return latest->channel;
+  const auto known = reductions_.find({index, halvings});
+  if (known != reductions_.end()) return known->second;
+  for (int32_t i = 0; i < halvings; ++i) channel = HalveChannel(channel);
+  return reductions_[{index, halvings}] = channel;
 }
 
 PatternTiles PatternTiles::ReadQuadTiles(SReadStream& stream) {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "pixels/storage/array/image_tile_array.h"
 
@@ -38,17 +39,11 @@ class PatternTiles {
   static PatternTiles ReadQuadTiles(SReadStream& stream);
 
  private:
-  // A fill asks for the same reduction tile after tile, so each channel keeps its latest.
-  struct Reduction {
-    int32_t halvings;
-    TiledChannel channel;
-  };
-
   ImageTileArray pixels_;
   mutable std::optional<TiledChannel> luminance_;
   mutable std::optional<TiledChannel> mattedLuminance_;
-  mutable std::array<std::optional<Reduction>, ImageTile::kMaxColorPlanes - kMattedLuminanceIndex>
-      reductions_;
+  // By channel and halvings. Layers take turns tile after tile, each with its own scale.
+  mutable std::map<std::pair<int, int32_t>, TiledChannel> reductions_;
 };
 
 }  // namespace gvf::Teluvar
