@@ -1,6 +1,7 @@
 # Compiler settings shared by every target.
 
 option(GVF_WARNINGS_AS_ERRORS "Fail the build on any compiler warning" OFF)
+option(GVF_FUZZ "Instrument everything for libFuzzer and make its targets; needs clang" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -31,4 +32,8 @@ if(CMAKE_BUILD_TYPE STREQUAL "Sanitize")
   set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
   add_compile_options(${sanitizers} -O1 -g1 -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
   add_link_options(${sanitizers})
+endif()
+
+if(GVF_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

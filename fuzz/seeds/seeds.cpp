@@ -1,0 +1,16 @@
+#include "fuzz/seeds/seeds.h"
+
+namespace gvf::fuzz {
+
+Seeds SeedsOf(std::string_view target) {
+  if (target == "descriptor") return DescriptorSeeds();
+  if (target == "path_records") return PathRecordSeeds();
+  if (target == "path_file") return PathFileSeeds();
+  Seeds files;
+  AddFlatFiles(files);
+  AddLayeredFiles(files);
+  AddWrittenFiles(files);
+  return files;
+}
+
+}  // namespace gvf::fuzz

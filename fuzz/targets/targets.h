@@ -1,0 +1,54 @@
+// The ways in which bytes from anyone get into the system. A target may refuse its input, and then
+// returns as usual; anything else that comes of it is a fault.
+
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "core/core_library.h"
+#include "host/runtime/host.h"
+
+namespace gvf::fuzz {
+
+using Input = std::span<const uint8_t>;
+
+// Targets run, and seeds are made, while one of these lives. It keeps the core started, which would
+// otherwise build its tables anew for each input.
+class Environment {
+  host::Host host_{*GetPlugIn()};
+  StCoreLibrary core_;
+};
+
+// A layered file, through the host: as it is stored, with its layers composited, and in its comps.
+void PlaceFile(Input input);
+// A descriptor, and all that the document model can make of one.
+void ReadDescriptor(Input input);
+// Path records, rendered and combined.
+void ReadRecordedPath(Input input);
+// A PostScript path file, likewise.
+void ImportPath(Input input);
+
+struct Target {
+  std::string_view name;  // Also that of its program, and of the folders of its inputs.
+  void (*run)(Input);
+};
+
+inline constexpr Target kTargets[] = {{"place", PlaceFile},
+                                      {"descriptor", ReadDescriptor},
+                                      {"path_records", ReadRecordedPath},
+                                      {"path_file", ImportPath}};
+
+// Runs one step of a target, so that the next is taken even if this one is refused.
+template <class Refusal, class Step>
+bool Attempt(const Step& step) {
+  try {
+    step();
+    return true;
+  } catch (const Refusal&) {
+    return false;
+  }
+}
+
+}  // namespace gvf::fuzz
