@@ -20,6 +20,7 @@ constexpr Box kSky = {0, 0, 900, kHorizon};
 constexpr Box kLake = {0, kHorizon, 900, 520};
 constexpr Box kWindow = {18, 18, 882, 516};  // What the frame leaves open.
 constexpr double kSunX = 250;
+constexpr uint32_t kInk = 0x1F3A56;
 
 // Switches on one of the layer's effects, with the default settings as `adjust` changes them.
 template <class Effect, class Adjust>
@@ -114,10 +115,9 @@ class Poster {
     Blend(shade, BlendMode::kMultiply, 90).SetClipped(true);
 
     const Box hills = {0, 296, 900, kHorizon};
-    AddEffect(canvas_.AddPaint("Foothills", 0x6B5F8E, hills, Foothills), &LayerFXRep::gradientFill,
-              [](GradientFillFX& mist) {
-                mist.gradient = Ramp({0xE09A8E, 0x665C90});
-              });
+    canvas_.AddPaint("Foothills", 0x665C90, hills, Foothills);
+    canvas_.AddFill("Mist", Ramp({0x665C90, 0x8A6C90, 0xE09A8E}), canvas_.Rectangle(hills))
+        .SetClipped(true);
     canvas_.AddPaint("Far shore", 0x35456B, hills, FarShore);
   }
 
@@ -151,7 +151,12 @@ class Poster {
 
   void AddLamp() {
     byNight_.push_back(&canvas_.AddGroup("Lamp", BlendMode::kPassThrough, [&] {
-      AddGlow(canvas_.AddFill("Lit tent", Ramp({0xE8702E, 0xFFB347}), Tent()), 0xFF8A2E, 46);
+      CLayer& tent = canvas_.AddFill("Lit tent", Ramp({0xE8702E, 0xFFB347}), Tent());
+      AddGlow(tent, 0xFF8A2E, 46);
+      AddEffect(tent, &LayerFXRep::innerGlow, [&](InnerGlowFX& glow) {
+        glow.innerGlowSource = false;
+        glow.blur = canvas_.Length(26);
+      });
       canvas_.AddFill("Lit door", 0xFFF3C0, Door());
     }));
   }
@@ -159,6 +164,11 @@ class Poster {
   void AddFrame() {
     CLayer& frame = canvas_.AddFill("Frame", 0xF7EEDC, canvas_.Rectangle(kWindow));
     frame.SetVectorMaskInverted(true);
+    AddEffect(frame, &LayerFXRep::stroke, [&](StrokeFX& stroke) {
+      stroke.color = Rgb(kInk);
+      stroke.style = StrokeStyle::kOutside;
+      stroke.size = canvas_.Length(2);
+    });
     AddEffect(frame, &LayerFXRep::dropShadow, [&](DropShadowFX& shadow) {
       shadow.opacity = 110;
       shadow.distance = canvas_.Length(2);
@@ -167,7 +177,7 @@ class Poster {
   }
 
   void AddTitle() {
-    CLayer& title = canvas_.AddPaint("Title", 0x1F3A56, {230, 534, 670, 582},
+    CLayer& title = canvas_.AddPaint("Title", kInk, {230, 534, 670, 582},
                                      TitleLettering({240, 542, 660, 574}, 6));
     AddEffect(title, &LayerFXRep::bevel, [&](BevelFX& bevel) {
       bevel.blur = canvas_.Length(2);

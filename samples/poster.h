@@ -1,4 +1,5 @@
 // The demo's document: a poster of a mountain lake, with one comp for day and one for night.
+// Nothing in it is dithered, so its pixels are the same in whatever pieces they are computed.
 
 #pragma once
 

@@ -49,12 +49,26 @@ TEST(Library, RegistersFiveImplementationsInOrder) {
   EXPECT_EQ(library.GetPlugIn().GetResourceFile().path, GVF_PLUGIN_PATH);
 }
 
+std::vector<std::string> WordsPrintedBy(const char* command) {
+  FILE* output = popen(command, "r");
+  std::vector<std::string> words;
+  for (char word[256]; std::fscanf(output, "%255s", word) == 1;) words.push_back(word);
+  pclose(output);
+  return words;
+}
+
 TEST(Library, ExportsOnlyItsEntry) {
-  FILE* listing = popen("nm -D --defined-only --format=just-symbols '" GVF_PLUGIN_PATH "'", "r");
-  std::string symbols(1000, '\0');
-  symbols.resize(std::fread(symbols.data(), 1, symbols.size(), listing));
-  pclose(listing);
-  EXPECT_EQ(symbols, "GetPlugIn\n");
+  EXPECT_THAT(WordsPrintedBy("nm -D --defined-only --format=just-symbols '" GVF_PLUGIN_PATH "'"),
+              ElementsAre("GetPlugIn"));
+}
+
+TEST(Library, LinksOnlyTheRuntimes) {
+  const std::vector<std::string> libraries =
+      WordsPrintedBy("objdump -p '" GVF_PLUGIN_PATH "' | sed -n 's/^ *NEEDED//p'");
+  EXPECT_THAT(libraries, testing::Contains("libQVRuntime.so"));
+  // The sanitizers' come with their build.
+  EXPECT_THAT(libraries, testing::Each(testing::ContainsRegex(
+                             "^(lib(QVRuntime|c|m|stdc[+][+]|gcc_s|asan|ubsan)[.]so|ld-linux)")));
 }
 
 TEST(Library, IsUnloadedAfterEachPlacing) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -41,11 +42,11 @@ struct Error : BinderObject {
 };
 
 void* NewError(const char* component, const char* id, const char* message) {
-  auto* error = new Error;
+  auto error = std::make_unique<Error>();
   error->component = component;
   error->id = id;
   error->message = message;
-  return error;
+  return error.release();
 }
 
 void* GetCoreError(int32_t number) {
