@@ -72,11 +72,12 @@ TEST_F(Layers, ListingCompsLeavesTheDocumentAndTheListAsTheyWere) {
   EXPECT_EQ(placing.ReadPlanes(), LayeredFile::Picture(true, false));
 }
 
-TEST_F(Layers, ListingACompThatMovesTheBackgroundLeavesItTheBackground) {
+TEST_F(Layers, ListingACompThatAltersTheBackgroundLeavesItTheBackground) {
   File file = NoiseFile(kRGB, 4, 4, 3);
   Layer& paper = file.AddLayer("Paper", {0, 0, 4, 4}, file.merged).AddBlock("lyid", Word(5));
-  paper.blocks.push_back(
-      CompStatesBlock(CompStates(5, {StateIn({7}).Object("_Ofst", Offset(2, 1))})));
+  Descriptor state = StateIn({7}).Object("_Ofst", Offset(2, 1));
+  state.Object("imageMask", Descriptor().Boolean("_enab", false));
+  paper.blocks.push_back(CompStatesBlock(CompStates(5, {state})));
   file.resources.push_back(CompsResource({{7}}));
   host::Placing& placing = Open(file);
   placing.FetchLayers();
@@ -146,6 +147,23 @@ TEST_F(Layers, ACancelAtAnyStepOfAComputedPlacingCanBeRetried) {
     ASSERT_EQ(code, 2) << steps;
     ASSERT_EQ(placing.ReadPlanes(), LayeredFile::Picture(false, true)) << steps;
   }
+}
+
+TEST_F(Layers, ACancelIsNoticedWithinOneBand) {
+  File file = NoiseFile(kRGB, 4, 4, 3);
+  file.resources.push_back(VersionResource(/*hasRealMergedData=*/false));
+  for (int i = 0; i < 500; ++i) file.AddLayer("Layer", {0, 0, 4, 4}, file.merged);
+  host::Placing& placing = Open(file);
+  const std::vector<Plane> picture = placing.ReadPlanes();
+
+  placing.Open();
+  placing.FetchLayers();
+  // The first question comes before the band is begun.
+  TheHost().SetCancelQuery([asked = 0]() mutable { return ++asked == 2; });
+  Bytes band(16);
+  EXPECT_FALSE(placing.GetReadFormat().ReadBand({band.data(), 0, 0, 4, 4, 4, 0}));
+  EXPECT_EQ(TheHost().GetErrorCode(), kHostUserCancelled);
+  EXPECT_EQ(placing.ReadPlanes(), picture);
 }
 
 TEST_F(Layers, ThousandsInThousandsOfCompsAreNotListed) {

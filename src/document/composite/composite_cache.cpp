@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "document/composite/cache_sources.h"
+#include "foundation/errors/exceptions.h"
 #include "foundation/geometry/rect_tile_iterator.h"
 #include "foundation/memory/tossable.h"
 #include "foundation/progress/progress_scope.h"
@@ -284,6 +285,8 @@ void ImageCompositeCache::GetCompositeTile(ImageCacheSource& source, ImageTile& 
 
   try {
     rep_->ReadTile(source, bounds, tile);
+  } catch (const CancelException&) {
+    throw;
   } catch (...) {
     source.GetTile(tile);
   }

@@ -181,6 +181,7 @@ void CompositeLayer(const LayerSurvey& survey, int32_t position, LayerRange clip
                     const CompositeTiles& tiles) {
   const GRect rect = survey.ReachOf(position).Intersect(tiles.GetBounds());
   if (rect.IsEmpty()) return;
+  TickProgress();
   const CLayer& layer = survey.LayerAt(position);
   if (const auto info = PrepareLayerBlend(rect, layer)) {
     LayerPasses(survey, layer, *info, clipped, tiles.Within(rect)).Run();

@@ -13,9 +13,9 @@ int32_t LayerComps::GetLastAppliedComp() const {
   return comps_.HasLastApplied() ? comps_.FindIndexByID(comps_.GetLastAppliedID()) : -1;
 }
 
-void LayerComps::ApplyComp(int32_t compID, LProgressScope& progress) {
-  const uint32_t aspects = comps_.GetCompByID(compID).capturedInfo & kEveryAspect;
-  GetAnimation(image_).ApplyCompState(compID, aspects);
+void LayerComps::ApplyComp(int32_t compID, LProgressScope& progress, uint32_t aspects) {
+  const uint32_t captured = comps_.GetCompByID(compID).capturedInfo & kEveryAspect;
+  GetAnimation(image_).ApplyCompState(compID, captured & aspects);
   progress.SetProgress(1.0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "document/animation/layer_aspects.h"
 #include "document/comps/comp_list.h"
 
 namespace gvf {
@@ -25,8 +26,9 @@ class LayerComps {
   // The index of the comp that the file was saved with, or -1. ApplyComp does not change it.
   int32_t GetLastAppliedComp() const;
 
-  // Gives the layers those aspects of their states that the comp has captured.
-  void ApplyComp(int32_t compID, LProgressScope& progress);
+  // Gives the layers those aspects of their states that the comp has captured, as far as they are
+  // among `aspects`.
+  void ApplyComp(int32_t compID, LProgressScope& progress, uint32_t aspects = kEveryAspect);
 
  private:
   CImage& image_;

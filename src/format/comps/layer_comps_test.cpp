@@ -116,6 +116,17 @@ TEST_F(LayerCompsTest, ACompLooksLikeADocumentArrangedThatWay) {
   }
 }
 
+TEST_F(LayerCompsTest, OnlyTheAspectsAskedForAreApplied) {
+  Scene scene(pattern);
+  ReadComps(scene);
+  LayerComps comps(scene.image, ResourcesWith(fixture::CompsResource({{kPatterned}})));
+  comps.ApplyComp(kPatterned, progress, kAspectVisibility);
+
+  Scene expected(pattern);
+  ArrangeByHand(expected, kPatterned, kAspectVisibility);
+  EXPECT_EQ(scene.Pixels(), expected.Pixels());
+}
+
 TEST_F(LayerCompsTest, ListsTheCompsOfTheResource) {
   Scene scene(pattern);
   EXPECT_EQ(LayerComps(scene.image, {}).GetCompCount(), 0);

@@ -64,14 +64,14 @@ bool ResolveEffects(CImage& document) {
 
 }  // namespace
 
-void GalvorineFormat::FinishDocument(CImage& document) {
+void GalvorineFormat::FinishDocument(CImage& document, LProgressScope& progress) {
   AssignMissingChannelIDs(document);
   InvertLayerMasks(document, records_, globalMaskKind_);
   if (header_.file.mode == ImageMode::kIndexed && document.GetLayerCount() > 0) {
     document.SetHasBackground(false);
     // Flattening turns the indexes into pixels.
-    LProgressScope progress;
-    if (ImageEditor* editor = FindImageEditor(document)) editor->Flatten(progress, nullptr);
+    LProgressScope scope(&progress);
+    if (ImageEditor* editor = FindImageEditor(document)) editor->Flatten(scope, nullptr);
   }
   const bool areEffectsUsable = ResolveEffects(document);
   document.SetColorProfile(header_.profile);

@@ -238,6 +238,27 @@ TEST_F(DocumentReadingTest, UnshapedLayersGrowToTheDocumentWhereThatIsAffordable
   EXPECT_EQ(read.image.GetLayer(9).GetBounds(), GRect(1, 1, 29999, 29999));
 }
 
+TEST_F(DocumentReadingTest, ThinUnshapedLayersDoNotAllGrowIntoWholeTiles) {
+  File file = PlainFile(kRGB, 3);
+  const Rect line{0, 200, 30000, 201};
+  for (int i = 0; i < 40; ++i) {
+    file.AddLayer("Line", line)
+        .AddChannel(kTransparency, Plane(30000, 9))
+        .AddBlock("tsly", Word(0));
+  }
+  const ReadDocument read(file);
+  EXPECT_EQ(read.image.GetLayer(0).GetBounds().top, 0);
+  EXPECT_EQ(read.image.GetLayer(39).GetBounds().top, 200);
+}
+
+TEST_F(DocumentReadingTest, IndexedLayersAreNotFlattenedAtASizeThatIsOnlyClaimed) {
+  File file(kIndexed, 3000, 3000);
+  file.colorModeData.resize(768);
+  file.merged = {{}};  // Rows of no bytes.
+  file.AddLayer("Layer", {0, 0, 1, 1}, {{1}});
+  EXPECT_ANY_THROW(ReadDocument{file});
+}
+
 TEST_F(DocumentReadingTest, ChannelsThatCannotBeUsedDoNotDisturbTheOthers) {
   for (const Channel& odd : {Channel{3, Flat(9)}, Channel{56, Flat(9)}, Channel{-4, Flat(9)},
                              Channel{kUserMask, Flat(9)}, Channel{0, Flat(9), 3}}) {

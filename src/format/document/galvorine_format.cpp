@@ -165,7 +165,7 @@ void GalvorineFormat::ReadImage(CImage& document, LProgressScope& progress) {
   } else {
     ReadSequentialImage(document, progress);
   }
-  FinishDocument(document);
+  FinishDocument(document, progress);
   progress.SetProgress(1.0);
 }
 

@@ -83,7 +83,7 @@ class GalvorineFormat : public CFileFormat {
   void ReadStandardImage(CImage& document, LProgressScope& progress);
   void ReadSequentialImage(CImage& document, LProgressScope& progress);
   void ReadGlobalMask();
-  void FinishDocument(CImage& document);
+  void FinishDocument(CImage& document, LProgressScope& progress);
   void ChooseWarning(bool hasUnknownColors);
 
   ImageResourceSet& resources_;

@@ -15,6 +15,7 @@
 #include "format/resources/channel_resources.h"
 #include "foundation/progress/progress_scope.h"
 #include "pixels/routines/routine_table.h"
+#include "pixels/storage/grid/tile_grid.h"
 
 namespace gvf {
 namespace {
@@ -50,27 +51,42 @@ class LayerIDArbiter {
 };
 
 // Trims layers to their content. That of a layer which its transparency does not shape includes the
-// whole document, so it grows instead, and a record of a few bytes can ask for megabytes of tile
-// entries. Once such growth is out of all proportion to the file, layers keep their stored bounds.
+// whole document, so it grows instead, and a record of a few bytes can ask for megabytes. Once such
+// growth is out of all proportion to the file, layers keep their stored bounds.
 class LayerTrimmer {
  public:
-  explicit LayerTrimmer(int64_t fileSize) : areaLeft_(kFreeArea + fileSize * kAreaPerFileByte) {}
+  explicit LayerTrimmer(int64_t fileSize) : bytesLeft_(kFreeBytes + fileSize * kBytesPerFileByte) {}
 
   void Trim(CLayer& layer) {
     if (!layer.GetSettings().GetTransparencyShapesLayer()) {
       const GRect grown = layer.GetContentBounds();
-      if (grown == layer.GetBounds() || grown.Area() > areaLeft_) return;
-      areaLeft_ -= grown.Area();
+      const int64_t cost = CostOfGrowing(layer.GetBounds(), grown);
+      if (grown == layer.GetBounds() || cost > bytesLeft_) return;
+      bytesLeft_ -= cost;
     }
     layer.TrimToContent();
   }
 
  private:
-  static constexpr int64_t kFreeArea = int64_t{4} * kMaxImageSide * kMaxImageSide;
-  static constexpr int64_t kAreaPerFileByte = 128 * 128;  // One tile.
+  // All are bytes of one channel.
+  static constexpr int64_t kFreeBytes = 64 << 20;
+  static constexpr int64_t kBytesPerFileByte = 16;
+  static constexpr int64_t kTileEntryBytes = 32;
 
-  int64_t areaLeft_;
+  // An entry for every tile, and whole pages for the tiles that the stored edges run through.
+  static int64_t CostOfGrowing(const GRect& stored, const GRect& grown) {
+    const int64_t edgeTiles = 2 * (int64_t{stored.Width()} + stored.Height()) / kTileSize + 4;
+    return grown.Area() / (kTileSize * kTileSize) * kTileEntryBytes +
+           std::min(edgeTiles * kTileSize * kTileSize, grown.Area());
+  }
+
+  int64_t bytesLeft_;
 };
+
+void RequireReadable(ChannelRows rows) {
+  const StScratchBuffer buffer;
+  for (const GRect& batch : rows.Batches()) rows.Read(batch.Height(), buffer.Data());
+}
 
 // Rows are without padding.
 void ReadFloatRows(ChannelRows& rows, const GRect& batch, float* samples) {
@@ -282,6 +298,9 @@ void PixelReader::ReadMergedImage(const ImageResourceSet& resources, bool hasTra
   if (file.IsStandardVersion() && document_.GetLayerCount() == 0) {
     file.mode == ImageMode::kIndexed ? ReadIndexedBackground(channels) : ReadBackground(channels);
     document_.SetHasBackground(true);
+  } else if (file.mode == ImageMode::kIndexed && channels.HasNext() && file.IsStandardVersion()) {
+    // The layers will be flattened at the document's size, which the file must not merely claim.
+    RequireReadable(channels.Next());
   }
 
   const int32_t colors = file.IsStandardVersion() ? file.StoredColorChannels() : 0;

@@ -239,6 +239,8 @@ class CWGalvorineFormat : public CWImageFormat {
   // An index, or -1.
   int32_t GetLastAppliedComp();
   void ApplyComp(int32_t compID, LProgressScope& progress);
+  // Only shows and hides, which is quick however intricate the masks that the comp would move.
+  void ApplyCompVisibility(int32_t compID, LProgressScope& progress);
 
   // --- Writing through a document
   //

@@ -365,4 +365,8 @@ void CWGalvorineFormat::ApplyComp(int32_t compID, LProgressScope& progress) {
   WithCWExceptions([&] { Comps().ApplyComp(compID, progress); });
 }
 
+void CWGalvorineFormat::ApplyCompVisibility(int32_t compID, LProgressScope& progress) {
+  WithCWExceptions([&] { Comps().ApplyComp(compID, progress, kAspectVisibility); });
+}
+
 }  // namespace gvf

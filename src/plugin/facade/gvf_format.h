@@ -99,6 +99,7 @@ class GVFFormat final : private CWGalvorineFormat {
 
   // --- Comps
   using Front::ApplyComp;
+  using Front::ApplyCompVisibility;
   using Front::GetCompComment;
   using Front::GetCompCount;
   using Front::GetCompID;

@@ -58,7 +58,7 @@ CompVisibility VisibilityOfComp(TXQ::GVFFormat& format, int32_t compID, LProgres
   if (!list) return {};
   const TXQ::GVFFormat::LayerStates before = format.SaveLayerStates();
   try {
-    format.ApplyComp(compID, progress);
+    format.ApplyCompVisibility(compID, progress);
     ListLayers(format, *list, progress);
   } catch (...) {
     format.RestoreLayerStates(before);

@@ -171,6 +171,7 @@ QVBool GVImageReadFormat::ReadBand(const BandRequest& band) {
       if (list) ApplyHostView(format, *list, progressScope_);
       file_->firstBandDone = true;
     }
+    const StCancelAtTicks cancellable(scope);
     return file_->bands->Read(band, scope);
   });
 }

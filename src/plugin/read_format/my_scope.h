@@ -26,4 +26,21 @@ class MyScope final : public LProgressScope {
   IProgress* const progress_;
 };
 
+// Lets the user cancel in the middle of a band, which may take a long time to composite. The work
+// ticks far too often for the host to be asked each time.
+class StCancelAtTicks final : public GVProgressScope {
+ public:
+  explicit StCancelAtTicks(const MyScope& root) : GVProgressScope(nullptr), root_(root) {}
+
+  void SetProgress(double) override {
+    if (++ticks_ % kTicksPerQuestion == 0) root_.CheckCancel();
+  }
+
+ private:
+  static constexpr uint32_t kTicksPerQuestion = 64;
+
+  const MyScope& root_;
+  uint32_t ticks_ = 0;
+};
+
 }  // namespace gvf

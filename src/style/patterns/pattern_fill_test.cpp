@@ -87,6 +87,9 @@ TEST_F(PatternFill, SmallScalesStartFromAHalvedCopy) {
   EXPECT_TRUE(Fill(pattern, small, phase, 0.2, true) == ModelFill(quarter, small, phase, 0.8));
   EXPECT_TRUE(Fill(pattern, small, phase, 0.3, true) == ModelFill(half, small, phase, 0.6));
   EXPECT_TRUE(Fill(pattern, small, phase, 0.2, false) == ModelFill(source, small, phase, 0.2));
+  // This goes on from the quarter that the pattern has kept.
+  const FlatPlane eighth = ModelFill(quarter, GRect(0, 0, 5, 3), {}, 0.5);
+  EXPECT_TRUE(Fill(pattern, small, phase, 0.1, true) == ModelFill(eighth, small, phase, 0.8));
 
   const GRect large(0, 0, 100, 100);  // Would take 500 by 500 pixels.
   EXPECT_TRUE(Fill(pattern, large, phase, 0.2, false) == ModelFill(quarter, large, phase, 0.8));

@@ -6,6 +6,7 @@
 
 #include "foundation/geometry/rect_tile_iterator.h"
 #include "foundation/math/rounding.h"
+#include "foundation/progress/progress_scope.h"
 #include "pixels/routines/environment/environment.h"
 #include "pixels/routines/routine_table.h"
 #include "pixels/routines/sample_math.h"
@@ -126,6 +127,7 @@ TiledChannel HalveChannel(const TiledChannel& channel) {
   // At this scale, a tile's source is well within what can be resampled at once.
   const GPoint size = TiledChannel::GetTileSize();
   for (const GRect& cell : RectTileIterator(halved.GetBounds(), size.x, size.y)) {
+    TickProgress();
     StScratchMaskPlane plane(cell);
     ResampleRepeatedChannel(channel, plane, {}, 0.5);
     halved.WriteMask(plane);

@@ -51,9 +51,10 @@ TiledChannel PatternTiles::GetHalvedChannel(int index, int32_t halvings) const {
 
   // An array answers to the position of its transparency as well as to its index.
   if (index == pixels_.GetColorChannelCount()) index = kTransparencyIndex;
-  const auto known = reductions_.find({index, halvings});
-  if (known != reductions_.end()) return known->second;
-  for (int32_t i = 0; i < halvings; ++i) channel = HalveChannel(channel);
+  int32_t done = halvings;
+  while (done > 0 && !reductions_.contains({index, done})) --done;
+  if (done > 0) channel = reductions_.at({index, done});
+  for (; done < halvings; ++done) channel = HalveChannel(channel);
   return reductions_[{index, halvings}] = channel;
 }
 
