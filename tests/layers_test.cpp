@@ -180,6 +180,19 @@ TEST_F(Layers, ThousandsInThousandsOfCompsAreNotListed) {
   EXPECT_EQ(placing.ReadPlanes(), file.merged);
 }
 
+TEST_F(Layers, PhotoFiltersShareTheirTransforms) {
+  File file = NoiseFile(kRGB, 4, 4, 3);
+  file.AddLayer("Picture", {0, 0, 4, 4}, file.merged);
+  const Bytes filter = ByteBuilder().U16(3).U32(20000).U32(9000).U32(3000).U32(40).U16(0).Bytes();
+  for (int32_t i = 0; i < 50; ++i) file.AddLayer("Filter").AddBlock("phfl", filter);
+  host::Placing& placing = Open(file);
+  placing.FetchLayers();
+  placing.SetLayerVisible(0, true);
+  placing.Open();
+  EXPECT_NE(placing.ReadPlanes().front(), file.merged.front());
+  EXPECT_LT(host::CountLiveEngineObjects(), 10u);
+}
+
 TEST_F(Layers, DamagedOnesFailTheListButNotTheStoredComposite) {
   LayeredFile file;
   file.layers[0].bounds.right = INT32_MAX;

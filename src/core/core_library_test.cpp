@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -126,6 +127,11 @@ TEST_F(CoreLibraryTest, AStartPublishesTheRoutineTablesOfHigherModules) {
     EXPECT_EQ(suite.version, expected.version);
     EXPECT_EQ(suite.count, expected.count);
   }
+}
+
+// The fault that this guards against shows under the sanitizers.
+TEST(CoreLibraryDeathTest, TheProcessMayEndWhileItIsStarted) {
+  EXPECT_EXIT((CoreLibraryStartup(), std::exit(0)), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
