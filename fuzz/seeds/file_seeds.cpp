@@ -335,6 +335,13 @@ void AddFlatFiles(Seeds& seeds) {
   seeds["extra-channels"] = FileWithExtraChannels().Build();
   seeds["resources"] = FileWithResources().Build();
 
+  for (const Mode mode : {kGray, kRGB}) {
+    File matted = FlatFile(mode);
+    MarkTransparency(matted);
+    matted.merged.push_back(Stripes(kWhole, 17));
+    seeds[mode == kRGB ? "matted-rgb" : "matted-gray"] = matted.Build();
+  }
+
   File raw = FlatFile(kGray);
   raw.compression = kRaw;
   seeds["flat-raw"] = raw.Build();

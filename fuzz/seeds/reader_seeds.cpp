@@ -9,7 +9,7 @@
 #include "streams/descriptors/descriptor_io.h"
 #include "style/effects/effects_descriptor.h"
 #include "tests/support/byte_streams.h"
-#include "tests/support/gvf_builder.h"
+#include "tests/support/comp_builder.h"
 
 namespace gvf::fuzz {
 namespace {
@@ -40,6 +40,7 @@ void AddValueTypes(Seeds& seeds) {
       {"UntF", ByteBuilder().Text("#Pxl").U64(0x4000'0000'0000'0000).Bytes()},
       {"TEXT", fixture::UnicodeText(u"Text")},
       {"enum", ByteBuilder().Append(code).Append(code).Bytes()},
+      {"obj ", ByteBuilder().U32(1).Text("Enmr").Append(classID).Append(code).Append(code).Bytes()},
       {"type", classID},
       {"GlbC", classID},
       {"Objc", body},
@@ -48,11 +49,22 @@ void AddValueTypes(Seeds& seeds) {
       {"alis", fixture::WithLength({1, 2, 3})},
       {"tdta", fixture::WithLength({1, 2, 3})}};
   for (const auto& [type, value] : values) {
-    seeds["value-" + type] = DescriptorWith(type, value, kDescriptorVersion);
+    seeds["value-" + type.substr(0, type.find(' '))] =
+        DescriptorWith(type, value, kDescriptorVersion);
   }
   for (int32_t version = 11; version < kDescriptorVersion; ++version) {
     seeds["version-" + std::to_string(version)] = DescriptorWith("bool", {1}, version);
   }
+}
+
+// Nothing writes this form any more.
+Bytes LegacyState() {
+  using fixture::Descriptor;
+  Descriptor options;
+  options.Object("_BRng", Descriptor()).Integers("_RChn", {0, 2}).Integer("_IOpc", 99);
+  Descriptor state;
+  state.Object("_LaFX", Descriptor()).Percent("_Opct", 50).Object("_LaBl", options);
+  return state.Object("layerSpecific", Descriptor().Integer("a", 1).Integer("b", 2)).Build();
 }
 
 }  // namespace
@@ -70,6 +82,8 @@ Seeds DescriptorSeeds() {
     seeds[longKeys ? "state-long" : "state-short"] = StoredForm(LayerSettings::WriteDifference(
         ChangedSettings(), {}, Teluvar::RGBColorSpace::Instance(), longKeys));
   }
+
+  seeds["state-legacy"] = LegacyState();
 
   Korr::CompList comps;
   comps.InsertComp({.name = u"One", .comment = u"First", .capturedInfo = 7, .id = 1}, -1);

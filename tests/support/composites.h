@@ -24,6 +24,8 @@ inline OwnedTile CachedComposite(const CImage& image, const GRect& rect) {
 
 // The first colour channel and the transparency of one pixel.
 struct Shade {
+  constexpr Shade(int color, int transparency) : color(color), transparency(transparency) {}
+
   int color;
   int transparency;
 
