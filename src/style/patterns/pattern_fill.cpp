@@ -40,7 +40,7 @@ void FillScaled(const PatternTiles& pattern, int index, MaskPlane& plane, Double
   for (; allowHalving && remainingScale < kSmallestDirectScale; remainingScale *= 2) ++halvings;
 
   if (CanResampleAtOnce(area, phase, remainingScale)) {
-    return ResampleRepeatedChannel(pattern.GetHalvedChannel(index, halvings), plane, phase,
+    return ResampleRepeatedChannel(pattern.GetChannel(index), halvings, plane, phase,
                                    remainingScale);
   }
   for (const GRect& half : SplitLongerSide(area)) {
@@ -49,7 +49,7 @@ void FillScaled(const PatternTiles& pattern, int index, MaskPlane& plane, Double
   }
 }
 
-// `index` is as for PatternTiles::GetHalvedChannel.
+// `index` is as for PatternTiles::GetChannel.
 void FillPlane(const PatternTiles& pattern, int index, MaskPlane& plane, DoublePoint phase,
                double scale, bool allowHalving) {
   const bool isTransparency = index == kTransparencyIndex;
@@ -60,7 +60,7 @@ void FillPlane(const PatternTiles& pattern, int index, MaskPlane& plane, DoubleP
   phase = {SoundPhase(phase.v), SoundPhase(phase.h)};
   scale = SoundScale(scale);
   if (scale == 1) {
-    RepeatChannel(pattern.GetHalvedChannel(index, 0), plane, RoundToVPoint(phase));
+    RepeatChannel(pattern.GetChannel(index), plane, RoundToVPoint(phase));
   } else {
     FillScaled(pattern, index, plane, phase, scale, allowHalving);
   }

@@ -76,7 +76,7 @@ TEST_F(PatternFill, RepeatsAndResamplesWhateverTheSplit) {
   }
 }
 
-TEST_F(PatternFill, SmallScalesStartFromAHalvedCopy) {
+TEST_F(PatternFill, SmallScalesStartFromTheHalvedPattern) {
   const FlatPlane source = FlatPlane::Noise(GRect(0, 0, 40, 6), random);
   const PatternTiles pattern = GrayPattern(source);
   const FlatPlane half = ModelFill(source, GRect(0, 0, 20, 3), {}, 0.5);

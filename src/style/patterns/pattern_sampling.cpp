@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
-#include "foundation/geometry/rect_tile_iterator.h"
 #include "foundation/math/rounding.h"
-#include "foundation/progress/progress_scope.h"
 #include "pixels/routines/environment/environment.h"
 #include "pixels/routines/routine_table.h"
 #include "pixels/routines/sample_math.h"
-#include "style/patterns/pixel_mapping.h"
 
 namespace gvf::Teluvar {
 namespace {
@@ -37,6 +35,43 @@ void ReadRepeated(const TiledChannel& channel, int64_t firstColumn, int64_t firs
     }
   }
   kPixelRoutines.tilePlane8(base, size.y, size.x, first.bottom, first.right, rowBytes);
+}
+
+// The places within one period of `count` pixels of a halved pattern, from `first` on.
+std::vector<int32_t> PlacesBeforeHalving(int64_t first, int32_t count, int32_t period,
+                                         int32_t halvings) {
+  int64_t step = 1;
+  for (; halvings > 0; --halvings) step = 2 * step % period;
+  std::vector<int32_t> places(count);
+  int64_t place = FloorMod(first, period) * step % period;
+  for (int32_t& entry : places) {
+    entry = static_cast<int32_t>(place);
+    place += step;
+    if (place >= period) place -= period;
+  }
+  return places;
+}
+
+// ReadRepeated for the halved pattern. That is picked from the channel and never stored: with an
+// odd side it would be no smaller, and a file can ask for many scales.
+void ReadHalved(const TiledChannel& channel, int32_t halvings, int64_t firstColumn,
+                int64_t firstRow, GPoint size, uint8_t* base, ptrdiff_t rowBytes) {
+  if (halvings == 0) return ReadRepeated(channel, firstColumn, firstRow, size, base, rowBytes);
+  const GRect& bounds = channel.GetBounds();
+  const std::vector<int32_t> columns =
+      PlacesBeforeHalving(firstColumn, size.x, bounds.Width(), halvings);
+  const auto [lowest, highest] = std::minmax_element(columns.begin(), columns.end());
+  const int32_t left = *lowest;
+  const int32_t width = *highest - left + 1;
+
+  const StScratchBuffer line(width);
+  for (const int32_t row : PlacesBeforeHalving(firstRow, size.y, bounds.Height(), halvings)) {
+    channel.ReadPlane(GRect(left, row, left + width, row + 1) + bounds.TopLeft(), line.Data(),
+                      width);
+    std::transform(columns.begin(), columns.end(), base,
+                   [pixels = line.Data(), left](int32_t column) { return pixels[column - left]; });
+    base += rowBytes;
+  }
 }
 
 // Where a column or row of the document lies in the pattern.
@@ -82,8 +117,8 @@ bool CanResampleAtOnce(const GRect& area, DoublePoint phase, double scale) {
          int64_t{area.Width()} + area.Height() <= kMaxResampledExtent;
 }
 
-void ResampleRepeatedChannel(const TiledChannel& channel, MaskPlane& plane, DoublePoint phase,
-                             double scale) {
+void ResampleRepeatedChannel(const TiledChannel& channel, int32_t halvings, MaskPlane& plane,
+                             DoublePoint phase, double scale) {
   const GRect& area = plane.GetBounds();
   const Axis across{phase.h, scale};
   const Axis down{phase.v, scale};
@@ -95,8 +130,8 @@ void ResampleRepeatedChannel(const TiledChannel& channel, MaskPlane& plane, Doub
   StScratchMaskPlane scratch(GRect(0, 0, size.x, size.y));
   uint8_t* source = scratch.GetBaseForOverwrite();
   const ptrdiff_t sourceRowBytes = scratch.GetRowBytes();
-  ReadRepeated(channel, SaturateCast<int64_t>(firstColumn), SaturateCast<int64_t>(firstRow), size,
-               source, sourceRowBytes);
+  ReadHalved(channel, halvings, SaturateCast<int64_t>(firstColumn), SaturateCast<int64_t>(firstRow),
+             size, source, sourceRowBytes);
 
   const int32_t width = area.Width();
   std::array<Tap, kMaxResampledExtent> columns;
@@ -115,24 +150,6 @@ void ResampleRepeatedChannel(const TiledChannel& channel, MaskPlane& plane, Doub
       out[x] = (Between(above, below, row.weight) + 32768) >> 16;
     }
   }
-}
-
-TiledChannel HalveChannel(const TiledChannel& channel) {
-  const auto halve = [](int32_t length) { return length % 2 == 0 ? length / 2 : length; };
-  const GRect& bounds = channel.GetBounds();
-  TiledChannel halved(GRect(0, 0, halve(bounds.Width()), halve(bounds.Height())),
-                      channel.GetPixel(bounds.TopLeft()));
-  if (IsKnownUniform(channel)) return halved;
-
-  // At this scale, a tile's source is well within what can be resampled at once.
-  const GPoint size = TiledChannel::GetTileSize();
-  for (const GRect& cell : RectTileIterator(halved.GetBounds(), size.x, size.y)) {
-    TickProgress();
-    StScratchMaskPlane plane(cell);
-    ResampleRepeatedChannel(channel, plane, {}, 0.5);
-    halved.WriteMask(plane);
-  }
-  return halved;
 }
 
 }  // namespace gvf::Teluvar

@@ -17,11 +17,9 @@ void RepeatChannel(const TiledChannel& channel, MaskPlane& plane, VPoint phase);
 // or more.
 bool CanResampleAtOnce(const GRect& area, DoublePoint phase, double scale);
 
-// Bilinearly, with 8-bit weights.
-void ResampleRepeatedChannel(const TiledChannel& channel, MaskPlane& plane, DoublePoint phase,
-                             double scale);
-
-// The period of the channel at half scale. An odd side keeps its length, and holds two periods.
-TiledChannel HalveChannel(const TiledChannel& channel);
+// Bilinearly, with 8-bit weights, from the channel as it is after so many halvings, each of which
+// keeps every second row and column.
+void ResampleRepeatedChannel(const TiledChannel& channel, int32_t halvings, MaskPlane& plane,
+                             DoublePoint phase, double scale);
 
 }  // namespace gvf::Teluvar

@@ -5,7 +5,6 @@
 #include "pixels/storage/channel/stored_rows.h"
 #include "pixels/storage/quad/native_quad_tile_buffer.h"
 #include "streams/read_stream.h"
-#include "style/patterns/pattern_sampling.h"
 #include "style/patterns/pixel_mapping.h"
 
 namespace gvf::Teluvar {
@@ -44,18 +43,8 @@ ImageTileArray PatternTiles::GetGrayVersion() const {
   return gray;
 }
 
-TiledChannel PatternTiles::GetHalvedChannel(int index, int32_t halvings) const {
-  TiledChannel channel =
-      index == kMattedLuminanceIndex ? GetWhiteMattedLuminance() : pixels_.ChannelAt(index);
-  if (halvings == 0) return channel;
-
-  // An array answers to the position of its transparency as well as to its index.
-  if (index == pixels_.GetColorChannelCount()) index = kTransparencyIndex;
-  int32_t done = halvings;
-  while (done > 0 && !reductions_.contains({index, done})) --done;
-  if (done > 0) channel = reductions_.at({index, done});
-  for (; done < halvings; ++done) channel = HalveChannel(channel);
-  return reductions_[{index, halvings}] = channel;
+const TiledChannel& PatternTiles::GetChannel(int index) const {
+  return index == kMattedLuminanceIndex ? GetWhiteMattedLuminance() : pixels_.ChannelAt(index);
 }
 
 PatternTiles PatternTiles::ReadQuadTiles(SReadStream& stream) {
