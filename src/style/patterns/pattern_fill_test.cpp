@@ -87,7 +87,6 @@ TEST_F(PatternFill, SmallScalesStartFromTheHalvedPattern) {
   EXPECT_TRUE(Fill(pattern, small, phase, 0.2, true) == ModelFill(quarter, small, phase, 0.8));
   EXPECT_TRUE(Fill(pattern, small, phase, 0.3, true) == ModelFill(half, small, phase, 0.6));
   EXPECT_TRUE(Fill(pattern, small, phase, 0.2, false) == ModelFill(source, small, phase, 0.2));
-  // This goes on from the quarter that the pattern has kept.
   const FlatPlane eighth = ModelFill(quarter, GRect(0, 0, 5, 3), {}, 0.5);
   EXPECT_TRUE(Fill(pattern, small, phase, 0.1, true) == ModelFill(eighth, small, phase, 0.8));
 
