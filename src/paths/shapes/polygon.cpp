@@ -15,6 +15,10 @@ namespace {
 // The most subsamples on either axis of a strip that is scanned at once.
 constexpr int32_t kMaxSubsampleExtent = 32767;
 
+// Every strip walks the whole outline, so one that is intricate enough to leave room for only a few
+// rows would be walked for each of them. Strips this short are not cut further to save memory.
+constexpr int32_t kShortStripRows = 64;
+
 // The subsamples of a pixel, and the value for each number of them that is covered.
 struct SubsampleGrid {
   constexpr explicit SubsampleGrid(VPoint size) : size(size) {
@@ -97,7 +101,9 @@ class BandScanner {
   bool RenderWithRoomFor(int32_t crossings, const Band& band, const SubsampleGrid& grid) const {
     const int32_t height = band.rect.Height();
     const int64_t tableSize = kMaskRoutines.crossingTableSize(height, crossings, grid.size.v);
-    const bool fits = tableSize <= ScratchBudget();
+    const int64_t rowSize = kMaskRoutines.crossingTableSize(1, crossings, grid.size.v);
+    const bool fits =
+        tableSize <= ScratchBudget() || (height <= kShortStripRows && rowSize <= ScratchBudget());
     if (!fits && height > 1) {
       RenderHalves(band, grid);
     } else if (!fits && &grid != &kPixelGrid) {
