@@ -141,7 +141,7 @@ TEST_F(MaskedPaint, ThresholdsAndConversions) {
   kKernelRoutines.thresholdToBitmap(0, 11, 0, 0, 1, 4, bits, 3, 2, 1);
   EXPECT_EQ(bits[0], 0x04 | 0x02);  // columns 2 and 3 at bits 5 and 6
   kKernelRoutines.thresholdToBitmap(0, 10, 0, 1, 1, 1, bits, 3, 2, 0);
-  EXPECT_EQ(bits[0], 0x04 | 0x02);  // column 1 lands on bit 4, already clear
+  EXPECT_EQ(bits[0], 0x04 | 0x02);  // the block starts at column 1: bit 3, already clear
 
   uint8_t dst[4] = {5, 5, 250, 5};
   kKernelRoutines.raiseWhereMaskAtLeast8(0, 10, 0, 0, 1, 4, dst, 4, 100);
