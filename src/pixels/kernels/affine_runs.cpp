@@ -58,7 +58,9 @@ void AffineRun(float x, float y, float dx, float dy, const void* src, void* dst,
                  static_cast<uint32_t>(FloatToFixed16(dx)),
                  static_cast<uint32_t>(FloatToFixed16(dy))};
   const auto* source = static_cast<const Src*>(src);
-  const auto at = [&] { return Convert::Apply(RowOf(source, walk.Row(), srcRowBytes)[walk.Column()]); };
+  const auto at = [&] {
+    return Convert::Apply(RowOf(source, walk.Row(), srcRowBytes)[walk.Column()]);
+  };
   if constexpr (!kClip) {
     for (int32_t i = 0; i < count; ++i, walk.Step()) out[i] = at();
   } else {
@@ -201,20 +203,20 @@ void AffineRun32Clip(float x, float y, float dx, float dy, const void* src, void
 void ScanTexturedSpans(AffineRunRoutine run, const void* src, void* dst, const RunBounds* bounds,
                        TexturedEdge* edgeA, TexturedEdge* edgeB, int32_t lastColumn, int32_t rows,
                        ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t sampleShift) {
-  ScanSpans(src, dst, bounds, edgeA, edgeB, lastColumn, rows, srcRowBytes, dstRowBytes,
-            sampleShift, [run](const Span&) { return run; });
+  ScanSpans(src, dst, bounds, edgeA, edgeB, lastColumn, rows, srcRowBytes, dstRowBytes, sampleShift,
+            [run](const Span&) { return run; });
 }
 
 void ScanTexturedSpansClip(AffineRunRoutine run, AffineRunRoutine clippedRun, const void* src,
                            void* dst, const RunBounds* bounds, TexturedEdge* edgeA,
                            TexturedEdge* edgeB, int32_t lastColumn, int32_t rows,
                            ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t sampleShift) {
-  ScanSpans(src, dst, bounds, edgeA, edgeB, lastColumn, rows, srcRowBytes, dstRowBytes,
-            sampleShift, [&](const Span& span) -> AffineRunRoutine {
+  ScanSpans(src, dst, bounds, edgeA, edgeB, lastColumn, rows, srcRowBytes, dstRowBytes, sampleShift,
+            [&](const Span& span) -> AffineRunRoutine {
               const auto length = static_cast<float>(span.right - span.left);
               const int32_t start = OutcodeOf(span.u, span.v, *bounds);
-              const int32_t end = OutcodeOf(span.u + span.du * length, span.v + span.dv * length,
-                                            *bounds);
+              const int32_t end =
+                  OutcodeOf(span.u + span.du * length, span.v + span.dv * length, *bounds);
               if ((start & end) != 0) return nullptr;
               return (start | end) != 0 ? clippedRun : run;
             });

@@ -21,9 +21,10 @@ constexpr uint16_t Scale16(uint32_t a, uint32_t b) {
 // visit(mask, output, level, coverage) for each sample with a mask; samples without one write 0
 // to the output. The level plane is read only when it is given.
 template <class Sample, class Visit, class FinishRow = void (*)()>
-void ForEachCoverageSample(int32_t maskPlane, int32_t outPlane, const int32_t* levelPlane,
-                           int32_t row, int32_t col, int32_t rows, int32_t cols, Sample* coverage,
-                           ptrdiff_t coverageRowBytes, Visit visit, FinishRow finishRow = [] {}) {
+void ForEachCoverageSample(
+    int32_t maskPlane, int32_t outPlane, const int32_t* levelPlane, int32_t row, int32_t col,
+    int32_t rows, int32_t cols, Sample* coverage, ptrdiff_t coverageRowBytes, Visit visit,
+    FinishRow finishRow = [] {}) {
   LoadKernelPlanes(maskPlane, 1);
   LoadKernelPlanes(outPlane, 1);
   if (levelPlane) LoadKernelPlanes(*levelPlane, 1);
@@ -47,8 +48,8 @@ void ForEachCoverageSample(int32_t maskPlane, int32_t outPlane, const int32_t* l
 // The 8-bit forms, with their noise: one byte per masked sample, one end test a row.
 template <class Visit>
 void ForEachCoverageSample8(int32_t maskPlane, int32_t outPlane, const int32_t* levelPlane,
-                            int32_t row, int32_t col, int32_t rows, int32_t cols,
-                            uint8_t* coverage, ptrdiff_t coverageRowBytes, Visit visit) {
+                            int32_t row, int32_t col, int32_t rows, int32_t cols, uint8_t* coverage,
+                            ptrdiff_t coverageRowBytes, Visit visit) {
   SequentialNoise noise;
   ForEachCoverageSample<uint8_t>(
       maskPlane, outPlane, levelPlane, row, col, rows, cols, coverage, coverageRowBytes,
@@ -62,7 +63,8 @@ uint8_t RaiseToLevel8(uint8_t m, uint8_t level, uint8_t& c, uint8_t n) {
 }
 
 uint16_t RaiseToLevel16(uint16_t m, uint16_t level, uint16_t& c) {
-  if (level > c) c = static_cast<uint16_t>((uint32_t{level} * m + (kFull16 - m) * uint32_t{c} + kHalf16) >> 15);
+  if (level > c)
+    c = static_cast<uint16_t>((uint32_t{level} * m + (kFull16 - m) * uint32_t{c} + kHalf16) >> 15);
   const uint16_t e = Scale16(m, level);
   return e == 0 ? 0 : Quotient16(e, c);
 }
@@ -138,8 +140,8 @@ void MultiplyPlanesByMask8(int32_t firstPlane, int32_t planeCount, int32_t maskP
                                 });
 }
 
-void MultiplyPlanesByMask16(int32_t firstPlane, int32_t planeCount, int32_t maskPlane,
-                            int32_t row, int32_t col, int32_t rows, int32_t cols) {
+void MultiplyPlanesByMask16(int32_t firstPlane, int32_t planeCount, int32_t maskPlane, int32_t row,
+                            int32_t col, int32_t rows, int32_t cols) {
   ForEachPlaneWithMask<uint16_t>(firstPlane, planeCount, maskPlane, row, col, rows, cols,
                                  [&](const uint16_t* mask, uint16_t* plane, ptrdiff_t rowBytes) {
                                    kBlendLoops.multiplyPlanes16(mask, plane, rows, cols, rowBytes,
@@ -168,19 +170,17 @@ void DividePlanesByMask16(int32_t firstPlane, int32_t planeCount, int32_t maskPl
 void RaiseCoverageToLevel8(int32_t maskPlane, int32_t outPlane, int32_t row, int32_t col,
                            int32_t rows, int32_t cols, uint8_t* coverage,
                            ptrdiff_t coverageRowBytes, uint8_t level) {
-  ForEachCoverageSample8(maskPlane, outPlane, nullptr, row, col, rows, cols, coverage,
-                         coverageRowBytes, [level](uint8_t m, uint8_t, uint8_t& c, uint8_t n) {
-                           return RaiseToLevel8(m, level, c, n);
-                         });
+  ForEachCoverageSample8(
+      maskPlane, outPlane, nullptr, row, col, rows, cols, coverage, coverageRowBytes,
+      [level](uint8_t m, uint8_t, uint8_t& c, uint8_t n) { return RaiseToLevel8(m, level, c, n); });
 }
 
 void RaiseCoverageToLevel16(int32_t maskPlane, int32_t outPlane, int32_t row, int32_t col,
                             int32_t rows, int32_t cols, uint16_t* coverage,
                             ptrdiff_t coverageRowBytes, uint16_t level) {
-  ForEachCoverageSample<uint16_t>(maskPlane, outPlane, nullptr, row, col, rows, cols, coverage,
-                                  coverageRowBytes, [level](uint16_t m, uint16_t, uint16_t& c) {
-                                    return RaiseToLevel16(m, level, c);
-                                  });
+  ForEachCoverageSample<uint16_t>(
+      maskPlane, outPlane, nullptr, row, col, rows, cols, coverage, coverageRowBytes,
+      [level](uint16_t m, uint16_t, uint16_t& c) { return RaiseToLevel16(m, level, c); });
 }
 
 void RaiseCoverageToLevelPlane8(int32_t maskPlane, int32_t outPlane, int32_t levelPlane,

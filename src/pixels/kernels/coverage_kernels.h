@@ -24,8 +24,8 @@ void ScalePlaneByOpacity16(int32_t srcPlane, int32_t dstPlane, int32_t row, int3
 // Every sample of planes first .. first + count - 1 multiplied or divided by the mask.
 void MultiplyPlanesByMask8(int32_t firstPlane, int32_t planeCount, int32_t maskPlane, int32_t row,
                            int32_t col, int32_t rows, int32_t cols);
-void MultiplyPlanesByMask16(int32_t firstPlane, int32_t planeCount, int32_t maskPlane,
-                            int32_t row, int32_t col, int32_t rows, int32_t cols);
+void MultiplyPlanesByMask16(int32_t firstPlane, int32_t planeCount, int32_t maskPlane, int32_t row,
+                            int32_t col, int32_t rows, int32_t cols);
 void DividePlanesByMask8(int32_t firstPlane, int32_t planeCount, int32_t maskPlane, int32_t row,
                          int32_t col, int32_t rows, int32_t cols);
 void DividePlanesByMask16(int32_t firstPlane, int32_t planeCount, int32_t maskPlane, int32_t row,

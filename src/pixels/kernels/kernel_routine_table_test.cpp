@@ -27,18 +27,12 @@ TEST(KernelRoutineTable, HoldsItsKernelsInSlotOrder) {
   EXPECT_EQ(SlotAt(190), 0u);
   // A few landmarks of the layout.
   const std::vector<std::pair<size_t, uintptr_t>> landmarks = {
-      {0, AddressOf(kernels::NearestResample8)},
-      {4, AddressOf(kernels::SetKernelWeights)},
-      {46, AddressOf(kernels::FillSpans32)},
-      {47, AddressOf(kernels::BlockSum8)},
-      {52, AddressOf(kernels::SoftRoundTip8)},
-      {55, AddressOf(kernels::LoadKernelPlanes)},
-      {98, AddressOf(kernels::GetKernelPlane)},
-      {99, AddressOf(kernels::PyramidBytesNeeded)},
-      {119, AddressOf(kernels::ScanQuadSpans)},
-      {127, AddressOf(kernels::DitherByNoise16)},
-      {145, AddressOf(kernels::BlendPlaneRun16)},
-      {180, AddressOf(RenderEllipseCoverage8)},
+      {0, AddressOf(kernels::NearestResample8)},  {4, AddressOf(kernels::SetKernelWeights)},
+      {46, AddressOf(kernels::FillSpans32)},      {47, AddressOf(kernels::BlockSum8)},
+      {52, AddressOf(kernels::SoftRoundTip8)},    {55, AddressOf(kernels::LoadKernelPlanes)},
+      {98, AddressOf(kernels::GetKernelPlane)},   {99, AddressOf(kernels::PyramidBytesNeeded)},
+      {119, AddressOf(kernels::ScanQuadSpans)},   {127, AddressOf(kernels::DitherByNoise16)},
+      {145, AddressOf(kernels::BlendPlaneRun16)}, {180, AddressOf(RenderEllipseCoverage8)},
   };
   for (const auto& [number, routine] : landmarks) EXPECT_EQ(SlotAt(number), routine) << number;
 }
@@ -91,9 +85,8 @@ TEST(KernelRoutineTable, IsPublishedAsFiveSuites) {
     size_t firstSlot;
   };
   const Expected suites[] = {
-      {FourCC("rsmp"), 3, 47, 0},    {FourCC("rast"), 3, 4, 47},
-      {FourCC("pntg"), 8, 94, 52},   {FourCC("sele"), 4, 121, 146},
-      {FourCC("hilv"), 4, 15, 267},
+      {FourCC("rsmp"), 3, 47, 0},    {FourCC("rast"), 3, 4, 47},   {FourCC("pntg"), 8, 94, 52},
+      {FourCC("sele"), 4, 121, 146}, {FourCC("hilv"), 4, 15, 267},
   };
   for (const Expected& expected : suites) {
     uintptr_t answer = 0;

@@ -19,8 +19,8 @@ uint16_t SetKernelWeights(uint16_t taps, const int16_t* rows) {
 uint64_t SetKernelSource(void* base, int32_t planeRows, int32_t planeCols, uint32_t rowBytes,
                          uint32_t reserved, uint32_t depth) {
   const uint64_t planeStride = static_cast<uint64_t>(static_cast<uint32_t>(planeRows)) * rowBytes;
-  source = {static_cast<uint8_t*>(base), planeRows, planeCols, rowBytes, reserved, planeStride,
-            depth};
+  source = {
+      static_cast<uint8_t*>(base), planeRows, planeCols, rowBytes, reserved, planeStride, depth};
   return planeStride;
 }
 

@@ -9,7 +9,8 @@
 namespace gvf::kernels {
 namespace {
 
-// ---- 8-bit rows ----------------------------------------------------------------------------------
+// ---- 8-bit rows
+// ----------------------------------------------------------------------------------
 
 // Each masked sample moved by change(d, v, m, noise) with its noise byte by position.
 template <class Change>
@@ -54,7 +55,8 @@ void ForChannels(int32_t plane, Paint paint) {
   for (size_t c = 0; c < kChannels; ++c) paint(c);
 }
 
-// ---- 16-bit rows ---------------------------------------------------------------------------------
+// ---- 16-bit rows
+// ---------------------------------------------------------------------------------
 
 constexpr uint16_t Mix16(uint32_t d, uint32_t v, uint32_t m) {
   return static_cast<uint16_t>(((kFull16 - m) * d + v * m + kHalf16) >> 15);
@@ -98,17 +100,17 @@ void RaiseWhereAtLeast(int32_t plane, Sample threshold, int32_t row, int32_t col
 
 void PaintThroughMask8(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
                        uint8_t* dst, ptrdiff_t dstRowBytes, uint8_t value) {
-  PaintByPosition(plane, row, col, rows, cols, dst, dstRowBytes,
-                  [value](uint8_t d, uint8_t m, uint8_t n) { return DitherToward(d, value, m, n); });
+  PaintByPosition(
+      plane, row, col, rows, cols, dst, dstRowBytes,
+      [value](uint8_t d, uint8_t m, uint8_t n) { return DitherToward(d, value, m, n); });
 }
 
 void LightenThroughMask8(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
                          uint8_t* dst, ptrdiff_t dstRowBytes, uint8_t value) {
-  PaintByPosition(plane, row, col, rows, cols, dst, dstRowBytes,
-                  [value](uint8_t d, uint8_t m, uint8_t n) {
-                    return value > d ? static_cast<uint8_t>(d + DitheredProduct(value - d, m, n))
-                                     : d;
-                  });
+  PaintByPosition(
+      plane, row, col, rows, cols, dst, dstRowBytes, [value](uint8_t d, uint8_t m, uint8_t n) {
+        return value > d ? static_cast<uint8_t>(d + DitheredProduct(value - d, m, n)) : d;
+      });
 }
 
 void PaintThroughMaskRows8(int32_t rows, int32_t plane, int32_t row, int32_t col, int32_t cols,
@@ -161,10 +163,9 @@ void PaintThroughMaskOpacity8(int32_t plane, int32_t row, int32_t col, int32_t r
   });
 }
 
-void PaintThroughMaskOpacity8x3(int32_t plane, int32_t row, int32_t col, int32_t rows,
-                                int32_t cols, uint8_t* dst0, uint8_t* dst1, uint8_t* dst2,
-                                ptrdiff_t dstRowBytes, uint8_t value0, uint8_t value1,
-                                uint8_t value2, uint8_t opacity) {
+void PaintThroughMaskOpacity8x3(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
+                                uint8_t* dst0, uint8_t* dst1, uint8_t* dst2, ptrdiff_t dstRowBytes,
+                                uint8_t value0, uint8_t value1, uint8_t value2, uint8_t opacity) {
   const std::array dsts{dst0, dst1, dst2};
   const std::array values{value0, value1, value2};
   ForChannels<3>(plane, [&](size_t c) {
@@ -173,10 +174,10 @@ void PaintThroughMaskOpacity8x3(int32_t plane, int32_t row, int32_t col, int32_t
   });
 }
 
-void PaintThroughMaskOpacity8x4(int32_t plane, int32_t row, int32_t col, int32_t rows,
-                                int32_t cols, uint8_t* dst0, uint8_t* dst1, uint8_t* dst2,
-                                uint8_t* dst3, ptrdiff_t dstRowBytes, uint8_t value0,
-                                uint8_t value1, uint8_t value2, uint8_t value3, uint8_t opacity) {
+void PaintThroughMaskOpacity8x4(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
+                                uint8_t* dst0, uint8_t* dst1, uint8_t* dst2, uint8_t* dst3,
+                                ptrdiff_t dstRowBytes, uint8_t value0, uint8_t value1,
+                                uint8_t value2, uint8_t value3, uint8_t opacity) {
   const std::array dsts{dst0, dst1, dst2, dst3};
   const std::array values{value0, value1, value2, value3};
   ForChannels<4>(plane, [&](size_t c) {
@@ -226,8 +227,8 @@ void PaintThroughMask16x3(int32_t plane, int32_t row, int32_t col, int32_t rows,
 
 void PaintThroughMask16x4(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
                           uint16_t* dst0, uint16_t* dst1, uint16_t* dst2, uint16_t* dst3,
-                          ptrdiff_t dstRowBytes, uint16_t value0, uint16_t value1,
-                          uint16_t value2, uint16_t value3) {
+                          ptrdiff_t dstRowBytes, uint16_t value0, uint16_t value1, uint16_t value2,
+                          uint16_t value3) {
   const std::array dsts{dst0, dst1, dst2, dst3};
   const std::array values{value0, value1, value2, value3};
   ForChannels<4>(plane, [&](size_t c) {
@@ -235,8 +236,8 @@ void PaintThroughMask16x4(int32_t plane, int32_t row, int32_t col, int32_t rows,
   });
 }
 
-void PaintThroughMaskOpacity16(int32_t plane, int32_t row, int32_t col, int32_t rows,
-                               int32_t cols, uint16_t* dst, ptrdiff_t dstRowBytes, uint16_t value,
+void PaintThroughMaskOpacity16(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
+                               uint16_t* dst, ptrdiff_t dstRowBytes, uint16_t value,
                                uint16_t opacity) {
   ForChannels<1>(plane, [&](size_t) {
     PaintThroughMaskOpacityRows16(plane, row, col, rows, cols, dst, dstRowBytes, value, opacity);
@@ -291,18 +292,16 @@ void SetWhereMaskAtLeastRows16(int32_t rows, int32_t cols, int32_t plane, uint16
   SetWhereAtLeast(rows, cols, plane, threshold, row, col, dst, dstRowBytes, value);
 }
 
-void SetWhereMaskAtLeast8(int32_t plane, uint8_t threshold, int32_t row, int32_t col,
-                          int32_t rows, int32_t cols, uint8_t* dst, ptrdiff_t dstRowBytes,
-                          uint8_t value) {
+void SetWhereMaskAtLeast8(int32_t plane, uint8_t threshold, int32_t row, int32_t col, int32_t rows,
+                          int32_t cols, uint8_t* dst, ptrdiff_t dstRowBytes, uint8_t value) {
   ForChannels<1>(plane, [&](size_t) {
     SetWhereMaskAtLeastRows8(rows, cols, plane, threshold, row, col, dst, dstRowBytes, value);
   });
 }
 
 void SetWhereMaskAtLeast8x3(int32_t plane, uint8_t threshold, int32_t row, int32_t col,
-                            int32_t rows, int32_t cols, uint8_t* dst0, uint8_t* dst1,
-                            uint8_t* dst2, ptrdiff_t dstRowBytes, uint8_t value0, uint8_t value1,
-                            uint8_t value2) {
+                            int32_t rows, int32_t cols, uint8_t* dst0, uint8_t* dst1, uint8_t* dst2,
+                            ptrdiff_t dstRowBytes, uint8_t value0, uint8_t value1, uint8_t value2) {
   const std::array dsts{dst0, dst1, dst2};
   const std::array values{value0, value1, value2};
   ForChannels<3>(plane, [&](size_t c) {
@@ -312,9 +311,9 @@ void SetWhereMaskAtLeast8x3(int32_t plane, uint8_t threshold, int32_t row, int32
 }
 
 void SetWhereMaskAtLeast8x4(int32_t plane, uint8_t threshold, int32_t row, int32_t col,
-                            int32_t rows, int32_t cols, uint8_t* dst0, uint8_t* dst1,
-                            uint8_t* dst2, uint8_t* dst3, ptrdiff_t dstRowBytes, uint8_t value0,
-                            uint8_t value1, uint8_t value2, uint8_t value3) {
+                            int32_t rows, int32_t cols, uint8_t* dst0, uint8_t* dst1, uint8_t* dst2,
+                            uint8_t* dst3, ptrdiff_t dstRowBytes, uint8_t value0, uint8_t value1,
+                            uint8_t value2, uint8_t value3) {
   const std::array dsts{dst0, dst1, dst2, dst3};
   const std::array values{value0, value1, value2, value3};
   ForChannels<4>(plane, [&](size_t c) {
@@ -345,8 +344,8 @@ void SetWhereMaskAtLeast16x3(int32_t plane, uint16_t threshold, int32_t row, int
 
 void SetWhereMaskAtLeast16x4(int32_t plane, uint16_t threshold, int32_t row, int32_t col,
                              int32_t rows, int32_t cols, uint16_t* dst0, uint16_t* dst1,
-                             uint16_t* dst2, uint16_t* dst3, ptrdiff_t dstRowBytes,
-                             uint16_t value0, uint16_t value1, uint16_t value2, uint16_t value3) {
+                             uint16_t* dst2, uint16_t* dst3, ptrdiff_t dstRowBytes, uint16_t value0,
+                             uint16_t value1, uint16_t value2, uint16_t value3) {
   const std::array dsts{dst0, dst1, dst2, dst3};
   const std::array values{value0, value1, value2, value3};
   ForChannels<4>(plane, [&](size_t c) {

@@ -35,14 +35,13 @@ void PaintThroughMask8x4(int32_t plane, int32_t row, int32_t col, int32_t rows, 
                          uint8_t value3);
 void PaintThroughMaskOpacity8(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
                               uint8_t* dst, ptrdiff_t dstRowBytes, uint8_t value, uint8_t opacity);
-void PaintThroughMaskOpacity8x3(int32_t plane, int32_t row, int32_t col, int32_t rows,
-                                int32_t cols, uint8_t* dst0, uint8_t* dst1, uint8_t* dst2,
+void PaintThroughMaskOpacity8x3(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
+                                uint8_t* dst0, uint8_t* dst1, uint8_t* dst2, ptrdiff_t dstRowBytes,
+                                uint8_t value0, uint8_t value1, uint8_t value2, uint8_t opacity);
+void PaintThroughMaskOpacity8x4(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
+                                uint8_t* dst0, uint8_t* dst1, uint8_t* dst2, uint8_t* dst3,
                                 ptrdiff_t dstRowBytes, uint8_t value0, uint8_t value1,
-                                uint8_t value2, uint8_t opacity);
-void PaintThroughMaskOpacity8x4(int32_t plane, int32_t row, int32_t col, int32_t rows,
-                                int32_t cols, uint8_t* dst0, uint8_t* dst1, uint8_t* dst2,
-                                uint8_t* dst3, ptrdiff_t dstRowBytes, uint8_t value0,
-                                uint8_t value1, uint8_t value2, uint8_t value3, uint8_t opacity);
+                                uint8_t value2, uint8_t value3, uint8_t opacity);
 
 // ---- 16-bit ----
 void PaintThroughMaskRows16(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
@@ -61,10 +60,10 @@ void PaintThroughMask16x3(int32_t plane, int32_t row, int32_t col, int32_t rows,
                           uint16_t value0, uint16_t value1, uint16_t value2);
 void PaintThroughMask16x4(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
                           uint16_t* dst0, uint16_t* dst1, uint16_t* dst2, uint16_t* dst3,
-                          ptrdiff_t dstRowBytes, uint16_t value0, uint16_t value1,
-                          uint16_t value2, uint16_t value3);
-void PaintThroughMaskOpacity16(int32_t plane, int32_t row, int32_t col, int32_t rows,
-                               int32_t cols, uint16_t* dst, ptrdiff_t dstRowBytes, uint16_t value,
+                          ptrdiff_t dstRowBytes, uint16_t value0, uint16_t value1, uint16_t value2,
+                          uint16_t value3);
+void PaintThroughMaskOpacity16(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
+                               uint16_t* dst, ptrdiff_t dstRowBytes, uint16_t value,
                                uint16_t opacity);
 void PaintThroughMaskOpacity16x3(int32_t plane, int32_t row, int32_t col, int32_t rows,
                                  int32_t cols, uint16_t* dst0, uint16_t* dst1, uint16_t* dst2,
@@ -86,17 +85,15 @@ void SetWhereMaskAtLeastRows8(int32_t rows, int32_t cols, int32_t plane, uint8_t
 void SetWhereMaskAtLeastRows16(int32_t rows, int32_t cols, int32_t plane, uint16_t threshold,
                                int32_t row, int32_t col, uint16_t* dst, ptrdiff_t dstRowBytes,
                                uint16_t value);
-void SetWhereMaskAtLeast8(int32_t plane, uint8_t threshold, int32_t row, int32_t col,
-                          int32_t rows, int32_t cols, uint8_t* dst, ptrdiff_t dstRowBytes,
-                          uint8_t value);
+void SetWhereMaskAtLeast8(int32_t plane, uint8_t threshold, int32_t row, int32_t col, int32_t rows,
+                          int32_t cols, uint8_t* dst, ptrdiff_t dstRowBytes, uint8_t value);
 void SetWhereMaskAtLeast8x3(int32_t plane, uint8_t threshold, int32_t row, int32_t col,
-                            int32_t rows, int32_t cols, uint8_t* dst0, uint8_t* dst1,
-                            uint8_t* dst2, ptrdiff_t dstRowBytes, uint8_t value0, uint8_t value1,
-                            uint8_t value2);
+                            int32_t rows, int32_t cols, uint8_t* dst0, uint8_t* dst1, uint8_t* dst2,
+                            ptrdiff_t dstRowBytes, uint8_t value0, uint8_t value1, uint8_t value2);
 void SetWhereMaskAtLeast8x4(int32_t plane, uint8_t threshold, int32_t row, int32_t col,
-                            int32_t rows, int32_t cols, uint8_t* dst0, uint8_t* dst1,
-                            uint8_t* dst2, uint8_t* dst3, ptrdiff_t dstRowBytes, uint8_t value0,
-                            uint8_t value1, uint8_t value2, uint8_t value3);
+                            int32_t rows, int32_t cols, uint8_t* dst0, uint8_t* dst1, uint8_t* dst2,
+                            uint8_t* dst3, ptrdiff_t dstRowBytes, uint8_t value0, uint8_t value1,
+                            uint8_t value2, uint8_t value3);
 void SetWhereMaskAtLeast16(int32_t plane, uint16_t threshold, int32_t row, int32_t col,
                            int32_t rows, int32_t cols, uint16_t* dst, ptrdiff_t dstRowBytes,
                            uint16_t value);
@@ -106,8 +103,8 @@ void SetWhereMaskAtLeast16x3(int32_t plane, uint16_t threshold, int32_t row, int
                              uint16_t value1, uint16_t value2);
 void SetWhereMaskAtLeast16x4(int32_t plane, uint16_t threshold, int32_t row, int32_t col,
                              int32_t rows, int32_t cols, uint16_t* dst0, uint16_t* dst1,
-                             uint16_t* dst2, uint16_t* dst3, ptrdiff_t dstRowBytes,
-                             uint16_t value0, uint16_t value1, uint16_t value2, uint16_t value3);
+                             uint16_t* dst2, uint16_t* dst3, ptrdiff_t dstRowBytes, uint16_t value0,
+                             uint16_t value1, uint16_t value2, uint16_t value3);
 // Where the mask is at least the threshold, the bit is set when `set` is positive, else cleared.
 void ThresholdToBitmap(int32_t plane, uint8_t threshold, int32_t row, int32_t col, int32_t rows,
                        int32_t cols, uint8_t* bitmap, int32_t bitOffset, ptrdiff_t bitmapRowBytes,

@@ -82,8 +82,8 @@ TEST_F(MaskedPaint, CursorWrapsAtTheEndAndLongRowsStayInsideTheTable) {
   // A short row at the end of the cycle only wraps the cursor once it is done.
   SetCursorOffset(kNoiseCycle - 2);
   SourcePlanes small(1, 1, 8, 100);
-  kKernelRoutines.paintThroughMask8x3(0, 0, 0, 1, 8, dst.data(), dst.data() + 8, dst.data() + 16,
-                                      8, 1, 2, 3);
+  kKernelRoutines.paintThroughMask8x3(0, 0, 0, 1, 8, dst.data(), dst.data() + 8, dst.data() + 16, 8,
+                                      1, 2, 3);
   EXPECT_EQ(CursorOffset(), kNoiseCycle - 2 + 24 - kNoiseCycle);
 }
 
@@ -167,7 +167,8 @@ TEST_F(MaskedPaint, ThresholdsAndConversions) {
 TEST_F(MaskedPaint, BlocksMoveInAndOutOfPlanes) {
   Random random(4);
   SourcePlanes planes(3, 5, 6);
-  const std::vector<uint8_t> a = random.Bytes(2 * 8), b = random.Bytes(2 * 8), c = random.Bytes(2 * 8);
+  const std::vector<uint8_t> a = random.Bytes(2 * 8), b = random.Bytes(2 * 8),
+                             c = random.Bytes(2 * 8);
   kKernelRoutines.storePlaneBlocks3(0, 1, 2, 2, 3, a.data(), b.data(), c.data(), 8, 8);
   EXPECT_EQ(planes(1, 2, 4), b[8 + 2]);
   std::vector<uint8_t> out(2 * 8, 0);
@@ -179,7 +180,7 @@ TEST_F(MaskedPaint, BlocksMoveInAndOutOfPlanes) {
 
 TEST(SoftRoundTip, FollowsItsCurveAndItsZones) {
   const auto& curve = kernels::SoftTipCurve();
-  const std::pair<int32_t, uint16_t> rows[] = {{0, 65280}, {64, 63709}, {256, 44214}, {512, 13737},
+  const std::pair<int32_t, uint16_t> rows[] = {{0, 65280},  {64, 63709}, {256, 44214}, {512, 13737},
                                                {768, 1958}, {1000, 97},  {1023, 4}};
   for (const auto& [i, value] : rows) EXPECT_EQ(curve[i], value) << i;
 

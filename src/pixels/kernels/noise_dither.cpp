@@ -31,8 +31,8 @@ struct Dither8 {
 struct Dither16 {
   static uint16_t Apply(uint32_t v, uint32_t n, uint32_t strength) {
     if (v == 0 || v >= kFull16) return static_cast<uint16_t>(v);
-    const uint32_t spread = v < kHalf16 ? (n * v * 2 + 127) / 255
-                                        : kFull16 - ((kFull16 - v) * n * 2 + 127) / 255;
+    const uint32_t spread =
+        v < kHalf16 ? (n * v * 2 + 127) / 255 : kFull16 - ((kFull16 - v) * n * 2 + 127) / 255;
     if (strength == kFull8) return static_cast<uint16_t>(spread);
     const uint32_t change = ((spread >= v ? spread - v : v - spread) * strength + 127) / 255;
     return static_cast<uint16_t>(spread >= v ? v + change : v - change);
@@ -56,8 +56,8 @@ void DitherByNoise(Sample* plane, int32_t firstRow, int32_t firstCol, int32_t ro
 
 }  // namespace
 
-void DitherByNoise8(uint8_t* plane, int32_t firstRow, int32_t firstCol, int32_t rows,
-                    int32_t cols, ptrdiff_t rowBytes, uint32_t seed, uint8_t strength) {
+void DitherByNoise8(uint8_t* plane, int32_t firstRow, int32_t firstCol, int32_t rows, int32_t cols,
+                    ptrdiff_t rowBytes, uint32_t seed, uint8_t strength) {
   DitherByNoise<Dither8>(plane, firstRow, firstCol, rows, cols, rowBytes, seed, strength);
 }
 

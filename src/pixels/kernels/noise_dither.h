@@ -9,8 +9,8 @@
 
 namespace gvf::kernels {
 
-void DitherByNoise8(uint8_t* plane, int32_t firstRow, int32_t firstCol, int32_t rows,
-                    int32_t cols, ptrdiff_t rowBytes, uint32_t seed, uint8_t strength);
+void DitherByNoise8(uint8_t* plane, int32_t firstRow, int32_t firstCol, int32_t rows, int32_t cols,
+                    ptrdiff_t rowBytes, uint32_t seed, uint8_t strength);
 void DitherByNoise16(uint16_t* plane, int32_t firstRow, int32_t firstCol, int32_t rows,
                      int32_t cols, ptrdiff_t rowBytes, uint32_t seed, uint8_t strength);
 

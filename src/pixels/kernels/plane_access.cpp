@@ -152,7 +152,8 @@ void PlaneToBitmap(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_
                         for (int32_t x = 0; x < cols; ++x) {
                           const ptrdiff_t bit = ptrdiff_t{bitOffset} + x;
                           const auto mask = static_cast<uint8_t>(0x80 >> (bit & 7));
-                          bits[bit >> 3] = in[x] < 128 ? bits[bit >> 3] | mask : bits[bit >> 3] & ~mask;
+                          bits[bit >> 3] =
+                              in[x] < 128 ? bits[bit >> 3] | mask : bits[bit >> 3] & ~mask;
                         }
                       });
 }

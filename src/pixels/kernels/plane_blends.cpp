@@ -127,8 +127,8 @@ void BlendPlaneThroughMaskOpacityRows8(int32_t maskPlane, int32_t srcPlane, int3
 }
 
 void BlendPlaneThroughMaskOpacity8(int32_t maskPlane, int32_t srcPlane, int32_t row, int32_t col,
-                                   int32_t rows, int32_t cols, uint8_t* dst,
-                                   ptrdiff_t dstRowBytes, uint8_t opacity) {
+                                   int32_t rows, int32_t cols, uint8_t* dst, ptrdiff_t dstRowBytes,
+                                   uint8_t opacity) {
   ForChannelPlanes<1, uint8_t>(maskPlane, srcPlane, {dst}, [&](int32_t plane, uint8_t* out) {
     BlendPlaneThroughMaskOpacityRows8(maskPlane, plane, row, col, rows, cols, out, dstRowBytes,
                                       opacity);
@@ -158,8 +158,7 @@ void BlendPlaneThroughMaskOpacity8x4(int32_t maskPlane, int32_t firstSrcPlane, i
 }
 
 void BlendPlaneThroughMaskRows16(int32_t maskPlane, int32_t srcPlane, int32_t row, int32_t col,
-                                 int32_t rows, int32_t cols, uint16_t* dst,
-                                 ptrdiff_t dstRowBytes) {
+                                 int32_t rows, int32_t cols, uint16_t* dst, ptrdiff_t dstRowBytes) {
   ForEachMaskedRow(maskPlane, srcPlane, row, col, rows, cols, dst, dstRowBytes,
                    [&](const uint16_t* mask, const uint16_t* in, uint16_t* out) {
                      for (int32_t x = 0; x < cols; ++x) {
@@ -178,21 +177,19 @@ void BlendPlaneThroughMask16(int32_t maskPlane, int32_t srcPlane, int32_t row, i
 void BlendPlaneThroughMask16x3(int32_t maskPlane, int32_t firstSrcPlane, int32_t row, int32_t col,
                                int32_t rows, int32_t cols, uint16_t* dst0, uint16_t* dst1,
                                uint16_t* dst2, ptrdiff_t dstRowBytes) {
-  ForChannelPlanes<3, uint16_t>(maskPlane, firstSrcPlane, {dst0, dst1, dst2},
-                                [&](int32_t plane, uint16_t* out) {
-                                  BlendPlaneThroughMaskRows16(maskPlane, plane, row, col, rows,
-                                                              cols, out, dstRowBytes);
-                                });
+  ForChannelPlanes<3, uint16_t>(
+      maskPlane, firstSrcPlane, {dst0, dst1, dst2}, [&](int32_t plane, uint16_t* out) {
+        BlendPlaneThroughMaskRows16(maskPlane, plane, row, col, rows, cols, out, dstRowBytes);
+      });
 }
 
 void BlendPlaneThroughMask16x4(int32_t maskPlane, int32_t firstSrcPlane, int32_t row, int32_t col,
                                int32_t rows, int32_t cols, uint16_t* dst0, uint16_t* dst1,
                                uint16_t* dst2, uint16_t* dst3, ptrdiff_t dstRowBytes) {
-  ForChannelPlanes<4, uint16_t>(maskPlane, firstSrcPlane, {dst0, dst1, dst2, dst3},
-                                [&](int32_t plane, uint16_t* out) {
-                                  BlendPlaneThroughMaskRows16(maskPlane, plane, row, col, rows,
-                                                              cols, out, dstRowBytes);
-                                });
+  ForChannelPlanes<4, uint16_t>(
+      maskPlane, firstSrcPlane, {dst0, dst1, dst2, dst3}, [&](int32_t plane, uint16_t* out) {
+        BlendPlaneThroughMaskRows16(maskPlane, plane, row, col, rows, cols, out, dstRowBytes);
+      });
 }
 
 void BlendPlaneThroughMaskOpacityRows16(int32_t maskPlane, int32_t srcPlane, int32_t row,
@@ -201,7 +198,8 @@ void BlendPlaneThroughMaskOpacityRows16(int32_t maskPlane, int32_t srcPlane, int
   ForEachMaskedRow(maskPlane, srcPlane, row, col, rows, cols, dst, dstRowBytes,
                    [&](const uint16_t* mask, const uint16_t* in, uint16_t* out) {
                      for (int32_t x = 0; x < cols; ++x) {
-                       if (mask[x] != 0) out[x] = Mix16(out[x], in[x], ScaleMask16(mask[x], opacity));
+                       if (mask[x] != 0)
+                         out[x] = Mix16(out[x], in[x], ScaleMask16(mask[x], opacity));
                      }
                    });
 }
@@ -219,24 +217,22 @@ void BlendPlaneThroughMaskOpacity16x3(int32_t maskPlane, int32_t firstSrcPlane, 
                                       int32_t col, int32_t rows, int32_t cols, uint16_t* dst0,
                                       uint16_t* dst1, uint16_t* dst2, ptrdiff_t dstRowBytes,
                                       uint16_t opacity) {
-  ForChannelPlanes<3, uint16_t>(maskPlane, firstSrcPlane, {dst0, dst1, dst2},
-                                [&](int32_t plane, uint16_t* out) {
-                                  BlendPlaneThroughMaskOpacityRows16(maskPlane, plane, row, col,
-                                                                     rows, cols, out, dstRowBytes,
-                                                                     opacity);
-                                });
+  ForChannelPlanes<3, uint16_t>(
+      maskPlane, firstSrcPlane, {dst0, dst1, dst2}, [&](int32_t plane, uint16_t* out) {
+        BlendPlaneThroughMaskOpacityRows16(maskPlane, plane, row, col, rows, cols, out, dstRowBytes,
+                                           opacity);
+      });
 }
 
 void BlendPlaneThroughMaskOpacity16x4(int32_t maskPlane, int32_t firstSrcPlane, int32_t row,
                                       int32_t col, int32_t rows, int32_t cols, uint16_t* dst0,
                                       uint16_t* dst1, uint16_t* dst2, uint16_t* dst3,
                                       ptrdiff_t dstRowBytes, uint16_t opacity) {
-  ForChannelPlanes<4, uint16_t>(maskPlane, firstSrcPlane, {dst0, dst1, dst2, dst3},
-                                [&](int32_t plane, uint16_t* out) {
-                                  BlendPlaneThroughMaskOpacityRows16(maskPlane, plane, row, col,
-                                                                     rows, cols, out, dstRowBytes,
-                                                                     opacity);
-                                });
+  ForChannelPlanes<4, uint16_t>(
+      maskPlane, firstSrcPlane, {dst0, dst1, dst2, dst3}, [&](int32_t plane, uint16_t* out) {
+        BlendPlaneThroughMaskOpacityRows16(maskPlane, plane, row, col, rows, cols, out, dstRowBytes,
+                                           opacity);
+      });
 }
 
 void BlendColourPlanesThroughMask3(int32_t maskPlane, int32_t firstColourPlane, int32_t row,
@@ -250,8 +246,8 @@ void BlendColourPlanesThroughMask4(int32_t maskPlane, int32_t firstColourPlane, 
                                    int32_t col, int32_t rows, int32_t cols, uint8_t* dst0,
                                    uint8_t* dst1, uint8_t* dst2, uint8_t* dst3,
                                    ptrdiff_t dstRowBytes) {
-  BlendColourPlanes<4>(maskPlane, firstColourPlane, row, col, rows, cols,
-                       {dst0, dst1, dst2, dst3}, dstRowBytes);
+  BlendColourPlanes<4>(maskPlane, firstColourPlane, row, col, rows, cols, {dst0, dst1, dst2, dst3},
+                       dstRowBytes);
 }
 
 void BlendPlaneRun8(int32_t firstSrcPlane, int32_t firstDstPlane, int32_t planeCount, int32_t row,
@@ -266,18 +262,18 @@ void BlendPlaneRun8(int32_t firstSrcPlane, int32_t firstDstPlane, int32_t planeC
                          });
 }
 
-void BlendPlaneRun16(int32_t firstSrcPlane, int32_t firstDstPlane, int32_t planeCount,
-                     int32_t row, int32_t col, int32_t rows, int32_t cols, uint8_t opacity) {
-  BlendPlaneRun<uint16_t>(firstSrcPlane, firstDstPlane, planeCount, row, col, rows, cols, opacity,
-                          [&](const uint16_t* in, uint16_t* out) {
-                            for (int32_t x = 0; x < cols; ++x) {
-                              const uint32_t s = in[x];
-                              const uint32_t d = out[x];
-                              out[x] = static_cast<uint16_t>(
-                                  s >= d ? d + ((s - d) * opacity + 127) / 255
-                                         : d - ((d - s) * opacity + 127) / 255);
-                            }
-                          });
+void BlendPlaneRun16(int32_t firstSrcPlane, int32_t firstDstPlane, int32_t planeCount, int32_t row,
+                     int32_t col, int32_t rows, int32_t cols, uint8_t opacity) {
+  BlendPlaneRun<uint16_t>(
+      firstSrcPlane, firstDstPlane, planeCount, row, col, rows, cols, opacity,
+      [&](const uint16_t* in, uint16_t* out) {
+        for (int32_t x = 0; x < cols; ++x) {
+          const uint32_t s = in[x];
+          const uint32_t d = out[x];
+          out[x] = static_cast<uint16_t>(s >= d ? d + ((s - d) * opacity + 127) / 255
+                                                : d - ((d - s) * opacity + 127) / 255);
+        }
+      });
 }
 
 }  // namespace gvf::kernels

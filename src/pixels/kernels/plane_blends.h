@@ -17,8 +17,8 @@ void BlendPlaneThroughMaskOpacityRows8(int32_t maskPlane, int32_t srcPlane, int3
                                        int32_t col, int32_t rows, int32_t cols, uint8_t* dst,
                                        ptrdiff_t dstRowBytes, uint8_t opacity);
 void BlendPlaneThroughMaskOpacity8(int32_t maskPlane, int32_t srcPlane, int32_t row, int32_t col,
-                                   int32_t rows, int32_t cols, uint8_t* dst,
-                                   ptrdiff_t dstRowBytes, uint8_t opacity);
+                                   int32_t rows, int32_t cols, uint8_t* dst, ptrdiff_t dstRowBytes,
+                                   uint8_t opacity);
 void BlendPlaneThroughMaskOpacity8x3(int32_t maskPlane, int32_t firstSrcPlane, int32_t row,
                                      int32_t col, int32_t rows, int32_t cols, uint8_t* dst0,
                                      uint8_t* dst1, uint8_t* dst2, ptrdiff_t dstRowBytes,
@@ -68,7 +68,7 @@ void BlendColourPlanesThroughMask4(int32_t maskPlane, int32_t firstColourPlane, 
 // nothing, 255 copies.
 void BlendPlaneRun8(int32_t firstSrcPlane, int32_t firstDstPlane, int32_t planeCount, int32_t row,
                     int32_t col, int32_t rows, int32_t cols, uint8_t opacity);
-void BlendPlaneRun16(int32_t firstSrcPlane, int32_t firstDstPlane, int32_t planeCount,
-                     int32_t row, int32_t col, int32_t rows, int32_t cols, uint8_t opacity);
+void BlendPlaneRun16(int32_t firstSrcPlane, int32_t firstDstPlane, int32_t planeCount, int32_t row,
+                     int32_t col, int32_t rows, int32_t cols, uint8_t opacity);
 
 }  // namespace gvf::kernels

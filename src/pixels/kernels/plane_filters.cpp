@@ -82,7 +82,8 @@ void SpreadFringe(int32_t firstPlane, int32_t planeCount, int32_t maskPlane, int
   }
 }
 
-// ---- Scaling by a size factor --------------------------------------------------------------------
+// ---- Scaling by a size factor
+// --------------------------------------------------------------------
 
 constexpr int32_t kCentredPhase = 2;
 constexpr int64_t kOne = 65536;
@@ -122,8 +123,8 @@ struct ScaleAxis {
 }  // namespace
 
 template <class Sample>
-void ReplicateBlockEdges(Sample* block, int32_t rows, int32_t cols, ptrdiff_t rowBytes,
-                         uint8_t top, uint8_t bottom, uint8_t left, uint8_t right) {
+void ReplicateBlockEdges(Sample* block, int32_t rows, int32_t cols, ptrdiff_t rowBytes, uint8_t top,
+                         uint8_t bottom, uint8_t left, uint8_t right) {
   const ptrdiff_t step = AlignedStride<Sample>(rowBytes);
   const auto rowAt = [&](ptrdiff_t y) { return RowOf(block, y, rowBytes); };
   const int32_t width = cols * int32_t{sizeof(Sample)};
@@ -132,13 +133,14 @@ void ReplicateBlockEdges(Sample* block, int32_t rows, int32_t cols, ptrdiff_t ro
   const int32_t height = rows + 2;
   const int32_t sample = sizeof(Sample);
   if (left) routines::CopyPlane(rowAt(-1), rowAt(-1) - 1, height, sample, step, step);
-  if (right) routines::CopyPlane(rowAt(-1) + cols - 1, rowAt(-1) + cols, height, sample, step, step);
+  if (right)
+    routines::CopyPlane(rowAt(-1) + cols - 1, rowAt(-1) + cols, height, sample, step, step);
 }
 
 template void ReplicateBlockEdges(uint8_t*, int32_t, int32_t, ptrdiff_t, uint8_t, uint8_t, uint8_t,
                                   uint8_t);
-template void ReplicateBlockEdges(uint16_t*, int32_t, int32_t, ptrdiff_t, uint8_t, uint8_t,
-                                  uint8_t, uint8_t);
+template void ReplicateBlockEdges(uint16_t*, int32_t, int32_t, ptrdiff_t, uint8_t, uint8_t, uint8_t,
+                                  uint8_t);
 
 void ReplicateBlockEdges8(uint8_t* block, int32_t rows, int32_t cols, ptrdiff_t rowBytes,
                           uint8_t top, uint8_t bottom, uint8_t left, uint8_t right) {
@@ -156,23 +158,20 @@ void SmoothPlanes8(int32_t firstPlane, int32_t planeCount, int32_t row, int32_t 
                                 right);
 }
 
-void SmoothPlanes16(int32_t firstPlane, int32_t planeCount, int32_t row, int32_t col,
-                    int32_t rows, int32_t cols, uint8_t top, uint8_t bottom, uint8_t left,
-                    uint8_t right) {
+void SmoothPlanes16(int32_t firstPlane, int32_t planeCount, int32_t row, int32_t col, int32_t rows,
+                    int32_t cols, uint8_t top, uint8_t bottom, uint8_t left, uint8_t right) {
   FilterPlanes<Smooth, uint16_t>(firstPlane, planeCount, row, col, rows, cols, top, bottom, left,
                                  right);
 }
 
-void SharpenPlanes8(int32_t firstPlane, int32_t planeCount, int32_t row, int32_t col,
-                    int32_t rows, int32_t cols, uint8_t top, uint8_t bottom, uint8_t left,
-                    uint8_t right) {
+void SharpenPlanes8(int32_t firstPlane, int32_t planeCount, int32_t row, int32_t col, int32_t rows,
+                    int32_t cols, uint8_t top, uint8_t bottom, uint8_t left, uint8_t right) {
   FilterPlanes<Sharpen, uint8_t>(firstPlane, planeCount, row, col, rows, cols, top, bottom, left,
                                  right);
 }
 
-void SharpenPlanes16(int32_t firstPlane, int32_t planeCount, int32_t row, int32_t col,
-                     int32_t rows, int32_t cols, uint8_t top, uint8_t bottom, uint8_t left,
-                     uint8_t right) {
+void SharpenPlanes16(int32_t firstPlane, int32_t planeCount, int32_t row, int32_t col, int32_t rows,
+                     int32_t cols, uint8_t top, uint8_t bottom, uint8_t left, uint8_t right) {
   FilterPlanes<Sharpen, uint16_t>(firstPlane, planeCount, row, col, rows, cols, top, bottom, left,
                                   right);
 }
@@ -187,8 +186,8 @@ void SpreadFringeColours16(int32_t firstPlane, int32_t planeCount, int32_t maskP
   SpreadFringe<uint16_t>(firstPlane, planeCount, maskPlane, rows, cols);
 }
 
-void ScaleKernelPlane8(int32_t srcPlane, int32_t dstPlane, int32_t tempPlane,
-                       int32_t verticalPhase, int32_t horizontalPhase, int32_t size) {
+void ScaleKernelPlane8(int32_t srcPlane, int32_t dstPlane, int32_t tempPlane, int32_t verticalPhase,
+                       int32_t horizontalPhase, int32_t size) {
   LoadKernelPlanes(srcPlane, 1);
   LoadKernelPlanes(dstPlane, 1);
   const KernelSource& source = CurrentKernelSource();
@@ -197,7 +196,9 @@ void ScaleKernelPlane8(int32_t srcPlane, int32_t dstPlane, int32_t tempPlane,
   if (rows < 1 || cols < 1) return;
   const ScaleAxis down(verticalPhase, size, rows);
   const ScaleAxis across(horizontalPhase, size, cols);
-  const auto rowOf = [&](int32_t plane, int32_t y) { return source.SampleAt<uint8_t>(plane, y, 0); };
+  const auto rowOf = [&](int32_t plane, int32_t y) {
+    return source.SampleAt<uint8_t>(plane, y, 0);
+  };
   for (int32_t i = 0; i < rows; ++i) {
     const int64_t p = down.At(i);
     uint8_t* out = rowOf(dstPlane, i);

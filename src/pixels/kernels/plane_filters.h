@@ -11,8 +11,8 @@ namespace gvf::kernels {
 // The edge step of the filters: each flag copies the block's outer row or column one sample
 // outward, rows first, so that the corners come from rows already copied.
 template <class Sample>
-void ReplicateBlockEdges(Sample* block, int32_t rows, int32_t cols, ptrdiff_t rowBytes,
-                         uint8_t top, uint8_t bottom, uint8_t left, uint8_t right);
+void ReplicateBlockEdges(Sample* block, int32_t rows, int32_t cols, ptrdiff_t rowBytes, uint8_t top,
+                         uint8_t bottom, uint8_t left, uint8_t right);
 void ReplicateBlockEdges8(uint8_t* block, int32_t rows, int32_t cols, ptrdiff_t rowBytes,
                           uint8_t top, uint8_t bottom, uint8_t left, uint8_t right);
 void ReplicateBlockEdges16(uint16_t* block, int32_t rows, int32_t cols, ptrdiff_t rowBytes,
@@ -22,15 +22,12 @@ void ReplicateBlockEdges16(uint16_t* block, int32_t rows, int32_t cols, ptrdiff_
 // filtered block occupies rows row - 1 .. row + rows - 2 and columns col - 1 .. col + cols - 2.
 void SmoothPlanes8(int32_t firstPlane, int32_t planeCount, int32_t row, int32_t col, int32_t rows,
                    int32_t cols, uint8_t top, uint8_t bottom, uint8_t left, uint8_t right);
-void SmoothPlanes16(int32_t firstPlane, int32_t planeCount, int32_t row, int32_t col,
-                    int32_t rows, int32_t cols, uint8_t top, uint8_t bottom, uint8_t left,
-                    uint8_t right);
-void SharpenPlanes8(int32_t firstPlane, int32_t planeCount, int32_t row, int32_t col,
-                    int32_t rows, int32_t cols, uint8_t top, uint8_t bottom, uint8_t left,
-                    uint8_t right);
-void SharpenPlanes16(int32_t firstPlane, int32_t planeCount, int32_t row, int32_t col,
-                     int32_t rows, int32_t cols, uint8_t top, uint8_t bottom, uint8_t left,
-                     uint8_t right);
+void SmoothPlanes16(int32_t firstPlane, int32_t planeCount, int32_t row, int32_t col, int32_t rows,
+                    int32_t cols, uint8_t top, uint8_t bottom, uint8_t left, uint8_t right);
+void SharpenPlanes8(int32_t firstPlane, int32_t planeCount, int32_t row, int32_t col, int32_t rows,
+                    int32_t cols, uint8_t top, uint8_t bottom, uint8_t left, uint8_t right);
+void SharpenPlanes16(int32_t firstPlane, int32_t planeCount, int32_t row, int32_t col, int32_t rows,
+                     int32_t cols, uint8_t top, uint8_t bottom, uint8_t left, uint8_t right);
 
 // Works on the top-left rows x cols of the planes; `row` and `col` are not read. The mask does not
 // change.
@@ -41,7 +38,7 @@ void SpreadFringeColours16(int32_t firstPlane, int32_t planeCount, int32_t maskP
 
 // Scales a whole plane by 255 / size about a centre that the phases (in quarters of a sample, 2 for
 // none) place, through a temporary plane; what the scaled image does not reach becomes 0.
-void ScaleKernelPlane8(int32_t srcPlane, int32_t dstPlane, int32_t tempPlane,
-                       int32_t verticalPhase, int32_t horizontalPhase, int32_t size);
+void ScaleKernelPlane8(int32_t srcPlane, int32_t dstPlane, int32_t tempPlane, int32_t verticalPhase,
+                       int32_t horizontalPhase, int32_t size);
 
 }  // namespace gvf::kernels

@@ -28,7 +28,8 @@ KernelPyramid& PyramidAt(int32_t index) {
   return *pyramids[index];
 }
 
-// ---- Layout --------------------------------------------------------------------------------------
+// ---- Layout
+// --------------------------------------------------------------------------------------
 
 struct LevelSize {
   int32_t rows;
@@ -52,7 +53,8 @@ Layout LayoutOf(int32_t rows, int32_t cols) {
   }
   for (int32_t l = 0; l < layout.levels; ++l) {
     layout.firstSample[l] = layout.channelSamples;
-    layout.channelSamples += uint32_t(layout.sizes[l].rows + 2) * uint32_t(layout.sizes[l].cols + 2);
+    layout.channelSamples +=
+        uint32_t(layout.sizes[l].rows + 2) * uint32_t(layout.sizes[l].cols + 2);
   }
   return layout;
 }
@@ -68,7 +70,9 @@ struct Level {
   int32_t cols;
 
   Sample* Row(int32_t y) const { return origin + y * stride; }
-  bool Reads(int32_t ix, int32_t iy) const { return ix >= -1 && ix < cols && iy >= -1 && iy < rows; }
+  bool Reads(int32_t ix, int32_t iy) const {
+    return ix >= -1 && ix < cols && iy >= -1 && iy < rows;
+  }
 };
 
 template <class Sample>
@@ -132,7 +136,8 @@ void Build(KernelPyramid& pyramid, Sample* scratch, ptrdiff_t srcRowBytes, ptrdi
   }
 }
 
-// ---- Sampling ------------------------------------------------------------------------------------
+// ---- Sampling
+// ------------------------------------------------------------------------------------
 
 constexpr uint32_t Reduce(uint32_t t) { return (t + (t >> 8)) >> 8; }
 constexpr uint32_t Mix255(uint32_t a, uint32_t b, uint32_t f) {
@@ -164,7 +169,8 @@ Sample Unpremultiply(uint32_t colour, uint32_t coverage) {
   if constexpr (sizeof(Sample) == 1) {
     return Divide255(static_cast<uint8_t>(colour), static_cast<uint8_t>(coverage));
   } else {
-    return blend::Samples16::Quotient(static_cast<uint16_t>(colour), static_cast<uint16_t>(coverage));
+    return blend::Samples16::Quotient(static_cast<uint16_t>(colour),
+                                      static_cast<uint16_t>(coverage));
   }
 }
 
@@ -334,9 +340,9 @@ void ReducePyramidLine(const Sample* in, int32_t n, ptrdiff_t inStep, Sample* ou
   const int32_t outputs = (n >> 1) + 1;
   for (int32_t i = 0; i < outputs; ++i) {
     const int32_t j = 2 * i;
-    const int32_t sum =
-        -at(j - 3) + 9 * at(j - 1) + 16 * at(j) + 9 * at(j + 1) - at(j + 3) + 16;
-    out[i * outStep] = static_cast<Sample>(std::clamp(sum >> 5, 0, int32_t{SampleTraits<Sample>::kFull}));
+    const int32_t sum = -at(j - 3) + 9 * at(j - 1) + 16 * at(j) + 9 * at(j + 1) - at(j + 3) + 16;
+    out[i * outStep] =
+        static_cast<Sample>(std::clamp(sum >> 5, 0, int32_t{SampleTraits<Sample>::kFull}));
   }
 }
 
@@ -389,7 +395,7 @@ void SamplePyramidArea(void* dst, int32_t index, int32_t level, int32_t scale, i
                             channels, dstChannelStride);
 }
 
-#define GVF_PYRAMID_SAMPLERS(Sample)                                                              \
+#define GVF_PYRAMID_SAMPLERS(Sample)                                                               \
   template void SamplePyramidSpanBlend<Sample>(void*, int32_t, int32_t, int32_t, int32_t, int32_t, \
                                                int32_t, int32_t, int32_t, int32_t, ptrdiff_t);     \
   template void SamplePyramidSpan<Sample>(void*, int32_t, int32_t, int32_t, int32_t, int32_t,      \

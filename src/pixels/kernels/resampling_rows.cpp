@@ -12,7 +12,8 @@
 namespace gvf::kernels {
 namespace {
 
-// ---- Nearest sampling ----------------------------------------------------------------------------
+// ---- Nearest sampling
+// ----------------------------------------------------------------------------
 
 template <class Sample>
 void NearestResample(const Sample* src, Sample* dst, int32_t rows, int32_t cols, int32_t srcTop,
@@ -34,7 +35,8 @@ void NearestResample(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
   }
 }
 
-// ---- Box averages --------------------------------------------------------------------------------
+// ---- Box averages
+// --------------------------------------------------------------------------------
 
 constexpr int32_t kExactCounts = 8;
 constexpr int32_t kReciprocalShift = 24;
@@ -112,7 +114,8 @@ void BoxReduceV(const Sample* src, Sample* dst, int32_t rows, int32_t width, con
   }
 }
 
-// ---- Weighted sums -------------------------------------------------------------------------------
+// ---- Weighted sums
+// -------------------------------------------------------------------------------
 
 // How each depth sums its taps and finishes the sum.
 template <class Sample>
@@ -123,7 +126,9 @@ struct WeightedSum<uint8_t> {
   using Acc = int32_t;
   static constexpr Acc kStart = kWeightHalf;
   static Acc Term(uint8_t sample, int16_t weight) { return sample * weight; }
-  static uint8_t Finish(Acc acc) { return static_cast<uint8_t>(std::clamp(acc >> kWeightShift, 0, 255)); }
+  static uint8_t Finish(Acc acc) {
+    return static_cast<uint8_t>(std::clamp(acc >> kWeightShift, 0, 255));
+  }
 };
 
 template <>
@@ -191,8 +196,8 @@ void WeightedRowsV(const Sample* src, Sample* dst, int32_t rows, int32_t width,
   const Sample* origin = RowOf(src, 1 - taps / 2, srcRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     WeightedRowV<Sample, kTaps>(RowOf(origin, IndexFrom(rowIndex[y], 0), srcRowBytes),
-                                RowOf(dst, y, dstRowBytes), width, step,
-                                weights.Row(phases[y]), taps);
+                                RowOf(dst, y, dstRowBytes), width, step, weights.Row(phases[y]),
+                                taps);
   }
 }
 
@@ -272,7 +277,8 @@ void WeightedResampleV(const Sample* src, Sample* dst, int32_t rows, int32_t wid
                                      srcRowBytes, dstRowBytes, weights);
 }
 
-// ---- Row stretching ------------------------------------------------------------------------------
+// ---- Row stretching
+// ------------------------------------------------------------------------------
 
 constexpr int32_t kBackgroundIndex = -3;
 constexpr int32_t kRightMargin = 2;
@@ -306,8 +312,7 @@ struct StretchSampler {
     const int32_t taps = weights->taps;
     const int32_t phase = static_cast<int32_t>(static_cast<uint32_t>(position) >> kPhaseShift);
     const Sample* first = row + x + 1 - (taps + 1) / 2;
-    return WeightedSum<Sample>::Finish(
-        SumOfTaps<Sample, 0>(first, 1, weights->Row(phase), taps));
+    return WeightedSum<Sample>::Finish(SumOfTaps<Sample, 0>(first, 1, weights->Row(phase), taps));
   }
 };
 
@@ -328,8 +333,9 @@ void StretchRows(const Sample* src, Sample* dst, int32_t rows, int32_t srcWidth,
     const double q = srcWidth * kTwoTo32 / length;
     const auto step = static_cast<uint64_t>(SaturateCast<int64_t>(256 * q));
     const double shift = offsets[y] * q;
-    uint64_t position = nearest ? static_cast<uint64_t>(kHalfPosition - SaturateCast<int64_t>(shift))
-                                : static_cast<uint64_t>(SaturateCast<int64_t>(-shift));
+    uint64_t position = nearest
+                            ? static_cast<uint64_t>(kHalfPosition - SaturateCast<int64_t>(shift))
+                            : static_cast<uint64_t>(SaturateCast<int64_t>(-shift));
     const StretchSampler<Sample> sampler{in, srcWidth, nearest != 0, &weights};
     for (int32_t x = 0; x < dstWidth; ++x, position += step) {
       out[x] = sampler.At(static_cast<int64_t>(position));
@@ -337,7 +343,8 @@ void StretchRows(const Sample* src, Sample* dst, int32_t rows, int32_t srcWidth,
   }
 }
 
-// ---- Block kernels -------------------------------------------------------------------------------
+// ---- Block kernels
+// -------------------------------------------------------------------------------
 
 template <class Sum>
 Sum SumOfBlock(const uint8_t* block, ptrdiff_t rowBytes, ptrdiff_t sampleBytes, int32_t fx,
@@ -437,8 +444,7 @@ void BoxReduceBlock8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t col
   const auto area = static_cast<uint32_t>(fx * fy);
   ForEachBlock(src, rows, cols, srcRowBytes, srcSampleBytes, fx, fy,
                [&](int32_t x, int32_t y, const uint8_t* block) {
-                 const auto sum = SumOfBlock<uint32_t>(block, srcRowBytes, srcSampleBytes,
-                                                             fx, fy);
+                 const auto sum = SumOfBlock<uint32_t>(block, srcRowBytes, srcSampleBytes, fx, fy);
                  dst[y * dstRowBytes + x * dstSampleBytes] =
                      static_cast<uint8_t>((sum + area / 2) / area);
                });
@@ -560,11 +566,10 @@ void BlockSum8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols, ptr
 void BlockSumLookup8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
                      ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t fx, int32_t fy,
                      const uint8_t* table) {
-  ForEachBlock(src, rows, cols, srcRowBytes, 1, fx, fy,
-               [&](int32_t x, int32_t y, const uint8_t* block) {
-                 dst[y * dstRowBytes + x] =
-                     table[SumOfBlock<uint32_t>(block, srcRowBytes, 1, fx, fy)];
-               });
+  ForEachBlock(
+      src, rows, cols, srcRowBytes, 1, fx, fy, [&](int32_t x, int32_t y, const uint8_t* block) {
+        dst[y * dstRowBytes + x] = table[SumOfBlock<uint32_t>(block, srcRowBytes, 1, fx, fy)];
+      });
 }
 
 void CoverageAverage8(const uint8_t* src, uint8_t* dst, const uint8_t* coverage, int32_t rows,
@@ -588,7 +593,8 @@ void BlockReplicate8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t col
   for (int32_t y = 0; y < rows; ++y) {
     const uint8_t* in = src + y * srcRowBytes;
     uint8_t* first = dst + ptrdiff_t{y} * fy * dstRowBytes;
-    for (int32_t x = 0; x < cols; ++x) routines::FillBytes(first + ptrdiff_t{x} * fx, size_t(fx), in[x]);
+    for (int32_t x = 0; x < cols; ++x)
+      routines::FillBytes(first + ptrdiff_t{x} * fx, size_t(fx), in[x]);
     for (int32_t j = 1; j < fy; ++j) routines::CopyBytes(first, first + j * dstRowBytes, rowLength);
   }
 }

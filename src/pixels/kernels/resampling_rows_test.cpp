@@ -104,9 +104,9 @@ TEST(WeightedResample, ClampsAtEachDepth) {
     int32_t expected16;
   };
   const Case cases[] = {
-      {-16384, 5, 0, 0},            // -5 x 16384
-      {24576, 200, 255, 300},       // 300 x 16384
-      {24576, 32000, 255, 32768},   // beyond full scale
+      {-16384, 5, 0, 0},           // -5 x 16384
+      {24576, 200, 255, 300},      // 300 x 16384
+      {24576, 32000, 255, 32768},  // beyond full scale
       {8192, 32000, 128, 16000},
   };
   const uint32_t index[] = {0};
@@ -132,9 +132,8 @@ TEST(NearestResample, RepeatedRowIsACopyOfTheRowBefore) {
   PaddedPlane<uint8_t> dst(random, 3, 4);
   const uint32_t rows[] = {105, 105, 106};  // absolute, from source top 100
   const uint32_t cols[] = {50, 53, 51, 59};
-  PaddedPlane<uint8_t> expected = dst.With([&](int32_t y, int32_t x) {
-    return src(int32_t(rows[y]) - 100, int32_t(cols[x]) - 50);
-  });
+  PaddedPlane<uint8_t> expected = dst.With(
+      [&](int32_t y, int32_t x) { return src(int32_t(rows[y]) - 100, int32_t(cols[x]) - 50); });
   kKernelRoutines.nearestResample8(src.Data(), dst.Data(), 3, 4, 100, 50, rows, cols,
                                    src.RowBytes(), dst.RowBytes());
   EXPECT_EQ(dst, expected);

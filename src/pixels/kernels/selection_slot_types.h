@@ -43,8 +43,8 @@ using CountChannel8 = void (*)(Plane<uint8_t> plane, int16_t channel, int32_t ro
                                ptrdiff_t pixelStep, ptrdiff_t rowBytes);
 using CountChannelMasked8 = void (*)(Plane<uint8_t> plane, const uint8_t* mask, int16_t channel,
                                      int32_t rows, int32_t cols, ptrdiff_t pixelStep,
-                                     ptrdiff_t maskStep, ptrdiff_t rowBytes,
-                                     ptrdiff_t maskRowBytes, int16_t threshold);
+                                     ptrdiff_t maskStep, ptrdiff_t rowBytes, ptrdiff_t maskRowBytes,
+                                     int16_t threshold);
 template <class S>
 using CountLuminosity = CountSix3<S>;  // red, green, blue
 template <class S>
@@ -58,9 +58,8 @@ using SetSelectionTables = void (*)(const uint8_t* tables);
 using SetChannelTable = void (*)(int16_t channel, const uint8_t* table);
 using NoArguments = void (*)();
 template <class S>
-using SelectBySixTables3 = void (*)(Plane<S> a, Plane<S> b, Plane<S> c, uint8_t* dst,
-                                    int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
-                                    ptrdiff_t dstRowBytes);
+using SelectBySixTables3 = void (*)(Plane<S> a, Plane<S> b, Plane<S> c, uint8_t* dst, int32_t rows,
+                                    int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes);
 template <class S>
 using SelectBySixTablesOverAlpha3 = void (*)(Plane<S> a, Plane<S> b, Plane<S> c, Plane<S> alpha,
                                              uint8_t* dst, int32_t rows, int32_t cols,
@@ -145,8 +144,8 @@ using GradientMax3 = void (*)(Plane<S> plane0, Plane<S> plane1, Plane<S> plane2,
 template <class S>
 using GradientMax = void (*)(Plane<S> plane, S* dst, int32_t rows, int32_t cols,
                              ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes);
-using StretchOutsideMask8 = void (*)(Plane<uint8_t> mask, uint8_t* dst, int32_t rows,
-                                     int32_t cols, ptrdiff_t maskRowBytes, ptrdiff_t dstRowBytes,
-                                     uint8_t low, uint8_t high);
+using StretchOutsideMask8 = void (*)(Plane<uint8_t> mask, uint8_t* dst, int32_t rows, int32_t cols,
+                                     ptrdiff_t maskRowBytes, ptrdiff_t dstRowBytes, uint8_t low,
+                                     uint8_t high);
 
 }  // namespace gvf::kernels::slots

@@ -66,8 +66,8 @@ void RenderTip(Sample* dst, int32_t rows, int32_t cols, ptrdiff_t dstRowBytes,
   for (int32_t i = 0; i < rows; ++i) {
     Sample* out = RowOf(dst, i, dstRowBytes);
     for (int32_t j = 0; j < cols; ++j) {
-      const TipDepth depth = DepthAt(i, j, verticalPhase, horizontalPhase, divisorA, divisorB,
-                                     cosine, sine, softness);
+      const TipDepth depth =
+          DepthAt(i, j, verticalPhase, horizontalPhase, divisorA, divisorB, cosine, sine, softness);
       switch (depth.kind) {
         case TipDepth::kOutside:
           out[j] = 0;

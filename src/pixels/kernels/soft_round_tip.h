@@ -21,8 +21,7 @@ const std::array<uint16_t, 1024>& SoftTipCurve();
 // curve takes one noise byte per sample.
 void SoftRoundTip8(uint8_t* dst, int32_t rows, int32_t cols, ptrdiff_t dstRowBytes,
                    int32_t verticalPhase, int32_t horizontalPhase, int32_t divisorA,
-                   int32_t divisorB, int32_t cosine, int32_t sine, int32_t mode,
-                   uint16_t softness);
+                   int32_t divisorB, int32_t cosine, int32_t sine, int32_t mode, uint16_t softness);
 void SoftRoundTip16(uint16_t* dst, int32_t rows, int32_t cols, ptrdiff_t dstRowBytes,
                     int32_t verticalPhase, int32_t horizontalPhase, int32_t divisorA,
                     int32_t divisorB, int32_t cosine, int32_t sine, int32_t mode,

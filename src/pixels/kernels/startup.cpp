@@ -22,10 +22,12 @@ constexpr kernels::PublishedPlaneServices kPublishedPlaneServices{
 SPublishKernelRoutines::SPublishKernelRoutines() : SInitializer(kPriority) {}
 
 void SPublishKernelRoutines::Initialize() {
-  PublishSuite(SuiteOf<kernels::ResamplingSuite>(FourCC("rsmp"), kResamplingVersion, kKernelRoutines));
+  PublishSuite(
+      SuiteOf<kernels::ResamplingSuite>(FourCC("rsmp"), kResamplingVersion, kKernelRoutines));
   PublishSuite(SuiteOf<kernels::RasterSuite>(FourCC("rast"), kRasterVersion, kKernelRoutines));
   PublishSuite(SuiteOf<kernels::PaintingSuite>(FourCC("pntg"), kPaintingVersion, kKernelRoutines));
-  PublishSuite(SuiteOf<kernels::SelectionSuite>(FourCC("sele"), kSelectionVersion, kKernelRoutines));
+  PublishSuite(
+      SuiteOf<kernels::SelectionSuite>(FourCC("sele"), kSelectionVersion, kKernelRoutines));
   PublishSuite(SuiteOf(FourCC("hilv"), kPlaneServicesVersion, kPublishedPlaneServices));
 }
 
