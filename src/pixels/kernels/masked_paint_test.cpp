@@ -47,9 +47,7 @@ TEST_F(MaskedPaint, FullMaskPaintsExactlyWhateverTheNoise) {
   SetCursorOffset(1000);
   kKernelRoutines.paintThroughMask8(0, 0, 0, 4, 37, dst.data(), 40, 77);
   for (int32_t y = 0; y < 4; ++y) {
-    for (int32_t x = 0; x < 40; ++x) {
-      if (x < 37) EXPECT_EQ(dst[y * 40 + x], 77) << y << " " << x;
-    }
+    for (int32_t x = 0; x < 37; ++x) EXPECT_EQ(dst[y * 40 + x], 77) << y << " " << x;
   }
 }
 
