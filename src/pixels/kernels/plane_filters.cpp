@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/errors/exceptions.h"
 #include "pixels/kernels/dithered_product.h"
 #include "pixels/kernels/kernel_rows.h"
 #include "pixels/kernels/kernel_settings.h"
@@ -188,6 +189,7 @@ void SpreadFringeColours16(int32_t firstPlane, int32_t planeCount, int32_t maskP
 
 void ScaleKernelPlane8(int32_t srcPlane, int32_t dstPlane, int32_t tempPlane, int32_t verticalPhase,
                        int32_t horizontalPhase, int32_t size) {
+  Require(size > 0);
   LoadKernelPlanes(srcPlane, 1);
   LoadKernelPlanes(dstPlane, 1);
   const KernelSource& source = CurrentKernelSource();

@@ -50,6 +50,14 @@ TEST_F(Pyramids, SizesFollowTheLevels) {
   EXPECT_EQ(pyramid.Head().rowBytes[1], 53u);
 }
 
+TEST_F(Pyramids, IndexesOutsideTheTableAreRefused) {
+  std::vector<uint32_t> block(100);
+  EXPECT_ANY_THROW(kKernelRoutines.setPyramid(block.data(), kernels::kPyramidSlots));
+  EXPECT_ANY_THROW(kKernelRoutines.setPyramid(block.data(), -1));
+  uint8_t out = 0;
+  EXPECT_ANY_THROW(kKernelRoutines.samplePyramidSpan8(&out, 40, 0, 0, 1, 0, 0, 0, 0, 1, 0));
+}
+
 TEST_F(Pyramids, FilterHalvesALine) {
   const uint8_t line[] = {0, 0, 255, 0, 0};
   uint8_t out[3] = {9, 9, 9};

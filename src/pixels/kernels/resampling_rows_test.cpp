@@ -139,6 +139,18 @@ TEST(NearestResample, RepeatedRowIsACopyOfTheRowBefore) {
   EXPECT_EQ(dst, expected);
 }
 
+TEST(NearestResample, FirstRowIsGatheredWhateverItsIndex) {
+  // An index of all ones is row 0 when the source top is -1; there is no row before it to copy.
+  const uint8_t src[] = {4, 5, 6};
+  uint8_t dst[2][2] = {{0, 0}, {0, 0}};
+  const uint32_t rows[] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+  const uint32_t cols[] = {2, 0};
+  kKernelRoutines.nearestResample8(src, &dst[0][0], 2, 2, -1, 0, rows, cols, 3, 2);
+  EXPECT_EQ(dst[0][0], 6);
+  EXPECT_EQ(dst[0][1], 4);
+  EXPECT_EQ(dst[1][0], 6);
+}
+
 TEST(BoxReduce, AveragesRunsOfCounts) {
   const uint8_t row[] = {10, 20, 30, 40};
   uint8_t out[] = {99, 99, 99};

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "foundation/errors/exceptions.h"
 #include "pixels/kernels/dithered_product.h"
 #include "pixels/kernels/kernel_rows.h"
 #include "pixels/routines/sample_math.h"
@@ -45,8 +46,8 @@ TipDepth DepthAt(int32_t i, int32_t j, int32_t verticalPhase, int32_t horizontal
   const auto s = static_cast<uint32_t>(sine);
   const auto u = static_cast<int32_t>(x * c - y * s);
   const auto w = static_cast<int32_t>(y * c + x * s);
-  const int64_t a = std::llabs(int64_t{u}) / divisorA;
-  const int64_t b = std::llabs(int64_t{w}) / divisorB;
+  const int64_t a = std::llabs(std::llabs(int64_t{u}) / divisorA);
+  const int64_t b = std::llabs(std::llabs(int64_t{w}) / divisorB);
   if (a > kLargestReach || b > kLargestReach) return {TipDepth::kOutside};
   const auto lo = static_cast<uint32_t>(std::min(a, b));
   const auto hi = static_cast<uint32_t>(std::max(a, b));
@@ -63,6 +64,7 @@ void RenderTip(Sample* dst, int32_t rows, int32_t cols, ptrdiff_t dstRowBytes,
                int32_t verticalPhase, int32_t horizontalPhase, int32_t divisorA, int32_t divisorB,
                int32_t cosine, int32_t sine, int32_t mode, uint16_t softness, Edge edge) {
   if (rows < 1 || cols < 1) return;
+  Require(divisorA != 0 && divisorB != 0 && softness != 0);
   for (int32_t i = 0; i < rows; ++i) {
     Sample* out = RowOf(dst, i, dstRowBytes);
     for (int32_t j = 0; j < cols; ++j) {
