@@ -207,6 +207,39 @@ Sampler<Sample, kBlend> SamplerOf(int32_t index, int32_t level, int32_t scale) {
 
 constexpr int32_t kMostSingleLevelChannels = 5;
 
+constexpr int32_t kUnitStep = 65536;
+
+// Level 0 stepped one whole sample at a time along a fixed row: the fractions stay put, so the
+// runs off the level on either side are cleared at once, and the covered run reads its samples
+// straight, without interpolating when both fractions are 0.
+template <class Sample>
+void SampleUnitStepRow(const KernelPyramid& pyramid, void* dst, int32_t count, int32_t x, int32_t y,
+                       int32_t colours, ptrdiff_t dstChannelStride) {
+  const Level<Sample> alpha = LevelOf<Sample>(pyramid, 0, 0);
+  const int32_t ix = x >> 16;
+  const int32_t iy = y >> 16;
+  const uint32_t fx = (x >> 8) & 255;
+  const uint32_t fy = (y >> 8) & 255;
+  const int32_t first = std::clamp(-1 - ix, 0, count);
+  const int32_t end = std::clamp(alpha.cols - ix, first, count);
+  Sample* coverage = static_cast<Sample*>(dst);
+  ZeroBytes(coverage, first * int32_t{sizeof(Sample)});
+  ZeroBytes(coverage + end, (count - end) * int32_t{sizeof(Sample)});
+  for (int32_t k = 0; k < colours; ++k) {
+    const Level<Sample> level = LevelOf<Sample>(pyramid, 0, k);
+    const Sample* p = level.Row(iy) + ix;
+    Sample* out = Output<Sample>(dst, k, dstChannelStride);
+    for (int32_t i = first; i < end; ++i) {
+      uint32_t value = p[i];
+      if (fx != 0 || fy != 0) {
+        value = Mix255(Mix255(p[i], p[i + 1], fx),
+                       Mix255(p[i + level.stride], p[i + level.stride + 1], fx), fy);
+      }
+      out[i] = k == 0 ? static_cast<Sample>(value) : Unpremultiply<Sample>(value, coverage[i]);
+    }
+  }
+}
+
 template <class Sample, bool kBlend>
 void SampleSpan(void* dst, int32_t index, int32_t level, int32_t scale, int32_t count, int32_t x,
                 int32_t dx, int32_t y, int32_t dy, int32_t channels, ptrdiff_t dstChannelStride) {
@@ -221,6 +254,9 @@ void SampleSpan(void* dst, int32_t index, int32_t level, int32_t scale, int32_t 
     }
   }
   const int32_t colours = kBlend || channels <= kMostSingleLevelChannels ? channels : 1;
+  if (!kBlend && level == 0 && dx == kUnitStep && dy == 0) {
+    return SampleUnitStepRow<Sample>(sampler.pyramid, dst, count, x, y, colours, dstChannelStride);
+  }
   for (int32_t i = 0; i < count; ++i, x += dx, y += dy) {
     if (!kBlend && !sampler.Inside(x, y)) {
       coverage[i] = 0;

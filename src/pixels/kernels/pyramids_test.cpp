@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "pixels/kernels/kernel_routine_table.h"
@@ -87,6 +88,28 @@ TEST_F(Pyramids, ScaleChoosesTheLevels) {
   uint8_t cleared[3] = {5, 5, 5};
   kKernelRoutines.samplePyramidSpan8(cleared, 0, 0, 0, 3, 0, 65536, 9 << 16, 0, 1, 0);
   EXPECT_EQ(std::vector<uint8_t>(cleared, cleared + 3), std::vector<uint8_t>(3, 0));
+}
+
+TEST_F(Pyramids, UnitStepRowsMatchTheGeneralSampler) {
+  Random random(8);
+  constexpr int32_t kRows = 6, kCols = 9, kChannels = 3, kCount = 16;
+  const BuiltPyramid pyramid(kRows, kCols, kChannels, random.Bytes(kRows * kCols * kChannels));
+  for (int32_t trial = 0; trial < 40; ++trial) {
+    const int32_t x = random.Int(-12 << 16, 10 << 16) & (random.Bool() ? ~0xFFFF : ~0);
+    const int32_t y = random.Int(-1 << 16, kRows << 16) & (random.Bool() ? ~0xFFFF : ~0);
+    uint8_t fast[kChannels][kCount];
+    uint8_t plain[kChannels][kCount];
+    std::memset(fast, 7, sizeof fast);
+    std::memset(plain, 7, sizeof plain);
+    kKernelRoutines.samplePyramidSpan8(&fast[0][0], 0, 0, 0, kCount, x, 65536, y, 0, kChannels,
+                                       kCount);
+    // One sample at a time, which never takes the unit-step path.
+    for (int32_t i = 0; i < kCount; ++i) {
+      kKernelRoutines.samplePyramidSpan8(&plain[0][i], 0, 0, 0, 1, x + i * 65536, 0, y, 1,
+                                         kChannels, kCount);
+    }
+    ASSERT_EQ(std::memcmp(fast, plain, sizeof fast), 0) << x << " " << y;
+  }
 }
 
 TEST_F(Pyramids, ColourIsUnpremultipliedWhereThereIsCoverage) {
