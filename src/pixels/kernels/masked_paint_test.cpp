@@ -194,5 +194,21 @@ TEST(SoftRoundTip, FollowsItsCurveAndItsZones) {
   EXPECT_EQ(far[0][0], 0);
 }
 
+TEST(SoftRoundTip, RampDepthIsExact) {
+  // A sample 65411 units out along the first axis: q = 125 * 65536 / 8192 = 1000 into the edge.
+  constexpr int32_t kPhase = 2 - 65411;
+  uint16_t deep = 0;
+  kKernelRoutines.softRoundTip16(&deep, 1, 1, 2, 2, kPhase, 4, 1, 1, 0, kernels::kSoftTipRamp,
+                                 8192);
+  EXPECT_EQ(deep, 500);
+  uint8_t shallow = 0;
+  kKernelRoutines.softRoundTip8(&shallow, 1, 1, 1, 2, kPhase, 4, 1, 1, 0, kernels::kSoftTipRamp,
+                                8192);
+  EXPECT_EQ(shallow, 3);  // ceil(255 * 1000 / 65536) - 1
+  uint16_t none = 7;
+  kKernelRoutines.softRoundTip16(&none, 1, 1, 2, 2, kPhase, 4, 1, 1, 0, 9, 8192);
+  EXPECT_EQ(none, 0);
+}
+
 }  // namespace
 }  // namespace gvf
