@@ -9,8 +9,7 @@
 namespace gvf::kernels {
 namespace {
 
-// ---- 8-bit rows
-// ----------------------------------------------------------------------------------
+// 8-bit rows.
 
 // Each masked sample moved by change(d, v, m, noise) with its noise byte by position.
 template <class Change>
@@ -55,8 +54,7 @@ void ForChannels(int32_t plane, Paint paint) {
   for (size_t c = 0; c < kChannels; ++c) paint(c);
 }
 
-// ---- 16-bit rows
-// ---------------------------------------------------------------------------------
+// 16-bit rows.
 
 constexpr uint16_t Mix16(uint32_t d, uint32_t v, uint32_t m) {
   return static_cast<uint16_t>(((kFull16 - m) * d + v * m + kHalf16) >> 15);

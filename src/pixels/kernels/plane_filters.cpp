@@ -83,8 +83,7 @@ void SpreadFringe(int32_t firstPlane, int32_t planeCount, int32_t maskPlane, int
   }
 }
 
-// ---- Scaling by a size factor
-// --------------------------------------------------------------------
+// Scaling by a size factor.
 
 constexpr int32_t kCentredPhase = 2;
 constexpr int64_t kOne = 65536;

@@ -28,8 +28,7 @@ KernelPyramid& PyramidAt(int32_t index) {
   return *pyramids[index];
 }
 
-// ---- Layout
-// --------------------------------------------------------------------------------------
+// Layout.
 
 struct LevelSize {
   int32_t rows;
@@ -136,8 +135,7 @@ void Build(KernelPyramid& pyramid, Sample* scratch, ptrdiff_t srcRowBytes, ptrdi
   }
 }
 
-// ---- Sampling
-// ------------------------------------------------------------------------------------
+// Sampling.
 
 constexpr uint32_t Reduce(uint32_t t) { return (t + (t >> 8)) >> 8; }
 constexpr uint32_t Mix255(uint32_t a, uint32_t b, uint32_t f) {

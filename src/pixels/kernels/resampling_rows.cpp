@@ -12,8 +12,7 @@
 namespace gvf::kernels {
 namespace {
 
-// ---- Nearest sampling
-// ----------------------------------------------------------------------------
+// Nearest sampling.
 
 template <class Sample>
 void NearestResample(const Sample* src, Sample* dst, int32_t rows, int32_t cols, int32_t srcTop,
@@ -35,8 +34,7 @@ void NearestResample(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
   }
 }
 
-// ---- Box averages
-// --------------------------------------------------------------------------------
+// Box averages.
 
 constexpr int32_t kExactCounts = 8;
 constexpr int32_t kReciprocalShift = 24;
@@ -114,8 +112,7 @@ void BoxReduceV(const Sample* src, Sample* dst, int32_t rows, int32_t width, con
   }
 }
 
-// ---- Weighted sums
-// -------------------------------------------------------------------------------
+// Weighted sums.
 
 // How each depth sums its taps and finishes the sum.
 template <class Sample>
@@ -277,8 +274,7 @@ void WeightedResampleV(const Sample* src, Sample* dst, int32_t rows, int32_t wid
                                      srcRowBytes, dstRowBytes, weights);
 }
 
-// ---- Row stretching
-// ------------------------------------------------------------------------------
+// Row stretching.
 
 constexpr int32_t kBackgroundIndex = -3;
 constexpr int32_t kRightMargin = 2;
@@ -297,30 +293,62 @@ void FillRun(Sample* dst, int32_t count, Sample value) {
   }
 }
 
-template <class Sample>
+// One source row with its margins, sampled at 32.32 positions; kTaps is the tap count when it is
+// known in advance, and -1 for nearest sampling.
+template <class Sample, int kTaps>
 struct StretchSampler {
   const Sample* row;
   int32_t width;
-  bool nearest;
   const KernelWeights* weights;
 
-  Sample At(int64_t position) const {
-    const auto x = static_cast<int32_t>(position >> 32);
+  static int32_t Index(uint64_t position) { return static_cast<int32_t>(int64_t(position) >> 32); }
+
+  // Anywhere, margins included.
+  Sample At(uint64_t position) const {
+    const int32_t x = Index(position);
     if (x < -2) return row[kBackgroundIndex];
     if (x > width + kRightMargin) return row[width + kRightMargin];
-    if (nearest) return row[x];
-    const int32_t taps = weights->taps;
-    const int32_t phase = static_cast<int32_t>(static_cast<uint32_t>(position) >> kPhaseShift);
-    const Sample* first = row + x + 1 - (taps + 1) / 2;
-    return WeightedSum<Sample>::Finish(SumOfTaps<Sample, 0>(first, 1, weights->Row(phase), taps));
+    return Inside(position);
+  }
+
+  // Where -2 <= x <= W + 2.
+  Sample Inside(uint64_t position) const {
+    const int32_t x = Index(position);
+    if constexpr (kTaps < 0) {
+      return row[x];
+    } else {
+      const int32_t taps = kTaps > 0 ? kTaps : weights->taps;
+      const auto phase = static_cast<int32_t>(static_cast<uint32_t>(position) >> kPhaseShift);
+      const Sample* first = row + x + 1 - (taps + 1) / 2;
+      return WeightedSum<Sample>::Finish(
+          SumOfTaps<Sample, kTaps>(first, 1, weights->Row(phase), taps));
+    }
   }
 };
 
-template <class Sample>
-void StretchRows(const Sample* src, Sample* dst, int32_t rows, int32_t srcWidth, int32_t dstWidth,
-                 const int32_t* offsets, const int32_t* lengths, ptrdiff_t srcRowBytes,
-                 ptrdiff_t dstRowBytes, uint8_t nearest) {
-  if (dstWidth < 1) return;
+// A forward row is a run of background, a run inside the row and a run of its right edge; the
+// outer runs are filled. A mirrored row is walked sample by sample.
+template <class Sample, int kTaps>
+void StretchRow(const StretchSampler<Sample, kTaps>& sampler, Sample* out, int32_t count,
+                uint64_t position, uint64_t step) {
+  using Row = StretchSampler<Sample, kTaps>;
+  if (static_cast<int64_t>(step) < 0) {
+    for (int32_t x = 0; x < count; ++x, position += step) out[x] = sampler.At(position);
+    return;
+  }
+  int32_t x = 0;
+  while (x < count && Row::Index(position) < -2) ++x, position += step;
+  FillRun(out, x, sampler.row[kBackgroundIndex]);
+  for (; x < count && Row::Index(position) <= sampler.width + kRightMargin; ++x, position += step) {
+    out[x] = sampler.Inside(position);
+  }
+  FillRun(out + x, count - x, sampler.row[sampler.width + kRightMargin]);
+}
+
+template <class Sample, int kTaps>
+void StretchRowsWith(const Sample* src, Sample* dst, int32_t rows, int32_t srcWidth,
+                     int32_t dstWidth, const int32_t* offsets, const int32_t* lengths,
+                     ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
   const KernelWeights& weights = CurrentWeights();
   for (int32_t y = 0; y < rows; ++y) {
     const Sample* in = RowOf(src, y, srcRowBytes);
@@ -333,18 +361,36 @@ void StretchRows(const Sample* src, Sample* dst, int32_t rows, int32_t srcWidth,
     const double q = srcWidth * kTwoTo32 / length;
     const auto step = static_cast<uint64_t>(SaturateCast<int64_t>(256 * q));
     const double shift = offsets[y] * q;
-    uint64_t position = nearest
-                            ? static_cast<uint64_t>(kHalfPosition - SaturateCast<int64_t>(shift))
-                            : static_cast<uint64_t>(SaturateCast<int64_t>(-shift));
-    const StretchSampler<Sample> sampler{in, srcWidth, nearest != 0, &weights};
-    for (int32_t x = 0; x < dstWidth; ++x, position += step) {
-      out[x] = sampler.At(static_cast<int64_t>(position));
-    }
+    const uint64_t position =
+        kTaps < 0 ? static_cast<uint64_t>(kHalfPosition - SaturateCast<int64_t>(shift))
+                  : static_cast<uint64_t>(SaturateCast<int64_t>(-shift));
+    StretchRow(StretchSampler<Sample, kTaps>{in, srcWidth, &weights}, out, dstWidth, position,
+               step);
   }
 }
 
-// ---- Block kernels
-// -------------------------------------------------------------------------------
+template <class Sample>
+void StretchRows(const Sample* src, Sample* dst, int32_t rows, int32_t srcWidth, int32_t dstWidth,
+                 const int32_t* offsets, const int32_t* lengths, ptrdiff_t srcRowBytes,
+                 ptrdiff_t dstRowBytes, uint8_t nearest) {
+  if (dstWidth < 1) return;
+  constexpr int kNearest = -1;
+  const auto run = [&]<int kTaps>() {
+    StretchRowsWith<Sample, kTaps>(src, dst, rows, srcWidth, dstWidth, offsets, lengths,
+                                   srcRowBytes, dstRowBytes);
+  };
+  if (nearest) return run.template operator()<kNearest>();
+  switch (CurrentWeights().taps) {
+    case 2:
+      return run.template operator()<2>();
+    case 4:
+      return run.template operator()<4>();
+    default:
+      return run.template operator()<0>();
+  }
+}
+
+// Block kernels.
 
 template <class Sum>
 Sum SumOfBlock(const uint8_t* block, ptrdiff_t rowBytes, ptrdiff_t sampleBytes, int32_t fx,
