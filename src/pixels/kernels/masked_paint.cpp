@@ -1,8 +1,10 @@
 #include "pixels/kernels/masked_paint.h"
 
+#include <algorithm>
 #include <array>
 
 #include "pixels/kernels/dithered_product.h"
+#include "pixels/kernels/mask_words.h"
 #include "pixels/kernels/source_rows.h"
 #include "pixels/routines/sample_math.h"
 
@@ -11,26 +13,27 @@ namespace {
 
 // 8-bit rows.
 
-// Each masked sample moved by change(d, v, m, noise) with its noise byte by position.
-template <class Change>
+// Each masked sample moved by change(d, m, noise) with its noise byte by position; samples under
+// a full mask word become full(d).
+template <class Change, class Full>
 void PaintByPosition(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
-                     uint8_t* dst, ptrdiff_t dstRowBytes, Change change) {
+                     uint8_t* dst, ptrdiff_t dstRowBytes, Change change, Full full) {
   LoadKernelPlanes(plane, 1);
-  ForEachRow<uint8_t>({plane, row, col}, rows, cols, dst, dstRowBytes,
-                      [&](int32_t, const uint8_t* mask, uint8_t* out) {
-                        const PositionalNoise noise(mask);
-                        if (noise.Fits(cols)) {
-                          const uint8_t* bytes = noise.Direct();
-                          for (int32_t x = 0; x < cols; ++x) {
-                            if (mask[x] != 0) out[x] = change(out[x], mask[x], bytes[x]);
-                          }
-                        } else {
-                          for (int32_t x = 0; x < cols; ++x) {
-                            if (mask[x] != 0) out[x] = change(out[x], mask[x], noise[x]);
-                          }
-                        }
-                        noise.Finish(cols);
-                      });
+  ForEachRow<uint8_t>(
+      {plane, row, col}, rows, cols, dst, dstRowBytes,
+      [&](int32_t, const uint8_t* mask, uint8_t* out) {
+        const PositionalNoise noise(mask);
+        const auto fullAt = [&](int32_t x) { out[x] = full(out[x]); };
+        if (noise.Fits(cols)) {
+          const uint8_t* bytes = noise.Direct();
+          ForEachMaskedSample(
+              mask, cols, [&](int32_t x) { out[x] = change(out[x], mask[x], bytes[x]); }, fullAt);
+        } else {
+          ForEachMaskedSample(
+              mask, cols, [&](int32_t x) { out[x] = change(out[x], mask[x], noise[x]); }, fullAt);
+        }
+        noise.Finish(cols);
+      });
 }
 
 // The row loop of the channel wrappers: `bytes` noise bytes per masked sample, in turn.
@@ -100,15 +103,18 @@ void PaintThroughMask8(int32_t plane, int32_t row, int32_t col, int32_t rows, in
                        uint8_t* dst, ptrdiff_t dstRowBytes, uint8_t value) {
   PaintByPosition(
       plane, row, col, rows, cols, dst, dstRowBytes,
-      [value](uint8_t d, uint8_t m, uint8_t n) { return DitherToward(d, value, m, n); });
+      [value](uint8_t d, uint8_t m, uint8_t n) { return DitherToward(d, value, m, n); },
+      [value](uint8_t) { return value; });
 }
 
 void LightenThroughMask8(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
                          uint8_t* dst, ptrdiff_t dstRowBytes, uint8_t value) {
   PaintByPosition(
-      plane, row, col, rows, cols, dst, dstRowBytes, [value](uint8_t d, uint8_t m, uint8_t n) {
+      plane, row, col, rows, cols, dst, dstRowBytes,
+      [value](uint8_t d, uint8_t m, uint8_t n) {
         return value > d ? static_cast<uint8_t>(d + DitheredProduct(value - d, m, n)) : d;
-      });
+      },
+      [value](uint8_t d) { return std::max(d, value); });
 }
 
 void PaintThroughMaskRows8(int32_t rows, int32_t plane, int32_t row, int32_t col, int32_t cols,

@@ -51,6 +51,54 @@ TEST_F(MaskedPaint, FullMaskPaintsExactlyWhateverTheNoise) {
   }
 }
 
+TEST_F(MaskedPaint, WordShortcutsAgreeWithTheProductOfEachSample) {
+  // Masks with empty and full words among partial ones, at every alignment of the row.
+  Random random(6);
+  const int32_t rows = 4, cols = 29;
+  SourcePlanes planes(2, rows, cols);
+  for (int32_t y = 0; y < rows; ++y) {
+    for (int32_t x = 0; x < cols + 3; ++x) {
+      const int32_t kind = random.Int(0, 3);
+      planes(0, y, x) = kind == 0 ? 0 : kind == 1 ? 255 : random.Byte();
+      planes(1, y, x) = random.Byte();
+    }
+  }
+  for (int32_t col = 0; col < 3; ++col) {
+    const int32_t width = cols - col;
+    std::vector<uint8_t> painted = random.Bytes(rows * cols), lighter = painted, blended = painted;
+    std::vector<uint8_t> expectPainted = painted, expectLighter = painted, expectBlended = painted;
+    SetCursorOffset(random.Int(0, kNoiseCycle - 1));
+    const uint32_t cursor = CursorOffset();
+    kKernelRoutines.paintThroughMask8(0, 0, col, rows, width, painted.data(), cols, 99);
+    SetCursorOffset(cursor);
+    kKernelRoutines.lightenThroughMask8(0, 0, col, rows, width, lighter.data(), cols, 99);
+    SetCursorOffset(cursor);
+    kKernelRoutines.blendPlaneThroughMask8(0, 1, 0, col, rows, width, blended.data(), cols);
+    // The model: every sample through the dithered product with the noise the rows take.
+    uint32_t offset = cursor;
+    for (int32_t y = 0; y < rows; ++y) {
+      const uint8_t* mask = &planes(0, y, col);
+      const uint32_t first = (offset & ~3u) | uint32_t(reinterpret_cast<uintptr_t>(mask) & 3);
+      const uint8_t* noise = GetNoiseTableBase() + first;
+      for (int32_t x = 0; x < width; ++x) {
+        const uint8_t m = mask[x];
+        if (m == 0) continue;
+        uint8_t& p = expectPainted[y * cols + x];
+        uint8_t& l = expectLighter[y * cols + x];
+        uint8_t& b = expectBlended[y * cols + x];
+        p = kernels::DitherToward(p, 99, m, noise[x]);
+        if (l < 99) l = uint8_t(l + kernels::DitheredProduct(99 - l, m, noise[x]));
+        b = kernels::DitherToward(b, planes(1, y, col + x), m, noise[x]);
+      }
+      offset = first + width + 4;
+      if (offset >= kNoiseCycle) offset -= kNoiseCycle;
+    }
+    EXPECT_EQ(painted, expectPainted) << col;
+    EXPECT_EQ(lighter, expectLighter) << col;
+    EXPECT_EQ(blended, expectBlended) << col;
+  }
+}
+
 TEST_F(MaskedPaint, HalfMaskRoundsByTheNoiseByteOfEachPosition) {
   // Mask 128 from 0 toward 1 gives 1 exactly where the sample's noise byte is at least 127.
   const int32_t cols = 300;

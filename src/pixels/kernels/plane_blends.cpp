@@ -3,6 +3,7 @@
 #include <array>
 
 #include "pixels/kernels/dithered_product.h"
+#include "pixels/kernels/mask_words.h"
 #include "pixels/kernels/source_rows.h"
 #include "pixels/routines/planes/copy_fill.h"
 #include "pixels/routines/sample_math.h"
@@ -95,14 +96,15 @@ void BlendPlaneThroughMask8(int32_t maskPlane, int32_t srcPlane, int32_t row, in
                             int32_t rows, int32_t cols, uint8_t* dst, ptrdiff_t dstRowBytes) {
   LoadKernelPlanes(maskPlane, 1);
   LoadKernelPlanes(srcPlane, 1);
-  ForEachMaskedRow(maskPlane, srcPlane, row, col, rows, cols, dst, dstRowBytes,
-                   [&](const uint8_t* mask, const uint8_t* in, uint8_t* out) {
-                     const PositionalNoise noise(mask);
-                     for (int32_t x = 0; x < cols; ++x) {
-                       if (mask[x] != 0) out[x] = DitherToward(out[x], in[x], mask[x], noise[x]);
-                     }
-                     noise.Finish(cols);
-                   });
+  ForEachMaskedRow(
+      maskPlane, srcPlane, row, col, rows, cols, dst, dstRowBytes,
+      [&](const uint8_t* mask, const uint8_t* in, uint8_t* out) {
+        const PositionalNoise noise(mask);
+        ForEachMaskedSample(
+            mask, cols, [&](int32_t x) { out[x] = DitherToward(out[x], in[x], mask[x], noise[x]); },
+            [&](int32_t x) { out[x] = in[x]; });
+        noise.Finish(cols);
+      });
 }
 
 void BlendPlaneThroughMaskOpacityRows8(int32_t maskPlane, int32_t srcPlane, int32_t row,

@@ -498,7 +498,9 @@ void ScanQuadSpans(const double* edgeA, const double* edgeB, const double* stepA
 }
 
 void ZeroBytes(void* dst, int32_t count) {
-  if (count > 0) std::memset(dst, 0, size_t(count));
+  constexpr int32_t kLongRun = 32;
+  if (count >= kLongRun) return routines::FillBytes(dst, size_t(count), 0);
+  std::fill_n(static_cast<uint8_t*>(dst), std::max(count, 0), uint8_t{0});
 }
 
 }  // namespace gvf::kernels
