@@ -110,6 +110,7 @@ void ScanQuadSpans(const double* edgeA, const double* edgeB, const double* stepA
                    ptrdiff_t dstRowBytes, int32_t bytesPerPixel, int32_t channels,
                    ptrdiff_t dstChannelStride);
 
+// Clears `count` bytes: the runs of a span that fall off a level.
 void ZeroBytes(void* dst, int32_t count);
 
 }  // namespace gvf::kernels
