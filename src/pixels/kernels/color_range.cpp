@@ -97,8 +97,7 @@ Sample RangeMembershipOf(int32_t value, const ColorRange& range, Sample selectio
 }
 
 template <class Sample>
-Sample SelectByRangesOf(int32_t c0, int32_t c1, int32_t c2, int32_t fourth,
-                        bool withDifferences) {
+Sample SelectByRangesOf(int32_t c0, int32_t c1, int32_t c2, int32_t fourth, bool withDifferences) {
   const auto& r = settings.ranges;
   const int32_t values[kColorRangeCount] = {c0, c1, c2, c0 - c1, c1 - c2, c2 - c0, fourth};
   const int32_t tested = withDifferences ? kColorRangeCount : 3;
@@ -107,7 +106,7 @@ Sample SelectByRangesOf(int32_t c0, int32_t c1, int32_t c2, int32_t fourth,
   }
   if (!IsStrictlyInsideRange(fourth, r[kRangeFourth])) return 0;
   Sample selection = kFull<Sample>;
-  constexpr int kOrder[] = {kRangeChannel0,     kRangeChannel1,     kRangeChannel2, kRangeFourth,
+  constexpr int kOrder[] = {kRangeChannel0,     kRangeChannel1,     kRangeChannel2,    kRangeFourth,
                             kRangeDifference01, kRangeDifference12, kRangeDifference20};
   for (int i = 0; i < (withDifferences ? 7 : 4); ++i)
     selection = RangeMembershipOf<Sample>(values[kOrder[i]], r[kOrder[i]], selection);
@@ -126,13 +125,11 @@ void PrepareFrom(const uint16_t* color, int32_t k, int32_t tolerance, int32_t fu
 // Widens the inputs of a prepare entry and pins tolerance and fuzziness.
 template <class Sample>
 struct PrepareInputs {
-  PrepareInputs(const uint8_t* colorBytes, const uint8_t* extraBytes, int channels,
-                int32_t kByte, int32_t toleranceIn, int32_t fuzzinessIn)
+  PrepareInputs(const uint8_t* colorBytes, const uint8_t* extraBytes, int channels, int32_t kByte,
+                int32_t toleranceIn, int32_t fuzzinessIn)
       : k(Widened<Sample>(kByte)),
-        tolerance(std::clamp(Widened<Sample>(std::clamp(toleranceIn, -1, 255)), 0,
-                             kFull<Sample>)),
-        fuzziness(std::clamp(Widened<Sample>(std::clamp(fuzzinessIn, -1, 255)), 0,
-                             kFull<Sample>)) {
+        tolerance(std::clamp(Widened<Sample>(std::clamp(toleranceIn, -1, 255)), 0, kFull<Sample>)),
+        fuzziness(std::clamp(Widened<Sample>(std::clamp(fuzzinessIn, -1, 255)), 0, kFull<Sample>)) {
     for (int i = 0; i < channels; ++i) {
       color[i] = Widened<Sample>(colorBytes[i]);
       extra[i] = extraBytes ? Widened<Sample>(extraBytes[i]) : 0;
@@ -239,8 +236,7 @@ uint16_t RangeMembership16(int32_t value, const ColorRange& range, uint16_t sele
   return RangeMembershipOf<uint16_t>(value, range, selection);
 }
 
-uint8_t SelectByRanges8(int32_t c0, int32_t c1, int32_t c2, int32_t fourth,
-                        bool withDifferences) {
+uint8_t SelectByRanges8(int32_t c0, int32_t c1, int32_t c2, int32_t fourth, bool withDifferences) {
   return SelectByRangesOf<uint8_t>(c0, c1, c2, fourth, withDifferences);
 }
 uint16_t SelectByRanges16(int32_t c0, int32_t c1, int32_t c2, int32_t fourth,
@@ -279,8 +275,8 @@ void PrepareColorRangeOverAlpha(const uint8_t* color, uint8_t k, int32_t toleran
 }
 
 template <class Sample>
-void PrepareGrayRange(uint8_t gray, uint8_t k, int32_t tolerance, int32_t fuzziness,
-                      uint8_t extra, int32_t extraCount) {
+void PrepareGrayRange(uint8_t gray, uint8_t k, int32_t tolerance, int32_t fuzziness, uint8_t extra,
+                      int32_t extraCount) {
   settings.prepared = 1;
   const uint8_t grayBytes[1] = {gray};
   const uint8_t extraBytes[1] = {extra};
@@ -341,14 +337,14 @@ void SelectGrayRange(const Sample* const* planes, const Sample* extra, Sample* d
                });
 }
 
-#define GVF_COLOR_RANGE_DEPTH(Sample)                                                             \
+#define GVF_COLOR_RANGE_DEPTH(Sample)                                                            \
   template void PrepareColorRange<Sample>(const uint8_t*, uint8_t, int32_t, int32_t,             \
                                           const uint8_t*, int32_t);                              \
   template void PrepareColorRangePlain<Sample>(const uint8_t*, uint8_t, int32_t, int32_t,        \
                                                const uint8_t*, int32_t);                         \
   template void PrepareColorRangeOverAlpha<Sample>(const uint8_t*, uint8_t, int32_t, int32_t,    \
                                                    const uint8_t*, int32_t);                     \
-  template void PrepareGrayRange<Sample>(uint8_t, uint8_t, int32_t, int32_t, uint8_t, int32_t); \
+  template void PrepareGrayRange<Sample>(uint8_t, uint8_t, int32_t, int32_t, uint8_t, int32_t);  \
   template void SelectColorRange(const Sample* const*, const Sample*, Sample*, int32_t, int32_t, \
                                  ptrdiff_t, ptrdiff_t);                                          \
   template void SelectColorRangePlain(const Sample* const*, const Sample*, Sample*, int32_t,     \

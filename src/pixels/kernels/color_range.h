@@ -77,8 +77,7 @@ uint8_t RangeMembership8(int32_t value, const ColorRange& range, uint8_t selecti
 uint16_t RangeMembership16(int32_t value, const ColorRange& range, uint16_t selection);
 
 uint8_t SelectByRanges8(int32_t c0, int32_t c1, int32_t c2, int32_t fourth, bool withDifferences);
-uint16_t SelectByRanges16(int32_t c0, int32_t c1, int32_t c2, int32_t fourth,
-                          bool withDifferences);
+uint16_t SelectByRanges16(int32_t c0, int32_t c1, int32_t c2, int32_t fourth, bool withDifferences);
 
 // Prepare entries. All take 8-bit values; the 16-bit forms widen them. Tolerance and fuzziness are
 // pinned to the sample range; only the first extra colour counts, when extraCount is above 0. The
@@ -93,8 +92,8 @@ template <class Sample>
 void PrepareColorRangeOverAlpha(const uint8_t* color, uint8_t k, int32_t tolerance,
                                 int32_t fuzziness, const uint8_t* extra, int32_t extraCount);
 template <class Sample>
-void PrepareGrayRange(uint8_t gray, uint8_t k, int32_t tolerance, int32_t fuzziness,
-                      uint8_t extra, int32_t extraCount);
+void PrepareGrayRange(uint8_t gray, uint8_t k, int32_t tolerance, int32_t fuzziness, uint8_t extra,
+                      int32_t extraCount);
 
 void EndColorRange();
 

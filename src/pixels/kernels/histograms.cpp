@@ -133,9 +133,9 @@ void CountLuminosity(const Sample* red, const Sample* green, const Sample* blue,
                      ptrdiff_t maskRowBytes, int16_t threshold) {
   Histogram& histogram = *targets.luminosity;
   ForEachAdmitted(mask, rows, cols, maskRowBytes, threshold, [&](int32_t y, int32_t x) {
-    const int32_t luminosity = LuminosityOf(RowAt(red, y, srcRowBytes)[x],
-                                            RowAt(green, y, srcRowBytes)[x],
-                                            RowAt(blue, y, srcRowBytes)[x]);
+    const int32_t luminosity =
+        LuminosityOf(RowAt(red, y, srcRowBytes)[x], RowAt(green, y, srcRowBytes)[x],
+                     RowAt(blue, y, srcRowBytes)[x]);
     if constexpr (std::is_same_v<Sample, float>) {
       ++histogram[luminosity];
     } else {
@@ -146,9 +146,8 @@ void CountLuminosity(const Sample* red, const Sample* green, const Sample* blue,
 
 template <class Sample>
 void CountLuminosityOverAlpha(const Sample* red, const Sample* green, const Sample* blue,
-                              const Sample* alpha, const uint8_t* mask, int32_t rows,
-                              int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t maskRowBytes,
-                              int16_t threshold) {
+                              const Sample* alpha, const uint8_t* mask, int32_t rows, int32_t cols,
+                              ptrdiff_t srcRowBytes, ptrdiff_t maskRowBytes, int16_t threshold) {
   Histogram& histogram = *targets.luminosity;
   ForEachAdmitted(mask, rows, cols, maskRowBytes, threshold, [&](int32_t y, int32_t x) {
     const auto luminosity = static_cast<Sample>(LuminosityOf(RowAt(red, y, srcRowBytes)[x],
@@ -175,8 +174,8 @@ void CountChannel8(const uint8_t* plane, int16_t channel, int32_t rows, int32_t 
 }
 
 void CountChannelMasked8(const uint8_t* plane, const uint8_t* mask, int16_t channel, int32_t rows,
-                         int32_t cols, ptrdiff_t pixelStep, ptrdiff_t maskStep,
-                         ptrdiff_t rowBytes, ptrdiff_t maskRowBytes, int16_t threshold) {
+                         int32_t cols, ptrdiff_t pixelStep, ptrdiff_t maskStep, ptrdiff_t rowBytes,
+                         ptrdiff_t maskRowBytes, int16_t threshold) {
   if (mask == nullptr) return CountChannel8(plane, channel, rows, cols, pixelStep, rowBytes);
   Histogram& histogram = ChannelHistogram(channel);
   for (int32_t y = 0; y < rows; ++y) {
@@ -196,8 +195,7 @@ void CountChannel16(const uint16_t* plane, const uint8_t* mask, int16_t channel,
 
 template <class Sample>
 void CountChannelFast(const Sample* plane, const uint8_t* mask, int16_t channel, int32_t rows,
-                      int32_t cols, ptrdiff_t rowBytes, ptrdiff_t maskRowBytes,
-                      int16_t threshold) {
+                      int32_t cols, ptrdiff_t rowBytes, ptrdiff_t maskRowBytes, int16_t threshold) {
   if (rows < 1 || cols < 1) return;
   Histogram& histogram = ChannelHistogram(channel);
   constexpr int64_t kMostFor32Bits = int64_t{UINT32_MAX};
@@ -216,9 +214,8 @@ void CountSixOverAlpha3(const Sample* a, const Sample* b, const Sample* c, const
   CountSix<Sample, 3, true>(planes, alpha, mask, rows, cols, srcRowBytes, maskRowBytes, threshold);
 }
 template <class Sample>
-void CountSix3(const Sample* a, const Sample* b, const Sample* c, const uint8_t* mask,
-               int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t maskRowBytes,
-               int16_t threshold) {
+void CountSix3(const Sample* a, const Sample* b, const Sample* c, const uint8_t* mask, int32_t rows,
+               int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t maskRowBytes, int16_t threshold) {
   const Sample* planes[] = {a, b, c};
   CountSix<Sample, 3, false>(planes, nullptr, mask, rows, cols, srcRowBytes, maskRowBytes,
                              threshold);
@@ -267,31 +264,31 @@ template void CountLuminosity(const uint16_t*, const uint16_t*, const uint16_t*,
                               int32_t, int32_t, ptrdiff_t, ptrdiff_t, int16_t);
 template void CountLuminosity(const float*, const float*, const float*, const uint8_t*, int32_t,
                               int32_t, ptrdiff_t, ptrdiff_t, int16_t);
-template void CountChannelFast(const uint8_t*, const uint8_t*, int16_t, int32_t, int32_t,
-                               ptrdiff_t, ptrdiff_t, int16_t);
+template void CountChannelFast(const uint8_t*, const uint8_t*, int16_t, int32_t, int32_t, ptrdiff_t,
+                               ptrdiff_t, int16_t);
 template void CountChannelFast(const uint16_t*, const uint8_t*, int16_t, int32_t, int32_t,
                                ptrdiff_t, ptrdiff_t, int16_t);
 template void CountChannelFast(const float*, const uint8_t*, int16_t, int32_t, int32_t, ptrdiff_t,
                                ptrdiff_t, int16_t);
 
-#define GVF_HISTOGRAM_DEPTH(Sample)                                                               \
-  template void CountLuminosityOverAlpha(const Sample*, const Sample*, const Sample*,             \
-                                         const Sample*, const uint8_t*, int32_t, int32_t,         \
-                                         ptrdiff_t, ptrdiff_t, int16_t);                          \
-  template void CountSixOverAlpha3(const Sample*, const Sample*, const Sample*, const Sample*,    \
-                                   const uint8_t*, int32_t, int32_t, ptrdiff_t, ptrdiff_t,        \
-                                   int16_t);                                                      \
-  template void CountSix3(const Sample*, const Sample*, const Sample*, const uint8_t*, int32_t,   \
-                          int32_t, ptrdiff_t, ptrdiff_t, int16_t);                                \
-  template void CountSixOverAlpha2(const Sample*, const Sample*, const Sample*, const uint8_t*,   \
-                                   int32_t, int32_t, ptrdiff_t, ptrdiff_t, int16_t);              \
-  template void CountSix2(const Sample*, const Sample*, const uint8_t*, int32_t, int32_t,         \
-                          ptrdiff_t, ptrdiff_t, int16_t);                                         \
-  template void CountSixOverAlpha1(const Sample*, const Sample*, const uint8_t*, int32_t,         \
-                                   int32_t, ptrdiff_t, ptrdiff_t, int16_t);                       \
-  template void CountSix1(const Sample*, const uint8_t*, int32_t, int32_t, ptrdiff_t, ptrdiff_t,  \
-                          int16_t);                                                               \
-  template void CountBoundaryColumns(const Sample*, int32_t, int32_t, ptrdiff_t);                 \
+#define GVF_HISTOGRAM_DEPTH(Sample)                                                                \
+  template void CountLuminosityOverAlpha(const Sample*, const Sample*, const Sample*,              \
+                                         const Sample*, const uint8_t*, int32_t, int32_t,          \
+                                         ptrdiff_t, ptrdiff_t, int16_t);                           \
+  template void CountSixOverAlpha3(const Sample*, const Sample*, const Sample*, const Sample*,     \
+                                   const uint8_t*, int32_t, int32_t, ptrdiff_t, ptrdiff_t,         \
+                                   int16_t);                                                       \
+  template void CountSix3(const Sample*, const Sample*, const Sample*, const uint8_t*, int32_t,    \
+                          int32_t, ptrdiff_t, ptrdiff_t, int16_t);                                 \
+  template void CountSixOverAlpha2(const Sample*, const Sample*, const Sample*, const uint8_t*,    \
+                                   int32_t, int32_t, ptrdiff_t, ptrdiff_t, int16_t);               \
+  template void CountSix2(const Sample*, const Sample*, const uint8_t*, int32_t, int32_t,          \
+                          ptrdiff_t, ptrdiff_t, int16_t);                                          \
+  template void CountSixOverAlpha1(const Sample*, const Sample*, const uint8_t*, int32_t, int32_t, \
+                                   ptrdiff_t, ptrdiff_t, int16_t);                                 \
+  template void CountSix1(const Sample*, const uint8_t*, int32_t, int32_t, ptrdiff_t, ptrdiff_t,   \
+                          int16_t);                                                                \
+  template void CountBoundaryColumns(const Sample*, int32_t, int32_t, ptrdiff_t);                  \
   template void CountBoundaryRows(const Sample*, int32_t, int32_t, ptrdiff_t);
 GVF_HISTOGRAM_DEPTH(uint8_t)
 GVF_HISTOGRAM_DEPTH(uint16_t)

@@ -50,9 +50,8 @@ void CountLuminosity(const Sample* red, const Sample* green, const Sample* blue,
                      ptrdiff_t maskRowBytes, int16_t threshold);
 template <class Sample>
 void CountLuminosityOverAlpha(const Sample* red, const Sample* green, const Sample* blue,
-                              const Sample* alpha, const uint8_t* mask, int32_t rows,
-                              int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t maskRowBytes,
-                              int16_t threshold);
+                              const Sample* alpha, const uint8_t* mask, int32_t rows, int32_t cols,
+                              ptrdiff_t srcRowBytes, ptrdiff_t maskRowBytes, int16_t threshold);
 
 // The histogram of an indexed image made a luminosity histogram through its colour table of 256
 // reds, 256 greens and 256 blues.
@@ -64,24 +63,22 @@ void CountChannel8(const uint8_t* plane, int16_t channel, int32_t rows, int32_t 
                    ptrdiff_t pixelStep, ptrdiff_t rowBytes);
 inline constexpr auto& CountChannelStepped8 = CountChannel8;
 void CountChannelMasked8(const uint8_t* plane, const uint8_t* mask, int16_t channel, int32_t rows,
-                         int32_t cols, ptrdiff_t pixelStep, ptrdiff_t maskStep,
-                         ptrdiff_t rowBytes, ptrdiff_t maskRowBytes, int16_t threshold);
+                         int32_t cols, ptrdiff_t pixelStep, ptrdiff_t maskStep, ptrdiff_t rowBytes,
+                         ptrdiff_t maskRowBytes, int16_t threshold);
 void CountChannel16(const uint16_t* plane, const uint8_t* mask, int16_t channel, int32_t rows,
                     int32_t cols, ptrdiff_t rowBytes, ptrdiff_t maskRowBytes, int16_t threshold);
 // Counts in 32 bits where the area allows it, and adds to the histogram at the end.
 template <class Sample>
 void CountChannelFast(const Sample* plane, const uint8_t* mask, int16_t channel, int32_t rows,
-                      int32_t cols, ptrdiff_t rowBytes, ptrdiff_t maskRowBytes,
-                      int16_t threshold);
+                      int32_t cols, ptrdiff_t rowBytes, ptrdiff_t maskRowBytes, int16_t threshold);
 
 template <class Sample>
 void CountSixOverAlpha3(const Sample* a, const Sample* b, const Sample* c, const Sample* alpha,
                         const uint8_t* mask, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
                         ptrdiff_t maskRowBytes, int16_t threshold);
 template <class Sample>
-void CountSix3(const Sample* a, const Sample* b, const Sample* c, const uint8_t* mask,
-               int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t maskRowBytes,
-               int16_t threshold);
+void CountSix3(const Sample* a, const Sample* b, const Sample* c, const uint8_t* mask, int32_t rows,
+               int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t maskRowBytes, int16_t threshold);
 template <class Sample>
 void CountSixOverAlpha2(const Sample* a, const Sample* b, const Sample* alpha, const uint8_t* mask,
                         int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t maskRowBytes,

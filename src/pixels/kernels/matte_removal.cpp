@@ -8,9 +8,8 @@
 namespace gvf::kernels {
 
 template <class Sample, int Channels>
-void RemoveMatteColor(Sample* const* planes, const Sample* alpha, const Sample* matte,
-                      int32_t rows, int32_t cols, ptrdiff_t colourRowBytes,
-                      ptrdiff_t alphaRowBytes) {
+void RemoveMatteColor(Sample* const* planes, const Sample* alpha, const Sample* matte, int32_t rows,
+                      int32_t cols, ptrdiff_t colourRowBytes, ptrdiff_t alphaRowBytes) {
   constexpr int32_t kFull = SampleTraits<Sample>::kFull;
   const RangeDivision<Sample> divide;
   for (int32_t y = 0; y < rows; ++y) {
@@ -30,12 +29,12 @@ void RemoveMatteColor(Sample* const* planes, const Sample* alpha, const Sample* 
   }
 }
 
-template void RemoveMatteColor<uint8_t, 1>(uint8_t* const*, const uint8_t*, const uint8_t*,
-                                           int32_t, int32_t, ptrdiff_t, ptrdiff_t);
-template void RemoveMatteColor<uint8_t, 3>(uint8_t* const*, const uint8_t*, const uint8_t*,
-                                           int32_t, int32_t, ptrdiff_t, ptrdiff_t);
-template void RemoveMatteColor<uint8_t, 4>(uint8_t* const*, const uint8_t*, const uint8_t*,
-                                           int32_t, int32_t, ptrdiff_t, ptrdiff_t);
+template void RemoveMatteColor<uint8_t, 1>(uint8_t* const*, const uint8_t*, const uint8_t*, int32_t,
+                                           int32_t, ptrdiff_t, ptrdiff_t);
+template void RemoveMatteColor<uint8_t, 3>(uint8_t* const*, const uint8_t*, const uint8_t*, int32_t,
+                                           int32_t, ptrdiff_t, ptrdiff_t);
+template void RemoveMatteColor<uint8_t, 4>(uint8_t* const*, const uint8_t*, const uint8_t*, int32_t,
+                                           int32_t, ptrdiff_t, ptrdiff_t);
 template void RemoveMatteColor<uint16_t, 1>(uint16_t* const*, const uint16_t*, const uint16_t*,
                                             int32_t, int32_t, ptrdiff_t, ptrdiff_t);
 template void RemoveMatteColor<uint16_t, 3>(uint16_t* const*, const uint16_t*, const uint16_t*,

@@ -36,8 +36,7 @@ void ExpandRow8(const uint8_t* src, uint8_t* dst, int32_t first, int32_t full, i
 }
 
 void CopyRowRepeated(uint8_t* row, int32_t count, ptrdiff_t bytes, ptrdiff_t rowBytes) {
-  for (int32_t k = 1; k <= count; ++k)
-    std::memcpy(row + k * rowBytes, row, bytes);
+  for (int32_t k = 1; k <= count; ++k) std::memcpy(row + k * rowBytes, row, bytes);
 }
 
 void UpscaleByFactor8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,

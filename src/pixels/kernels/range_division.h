@@ -1,7 +1,8 @@
 #pragma once
 
-// full * num / den for ramps of membership and un-premultiplying: 0 for num 0, full when den <= num,
-// else rounded to nearest. The 8-bit form is the shared division table; the 16-bit form computes.
+// full * num / den for ramps of membership and un-premultiplying: 0 for num 0, full when den <=
+// num, else rounded to nearest. The 8-bit form is the shared division table; the 16-bit form
+// computes.
 
 #include <cstdint>
 

@@ -197,8 +197,8 @@ void SeedFromBits(Sample* markerLine, const uint8_t* bits, int32_t count, ptrdif
 }
 
 template <class Sample>
-bool MarkIsolatedFull(const Sample* line, const uint8_t* previousBits, uint8_t* bits,
-                      int32_t count, ptrdiff_t step) {
+bool MarkIsolatedFull(const Sample* line, const uint8_t* previousBits, uint8_t* bits, int32_t count,
+                      ptrdiff_t step) {
   const auto previous = [&](int32_t i) { return i >= 0 && i < count && BitAt(previousBits, i); };
   bool marked = false;
   for (int32_t i = 0; i < count; ++i) {
@@ -232,16 +232,16 @@ bool MarkRegions(Sample* marker, int32_t rows, int32_t cols, ptrdiff_t rowBytes,
   return found;
 }
 
-#define GVF_REGION_MARKING_DEPTH(Sample)                                                          \
-  template void FlushSegmentStack(SegmentStack&, Sample*);                                       \
-  template void FillRegionFrom(int32_t, int32_t, SegmentStack&, int32_t, ptrdiff_t, Sample*,     \
-                               CRect&);                                                          \
-  template void GrowBoundaryColumns(Sample*, int32_t, int32_t, ptrdiff_t);                       \
-  template void GrowBoundaryRows(Sample*, int32_t, int32_t, ptrdiff_t);                          \
-  template bool SeedFromSource(const Sample*, Sample*, int32_t, int32_t, ptrdiff_t, ptrdiff_t,   \
-                               uint8_t);                                                         \
-  template void SeedFromBits(Sample*, const uint8_t*, int32_t, ptrdiff_t);                       \
-  template bool MarkIsolatedFull(const Sample*, const uint8_t*, uint8_t*, int32_t, ptrdiff_t);   \
+#define GVF_REGION_MARKING_DEPTH(Sample)                                                       \
+  template void FlushSegmentStack(SegmentStack&, Sample*);                                     \
+  template void FillRegionFrom(int32_t, int32_t, SegmentStack&, int32_t, ptrdiff_t, Sample*,   \
+                               CRect&);                                                        \
+  template void GrowBoundaryColumns(Sample*, int32_t, int32_t, ptrdiff_t);                     \
+  template void GrowBoundaryRows(Sample*, int32_t, int32_t, ptrdiff_t);                        \
+  template bool SeedFromSource(const Sample*, Sample*, int32_t, int32_t, ptrdiff_t, ptrdiff_t, \
+                               uint8_t);                                                       \
+  template void SeedFromBits(Sample*, const uint8_t*, int32_t, ptrdiff_t);                     \
+  template bool MarkIsolatedFull(const Sample*, const uint8_t*, uint8_t*, int32_t, ptrdiff_t); \
   template bool MarkRegions(Sample*, int32_t, int32_t, ptrdiff_t, CRect*, void*, int32_t);
 GVF_REGION_MARKING_DEPTH(uint8_t)
 GVF_REGION_MARKING_DEPTH(uint16_t)

@@ -46,9 +46,9 @@ struct SegmentStack {
   uint8_t* top = nullptr;  // The next free entry.
   int32_t capacity = 0;    // Entries: scratch bytes / 20.
   int32_t count = 0;
-  int32_t rows = 0;        // Segments of other rows are not pushed.
+  int32_t rows = 0;         // Segments of other rows are not pushed.
   ptrdiff_t rowStride = 0;  // In samples.
-  uint8_t overflow = 0;    // Set when the stack spilt; the plane must then be scanned again.
+  uint8_t overflow = 0;     // Set when the stack spilt; the plane must then be scanned again.
   uint16_t depth = 8;
 };
 
@@ -86,8 +86,8 @@ void SeedFromBits(Sample* markerLine, const uint8_t* bits, int32_t count, ptrdif
 // Sets bit i of `bits` where sample i is full, bit i is clear and bits i - 1 to i + 1 of
 // `previousBits` are clear. Answers whether it set one.
 template <class Sample>
-bool MarkIsolatedFull(const Sample* line, const uint8_t* previousBits, uint8_t* bits,
-                      int32_t count, ptrdiff_t step);
+bool MarkIsolatedFull(const Sample* line, const uint8_t* previousBits, uint8_t* bits, int32_t count,
+                      ptrdiff_t step);
 
 // Fills every region that holds a seed and answers whether there was one; `bounds` then holds the
 // bounds of all of them (bottom and right exclusive) and is otherwise left alone.

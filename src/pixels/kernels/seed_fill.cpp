@@ -62,7 +62,8 @@ class SeedFiller {
   int32_t Carried(int32_t qy, int32_t qx, int32_t py, int32_t px) {
     int32_t value = Work(qy, qx);
     if (value == 0) return 0;
-    if constexpr (kRule == FillRule::kWithCost) value = std::max(0, value - std::max(0, Cost(qy, qx) - Cost(py, px)));
+    if constexpr (kRule == FillRule::kWithCost)
+      value = std::max(0, value - std::max(0, Cost(qy, qx) - Cost(py, px)));
     value = std::min(value, Mask(py, px));
     if constexpr (kRule == FillRule::kLimited) {
       if (Mask(py, px) > Mask(qy, qx) + limit_) return 0;
@@ -162,8 +163,8 @@ void Reconstruct(Sample* mask, Sample* work, const Sample* cost, int32_t rows, i
     return;
   }
   routines::FillPlaneOf<Sample>(work, rows, cols, workRowBytes, 0);
-  SeedFiller<Sample, kRule>(mask, work, cost, rows, cols, maskRowBytes, workRowBytes,
-                            costRowBytes, limit)
+  SeedFiller<Sample, kRule>(mask, work, cost, rows, cols, maskRowBytes, workRowBytes, costRowBytes,
+                            limit)
       .Fill(y, x);
   routines::CopyPlane(work, mask, rows, cols * ptrdiff_t{sizeof(Sample)}, workRowBytes,
                       maskRowBytes);
@@ -172,46 +173,46 @@ void Reconstruct(Sample* mask, Sample* work, const Sample* cost, int32_t rows, i
 }  // namespace
 
 template <class Sample>
-void ReconstructFromSeed(Sample* mask, Sample* work, const Sample* cost, int32_t rows,
-                         int32_t cols, int32_t y, int32_t x, ptrdiff_t maskRowBytes,
-                         ptrdiff_t workRowBytes, ptrdiff_t costRowBytes, Sample limit) {
+void ReconstructFromSeed(Sample* mask, Sample* work, const Sample* cost, int32_t rows, int32_t cols,
+                         int32_t y, int32_t x, ptrdiff_t maskRowBytes, ptrdiff_t workRowBytes,
+                         ptrdiff_t costRowBytes, Sample limit) {
   Reconstruct<Sample, FillRule::kPlain>(mask, work, cost, rows, cols, y, x, maskRowBytes,
                                         workRowBytes, costRowBytes, limit);
 }
 
 template <class Sample>
-void ReconstructWithCost(Sample* mask, Sample* work, const Sample* cost, int32_t rows,
-                         int32_t cols, int32_t y, int32_t x, ptrdiff_t maskRowBytes,
-                         ptrdiff_t workRowBytes, ptrdiff_t costRowBytes, Sample limit) {
+void ReconstructWithCost(Sample* mask, Sample* work, const Sample* cost, int32_t rows, int32_t cols,
+                         int32_t y, int32_t x, ptrdiff_t maskRowBytes, ptrdiff_t workRowBytes,
+                         ptrdiff_t costRowBytes, Sample limit) {
   Reconstruct<Sample, FillRule::kWithCost>(mask, work, cost, rows, cols, y, x, maskRowBytes,
                                            workRowBytes, costRowBytes, limit);
 }
 
 template <class Sample>
-void ReconstructLimited(Sample* mask, Sample* work, const Sample* cost, int32_t rows,
-                        int32_t cols, int32_t y, int32_t x, ptrdiff_t maskRowBytes,
-                        ptrdiff_t workRowBytes, ptrdiff_t costRowBytes, Sample limit) {
+void ReconstructLimited(Sample* mask, Sample* work, const Sample* cost, int32_t rows, int32_t cols,
+                        int32_t y, int32_t x, ptrdiff_t maskRowBytes, ptrdiff_t workRowBytes,
+                        ptrdiff_t costRowBytes, Sample limit) {
   Reconstruct<Sample, FillRule::kLimited>(mask, work, cost, rows, cols, y, x, maskRowBytes,
                                           workRowBytes, costRowBytes, limit);
 }
 
 template <class Sample>
-void SeedFill(Sample* mask, Sample* work, const Sample* cost, int32_t rows, int32_t cols,
-              int32_t y, int32_t x, ptrdiff_t maskRowBytes, ptrdiff_t workRowBytes,
-              ptrdiff_t costRowBytes, Sample limit) {
+void SeedFill(Sample* mask, Sample* work, const Sample* cost, int32_t rows, int32_t cols, int32_t y,
+              int32_t x, ptrdiff_t maskRowBytes, ptrdiff_t workRowBytes, ptrdiff_t costRowBytes,
+              Sample limit) {
   const auto fill = limit < SampleTraits<Sample>::kFull ? ReconstructLimited<Sample>
-                    : cost != nullptr                    ? ReconstructWithCost<Sample>
-                                                         : ReconstructFromSeed<Sample>;
+                    : cost != nullptr                   ? ReconstructWithCost<Sample>
+                                                        : ReconstructFromSeed<Sample>;
   fill(mask, work, cost, rows, cols, y, x, maskRowBytes, workRowBytes, costRowBytes, limit);
 }
 
-#define GVF_SEED_FILL_DEPTH(Sample)                                                              \
+#define GVF_SEED_FILL_DEPTH(Sample)                                                             \
   template void SeedFill(Sample*, Sample*, const Sample*, int32_t, int32_t, int32_t, int32_t,   \
-                         ptrdiff_t, ptrdiff_t, ptrdiff_t, Sample);                               \
+                         ptrdiff_t, ptrdiff_t, ptrdiff_t, Sample);                              \
   template void ReconstructFromSeed(Sample*, Sample*, const Sample*, int32_t, int32_t, int32_t, \
-                                    int32_t, ptrdiff_t, ptrdiff_t, ptrdiff_t, Sample);           \
+                                    int32_t, ptrdiff_t, ptrdiff_t, ptrdiff_t, Sample);          \
   template void ReconstructWithCost(Sample*, Sample*, const Sample*, int32_t, int32_t, int32_t, \
-                                    int32_t, ptrdiff_t, ptrdiff_t, ptrdiff_t, Sample);           \
+                                    int32_t, ptrdiff_t, ptrdiff_t, ptrdiff_t, Sample);          \
   template void ReconstructLimited(Sample*, Sample*, const Sample*, int32_t, int32_t, int32_t,  \
                                    int32_t, ptrdiff_t, ptrdiff_t, ptrdiff_t, Sample);
 GVF_SEED_FILL_DEPTH(uint8_t)

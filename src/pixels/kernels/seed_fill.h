@@ -17,25 +17,25 @@ inline constexpr int32_t kSeedFillMaxCols = 32767;
 // Replaces the mask area by the fill, using `work` (same size) on the way. A seed outside the area
 // or on a 0 clears the mask area.
 template <class Sample>
-void ReconstructFromSeed(Sample* mask, Sample* work, const Sample* cost, int32_t rows,
-                         int32_t cols, int32_t y, int32_t x, ptrdiff_t maskRowBytes,
-                         ptrdiff_t workRowBytes, ptrdiff_t costRowBytes, Sample limit);
+void ReconstructFromSeed(Sample* mask, Sample* work, const Sample* cost, int32_t rows, int32_t cols,
+                         int32_t y, int32_t x, ptrdiff_t maskRowBytes, ptrdiff_t workRowBytes,
+                         ptrdiff_t costRowBytes, Sample limit);
 // The same with the cost plane's falls.
 template <class Sample>
-void ReconstructWithCost(Sample* mask, Sample* work, const Sample* cost, int32_t rows,
-                         int32_t cols, int32_t y, int32_t x, ptrdiff_t maskRowBytes,
-                         ptrdiff_t workRowBytes, ptrdiff_t costRowBytes, Sample limit);
+void ReconstructWithCost(Sample* mask, Sample* work, const Sample* cost, int32_t rows, int32_t cols,
+                         int32_t y, int32_t x, ptrdiff_t maskRowBytes, ptrdiff_t workRowBytes,
+                         ptrdiff_t costRowBytes, Sample limit);
 // The same with the rise limit, and without costs.
 template <class Sample>
-void ReconstructLimited(Sample* mask, Sample* work, const Sample* cost, int32_t rows,
-                        int32_t cols, int32_t y, int32_t x, ptrdiff_t maskRowBytes,
-                        ptrdiff_t workRowBytes, ptrdiff_t costRowBytes, Sample limit);
+void ReconstructLimited(Sample* mask, Sample* work, const Sample* cost, int32_t rows, int32_t cols,
+                        int32_t y, int32_t x, ptrdiff_t maskRowBytes, ptrdiff_t workRowBytes,
+                        ptrdiff_t costRowBytes, Sample limit);
 
 // A limit below full takes the limited fill; otherwise a cost plane takes the costed one.
 template <class Sample>
-void SeedFill(Sample* mask, Sample* work, const Sample* cost, int32_t rows, int32_t cols,
-              int32_t y, int32_t x, ptrdiff_t maskRowBytes, ptrdiff_t workRowBytes,
-              ptrdiff_t costRowBytes, Sample limit);
+void SeedFill(Sample* mask, Sample* work, const Sample* cost, int32_t rows, int32_t cols, int32_t y,
+              int32_t x, ptrdiff_t maskRowBytes, ptrdiff_t workRowBytes, ptrdiff_t costRowBytes,
+              Sample limit);
 
 inline constexpr auto& SeedFill8 = SeedFill<uint8_t>;
 inline constexpr auto& SeedFill16 = SeedFill<uint16_t>;

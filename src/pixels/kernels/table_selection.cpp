@@ -103,8 +103,7 @@ void SelectBySixTablesOverAlpha3(const Sample* a, const Sample* b, const Sample*
 }
 template <class Sample>
 void SelectBySixTables3(const Sample* a, const Sample* b, const Sample* c, uint8_t* dst,
-                        int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
-                        ptrdiff_t dstRowBytes) {
+                        int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
   const Sample* planes[] = {a, b, c};
   SelectBySix<Sample, 3, false>(planes, nullptr, dst, rows, cols, srcRowBytes, dstRowBytes);
 }
@@ -149,8 +148,7 @@ void IntersectChannelTable(const Sample* src, uint8_t* dst, int16_t channel, int
 template <class Sample>
 void SelectByThreeTables(const Sample* a, const Sample* b, const Sample* c, Sample* dst,
                          const Sample* table0, const Sample* table1, const Sample* table2,
-                         int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
-                         ptrdiff_t dstRowBytes) {
+                         int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
   ForEachOfThree(a, b, c, dst, rows, cols, srcRowBytes, dstRowBytes,
                  [=](Sample va, Sample vb, Sample vc) {
                    return std::min({LookUp(table0, va), LookUp(table1, vb), LookUp(table2, vc)});
@@ -181,28 +179,28 @@ void ChannelDeficit(const Sample* a, const Sample* b, const Sample* c, Sample* d
                  });
 }
 
-#define GVF_TABLE_SELECTION_DEPTH(Sample)                                                        \
-  template void SelectBySixTablesOverAlpha3(const Sample*, const Sample*, const Sample*,         \
-                                            const Sample*, uint8_t*, int32_t, int32_t,           \
-                                            ptrdiff_t, ptrdiff_t);                               \
-  template void SelectBySixTables3(const Sample*, const Sample*, const Sample*, uint8_t*,        \
-                                   int32_t, int32_t, ptrdiff_t, ptrdiff_t);                      \
-  template void SelectBySixTablesOverAlpha2(const Sample*, const Sample*, const Sample*,         \
-                                            uint8_t*, int32_t, int32_t, ptrdiff_t, ptrdiff_t);   \
-  template void SelectBySixTables2(const Sample*, const Sample*, uint8_t*, int32_t, int32_t,     \
-                                   ptrdiff_t, ptrdiff_t);                                        \
-  template void SelectBySixTablesOverAlpha1(const Sample*, const Sample*, uint8_t*, int32_t,     \
-                                            int32_t, ptrdiff_t, ptrdiff_t);                      \
-  template void SelectBySixTables1(const Sample*, uint8_t*, int32_t, int32_t, ptrdiff_t,         \
-                                   ptrdiff_t);                                                   \
-  template void IntersectChannelTable(const Sample*, uint8_t*, int16_t, int32_t, int32_t,        \
-                                      ptrdiff_t, ptrdiff_t);                                     \
-  template void SelectByThreeTables(const Sample*, const Sample*, const Sample*, Sample*,        \
-                                    const Sample*, const Sample*, const Sample*, int32_t,        \
-                                    int32_t, ptrdiff_t, ptrdiff_t);                              \
-  template void ChannelExcess(const Sample*, const Sample*, const Sample*, Sample*, int32_t,     \
-                              int32_t, ptrdiff_t, ptrdiff_t);                                    \
-  template void ChannelDeficit(const Sample*, const Sample*, const Sample*, Sample*, int32_t,    \
+#define GVF_TABLE_SELECTION_DEPTH(Sample)                                                          \
+  template void SelectBySixTablesOverAlpha3(const Sample*, const Sample*, const Sample*,           \
+                                            const Sample*, uint8_t*, int32_t, int32_t, ptrdiff_t,  \
+                                            ptrdiff_t);                                            \
+  template void SelectBySixTables3(const Sample*, const Sample*, const Sample*, uint8_t*, int32_t, \
+                                   int32_t, ptrdiff_t, ptrdiff_t);                                 \
+  template void SelectBySixTablesOverAlpha2(const Sample*, const Sample*, const Sample*, uint8_t*, \
+                                            int32_t, int32_t, ptrdiff_t, ptrdiff_t);               \
+  template void SelectBySixTables2(const Sample*, const Sample*, uint8_t*, int32_t, int32_t,       \
+                                   ptrdiff_t, ptrdiff_t);                                          \
+  template void SelectBySixTablesOverAlpha1(const Sample*, const Sample*, uint8_t*, int32_t,       \
+                                            int32_t, ptrdiff_t, ptrdiff_t);                        \
+  template void SelectBySixTables1(const Sample*, uint8_t*, int32_t, int32_t, ptrdiff_t,           \
+                                   ptrdiff_t);                                                     \
+  template void IntersectChannelTable(const Sample*, uint8_t*, int16_t, int32_t, int32_t,          \
+                                      ptrdiff_t, ptrdiff_t);                                       \
+  template void SelectByThreeTables(const Sample*, const Sample*, const Sample*, Sample*,          \
+                                    const Sample*, const Sample*, const Sample*, int32_t, int32_t, \
+                                    ptrdiff_t, ptrdiff_t);                                         \
+  template void ChannelExcess(const Sample*, const Sample*, const Sample*, Sample*, int32_t,       \
+                              int32_t, ptrdiff_t, ptrdiff_t);                                      \
+  template void ChannelDeficit(const Sample*, const Sample*, const Sample*, Sample*, int32_t,      \
                                int32_t, ptrdiff_t, ptrdiff_t);
 GVF_TABLE_SELECTION_DEPTH(uint8_t)
 GVF_TABLE_SELECTION_DEPTH(uint16_t)

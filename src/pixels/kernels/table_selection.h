@@ -54,8 +54,7 @@ void IntersectChannelTable(const Sample* src, uint8_t* dst, int16_t channel, int
 template <class Sample>
 void SelectByThreeTables(const Sample* a, const Sample* b, const Sample* c, Sample* dst,
                          const Sample* table0, const Sample* table1, const Sample* table2,
-                         int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
-                         ptrdiff_t dstRowBytes);
+                         int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes);
 
 // How far a stands above max(b, c), and below min(b, c), stretched towards full.
 template <class Sample>
