@@ -119,6 +119,7 @@ TEST_F(CoreLibraryTest, AStartPublishesTheRoutineTablesOfHigherModules) {
   const BottleneckSuite expectedSuites[] = {
       {FourCC("blnd"), 3, 283, nullptr},
       {FourCC("path"), 12, 44, nullptr},
+      {FourCC("disp"), 3, 55, nullptr},
   };
   for (const BottleneckSuite& expected : expectedSuites) {
     uintptr_t answer = 0;
