@@ -151,8 +151,8 @@ void FlattenOverChecker64(uint8_t* pixels, int32_t rows, int32_t cols, int32_t r
                                                    squareSize, colorA, colorB);
 }
 
-void FillChecker64(uint8_t* pixels, int32_t rows, int32_t cols, int32_t rowStart,
-                   int32_t colStart, int32_t squareSize, uint64_t colorA, uint64_t colorB) {
+void FillChecker64(uint8_t* pixels, int32_t rows, int32_t cols, int32_t rowStart, int32_t colStart,
+                   int32_t squareSize, uint64_t colorA, uint64_t colorB) {
   ForEachOverChecker<Pixel64, Fill<Pixel64>>(pixels, rows, cols, rowStart, colStart, squareSize,
                                              colorA, colorB);
 }
@@ -184,7 +184,8 @@ void TintMasked64(uint8_t* pixels, int32_t count, const TintRecord* tint) {
       const int64_t c = Pixel64::Channel(p, k);
       const int64_t tinted = (c * std::min<int64_t>(tints[k - 1], kOne15) + 16384) >> 15;
       const int64_t toward = tinted + (((tints[k - 1] - tinted) * opacity + 16384) >> 15);
-      Pixel64::SetChannel(p, k, static_cast<int32_t>(toward + (((c - toward) * weight + 16384) >> 15)));
+      Pixel64::SetChannel(p, k,
+                          static_cast<int32_t>(toward + (((c - toward) * weight + 16384) >> 15)));
     }
   }
 }
@@ -193,7 +194,8 @@ void ExpandGrayTo64(const uint8_t* src, uint8_t* dst, int32_t count, int32_t byt
                     const uint16_t* table) {
   for (int32_t i = 0; i < count; ++i) {
     const uint16_t value = table[src[i * 4 + byteOffset]];
-    for (int32_t k = 1; k <= kColorBytes; ++k) Pixel64::SetChannel(dst + i * Pixel64::kBytes, k, value);
+    for (int32_t k = 1; k <= kColorBytes; ++k)
+      Pixel64::SetChannel(dst + i * Pixel64::kBytes, k, value);
   }
 }
 

@@ -28,8 +28,8 @@ void ColorTransparent64(uint8_t* pixels, int32_t count, uint16_t red, uint16_t g
 // As FlattenOverColor, but alpha is kept, and opaque pixels are left alone.
 void FlattenOverChecker64(uint8_t* pixels, int32_t rows, int32_t cols, int32_t rowStart,
                           int32_t colStart, int32_t squareSize, uint64_t colorA, uint64_t colorB);
-void FillChecker64(uint8_t* pixels, int32_t rows, int32_t cols, int32_t rowStart,
-                   int32_t colStart, int32_t squareSize, uint64_t colorA, uint64_t colorB);
+void FillChecker64(uint8_t* pixels, int32_t rows, int32_t cols, int32_t rowStart, int32_t colStart,
+                   int32_t squareSize, uint64_t colorA, uint64_t colorB);
 void FlattenOverColor64(uint8_t* pixels, int32_t count, uint64_t color);
 // Moves the colour of each pixel towards the given one by the opacity less its share of alpha.
 void FadeToColor64(uint8_t* pixels, int32_t count, uint16_t red, uint16_t green, uint16_t blue,

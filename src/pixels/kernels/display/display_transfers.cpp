@@ -42,9 +42,10 @@ int32_t Output(const uint16_t* table, int32_t value) {
 }
 
 template <class Sample, size_t Channels>
-void TransferMasked(const Sample* mask, const std::array<Sample*, Channels>& channels,
-                    int32_t rows, int32_t cols, ptrdiff_t maskRowBytes, ptrdiff_t channelRowBytes,
-                    const uint16_t* weightTable, const std::array<ChannelTables, Channels>& tables) {
+void TransferMasked(const Sample* mask, const std::array<Sample*, Channels>& channels, int32_t rows,
+                    int32_t cols, ptrdiff_t maskRowBytes, ptrdiff_t channelRowBytes,
+                    const uint16_t* weightTable,
+                    const std::array<ChannelTables, Channels>& tables) {
   for (int32_t y = 0; y < rows; ++y) {
     const Sample* m = RowAt(mask, y, maskRowBytes);
     for (int32_t x = 0; x < cols; ++x) {
@@ -89,16 +90,16 @@ void Transfer4(const Sample* mask, Sample* c0, Sample* c1, Sample* c2, Sample* c
 }  // namespace
 
 void TransferMasked3(const uint8_t* mask, uint8_t* channel0, uint8_t* channel1, uint8_t* channel2,
-                     int32_t rows, int32_t cols, ptrdiff_t maskRowBytes,
-                     ptrdiff_t channelRowBytes, const TransferRecord3* record) {
+                     int32_t rows, int32_t cols, ptrdiff_t maskRowBytes, ptrdiff_t channelRowBytes,
+                     const TransferRecord3* record) {
   Transfer3(mask, channel0, channel1, channel2, rows, cols, maskRowBytes, channelRowBytes, record);
 }
 
 void TransferMasked4(const uint8_t* mask, uint8_t* channel0, uint8_t* channel1, uint8_t* channel2,
                      uint8_t* channel3, int32_t rows, int32_t cols, ptrdiff_t maskRowBytes,
                      ptrdiff_t channelRowBytes, const TransferRecord4* record) {
-  Transfer4(mask, channel0, channel1, channel2, channel3, rows, cols, maskRowBytes,
-            channelRowBytes, record);
+  Transfer4(mask, channel0, channel1, channel2, channel3, rows, cols, maskRowBytes, channelRowBytes,
+            record);
 }
 
 void TransferMasked3Wide(const uint16_t* mask, uint16_t* channel0, uint16_t* channel1,
@@ -111,8 +112,8 @@ void TransferMasked4Wide(const uint16_t* mask, uint16_t* channel0, uint16_t* cha
                          uint16_t* channel2, uint16_t* channel3, int32_t rows, int32_t cols,
                          ptrdiff_t maskRowBytes, ptrdiff_t channelRowBytes,
                          const TransferRecord4* record) {
-  Transfer4(mask, channel0, channel1, channel2, channel3, rows, cols, maskRowBytes,
-            channelRowBytes, record);
+  Transfer4(mask, channel0, channel1, channel2, channel3, rows, cols, maskRowBytes, channelRowBytes,
+            record);
 }
 
 }  // namespace gvf::display

@@ -33,8 +33,8 @@ struct TransferRecord4 {
 // another kind, changes nothing. The 8-bit routines write 8-bit samples; the wide ones, on 16-bit
 // masks and channels, write the output table's values.
 void TransferMasked3(const uint8_t* mask, uint8_t* channel0, uint8_t* channel1, uint8_t* channel2,
-                     int32_t rows, int32_t cols, ptrdiff_t maskRowBytes,
-                     ptrdiff_t channelRowBytes, const TransferRecord3* record);
+                     int32_t rows, int32_t cols, ptrdiff_t maskRowBytes, ptrdiff_t channelRowBytes,
+                     const TransferRecord3* record);
 void TransferMasked4(const uint8_t* mask, uint8_t* channel0, uint8_t* channel1, uint8_t* channel2,
                      uint8_t* channel3, int32_t rows, int32_t cols, ptrdiff_t maskRowBytes,
                      ptrdiff_t channelRowBytes, const TransferRecord4* record);

@@ -44,8 +44,8 @@ void FillRectWithPattern(const PixelMapRecord& map, const uint8_t* pattern, cons
   });
 }
 
-void FillMaskedRectWithPattern(const PixelMapRecord& map, const uint8_t* pattern,
-                               const CRect& rect, const BitMapRecord& mask) {
+void FillMaskedRectWithPattern(const PixelMapRecord& map, const uint8_t* pattern, const CRect& rect,
+                               const BitMapRecord& mask) {
   ForEachPixelOf(map, rect.Intersect(mask.bounds), [&](int32_t x, int32_t y, uint8_t* pixel) {
     if (BitAt(mask.Row(y), x - mask.bounds.left)) WritePatternPixel(map, pattern, x, y, pixel);
   });
@@ -56,8 +56,9 @@ void FillRectWithRGB(const PixelMapRecord& map, const RGBColor& color, const CRe
   const uint8_t bytes[4] = {0, static_cast<uint8_t>(color.red >> 8),
                             static_cast<uint8_t>(color.green >> 8),
                             static_cast<uint8_t>(color.blue >> 8)};
-  ForEachPixelOf(map, rect,
-                 [&](int32_t, int32_t, uint8_t* pixel) { std::memcpy(pixel, bytes, sizeof bytes); });
+  ForEachPixelOf(map, rect, [&](int32_t, int32_t, uint8_t* pixel) {
+    std::memcpy(pixel, bytes, sizeof bytes);
+  });
 }
 
 }  // namespace gvf::display

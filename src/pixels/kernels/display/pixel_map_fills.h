@@ -22,8 +22,8 @@ struct RGBColor {
 // in 32-bit maps; clear gives 0, or 0, 255, 255, 255.
 void FillRectWithPattern(const PixelMapRecord& map, const uint8_t* pattern, const CRect& rect);
 // Only where the mask bitmap's bit at the pixel is set.
-void FillMaskedRectWithPattern(const PixelMapRecord& map, const uint8_t* pattern,
-                               const CRect& rect, const BitMapRecord& mask);
+void FillMaskedRectWithPattern(const PixelMapRecord& map, const uint8_t* pattern, const CRect& rect,
+                               const BitMapRecord& mask);
 // 32-bit maps only: 0, R >> 8, G >> 8, B >> 8.
 void FillRectWithRGB(const PixelMapRecord& map, const RGBColor& color, const CRect& rect);
 

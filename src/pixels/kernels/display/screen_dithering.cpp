@@ -34,9 +34,8 @@ struct ErrorRowDeleter {
 };
 
 // One channel's pass of the diffusion over the whole area, adding its share of the index.
-void DiffuseChannel(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
-                    int32_t rowPhase, ptrdiff_t dstRowBytes, int16_t zoom, int32_t channel,
-                    int16_t* errors) {
+void DiffuseChannel(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols, int32_t rowPhase,
+                    ptrdiff_t dstRowBytes, int16_t zoom, int32_t channel, int16_t* errors) {
   const int64_t width = int64_t{cols} * zoom;
   std::memset(errors, 0, static_cast<size_t>(2 * width + 4));
   int16_t* error = errors + 1;  // One spare entry on each side.
@@ -66,7 +65,8 @@ void DiffuseChannel(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols
       const int32_t fiveSixteenths = (5 * e) >> 4;
       const int32_t sevenSixteenths = (7 * e) >> 4;
       error[x] = static_cast<int16_t>(heldForNext + fiveSixteenths);
-      error[x - direction] += static_cast<int16_t>(e - sixteenth - fiveSixteenths - sevenSixteenths);
+      error[x - direction] +=
+          static_cast<int16_t>(e - sixteenth - fiveSixteenths - sevenSixteenths);
       heldForNext = sixteenth;
       carried = sevenSixteenths;
       out[x] += kCubeWeights[channel - 1] * ((level + 25) / kCubeStep);
@@ -78,12 +78,13 @@ void DiffuseChannel(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols
 
 void DitherTo555(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols, int32_t rowPhase,
                  int32_t colPhase, ptrdiff_t dstRowBytes, int16_t zoom) {
-  ForEachZoomedPixel(src, rows, cols, zoom, kPixelBytes, [&](int64_t y, int64_t x, const uint8_t* p) {
-    const int32_t t = Threshold(kMatrix5, y, x, rowPhase, colPhase);
-    const auto pixel = static_cast<uint16_t>(Quantize5(p[1] + t) << 10 | Quantize5(p[2] + t) << 5 |
-                                             Quantize5(p[3] + t));
-    std::memcpy(dst + y * dstRowBytes + 2 * x, &pixel, sizeof pixel);
-  });
+  ForEachZoomedPixel(
+      src, rows, cols, zoom, kPixelBytes, [&](int64_t y, int64_t x, const uint8_t* p) {
+        const int32_t t = Threshold(kMatrix5, y, x, rowPhase, colPhase);
+        const auto pixel = static_cast<uint16_t>(Quantize5(p[1] + t) << 10 |
+                                                 Quantize5(p[2] + t) << 5 | Quantize5(p[3] + t));
+        std::memcpy(dst + y * dstRowBytes + 2 * x, &pixel, sizeof pixel);
+      });
 }
 
 void DiffuseToColorCube(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
@@ -93,8 +94,7 @@ void DiffuseToColorCube(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t 
   const std::unique_ptr<int16_t, ErrorRowDeleter> errors(
       static_cast<int16_t*>(platform::GlobalAlloc(platform::kGlobalFixed, errorBytes)));
   if (!errors)
-    return routines::DitherToColorCube(src, dst, rows, cols, rowPhase, colPhase, dstRowBytes,
-                                       zoom);
+    return routines::DitherToColorCube(src, dst, rows, cols, rowPhase, colPhase, dstRowBytes, zoom);
   const int64_t outRows = int64_t{rows} * zoom;
   const int64_t outCols = int64_t{cols} * zoom;
   for (int64_t y = 0; y < outRows; ++y) routines::FillBytes(dst + y * dstRowBytes, outCols, 0);
@@ -105,19 +105,20 @@ void DiffuseToColorCube(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t 
 void DitherToFourPlanes(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
                         int32_t rowPhase, int32_t colPhase, ptrdiff_t dstRowBytes, int16_t zoom) {
   const ptrdiff_t planeBytes = dstRowBytes / kFourPlanes;
-  ForEachZoomedPixel(src, rows, cols, zoom, kPixelBytes, [&](int64_t y, int64_t x, const uint8_t* p) {
-    uint8_t* row = dst + y * dstRowBytes;
-    ClearPlaneBits(row, planeBytes, x);
-    const bool bright = p[1] > kBrightLimit || p[2] > kBrightLimit || p[3] > kBrightLimit;
-    const int32_t t = Threshold(bright ? kMatrixBright : kMatrixDark, y, x, rowPhase, colPhase);
-    bool any = false;
-    for (int32_t plane = 0; plane < 3; ++plane) {
-      if (p[plane + 1] + t <= 255) continue;
-      SetPlaneBit(row, planeBytes, plane, x);
-      any = true;
-    }
-    if (bright && any) SetPlaneBit(row, planeBytes, kIntensityPlane, x);
-  });
+  ForEachZoomedPixel(
+      src, rows, cols, zoom, kPixelBytes, [&](int64_t y, int64_t x, const uint8_t* p) {
+        uint8_t* row = dst + y * dstRowBytes;
+        ClearPlaneBits(row, planeBytes, x);
+        const bool bright = p[1] > kBrightLimit || p[2] > kBrightLimit || p[3] > kBrightLimit;
+        const int32_t t = Threshold(bright ? kMatrixBright : kMatrixDark, y, x, rowPhase, colPhase);
+        bool any = false;
+        for (int32_t plane = 0; plane < 3; ++plane) {
+          if (p[plane + 1] + t <= 255) continue;
+          SetPlaneBit(row, planeBytes, plane, x);
+          any = true;
+        }
+        if (bright && any) SetPlaneBit(row, planeBytes, kIntensityPlane, x);
+      });
 }
 
 void DitherGrayToFourPlanes(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,

@@ -79,8 +79,8 @@ void ZoomBits(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols, ptrd
            BitZoom{{(int64_t{cols} * zoom + 7) / 8}, cols, zoom});
 }
 
-void ZoomBytes(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
-               ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int16_t zoom) {
+void ZoomBytes(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+               ptrdiff_t dstRowBytes, int16_t zoom) {
   ZoomRows(src, dst, rows, srcRowBytes, dstRowBytes, zoom,
            SampleZoom<1>{{int64_t{cols} * zoom}, cols, zoom});
 }
