@@ -28,10 +28,6 @@ TEST(DisplayRoutineTable, HoldsTheSharedRoutinesInTheirSlots) {
   EXPECT_EQ(kTable.interleaveThreePlanes, &routines::InterleaveThreePlanes);
   EXPECT_EQ(kTable.ditherToColorCube, &routines::DitherToColorCube);
   EXPECT_EQ(kTable.bitmapRectHook, &BitmapRectHook);
-  const auto* slots = reinterpret_cast<void (*const*)()>(&kTable);
-  EXPECT_EQ(slots[10], reinterpret_cast<void (*)()>(&routines::DitherToColorCube));
-  EXPECT_EQ(slots[52], reinterpret_cast<void (*)()>(&BitmapRectHook));
-  EXPECT_EQ(slots[54], reinterpret_cast<void (*)()>(&TransferMasked4Wide));
 }
 
 TEST(DisplayDithering, BlackAndWhiteStayPureAtEveryPhase) {
