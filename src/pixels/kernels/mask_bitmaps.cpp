@@ -1,5 +1,6 @@
 #include "pixels/kernels/mask_bitmaps.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "pixels/routines/bit_access.h"
@@ -45,7 +46,9 @@ void SetBitRun(int32_t count, bool value, int32_t firstBit, uint8_t* row) {
 void MarkEdgeBits8(const uint8_t* src, uint8_t* bits, int32_t rows, int32_t cols,
                    ptrdiff_t srcRowBytes, ptrdiff_t bitsRowBytes, uint8_t mode) {
   if (rows < 1 || cols < 1) return;
-  routines::FillBytes(bits, static_cast<size_t>(rows * bitsRowBytes), 0);
+  // Row by row, so that a bitmap that runs upwards is cleared too.
+  for (int32_t y = 0; y < rows; ++y)
+    routines::FillBytes(bits + y * bitsRowBytes, static_cast<size_t>(std::abs(bitsRowBytes)), 0);
   const auto inside = [mode](uint8_t v) { return mode == 0 ? v >= kHalf8 : v != 0; };
   for (int32_t y = 0; y < rows; ++y) {
     const uint8_t* row = src + y * srcRowBytes;

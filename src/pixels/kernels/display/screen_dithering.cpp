@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "pixels/kernels/display/display_dither.h"
+#include "pixels/kernels/display/display_routine_table.h"
 #include "pixels/routines/bit_access.h"
-#include "pixels/routines/palette/web_cube.h"
 #include "pixels/routines/planes/copy_fill.h"
 #include "platform/memory.h"
 

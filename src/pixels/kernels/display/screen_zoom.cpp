@@ -1,5 +1,6 @@
 #include "pixels/kernels/display/screen_zoom.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "pixels/routines/bit_access.h"
@@ -74,7 +75,8 @@ struct BitZoom : RowCopy {
 void ZoomBits(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
               ptrdiff_t dstRowBytes, int16_t zoom) {
   if (zoom < 1 || rows < 1) return;
-  routines::FillBytes(dst, static_cast<size_t>(int64_t{rows} * zoom * dstRowBytes), 0);
+  for (int64_t y = 0; y < int64_t{rows} * zoom; ++y)
+    routines::FillBytes(dst + y * dstRowBytes, static_cast<size_t>(std::abs(dstRowBytes)), 0);
   ZoomRows(src, dst, rows, srcRowBytes, dstRowBytes, zoom,
            BitZoom{{(int64_t{cols} * zoom + 7) / 8}, cols, zoom});
 }
