@@ -146,9 +146,9 @@ TEST(DisplayZoom, RepeatsSamplesAndRows) {
   EXPECT_EQ(zoomed,
             (std::vector<uint8_t>{1, 1, 2, 2, 9, 1, 1, 2, 2, 9, 3, 3, 4, 4, 9, 3, 3, 4, 4, 9}));
   const uint8_t bits[] = {0xA0};
-  std::vector<uint8_t> zoomedBits(3, 0xFF);
-  kTable.zoomBits(bits, zoomedBits.data(), 1, 3, 1, 1, 3);
-  EXPECT_EQ(zoomedBits, (std::vector<uint8_t>{0xE3, 0xE3, 0xE3}));
+  std::vector<uint8_t> zoomedBits(3 * 2, 0xFF);
+  kTable.zoomBits(bits, zoomedBits.data(), 1, 3, 1, 2, 3);
+  EXPECT_EQ(zoomedBits, (std::vector<uint8_t>{0xE3, 0x80, 0xE3, 0x80, 0xE3, 0x80}));
   const std::vector<uint8_t> pixels = Pixels({1, 2, 3, 4, 5, 6, 7, 8});
   std::vector<uint8_t> zoomed32(2 * 4 * 4);
   kTable.zoom32(pixels.data(), zoomed32.data(), 1, 2, 2);
