@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "foundation/math/rounding.h"
 #include "pixels/kernels/range_division.h"
@@ -98,18 +99,22 @@ Sample RangeMembershipOf(int32_t value, const ColorRange& range, Sample selectio
 
 template <class Sample>
 Sample SelectByRangesOf(int32_t c0, int32_t c1, int32_t c2, int32_t fourth, bool withDifferences) {
+  // Each tested value must lie strictly inside its range before memberships are taken, in this
+  // order.
+  constexpr int32_t kPlainAxes[] = {kRangeChannel0, kRangeChannel1, kRangeChannel2, kRangeFourth};
+  constexpr int32_t kAllAxes[] = {kRangeChannel0,    kRangeChannel1,     kRangeChannel2,
+                                  kRangeFourth,      kRangeDifference01, kRangeDifference12,
+                                  kRangeDifference20};
+  const std::span<const int32_t> axes =
+      withDifferences ? std::span<const int32_t>(kAllAxes) : std::span<const int32_t>(kPlainAxes);
   const auto& r = settings.ranges;
   const int32_t values[kColorRangeCount] = {c0, c1, c2, c0 - c1, c1 - c2, c2 - c0, fourth};
-  const int32_t tested = withDifferences ? kColorRangeCount : 3;
-  for (int32_t axis = 0; axis < tested; ++axis) {
+  for (const int32_t axis : axes) {
     if (!IsStrictlyInsideRange(values[axis], r[axis])) return 0;
   }
-  if (!IsStrictlyInsideRange(fourth, r[kRangeFourth])) return 0;
   Sample selection = kFull<Sample>;
-  constexpr int kOrder[] = {kRangeChannel0,     kRangeChannel1,     kRangeChannel2,    kRangeFourth,
-                            kRangeDifference01, kRangeDifference12, kRangeDifference20};
-  for (int i = 0; i < (withDifferences ? 7 : 4); ++i)
-    selection = RangeMembershipOf<Sample>(values[kOrder[i]], r[kOrder[i]], selection);
+  for (const int32_t axis : axes)
+    selection = RangeMembershipOf<Sample>(values[axis], r[axis], selection);
   return selection;
 }
 
@@ -128,8 +133,8 @@ struct PrepareInputs {
   PrepareInputs(const uint8_t* colorBytes, const uint8_t* extraBytes, int channels, int32_t kByte,
                 int32_t toleranceIn, int32_t fuzzinessIn)
       : k(Widened<Sample>(kByte)),
-        tolerance(std::clamp(Widened<Sample>(std::clamp(toleranceIn, -1, 255)), 0, kFull<Sample>)),
-        fuzziness(std::clamp(Widened<Sample>(std::clamp(fuzzinessIn, -1, 255)), 0, kFull<Sample>)) {
+        tolerance(Widened<Sample>(std::clamp(toleranceIn, 0, 255))),
+        fuzziness(Widened<Sample>(std::clamp(fuzzinessIn, 0, 255))) {
     for (int i = 0; i < channels; ++i) {
       color[i] = Widened<Sample>(colorBytes[i]);
       extra[i] = extraBytes ? Widened<Sample>(extraBytes[i]) : 0;
