@@ -94,7 +94,8 @@ TEST(FileSpec, WritesUrlsThatReadBack) {
   EXPECT_EQ(Spec("C:\\a b\\c:d;e").GetURL(), "file:///C:/a%20b/c|d%3Be");
   EXPECT_EQ(Spec("C:\\My Files\\a#1.txt").GetURL(), "file:///C:/My%20Files/a%231.txt");
   EXPECT_EQ(Spec("C:\\50%20off").GetURL(), "file:///C:/50%2520off");
-  for (const char* path : {"C:\\a b\\c:d;e", "C:\\50%20off?#;x", "\\\\srv\\a b\\%3B", "C:\\plain\\name.gvf"}) {
+  for (const char* path :
+       {"C:\\a b\\c:d;e", "C:\\50%20off?#;x", "\\\\srv\\a b\\%3B", "C:\\plain\\name.gvf"}) {
     EXPECT_EQ(U8(FileSpecFromURL(Spec(path).GetURL()).GetWidePath()), path) << path;
   }
   EXPECT_TRUE(FileSpec::IsSamePath(FileSpecFromURL("FILE:///C:/x"), EmptyFileSpec()));
@@ -150,9 +151,8 @@ TEST(FileSpec, NamesExtensionsAndParents) {
 
 TEST(FileSpec, KeepsItsPathInMemoryBlocks) {
   EXPECT_EQ(FolderSpecToMemBlock(EmptyFolderSpec()).GetSize(), 1u);
-  EXPECT_TRUE(
-      FileSpec::IsSamePath(FolderSpecFromMemBlock(FolderSpecToMemBlock(EmptyFolderSpec())),
-                           EmptyFolderSpec()));
+  EXPECT_TRUE(FileSpec::IsSamePath(FolderSpecFromMemBlock(FolderSpecToMemBlock(EmptyFolderSpec())),
+                                   EmptyFolderSpec()));
   EXPECT_TRUE(FileSpec::IsSamePath(FileSpecFromMemBlock(FileSpecToMemBlock(EmptyFileSpec())),
                                    EmptyFileSpec()));
   for (const char* path : {"C:\\a\\b.txt", "\\\\srv\\share\\\xC3\xA9t\xC3\xA9"}) {
