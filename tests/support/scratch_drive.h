@@ -36,7 +36,7 @@ class StScratchDrive {
     return std::u16string{static_cast<char16_t>(letter_), u':', u'\\'} + std::u16string(relative);
   }
   std::filesystem::path Host(std::string_view relative = "") const {
-    return directory_ / std::filesystem::path(relative);
+    return relative.empty() ? directory_ : directory_ / std::filesystem::path(relative);
   }
 
   void Write(std::string_view relative, std::string_view contents) const {

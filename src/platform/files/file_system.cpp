@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/files/file_errors.h"
