@@ -126,6 +126,9 @@ TEST(FileOperations, CreatesCopiesAndRenames) {
   EXPECT_EQ(std::string(found.GetName().UTF8View()), "c.txt");
   FindChildSpec(root, found, UnicodeString("RENAMED"));
   EXPECT_TRUE(found.IsFolder());
+  FileSpec spelledFolder = Folder(drive.Path(u"RENAMED"));
+  spelledFolder.TakeFolderNameFromDisk();
+  EXPECT_EQ(std::string(UnicodeString(spelledFolder.GetWidePath()).UTF8View()), "T:\\renamed\\");
   FileSpec spelt = File(drive.Path(u"C.Txt"));
   spelt.TakeNameFromDisk();
   EXPECT_EQ(std::string(spelt.GetName().UTF8View()), "c.txt");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <limits>
 
 #include "platform/files/file_errors.h"
@@ -109,6 +110,14 @@ TEST(FilePortWin, WritesReadsAndClosesAfterAFailure) {
   EXPECT_EQ(ClassOf([&] { reader.SetSize(0); }), "MiscDisk");
   EXPECT_EQ(ClassOf([&] { reader.GetSize(); }), "Assertion");
   EXPECT_EQ(drive.Read("data.bin").size(), 8u);
+}
+
+TEST(FilePortWin, RefusesFilesBeyondItsPositions) {
+  StScratchDrive drive;
+  drive.Write("huge", "");
+  std::filesystem::resize_file(drive.Host("huge"), uint64_t{1} << 32);
+  FilePortWin port(false, Spec(drive.Path(u"huge")));
+  EXPECT_EQ(ClassOf([&] { port.GetSize(); }), "MiscDisk");
 }
 
 TEST(FilePortWin, KeepsTheRegistryOfLivePorts) {
