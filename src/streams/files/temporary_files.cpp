@@ -52,15 +52,14 @@ void DeleteQuietly(const FileSpec& file) {
 
 FileSpec GetTempFolder() {
   const std::string path = TempFolderPath();
-  FileSpec temp = MakeFolderSpec(UnicodeString(path).UTF16View());
-  if (path.empty()) temp = EmptyFolderSpec();
-  if (!path.empty() && !temp.PathExists()) CreateFolderPath(temp.PlatformPath());
-  if (path.empty() || !temp.PathExists()) {
-    FileSpec current;
-    if (!GetCurrentFolder(current)) throw FileNotFoundException(temp.GetPathString());
-    return current;
+  if (!path.empty()) {
+    const FileSpec temp = MakeFolderSpec(UnicodeString(path).UTF16View());
+    if (!temp.PathExists()) CreateFolderPath(temp.PlatformPath());
+    if (temp.PathExists()) return temp;
   }
-  return temp;
+  FileSpec current;
+  if (!GetCurrentFolder(current)) throw FileNotFoundException(UnicodeString(path));
+  return current;
 }
 
 FileSpec GetAppTempFolder(const UnicodeString& name, bool create) {
@@ -147,23 +146,17 @@ std::unique_ptr<FilePort> CreateTempFilePort(FileSpec& file) {
 std::unique_ptr<FilePort> OpenForSafeSave(const FileSpec& target, uint32_t type, uint32_t creator,
                                           bool useTemporary, FileSpec& working) {
   working = EmptyFileSpec();
+  const bool exists = target.Exists();
+  if (exists && GetFileInfo(target).locked) throw FileLockedException();
   FileSpec local = target;
   bool created = true;
-  if (!target.Exists()) {
-    if (useTemporary) {
-      CreateUniqueFile(local, target.GetParentFolder(), target.GetName(), type, creator,
-                       UnicodeString());
-    } else {
-      CreateFileSpec(target, type, creator);
-    }
+  if (useTemporary) {
+    CreateUniqueFile(local, target.GetParentFolder(), target.GetName(), type, creator,
+                     UnicodeString());
+  } else if (!exists) {
+    CreateFileSpec(target, type, creator);
   } else {
-    if (GetFileInfo(target).locked) throw FileLockedException();
-    if (useTemporary) {
-      CreateUniqueFile(local, target.GetParentFolder(), target.GetName(), type, creator,
-                       UnicodeString());
-    } else {
-      created = false;
-    }
+    created = false;
   }
   try {
     std::unique_ptr<FilePort> port = NewFilePortWin(local, true);
