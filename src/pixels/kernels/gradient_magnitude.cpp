@@ -28,14 +28,14 @@ int32_t Magnitude16(int32_t gx, int32_t gy) {
 }
 
 template <class Sample>
-void RaiseToGradient(const Sample* plane, uint8_t* dst, int32_t rows, int32_t cols,
+void RaiseToGradient(const Sample* plane, Sample* dst, int32_t rows, int32_t cols,
                      ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
   const auto& hypotenuse = HypotenuseTable();
   for (int32_t y = 0; y < rows; ++y) {
     const Sample* top = RowAt(plane, y - 1, srcRowBytes);
     const Sample* middle = RowAt(plane, y, srcRowBytes);
     const Sample* bottom = RowAt(plane, y + 1, srcRowBytes);
-    uint8_t* out = dst + y * dstRowBytes;
+    Sample* out = RowAt(dst, y, dstRowBytes);
     for (int32_t x = 0; x < cols; ++x) {
       const int32_t gx = (top[x + 1] + 2 * middle[x + 1] + bottom[x + 1]) -
                          (top[x - 1] + 2 * middle[x - 1] + bottom[x - 1]);
@@ -51,25 +51,25 @@ void RaiseToGradient(const Sample* plane, uint8_t* dst, int32_t rows, int32_t co
 }  // namespace
 
 template <class Sample>
-void GradientMax(const Sample* plane, uint8_t* dst, int32_t rows, int32_t cols,
+void GradientMax(const Sample* plane, Sample* dst, int32_t rows, int32_t cols,
                  ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
-  routines::FillPlane(dst, rows, cols, dstRowBytes, 0);
+  routines::FillPlaneOf<Sample>(dst, rows, cols, dstRowBytes, 0);
   RaiseToGradient(plane, dst, rows, cols, srcRowBytes, dstRowBytes);
 }
 
 template <class Sample>
-void GradientMaxOf3(const Sample* plane0, const Sample* plane1, const Sample* plane2, uint8_t* dst,
+void GradientMaxOf3(const Sample* plane0, const Sample* plane1, const Sample* plane2, Sample* dst,
                     int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
-  routines::FillPlane(dst, rows, cols, dstRowBytes, 0);
+  routines::FillPlaneOf<Sample>(dst, rows, cols, dstRowBytes, 0);
   for (const Sample* plane : {plane0, plane1, plane2})
     RaiseToGradient(plane, dst, rows, cols, srcRowBytes, dstRowBytes);
 }
 
 template void GradientMax(const uint8_t*, uint8_t*, int32_t, int32_t, ptrdiff_t, ptrdiff_t);
-template void GradientMax(const uint16_t*, uint8_t*, int32_t, int32_t, ptrdiff_t, ptrdiff_t);
+template void GradientMax(const uint16_t*, uint16_t*, int32_t, int32_t, ptrdiff_t, ptrdiff_t);
 template void GradientMaxOf3(const uint8_t*, const uint8_t*, const uint8_t*, uint8_t*, int32_t,
                              int32_t, ptrdiff_t, ptrdiff_t);
-template void GradientMaxOf3(const uint16_t*, const uint16_t*, const uint16_t*, uint8_t*, int32_t,
+template void GradientMaxOf3(const uint16_t*, const uint16_t*, const uint16_t*, uint16_t*, int32_t,
                              int32_t, ptrdiff_t, ptrdiff_t);
 
 }  // namespace gvf::kernels

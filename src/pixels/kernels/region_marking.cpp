@@ -116,9 +116,9 @@ void GrowBoundaryLines(Sample* plane, int32_t lineCount, int32_t lineLength, ptr
 
 }  // namespace
 
-void InitSegmentStack(SegmentStack& stack, void* scratch, int32_t scratchBytes, int32_t rows,
+void InitSegmentStack(SegmentStack& stack, void* scratch, uint32_t scratchBytes, int32_t rows,
                       ptrdiff_t rowBytes, uint16_t depth) {
-  stack.capacity = scratchBytes / static_cast<int32_t>(sizeof(SegmentEntry));
+  stack.capacity = static_cast<int32_t>(scratchBytes / sizeof(SegmentEntry));
   Require(stack.capacity >= 1);
   stack.top = static_cast<uint8_t*>(scratch);
   stack.count = 0;
@@ -212,7 +212,7 @@ bool MarkIsolatedFull(const Sample* line, const uint8_t* previousBits, uint8_t* 
 
 template <class Sample>
 bool MarkRegions(Sample* marker, int32_t rows, int32_t cols, ptrdiff_t rowBytes, CRect* bounds,
-                 void* scratch, int32_t scratchBytes) {
+                 void* scratch, uint32_t scratchBytes) {
   SegmentStack stack;
   InitSegmentStack(stack, scratch, scratchBytes, rows, rowBytes, SampleTraits<Sample>::kDepth);
   bool found = false;
@@ -242,7 +242,7 @@ bool MarkRegions(Sample* marker, int32_t rows, int32_t cols, ptrdiff_t rowBytes,
                                uint8_t);                                                       \
   template void SeedFromBits(Sample*, const uint8_t*, int32_t, ptrdiff_t);                     \
   template bool MarkIsolatedFull(const Sample*, const uint8_t*, uint8_t*, int32_t, ptrdiff_t); \
-  template bool MarkRegions(Sample*, int32_t, int32_t, ptrdiff_t, CRect*, void*, int32_t);
+  template bool MarkRegions(Sample*, int32_t, int32_t, ptrdiff_t, CRect*, void*, uint32_t);
 GVF_REGION_MARKING_DEPTH(uint8_t)
 GVF_REGION_MARKING_DEPTH(uint16_t)
 #undef GVF_REGION_MARKING_DEPTH

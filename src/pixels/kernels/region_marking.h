@@ -53,7 +53,7 @@ struct SegmentStack {
 };
 
 // Needs room for one entry at least.
-void InitSegmentStack(SegmentStack& stack, void* scratch, int32_t scratchBytes, int32_t rows,
+void InitSegmentStack(SegmentStack& stack, void* scratch, uint32_t scratchBytes, int32_t rows,
                       ptrdiff_t rowBytes, uint16_t depth);
 
 // Pops every pending segment and turns its candidates into seeds, and sets the overflow flag.
@@ -93,7 +93,7 @@ bool MarkIsolatedFull(const Sample* line, const uint8_t* previousBits, uint8_t* 
 // bounds of all of them (bottom and right exclusive) and is otherwise left alone.
 template <class Sample>
 bool MarkRegions(Sample* marker, int32_t rows, int32_t cols, ptrdiff_t rowBytes, CRect* bounds,
-                 void* scratch, int32_t scratchBytes);
+                 void* scratch, uint32_t scratchBytes);
 
 inline constexpr auto& GrowBoundaryColumns8 = GrowBoundaryColumns<uint8_t>;
 inline constexpr auto& GrowBoundaryColumns16 = GrowBoundaryColumns<uint16_t>;

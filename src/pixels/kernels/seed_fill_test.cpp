@@ -129,8 +129,9 @@ TEST(GradientMax, MeasuresEdgesAsTheLargestOverPlanes) {
   EXPECT_EQ(dst, std::vector<uint8_t>(12, 0));
   GradientMax8x3(flat.data() + 7, edge8.data() + 7, flat.data() + 7, dst.data(), 3, 4, 6, 4);
   EXPECT_EQ(dst, (std::vector<uint8_t>{0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0}));
-  GradientMax16(edge16.data() + 7, dst.data(), 3, 4, 12, 4);  // Squares beyond 32 bits.
-  EXPECT_EQ(dst, (std::vector<uint8_t>{0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0}));
+  std::vector<uint16_t> dst16(3 * 4, 7);
+  GradientMax16(edge16.data() + 7, dst16.data(), 3, 4, 12, 8);  // Squares beyond 32 bits.
+  EXPECT_EQ(dst16, (std::vector<uint16_t>{0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0}));
   // A gentle slope: gx = 4 * 10, gy = 0.
   std::vector<uint8_t> slope(30);
   for (int i = 0; i < 30; ++i) slope[i] = static_cast<uint8_t>(10 * (i % 6));
