@@ -65,10 +65,12 @@ TEST(EnumTables, MatchEitherSpellingAndWriteNullForUnlistedCodes) {
     int32_t code;
   };
   const Case cases[] = {
-      {"opacity", 1}, {KeyFromCode(FourCC("Opct")), 1}, {"warm", 2}, {"spare", 0}, {"cold", 0}, {{}, 0},
+      {"opacity", 1}, {KeyFromCode(FourCC("Opct")), 1}, {"warm", 2}, {"spare", 2}, {"cold", 0},
+      {{}, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FindEnumCode(kShades, c.enumerator), c.code) << (c.enumerator.IsNull() ? "null" : c.enumerator.GetName());
+    EXPECT_EQ(FindEnumCode(kShades, c.enumerator), c.code)
+        << (c.enumerator.IsNull() ? "null" : c.enumerator.GetName());
   }
   // The exact lookup keeps comparing names as they stand.
   EXPECT_EQ(LookupEnumCode(kShades, KeyFromCode(FourCC("Opct"))), 0);

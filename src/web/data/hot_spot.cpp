@@ -120,8 +120,8 @@ int32_t RGBColor16::Luminance() const {
 }
 
 bool RGBColor16::IsNearGray(int32_t tolerance) const {
-  return std::abs(int32_t{red} - green) < tolerance && std::abs(int32_t{green} - blue) < tolerance &&
-         std::abs(int32_t{red} - blue) < tolerance;
+  return std::abs(int32_t{red} - green) < tolerance &&
+         std::abs(int32_t{green} - blue) < tolerance && std::abs(int32_t{red} - blue) < tolerance;
 }
 
 void RGBColor16::MakeGray(const RGBColor16& other) {

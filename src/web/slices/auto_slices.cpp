@@ -13,8 +13,8 @@
 namespace gvf {
 namespace {
 
-// Each slice of a walk that descends into sets, in walk order, with whether it and the sets above it
-// are shown and whether it lies directly in the walked list.
+// Each slice of a walk that descends into sets, in walk order, with whether it and the sets above
+// it are shown and whether it lies directly in the walked list.
 template <class Visit>
 void WalkThroughSets(const SliceList& list, bool shown, int32_t depth, Visit& visit) {
   for (const Slice& slice : list) {

@@ -6,8 +6,8 @@
 #include "tests/support/random.h"
 #include "web/slices/slice_list.h"
 #include "web/slices/slice_name_helper.h"
-#include "web/text/file_name_components.h"
 #include "web/slices/slice_tree_walker.h"
+#include "web/text/file_name_components.h"
 
 namespace gvf {
 namespace {
@@ -100,18 +100,19 @@ TEST(SliceNumbers, FollowTopThenLeft) {
 std::vector<int32_t> ModelOwners(const SliceList& list) {
   std::vector<int32_t> owners(static_cast<size_t>(kCanvas.Area()), 0);
   std::vector<bool> placed(owners.size(), false);
-  ForEachWalkedSlice(list, SliceDescend::kSets, slice_filter::kEveryOrigin, [&](const Slice& slice) {
-    if (slice.IsAutomatic() || !list.IsEffectivelyVisible(slice.GetID())) return;
-    const GRect rect = slice.GetBounds() & kCanvas;
-    for (int32_t y = rect.top; y < rect.bottom; ++y) {
-      for (int32_t x = rect.left; x < rect.right; ++x) {
-        const size_t pixel = static_cast<size_t>(y * kCanvas.right + x);
-        if (placed[pixel]) continue;
-        placed[pixel] = true;
-        owners[pixel] = slice.GetID();
-      }
-    }
-  });
+  ForEachWalkedSlice(list, SliceDescend::kSets, slice_filter::kEveryOrigin,
+                     [&](const Slice& slice) {
+                       if (slice.IsAutomatic() || !list.IsEffectivelyVisible(slice.GetID())) return;
+                       const GRect rect = slice.GetBounds() & kCanvas;
+                       for (int32_t y = rect.top; y < rect.bottom; ++y) {
+                         for (int32_t x = rect.left; x < rect.right; ++x) {
+                           const size_t pixel = static_cast<size_t>(y * kCanvas.right + x);
+                           if (placed[pixel]) continue;
+                           placed[pixel] = true;
+                           owners[pixel] = slice.GetID();
+                         }
+                       }
+                     });
   return owners;
 }
 

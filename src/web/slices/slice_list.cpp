@@ -30,8 +30,8 @@ constexpr int64_t kLargestID = 0x7FFFFFFE;
 
 // The larger of the tick clock and the counter, as the generator's seed.
 int32_t GeneratorSeed(uint32_t counter) {
-  return static_cast<int32_t>(std::max(static_cast<int32_t>(GetTicks()),
-                                       static_cast<int32_t>(counter)));
+  return static_cast<int32_t>(
+      std::max(static_cast<int32_t>(GetTicks()), static_cast<int32_t>(counter)));
 }
 
 template <class Visit>
@@ -59,7 +59,8 @@ bool SearchLevels(const SliceList& list, Visit visit) {
     if (visit(slice, list.GetListID())) return true;
   }
   for (const Slice& slice : list) {
-    if (slice.IsTableOrSet() && slice.HasNestedList() && SearchLevels(slice.GetNestedList(), visit)) {
+    if (slice.IsTableOrSet() && slice.HasNestedList() &&
+        SearchLevels(slice.GetNestedList(), visit)) {
       return true;
     }
   }
@@ -224,9 +225,7 @@ bool SliceList::IsInSet(const SliceList& nested) const {
 
 int32_t SliceList::GetOwnerListID(int32_t id) const { return Locate(*this, id).ownerListID; }
 
-SliceList SliceList::GetOwnerList(int32_t id) const {
-  return GetNestedListOf(GetOwnerListID(id));
-}
+SliceList SliceList::GetOwnerList(int32_t id) const { return GetNestedListOf(GetOwnerListID(id)); }
 
 SliceList SliceList::GetNestedListOf(int32_t ownerID) const {
   if (ownerID == GetListID()) return *this;
@@ -458,8 +457,9 @@ void SliceList::EnsureDefaultSlice() {
 
 void SliceList::RebuildGroups() {
   std::map<int32_t, std::vector<int32_t>> groups;
-  ForEachWalkedSlice(*this, SliceDescend::kSetsAndTables, slice_filter::kEveryOrigin,
-                     [&](const Slice& slice) { groups[slice.GetGroupID()].push_back(slice.GetID()); });
+  ForEachWalkedSlice(
+      *this, SliceDescend::kSetsAndTables, slice_filter::kEveryOrigin,
+      [&](const Slice& slice) { groups[slice.GetGroupID()].push_back(slice.GetID()); });
   if (groups != GetGroups()) mutableRep().groups = std::move(groups);
 }
 

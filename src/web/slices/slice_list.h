@@ -175,9 +175,8 @@ class SliceList {
   void InsertSlice(const Slice& slice, int32_t refID, bool after);
   Slice PasteSlice(const Slice& source, const GRect& destination, int32_t groupID = kNewGroup);
   void AddSlicesFromRects(const Slice& templateSlice, const std::vector<GRect>& rects,
-                          Dellmot::SliceNameHelper& namer, LProgressScope* progress,
-                          bool keepGroup, std::vector<int32_t>* outIDs, bool update,
-                          SliceAddedCallback* callback);
+                          Dellmot::SliceNameHelper& namer, LProgressScope* progress, bool keepGroup,
+                          std::vector<int32_t>* outIDs, bool update, SliceAddedCallback* callback);
   // The number of pieces.
   int32_t DivideSlice(const Slice& slice, const SliceDivision& division,
                       Dellmot::SliceNameHelper& namer, LProgressScope* progress, bool countOnly,

@@ -356,8 +356,8 @@ int32_t SliceList::DivideSlices(const std::vector<int32_t>& ids, const SliceDivi
     } else if (expectedTotal > 0) {
       const int32_t pieces =
           DivideSlice(slice, division, namer, nullptr, true, 0, nullptr, false, nullptr);
-      LProgressScope scope(&progress, std::min(1.0, static_cast<double>(total + pieces) /
-                                                        expectedTotal));
+      LProgressScope scope(&progress,
+                           std::min(1.0, static_cast<double>(total + pieces) / expectedTotal));
       total += DivideSlice(slice, division, namer, &scope, false, 0, outIDs, false, callback);
     } else {
       LProgressScope scope(&progress);
@@ -433,7 +433,8 @@ int32_t SliceList::PromoteToUserSlice(int32_t id) {
 
 bool SliceList::PromoteAutoSlices(const std::vector<int32_t>& ids) {
   const std::unordered_set<int32_t> listed(ids.begin(), ids.end());
-  if (!ConvertListed(*this, listed, [](const Slice& slice) { return slice.IsAutomatic(); }, 0)) {
+  if (!ConvertListed(
+          *this, listed, [](const Slice& slice) { return slice.IsAutomatic(); }, 0)) {
     return false;
   }
   EnsureDefaultSlice();
@@ -443,7 +444,8 @@ bool SliceList::PromoteAutoSlices(const std::vector<int32_t>& ids) {
 
 bool SliceList::ConvertToUserSlices(const std::vector<int32_t>& ids) {
   const std::unordered_set<int32_t> listed(ids.begin(), ids.end());
-  if (!ConvertListed(*this, listed, [](const Slice& slice) { return !slice.IsUserSlice(); }, 0)) {
+  if (!ConvertListed(
+          *this, listed, [](const Slice& slice) { return !slice.IsUserSlice(); }, 0)) {
     return false;
   }
   EnsureDefaultSlice();

@@ -1,10 +1,10 @@
 // The document's slices among its image resources: '8BIM' 1050 "Slices", or the older plug-in
 // resources 'mslc' (the same body) and 'mslm' (links from slices to layers).
 
-#include "foundation/bytes/four_cc.h"
-#include "foundation/errors/exceptions.h"
 #include "format/resources/image_resource_data.h"
 #include "format/resources/resource_writers.h"
+#include "foundation/bytes/four_cc.h"
+#include "foundation/errors/exceptions.h"
 #include "streams/descriptors/descriptor_io.h"
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"

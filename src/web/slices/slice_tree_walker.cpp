@@ -76,7 +76,8 @@ bool SliceTreeWalker::operator==(const SliceTreeWalker& other) const {
 
 std::vector<int32_t> WalkedSliceIDs(const SliceList& list, SliceDescend descend, uint32_t flags) {
   std::vector<int32_t> ids;
-  ForEachWalkedSlice(list, descend, flags, [&](const Slice& slice) { ids.push_back(slice.GetID()); });
+  ForEachWalkedSlice(list, descend, flags,
+                     [&](const Slice& slice) { ids.push_back(slice.GetID()); });
   return ids;
 }
 

@@ -178,8 +178,8 @@ HtmlFileNameComponents HtmlFileNameComponents::FromList(const TActionValue& valu
 }
 
 SliceFileNameComponents::SliceFileNameComponents()
-    : FileNameComponents({kDocName, kUnderscore, kLayerNameOrSliceNo, kNoComponent, kNoComponent,
-                          kNoComponent}) {}
+    : FileNameComponents(
+          {kDocName, kUnderscore, kLayerNameOrSliceNo, kNoComponent, kNoComponent, kNoComponent}) {}
 
 SliceFileNameComponents SliceFileNameComponents::FromList(const TActionValue& value) {
   SliceFileNameComponents components;
@@ -194,9 +194,9 @@ uint32_t FileNameComponentFromKey(ActionKey key) {
 }
 
 void PutFileNameComponentEnum(TActionDescriptor& descriptor, ActionKey key, uint32_t type) {
-  descriptor.PutValue(MakeEnumValueOrNull(kComponentTable, static_cast<int32_t>(type),
-                                          EnumKeyForm::kNormalized),
-                      NormalizeActionKey(key));
+  descriptor.PutValue(
+      MakeEnumValueOrNull(kComponentTable, static_cast<int32_t>(type), EnumKeyForm::kNormalized),
+      NormalizeActionKey(key));
 }
 
 }  // namespace gvf

@@ -1,6 +1,7 @@
 // The lists of components from which the names of a web export's files are made: a document or
-// slice name, a trigger or state word, a running number, a date, a separator, the extension, or text
-// that the user typed. The file-saving settings keep three of them, one per kind of output file.
+// slice name, a trigger or state word, a running number, a date, a separator, the extension, or
+// text that the user typed. The file-saving settings keep three of them, one per kind of output
+// file.
 
 #pragma once
 
@@ -95,7 +96,9 @@ class FileNameComponents {
   UnicodeString GetComponentString(int32_t index) const { return At(index).GetUserString(); }
   void SetComponent(int32_t index, const FileNameComponent& component);
 
-  bool operator==(const FileNameComponents& other) const { return components_ == other.components_; }
+  bool operator==(const FileNameComponents& other) const {
+    return components_ == other.components_;
+  }
 
   // The plain form: an integer for each type, a string for each user string. Items beyond the count
   // are ignored, and entries beyond the items keep what they hold.

@@ -156,8 +156,8 @@ UnicodeString BuildSliceFileName(const UnicodeString& baseName, int32_t sliceNum
   uint32_t previousType = kNoComponent;
   for (int32_t index = 0; index < kNameComponents; ++index) {
     const FileNameComponent component = components.GetComponent(index);
-    const std::u16string piece = SliceNamePiece(component, baseName, sliceNumber, sliceType,
-                                                layerRef, previousType, helper);
+    const std::u16string piece =
+        SliceNamePiece(component, baseName, sliceNumber, sliceType, layerRef, previousType, helper);
     if (piece.empty()) continue;
     name += piece;
     previousType = component.GetType();
