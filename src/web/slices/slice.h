@@ -30,7 +30,7 @@ class SliceNameHelper;
 // The ID of a slice that has none yet, and that of a top-level list's default slice.
 inline constexpr int32_t kNoSliceID = -1;
 inline constexpr int32_t kDefaultSliceID = 0;
-inline constexpr int32_t kNoLayerID = -1;
+inline constexpr int32_t kNoAssociatedLayer = -1;
 
 // The format versions of the slice resource that a slice's fields may call for.
 inline constexpr int32_t kSliceBinaryVersion = 6;

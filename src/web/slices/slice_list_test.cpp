@@ -45,7 +45,7 @@ TEST(SliceRecord, DefaultsAndSharing) {
   EXPECT_TRUE(a.IsAutomatic());
   EXPECT_TRUE(b.IsLayerBased());
   b.SetOrigin(ESliceOrigin::kUserGenerated);
-  EXPECT_EQ(b.GetAssociatedLayer(), kNoLayerID);
+  EXPECT_EQ(b.GetAssociatedLayer(), kNoAssociatedLayer);
 
   b.SetType(ESliceType::kTable);
   EXPECT_EQ(b.GetNestedList().GetListID(), 5);
