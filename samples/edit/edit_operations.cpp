@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -81,8 +82,10 @@ void DivideSlice(EditSession& session, std::string_view argument) {
   if (numbers[1] < 1 || numbers[2] < 1 || (numbers[1] < 2 && numbers[2] < 2)) {
     throw EditError("A slice is divided into at least 2 rows or 2 columns.");
   }
+  RequireRoom(slices, static_cast<int32_t>(std::min<int64_t>(int64_t{numbers[1]} * numbers[2],
+                                                             kMaxSlicesPerList + 1)));
   const SliceDivision division{numbers[1], 0, numbers[2], 0};
-  RequireRoom(slices, slices.CountDividedPieces({numbers[0]}, division, 0));
+  RequireRoom(slices, slices.CountDividedPieces({numbers[0]}, division, kMaxSlicesPerList + 1));
   const SliceFileNameComponents components;
   Dellmot::SimpleSliceNameHelper namer(components);
   slices.DivideSlice(*slice, division, namer, nullptr, false, 0, nullptr, true, nullptr);

@@ -1,13 +1,14 @@
 #include "web/slices/slice_cell_grid.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "foundation/errors/exceptions.h"
 
 namespace gvf {
 namespace {
 
-// Ample for 2,500 slices of distinct edges in each of their lists.
+// Beyond the grid of 2,500 slices of distinct edges.
 constexpr int64_t kMaxGridCells = int64_t{1} << 25;
 
 int32_t CellCount(const std::vector<int32_t>& lines) {
@@ -30,7 +31,7 @@ SliceCellGrid::SliceCellGrid(const std::vector<int32_t>& horizontalLines,
       columnsFirst_(columnsFirst),
       stride_(static_cast<size_t>(CellCount(minorLines_)) + 1) {
   const int64_t cells = int64_t{CellCount(majorLines_)} * static_cast<int64_t>(stride_);
-  if (cells > kMaxGridCells) ThrowBadAlloc();
+  if (cells > kMaxGridCells || stride_ > std::numeric_limits<Word>::max()) ThrowBadAlloc();
   next_.resize(static_cast<size_t>(cells));
   for (int32_t major = 0; major < CellCount(majorLines_); ++major) {
     Word* row = Row(major);

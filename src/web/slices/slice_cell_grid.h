@@ -17,7 +17,8 @@ namespace gvf {
 class SliceCellGrid {
  public:
   // Cells along the major axis first. Both sets of lines are sorted and without repeats. Throws
-  // the allocation failure for grids beyond any that the editing limits allow.
+  // the allocation failure for grids beyond any that the editing limits allow (2,500 slices of
+  // distinct edges in each list).
   SliceCellGrid(const std::vector<int32_t>& horizontalLines,
                 const std::vector<int32_t>& verticalLines, bool columnsFirst);
 
@@ -40,7 +41,8 @@ class SliceCellGrid {
   void Take(const Cells& cells);
 
  private:
-  using Word = uint32_t;
+  // Cell indexes along a major line; no list that editing allows has as many.
+  using Word = uint16_t;
 
   const Word* Row(int32_t major) const { return &next_[static_cast<size_t>(major) * stride_]; }
   Word* Row(int32_t major) { return &next_[static_cast<size_t>(major) * stride_]; }

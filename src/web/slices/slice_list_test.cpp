@@ -69,6 +69,18 @@ TEST(SliceRecord, DefaultsAndSharing) {
   EXPECT_EQ(NormalizeCellTextLineEnds(UnicodeString("a\r\nb\n\n")), UnicodeString("a\rb\r\r"));
 }
 
+TEST(SliceEnums, UnlistedKeysReadAsZeroAndUnlistedNumbersWriteNull) {
+  EXPECT_EQ(SliceEnumFromKey(SliceTypeTable(), "table"), 3);
+  EXPECT_EQ(SliceEnumFromKey(SliceTypeTable(), "bgImage"), 5);
+  EXPECT_EQ(SliceEnumFromKey(SliceTypeTable(), "rollover"), 0);
+  TActionDescriptor descriptor;
+  PutSliceEnum(descriptor, "type", SliceTypeTable(), 2);
+  ActionKey type;
+  EXPECT_EQ(descriptor.GetEnumerated("type", &type), ActionKey("null"));
+  EXPECT_EQ(type, ActionKey("ESliceType"));
+  EXPECT_EQ(GetSliceEnum(descriptor, "type", SliceTypeTable()), 0);
+}
+
 TEST(SliceList, DividesIntoRowsAndColumns) {
   SimpleNamer names;
   SliceList list = Canvas();
