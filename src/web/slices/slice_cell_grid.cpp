@@ -83,9 +83,10 @@ bool SliceCellGrid::AnyFree(const Cells& cells) {
 void SliceCellGrid::Take(const Cells& cells) {
   for (int32_t major = cells.major0; major < cells.major1; ++major) {
     Word* row = Row(major);
+    // Every cell of the range is taken afterwards, so each may point straight past it.
     for (int32_t minor = NextFree(major, cells.minor0); minor < cells.minor1;
          minor = NextFree(major, minor + 1)) {
-      row[minor] = static_cast<Word>(minor + 1);
+      row[minor] = static_cast<Word>(cells.minor1);
     }
   }
 }
