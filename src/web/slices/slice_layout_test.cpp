@@ -95,24 +95,33 @@ TEST(SliceNumbers, FollowTopThenLeft) {
   EXPECT_EQ(list.GetSlice(a.GetID()).GetBaseName(), UnicodeString("User"));
 }
 
-// Which content slice a brute-force model puts at each pixel: the first in walk order that is
-// shown and covers it, 0 where none does.
-std::vector<int32_t> ModelOwners(const SliceList& list) {
-  std::vector<int32_t> owners(static_cast<size_t>(kCanvas.Area()), 0);
+// Which content slice a brute-force model puts at each pixel of a list: the first in walk order
+// that is shown and covers it, 0 where none does; inside a table, what its own list puts there.
+void ModelOwners(const SliceList& list, std::vector<int32_t>& owners) {
   std::vector<bool> placed(owners.size(), false);
   ForEachWalkedSlice(list, SliceDescend::kSets, slice_filter::kEveryOrigin,
                      [&](const Slice& slice) {
                        if (slice.IsAutomatic() || !list.IsEffectivelyVisible(slice.GetID())) return;
-                       const GRect rect = slice.GetBounds() & kCanvas;
+                       std::vector<int32_t> nested;
+                       if (slice.IsTable()) {
+                         nested.assign(owners.size(), 0);
+                         ModelOwners(slice.GetNestedList(), nested);
+                       }
+                       const GRect rect = slice.GetBounds() & list.GetBounds();
                        for (int32_t y = rect.top; y < rect.bottom; ++y) {
                          for (int32_t x = rect.left; x < rect.right; ++x) {
                            const size_t pixel = static_cast<size_t>(y * kCanvas.right + x);
                            if (placed[pixel]) continue;
                            placed[pixel] = true;
-                           owners[pixel] = slice.GetID();
+                           owners[pixel] = slice.IsTable() ? nested[pixel] : slice.GetID();
                          }
                        }
                      });
+}
+
+std::vector<int32_t> ModelOwners(const SliceList& list) {
+  std::vector<int32_t> owners(static_cast<size_t>(kCanvas.Area()), 0);
+  ModelOwners(list, owners);
   return owners;
 }
 
@@ -122,7 +131,7 @@ TEST(SliceLayout, CoversEachPixelOnceWithEarlierSlicesWinning) {
     SliceList list = ListOf(kCanvas, static_cast<EAutoSliceMethod>(trial % 3));
     const int32_t count = random.Int(1, 8);
     for (int32_t index = 0; index < count; ++index) {
-      const int32_t left = random.Int(-10, 90);
+      const int32_t left = random.Int(-10, 50);
       const int32_t top = random.Int(-10, 90);
       const int32_t width = random.Int(1, 40);
       const int32_t height = random.Int(1, 40);
@@ -132,10 +141,18 @@ TEST(SliceLayout, CoversEachPixelOnceWithEarlierSlicesWinning) {
         list.UpdateSlice(slice);
       }
     }
-    if (trial % 2 == 1) {
-      const Slice set = list.NewUserSlice(ESliceType::kSet, kCanvas);
+    if (trial % 3 == 2) {
+      // Tables lie apart from everything else.
+      const Slice table = list.NewUserSlice(ESliceType::kTable, {92, 0, 100, 100});
       for (int32_t member = 0; member < 3; ++member) {
-        const int32_t left = random.Int(0, 80);
+        const int32_t top = random.Int(0, 90);
+        list.NewUserSliceIn(table.GetID(), ESliceType::kImage, {94, top, 98, top + 10});
+      }
+    }
+    if (trial % 2 == 1) {
+      const Slice set = list.NewUserSlice(ESliceType::kSet, {0, 0, 90, 100});
+      for (int32_t member = 0; member < 3; ++member) {
+        const int32_t left = random.Int(0, 70);
         const int32_t top = random.Int(0, 80);
         list.NewUserSliceIn(set.GetID(), ESliceType::kImage, {left, top, left + 20, top + 20});
       }
@@ -156,10 +173,12 @@ TEST(SliceLayout, CoversEachPixelOnceWithEarlierSlicesWinning) {
     }
     ASSERT_EQ(owners, ModelOwners(list)) << "trial " << trial;
 
+    // Numbers run through the flat layout, a table's content in the table's place.
     for (size_t index = 0; index < flat.size(); ++index) {
       EXPECT_EQ(flat[index].GetNumber(), static_cast<int32_t>(index) + 1);
-      if (index > 0) EXPECT_FALSE(SliceLess(flat[index], flat[index - 1]));
     }
+    const SliceList::Layout& layout = list.GetLayout();
+    EXPECT_TRUE(std::ranges::is_sorted(layout, SliceLess));
     for (const Slice& piece : flat) {
       if (piece.IsDefaultSlice()) continue;  // Numbered only in the layout.
       const Slice* slice = list.FindSlice(piece.GetID());
