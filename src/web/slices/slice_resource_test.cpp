@@ -221,5 +221,34 @@ TEST(SliceResource, ASliceWithItsListsIDEndsTheClimb) {
   EXPECT_EQ(nested.GetEnclosingTableList(table.GetID()).GetListID(), nested.GetListID());
 }
 
+TEST(SliceResource, TablesSwitchedOffSurviveAsPreservedKeys) {
+  SliceList list;
+  list.SetBounds(kCanvas);
+  const Slice table = list.NewUserSlice(ESliceType::kTable, {0, 0, 50, 50});
+  Slice percent = list.NewUserSlice(ESliceType::kImage, {60, 60, 90, 90});
+  percent.SetPercentWidth(true, 40);
+  list.UpdateSlice(percent);
+  const TActionDescriptor stored = list.MakeDescriptor(8);
+
+  SetTablesEnabled(false);
+  SliceList read;
+  read.ReadDescriptor(stored);
+  const Slice demoted = read.GetSlice(table.GetID());
+  EXPECT_EQ(demoted.GetType(), ESliceType::kImage);
+  EXPECT_TRUE(demoted.IsTableDemoted());
+  EXPECT_FALSE(demoted.HasNestedList());
+  EXPECT_TRUE(demoted.GetPreservedKeys().HasKey("nestedSlices"));
+  EXPECT_FALSE(read.GetSlice(percent.GetID()).GetPercentWidthOn());
+  const TActionDescriptor written = read.MakeDescriptor(8);
+  SetTablesEnabled(true);
+
+  SliceList again;
+  again.ReadDescriptor(written);
+  EXPECT_TRUE(again.GetSlice(table.GetID()).IsTable());
+  EXPECT_TRUE(again.GetSlice(table.GetID()).HasNestedList());
+  EXPECT_TRUE(again.GetSlice(percent.GetID()).GetPercentWidthOn());
+  EXPECT_EQ(again.GetSlice(percent.GetID()).GetPercentWidthValue(), 40);
+}
+
 }  // namespace
 }  // namespace gvf
