@@ -58,11 +58,8 @@ bool SearchLevels(const SliceList& list, Visit visit) {
   for (const Slice& slice : list) {
     if (visit(slice, list.GetListID())) return true;
   }
-  for (const Slice& slice : list) {
-    if (slice.IsTableOrSet() && slice.HasNestedList() &&
-        SearchLevels(slice.GetNestedList(), visit)) {
-      return true;
-    }
+  for (NestedListIterator nested(list); nested.Next();) {
+    if (SearchLevels(nested.Current(), visit)) return true;
   }
   return false;
 }
@@ -307,13 +304,11 @@ bool SliceList::IsBefore(int32_t a, int32_t b) const {
 int32_t SliceList::CountSlices(SliceCount mode) const {
   int32_t count = static_cast<int32_t>(GetSlices().size());
   if (mode == SliceCount::kOwn) return count;
-  for (const Slice& slice : GetSlices()) {
-    if (!slice.IsTableOrSet() || !slice.HasNestedList()) continue;
-    const SliceList& nested = slice.GetNestedList();
-    if (slice.IsTable() && mode == SliceCount::kAllOpened) {
-      count += nested.CountSlices(mode);
-    } else if (slice.IsSet()) {
-      count += nested.CountSlices(mode) - 1;
+  for (NestedListIterator nested(*this); nested.Next();) {
+    if (nested.Owner().IsTable() && mode == SliceCount::kAllOpened) {
+      count += nested.Current().CountSlices(mode);
+    } else if (nested.Owner().IsSet()) {
+      count += nested.Current().CountSlices(mode) - 1;
     }
   }
   return count;

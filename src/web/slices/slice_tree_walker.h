@@ -66,6 +66,25 @@ class SliceTreeWalker {
   Quellmark::auto_ref<State> state_;
 };
 
+// The nested lists of a list's own tables and sets, in list order.
+class NestedListIterator {
+ public:
+  explicit NestedListIterator(const SliceList& list)
+      : walker_(list, SliceDescend::kNever, slice_filter::kTablesAndSets) {}
+
+  bool Next() {
+    while (walker_.Next()) {
+      if (walker_.Current().HasNestedList()) return true;
+    }
+    return false;
+  }
+  const Slice& Owner() const { return walker_.Current(); }
+  const SliceList& Current() const { return walker_.Current().GetNestedList(); }
+
+ private:
+  SliceTreeWalker walker_;
+};
+
 // Calls `visit(slice)` for each slice that the walk yields.
 template <class Visit>
 void ForEachWalkedSlice(const SliceList& list, SliceDescend descend, uint32_t flags, Visit visit) {
