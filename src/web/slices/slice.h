@@ -32,8 +32,11 @@ inline constexpr int32_t kNoSliceID = -1;
 inline constexpr int32_t kDefaultSliceID = 0;
 inline constexpr int32_t kNoAssociatedLayer = -1;
 
-// The format versions of the slice resource that a slice's fields may call for.
+// The format versions of the slice resource: binary records (5 only read), binary records and a
+// descriptor, a descriptor alone (7 only read). A slice's fields call for 6 or 8.
+inline constexpr int32_t kSliceOldBinaryVersion = 5;
 inline constexpr int32_t kSliceBinaryVersion = 6;
+inline constexpr int32_t kSliceDescriptorVersion = 7;
 inline constexpr int32_t kSliceFullVersion = 8;
 // Slices inside nested lists are written with every key.
 inline constexpr int32_t kSliceNestedVersion = 0x7FFFFFFF;

@@ -403,7 +403,7 @@ void SliceList::WriteBinary(SWriteStream& stream) const {
 }
 
 void SliceList::ReadBinary(SReadStream& stream, int32_t version) {
-  if (version != 5 && version != 6) return;
+  if (version != kSliceOldBinaryVersion && version != kSliceBinaryVersion) return;
   Rep& r = mutableRep();
   r.bounds.top = stream.ReadInt32();
   r.bounds.left = stream.ReadInt32();

@@ -18,10 +18,6 @@ constexpr uint32_t kOldLayerLinksKey = FourCC("mslm");
 constexpr int32_t kOldResourceIndex = 1;
 constexpr char kSlicesResourceName[] = "Slices";
 
-// Body versions: binary records, optionally followed by a descriptor, or a descriptor alone.
-constexpr int32_t kBinaryOnlyVersion = 5;
-constexpr int32_t kDescriptorOnlyVersion = 7;
-
 constexpr char kUnsupportedVersion[] =
     "$$$/Err/Slices/UnsupportedVersion=The slices were in an unsupported format.";
 
@@ -30,18 +26,18 @@ constexpr char kUnsupportedVersion[] =
 void SliceList::WriteResourceBody(SWriteStream& stream) const {
   const int32_t version = RequiredVersion();
   stream.WriteInt32(version);
-  if (version < kDescriptorOnlyVersion) WriteBinary(stream);
+  if (version < kSliceDescriptorVersion) WriteBinary(stream);
   MakeDescriptor(version).Write(stream);
 }
 
 void SliceList::ReadResourceBody(SReadStream& stream) {
   const int32_t version = stream.ReadInt32();
   switch (version) {
-    case kDescriptorOnlyVersion:
+    case kSliceDescriptorVersion:
     case kSliceFullVersion:
       ReadDescriptor(ReadActionDescriptorValue(stream).GetDescriptor());
       return;
-    case kBinaryOnlyVersion:
+    case kSliceOldBinaryVersion:
     case kSliceBinaryVersion:
       ReadBinary(stream, version);
       if (stream.BytesLeft() > 0) {
