@@ -18,6 +18,7 @@
 #include "foundation/startup/shutdown_list.h"
 #include "paths/raster/startup.h"
 #include "pixels/blend/startup.h"
+#include "pixels/neighborhood/startup.h"
 #include "pixels/routines/startup.h"
 #include "pixels/storage/grid/constant_pages.h"
 
@@ -30,6 +31,7 @@ struct Components {
   StFoundationNewHandler newHandler;
   SInitBottlenecks bottlenecks;
   SSetupBlendLoops blendLoops;
+  SPublishFilterKernels filterKernels;
   SPublishMaskRoutines maskRoutines;
   CInitBlendUtils blendUtils;
   Teluvar::StConstChannelsInitializer constantChannels;
