@@ -33,7 +33,8 @@ void SortLargestFirst(KernelParameters& plan) {
 
 int32_t PlanGaussianBoxes(Fixed radius, bool fewerPasses) {
   KernelParameters& plan = KernelParams();
-  int32_t target = FixedMultiply(radius, FixedMultiply(radius, 3));
+  // A negative radius would square to a positive target.
+  int32_t target = radius > 0 ? FixedMultiply(radius, FixedMultiply(radius, 3)) : 0;
   int32_t passesLeft = fewerPasses ? kUsualPasses : kFinePasses;
   plan.passCount = 0;
   plan.radiusSum = 0;
