@@ -38,7 +38,7 @@ void BuildSharpenTable(int32_t percent, int32_t threshold, SharpenTable& table) 
   int32_t accumulator = (1 << (kStepBits - 1)) - 255 * step;
   for (int16_t& entry : table) {
     const int32_t value = accumulator >> kStepBits;
-    entry = static_cast<int16_t>(value > threshold ? value - threshold
+    entry = static_cast<int16_t>(value > threshold    ? value - threshold
                                  : value < -threshold ? value + threshold
                                                       : 0);
     accumulator += step;
@@ -55,8 +55,7 @@ void SetKernelParameters(uint8_t kind, intptr_t p1, intptr_t p2, intptr_t p3) {
     return;
   }
   if (!parameters.sharpenTable) parameters.sharpenTable = std::make_unique<SharpenTable>();
-  BuildSharpenTable(static_cast<int32_t>(p2), static_cast<int32_t>(p3),
-                    *parameters.sharpenTable);
+  BuildSharpenTable(static_cast<int32_t>(p2), static_cast<int32_t>(p3), *parameters.sharpenTable);
 }
 
 void QueryKernelNeeds(int8_t kind, bool& spanTiles, bool& separateOutput, bool& keepInput,

@@ -51,8 +51,8 @@ T* ParameterAddress(intptr_t parameter) {
 
 // --- Control entries of the kernel table
 
-// Kind 16 also builds the sharpening table from amount p2 (percent) and threshold p3; any other kind
-// frees it.
+// Kind 16 also builds the sharpening table from amount p2 (percent) and threshold p3; any other
+// kind frees it.
 void SetKernelParameters(uint8_t kind, intptr_t p1, intptr_t p2, intptr_t p3);
 // The caller clears `spanTiles`; the rest are cleared here.
 void QueryKernelNeeds(int8_t kind, bool& spanTiles, bool& separateOutput, bool& keepInput,

@@ -1,8 +1,7 @@
-#include "pixels/neighborhood/filter_kernel_table.h"
-
 #include <gmock/gmock.h>
 
 #include "foundation/bytes/four_cc.h"
+#include "pixels/neighborhood/filter_kernel_table.h"
 #include "pixels/neighborhood/startup.h"
 #include "pixels/routines/environment/gestalt.h"
 #include "tests/support/margin_plane.h"
@@ -17,7 +16,8 @@ TEST(FilterKernelTable, IsPublishedWithEveryEntry) {
   ASSERT_TRUE(Gestalt(FourCC("8BXM"), FourCC("filt"), &answer));
   const auto& suite = *reinterpret_cast<const BottleneckSuite*>(answer);
   EXPECT_EQ(suite.version, 5);
-  EXPECT_EQ(suite.count, 187);
+  EXPECT_EQ(suite.count, kSlotCount<FilterKernelTable>);
+  EXPECT_EQ(kSlotCount<FilterKernelTable>, 187u);
   EXPECT_EQ(suite.entries, &kFilterKernels);
   const auto* entries = static_cast<void (*const*)()>(suite.entries);
   for (int32_t slot = 0; slot < suite.count; ++slot) EXPECT_NE(entries[slot], nullptr) << slot;
@@ -52,14 +52,13 @@ TEST(KernelParameters, AnswerWhatEachKindNeeds) {
     bool spanTiles, separateOutput, keepInput;
     int16_t scratchRows;
   };
-  for (const Case& c : {Case{8, 0, 0, false, true, false, 0}, Case{11, 0, 0, false, false, false, 1},
-                        Case{12, 0, 0, false, true, true, 1}, Case{13, 0, 0, false, false, false, 0},
-                        Case{13, 0, 1, false, true, true, 1}, Case{13, 0, 2, false, true, true, 2},
-                        Case{13, 0, 6, true, true, true, 2},
-                        Case{17, 0x30000, 0, false, true, true, 1},
-                        Case{22, 0x30001, 0, true, true, true, 1},
-                        Case{24, 0, 0, true, false, false, 0}, Case{30, 0, 0, false, true, true, 0},
-                        Case{14, 0, 0, false, false, false, 0}}) {
+  for (const Case& c :
+       {Case{8, 0, 0, false, true, false, 0}, Case{11, 0, 0, false, false, false, 1},
+        Case{12, 0, 0, false, true, true, 1}, Case{13, 0, 0, false, false, false, 0},
+        Case{13, 0, 1, false, true, true, 1}, Case{13, 0, 2, false, true, true, 2},
+        Case{13, 0, 6, true, true, true, 2}, Case{17, 0x30000, 0, false, true, true, 1},
+        Case{22, 0x30001, 0, true, true, true, 1}, Case{24, 0, 0, true, false, false, 0},
+        Case{30, 0, 0, false, true, true, 0}, Case{14, 0, 0, false, false, false, 0}}) {
     kFilterKernels.setKernelParameters(c.kind, c.p1, 0, c.p3);
     bool spanTiles = false;
     bool separateOutput = true;
@@ -83,7 +82,8 @@ std::vector<int64_t> DirectTent(const std::vector<uint8_t>& line, int32_t r) {
   for (size_t d = 0; d < line.size(); ++d) {
     for (int32_t k = -(r - 1); k <= r - 1; ++k) {
       const int64_t at = static_cast<int64_t>(d) + k;
-      if (at >= 0 && at < static_cast<int64_t>(line.size())) sums[d] += (r - std::abs(k)) * line[at];
+      if (at >= 0 && at < static_cast<int64_t>(line.size()))
+        sums[d] += (r - std::abs(k)) * line[at];
     }
   }
   return sums;
@@ -92,8 +92,8 @@ std::vector<int64_t> DirectTent(const std::vector<uint8_t>& line, int32_t r) {
 TEST(FilterKernelTable, TentSlotsEqualTheDirectSumInBothPlanForms) {
   Random random(5);
   // Long sources take the normal form, sources of 2r or less the short one.
-  for (const auto [length, r] : {std::pair{600, 250}, std::pair{400, 250}, std::pair{9, 3},
-                                 std::pair{5, 3}}) {
+  for (const auto [length, r] :
+       {std::pair{600, 250}, std::pair{400, 250}, std::pair{9, 3}, std::pair{5, 3}}) {
     SampleGrid<uint8_t> line(1, length, [&](int, int) { return random.Int(200, 255); });
     SampleGrid<uint16_t> across(1, length);
     const TentPassPlan plan(0, length, 0, length, r);

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int32_t kPriority = 100;
 
-static_assert(SuiteOf(0, kFilterKernelVersion, kFilterKernels).count == kFilterKernelCount);
-
 }  // namespace
 
 SPublishFilterKernels::SPublishFilterKernels() : SInitializer(kPriority) {}

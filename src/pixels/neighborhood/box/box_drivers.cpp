@@ -61,9 +61,9 @@ void RunPlannedBoxPasses(const FilterKernelTable& kernels, const Sample* src, Sa
   const int32_t total = plan.radiusSum;
   const Plane<Sample> widened{dst, dstRowBytes};
   // The scratch buffer's first sample lies at the corner of the widest intermediate.
-  const Plane<Sample> scratch = Plane<Sample>{static_cast<Sample*>(plan.scratch[0]),
-                                              std::min(srcRowBytes, dstRowBytes)}
-                                    .At(total, total);
+  const Plane<Sample> scratch =
+      Plane<Sample>{static_cast<Sample*>(plan.scratch[0]), std::min(srcRowBytes, dstRowBytes)}.At(
+          total, total);
   Plane<Sample> from{const_cast<Sample*>(src), srcRowBytes};
   for (int32_t pass = 0; pass < plan.passCount; ++pass) {
     TestAbortBetweenSteps();
@@ -72,8 +72,8 @@ void RunPlannedBoxPasses(const FilterKernelTable& kernels, const Sample* src, Sa
     const Plane<Sample> to = passesLeft % 2 == 1 ? widened : scratch;
     const Plane<Sample> out = to.At(-later, -later);
     const Plane<Sample> in = from.At(-later, -later);
-    BoxPassOf<Sample>(kernels)(in.first, out.first, rows + 2 * later, cols + 2 * later,
-                               in.rowBytes, out.rowBytes, plan.radii[pass]);
+    BoxPassOf<Sample>(kernels)(in.first, out.first, rows + 2 * later, cols + 2 * later, in.rowBytes,
+                               out.rowBytes, plan.radii[pass]);
     from = to;
   }
 }

@@ -26,14 +26,13 @@ void RunPlannedColumnBoxes(const FilterKernelTable& kernels, const Sample* src, 
                            int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
                            ptrdiff_t dstRowBytes);
 
-// A run of |p2| + 1 samples that starts |p2| / 2 left of each output, or of |p1| + 1 rows that starts
-// |p1| / 2 above it.
+// A run of |p2| + 1 samples that starts |p2| / 2 left of each output, or of |p1| + 1 rows that
+// starts |p1| / 2 above it.
 template <class Sample>
 void RunRowBoxOfLength(const FilterKernelTable& kernels, const Sample* src, Sample* dst,
                        int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes);
 template <class Sample>
 void RunColumnBoxOfLength(const FilterKernelTable& kernels, const Sample* src, Sample* dst,
-                          int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
-                          ptrdiff_t dstRowBytes);
+                          int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes);
 
 }  // namespace gvf

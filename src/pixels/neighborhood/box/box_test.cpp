@@ -39,8 +39,8 @@ void ExpectNear(const MarginPlane<Sample>& out, const std::vector<double>& model
 
 // The window [top, top + height) by [left, left + width) around each output, summed.
 template <class Sample>
-std::vector<double> NaiveBox(const MarginPlane<Sample>& in, int32_t rows, int32_t cols,
-                             int32_t top, int32_t left, int32_t height, int32_t width) {
+std::vector<double> NaiveBox(const MarginPlane<Sample>& in, int32_t rows, int32_t cols, int32_t top,
+                             int32_t left, int32_t height, int32_t width) {
   std::vector<double> model;
   for (int32_t y = 0; y < rows; ++y) {
     for (int32_t x = 0; x < cols; ++x) {
@@ -125,10 +125,9 @@ TEST(BoxPlan, SharesTheVarianceAmongItsPasses) {
     bool fewerPasses;
     std::vector<int16_t> radii;
   };
-  for (const Case& c : {Case{kFixedOne, true, {1}},
-                        Case{10 * kFixedOne, true, {10, 9, 9, 2, 1, 1}},
-                        Case{10 * kFixedOne, false, {8, 7, 7, 7, 7, 1, 1}},
-                        Case{0, true, {}}, Case{-kFixedOne, false, {}}}) {
+  for (const Case& c : {Case{kFixedOne, true, {1}}, Case{10 * kFixedOne, true, {10, 9, 9, 2, 1, 1}},
+                        Case{10 * kFixedOne, false, {8, 7, 7, 7, 7, 1, 1}}, Case{0, true, {}},
+                        Case{-kFixedOne, false, {}}}) {
     const int32_t sum = kFilterKernels.planGaussianBoxes(c.radius, c.fewerPasses);
     const KernelParameters& plan = KernelParams();
     const std::vector<int16_t> radii(plan.radii.begin(), plan.radii.begin() + plan.passCount);

@@ -164,8 +164,8 @@ template void UnsharpRowsThreePlane<float>(const float*, const float*, float*, i
                                            ptrdiff_t, ptrdiff_t, ptrdiff_t);
 template void DifferenceRows<uint8_t>(const uint8_t*, const uint8_t*, int16_t*, int32_t, int32_t,
                                       ptrdiff_t, ptrdiff_t, ptrdiff_t);
-template void DifferenceRows<uint16_t>(const uint16_t*, const uint16_t*, int16_t*, int32_t,
-                                       int32_t, ptrdiff_t, ptrdiff_t, ptrdiff_t);
+template void DifferenceRows<uint16_t>(const uint16_t*, const uint16_t*, int16_t*, int32_t, int32_t,
+                                       ptrdiff_t, ptrdiff_t, ptrdiff_t);
 template void AddDifferenceRows<uint8_t>(const int16_t*, uint8_t*, int32_t, int32_t, ptrdiff_t,
                                          ptrdiff_t);
 template void AddDifferenceRows<uint16_t>(const int16_t*, uint16_t*, int32_t, int32_t, ptrdiff_t,

@@ -6,8 +6,8 @@
 namespace gvf {
 namespace {
 
-using testing::ElementsAre;
 using testing::Each;
+using testing::ElementsAre;
 
 TEST(CombineRows, HighPassCentresOnMidGrey) {
   const uint8_t source[] = {0, 255, 90};

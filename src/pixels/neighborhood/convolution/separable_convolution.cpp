@@ -126,16 +126,15 @@ void SetSeparableKernel(const int32_t* weights, int32_t r) {
 }
 
 template <class Sample>
-void ConvolveRows(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
-                  ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+void ConvolveRows(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+                  ptrdiff_t dstRowBytes) {
   ConvolveAlong(src, dst, rows, cols, srcRowBytes, dstRowBytes, 1);
 }
 
 template <class Sample>
 void ConvolveColumns(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
                      ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
-  ConvolveAlong(src, dst, rows, cols, srcRowBytes, dstRowBytes,
-                StepInSamples<Sample>(srcRowBytes));
+  ConvolveAlong(src, dst, rows, cols, srcRowBytes, dstRowBytes, StepInSamples<Sample>(srcRowBytes));
 }
 
 template <class Sample>

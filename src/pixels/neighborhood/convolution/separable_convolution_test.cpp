@@ -35,7 +35,8 @@ std::vector<Sample> NaiveSeparable(const MarginPlane<Sample>& in, const std::vec
   }
   std::vector<Sample> out;
   for (int32_t y = 0; y < rows; ++y) {
-    for (int32_t x = 0; x < cols; ++x) out.push_back(pass([&](int32_t k) { return across(y + k, x); }));
+    for (int32_t x = 0; x < cols; ++x)
+      out.push_back(pass([&](int32_t k) { return across(y + k, x); }));
   }
   return out;
 }
@@ -44,7 +45,9 @@ TYPED_TEST(Convolution, EqualsTheNaiveSumWithUnequalSteps) {
   using Sample = TypeParam;
   Random random(2);
   for (const std::vector<int32_t>& weights :
-       {std::vector<int32_t>{256}, {64, 128, 64}, {1, 10, 35, 64, 36, 10, 100},
+       {std::vector<int32_t>{256},
+        {64, 128, 64},
+        {1, 10, 35, 64, 36, 10, 100},
         {3, 8, 17, 28, 38, 42, 38, 28, 17, 8, 3, 4, 10, 12, 4}}) {
     const int32_t r = static_cast<int32_t>(weights.size() / 2);
     kFilterKernels.setSeparableKernel(weights.data(), r);

@@ -138,7 +138,8 @@ void DiffusionSteps(const std::array<float*, 2>& buffers, const float* f, const 
         // A neighbour across a block edge counts as the sample itself.
         const auto at = [&](int32_t dy, int32_t dx) {
           if constexpr (kBlocked) {
-            const bool crossesRow = (dy < 0 && y % kBlock == 0) || (dy > 0 && y % kBlock == kBlock - 1);
+            const bool crossesRow =
+                (dy < 0 && y % kBlock == 0) || (dy > 0 && y % kBlock == kBlock - 1);
             const bool crossesColumn =
                 (dx < 0 && x % kBlock == 0) || (dx > 0 && x % kBlock == kBlock - 1);
             if (crossesRow || crossesColumn) return c;
@@ -149,7 +150,8 @@ void DiffusionSteps(const std::array<float*, 2>& buffers, const float* f, const 
         const float uyy = at(-1, 0) + at(1, 0) - 2 * c;
         const float uxy = at(-1, -1) + at(1, 1) - at(-1, 1) - at(1, -1);
         const ptrdiff_t i = y * stride + x;
-        out(y, x) = c + tau * (t3[i] * uxx - 0.5f * t4[i] * uxy + t2[i] * uyy + lambda * (f[i] - c));
+        out(y, x) =
+            c + tau * (t3[i] * uxx - 0.5f * t4[i] * uxy + t2[i] * uyy + lambda * (f[i] - c));
       }
     }
     resultIndex = 1 - resultIndex;
@@ -243,27 +245,27 @@ bool RelaxHarmonicMasked(int32_t* acc, int32_t rows, int32_t cols, ptrdiff_t str
 }
 
 bool RelaxBiharmonicMasked(int32_t* acc, int32_t rows, int32_t cols, ptrdiff_t stride,
-                           const uint8_t* mask, const uint8_t* neighbourMask,
-                           ptrdiff_t maskStride, ptrdiff_t neighbourStride, int32_t iterations) {
-  return RelaxMasked(
-      acc, rows, cols, stride, mask, maskStride, iterations, true,
-      [&](const Grid<int32_t>& a, int32_t y, int32_t x, int32_t& value) {
-        if (neighbourMask) {
-          for (int32_t dy = -2; dy <= 2; ++dy) {
-            for (int32_t dx = -2; dx <= 2; ++dx) {
-              if (std::abs(dy) + std::abs(dx) > 2) continue;
-              if (neighbourMask[(y + dy) * neighbourStride + x + dx] == 0) return false;
-            }
-          }
-        }
-        value = BiharmonicUpdate(a, y, x);
-        return true;
-      });
+                           const uint8_t* mask, const uint8_t* neighbourMask, ptrdiff_t maskStride,
+                           ptrdiff_t neighbourStride, int32_t iterations) {
+  return RelaxMasked(acc, rows, cols, stride, mask, maskStride, iterations, true,
+                     [&](const Grid<int32_t>& a, int32_t y, int32_t x, int32_t& value) {
+                       if (neighbourMask) {
+                         for (int32_t dy = -2; dy <= 2; ++dy) {
+                           for (int32_t dx = -2; dx <= 2; ++dx) {
+                             if (std::abs(dy) + std::abs(dx) > 2) continue;
+                             if (neighbourMask[(y + dy) * neighbourStride + x + dx] == 0)
+                               return false;
+                           }
+                         }
+                       }
+                       value = BiharmonicUpdate(a, y, x);
+                       return true;
+                     });
 }
 
 bool RelaxSixthOrderMasked(int32_t* acc, int32_t rows, int32_t cols, ptrdiff_t stride,
-                           const uint8_t* mask, const uint8_t* neighbourMask,
-                           ptrdiff_t maskStride, ptrdiff_t, int32_t iterations) {
+                           const uint8_t* mask, const uint8_t* neighbourMask, ptrdiff_t maskStride,
+                           ptrdiff_t, int32_t iterations) {
   if (neighbourMask) return false;
   // The weights by distance along the axes and off them; they sum to 0.
   struct Ring {
@@ -274,26 +276,25 @@ bool RelaxSixthOrderMasked(int32_t* acc, int32_t rows, int32_t cols, ptrdiff_t s
   static constexpr Ring kRings[] = {{1, 0, -400}, {1, 1, 216}, {2, 0, 112}, {2, 1, -48},
                                     {2, 2, 6},    {3, 1, 4},   {3, 0, -16}, {4, 0, 1}};
   constexpr int32_t kCentre = 676;
-  return RelaxMasked(acc, rows, cols, stride, mask, maskStride, iterations, false,
-                     [&](const Grid<int32_t>& a, int32_t y, int32_t x, int32_t& value) {
-                       const int64_t c = a(y, x);
-                       int64_t k = kCentre * c;
-                       for (const Ring& ring : kRings) {
-                         // The offsets (dy, dx) in all four turns and, off the diagonal, mirrored.
-                         int64_t sum = 0;
-                         const int32_t p = ring.dy;
-                         const int32_t q = ring.dx;
-                         sum += int64_t{a(y + p, x + q)} + a(y - q, x + p) + a(y - p, x - q) +
-                                a(y + q, x - p);
-                         if (q != 0 && q != p) {
-                           sum += int64_t{a(y + q, x + p)} + a(y - p, x + q) + a(y - q, x - p) +
-                                  a(y + p, x - q);
-                         }
-                         k += ring.weight * sum;
-                       }
-                       value = static_cast<int32_t>(c - (k >> 11));
-                       return true;
-                     });
+  return RelaxMasked(
+      acc, rows, cols, stride, mask, maskStride, iterations, false,
+      [&](const Grid<int32_t>& a, int32_t y, int32_t x, int32_t& value) {
+        const int64_t c = a(y, x);
+        int64_t k = kCentre * c;
+        for (const Ring& ring : kRings) {
+          // The offsets (dy, dx) in all four turns and, off the diagonal, mirrored.
+          int64_t sum = 0;
+          const int32_t p = ring.dy;
+          const int32_t q = ring.dx;
+          sum += int64_t{a(y + p, x + q)} + a(y - q, x + p) + a(y - p, x - q) + a(y + q, x - p);
+          if (q != 0 && q != p) {
+            sum += int64_t{a(y + q, x + p)} + a(y - p, x + q) + a(y - q, x - p) + a(y + p, x - q);
+          }
+          k += ring.weight * sum;
+        }
+        value = static_cast<int32_t>(c - (k >> 11));
+        return true;
+      });
 }
 
 int16_t RelaxAdaptive(int32_t* acc, int32_t rows, int32_t cols, ptrdiff_t stride,
@@ -508,20 +509,20 @@ void DiffusionStepBlocked(const std::array<float*, 2>& buffers, const float* f, 
                        resultIndex);
 }
 
-#define GVF_ACCUMULATOR_KERNELS(Sample)                                                          \
-  template void LoadAccumulatorRow<Sample>(const Sample*, int32_t*, int32_t, int32_t, bool);     \
-  template void DifferenceToAccumulator<Sample>(const Sample*, const Sample*, int32_t*, int32_t, \
-                                                int32_t, ptrdiff_t, ptrdiff_t, bool);            \
-  template void StoreAccumulator<Sample>(const int32_t*, Sample*, const uint8_t*, int32_t,       \
-                                         int32_t, ptrdiff_t, ptrdiff_t);                         \
-  template void CopyUnderMask<Sample>(const Sample*, Sample*, const uint8_t*, const uint8_t*,    \
-                                      int32_t, int32_t, ptrdiff_t, ptrdiff_t, ptrdiff_t);        \
-  template void BlendRelaxedRow<Sample>(const Sample*, const Sample*, const int32_t*,            \
-                                        const uint8_t*, const uint8_t*, Sample*, int32_t,        \
-                                        int32_t, ptrdiff_t, ptrdiff_t, ptrdiff_t, bool);         \
-  template void AccumulatorToFloat<Sample>(const int32_t*, float*, int32_t, int32_t, ptrdiff_t,  \
-                                           ptrdiff_t);                                           \
-  template void FloatToAccumulator<Sample>(int32_t*, const float*, int32_t, int32_t, ptrdiff_t,  \
+#define GVF_ACCUMULATOR_KERNELS(Sample)                                                            \
+  template void LoadAccumulatorRow<Sample>(const Sample*, int32_t*, int32_t, int32_t, bool);       \
+  template void DifferenceToAccumulator<Sample>(const Sample*, const Sample*, int32_t*, int32_t,   \
+                                                int32_t, ptrdiff_t, ptrdiff_t, bool);              \
+  template void StoreAccumulator<Sample>(const int32_t*, Sample*, const uint8_t*, int32_t,         \
+                                         int32_t, ptrdiff_t, ptrdiff_t);                           \
+  template void CopyUnderMask<Sample>(const Sample*, Sample*, const uint8_t*, const uint8_t*,      \
+                                      int32_t, int32_t, ptrdiff_t, ptrdiff_t, ptrdiff_t);          \
+  template void BlendRelaxedRow<Sample>(const Sample*, const Sample*, const int32_t*,              \
+                                        const uint8_t*, const uint8_t*, Sample*, int32_t, int32_t, \
+                                        ptrdiff_t, ptrdiff_t, ptrdiff_t, bool);                    \
+  template void AccumulatorToFloat<Sample>(const int32_t*, float*, int32_t, int32_t, ptrdiff_t,    \
+                                           ptrdiff_t);                                             \
+  template void FloatToAccumulator<Sample>(int32_t*, const float*, int32_t, int32_t, ptrdiff_t,    \
                                            ptrdiff_t);
 GVF_ACCUMULATOR_KERNELS(uint8_t)
 GVF_ACCUMULATOR_KERNELS(uint16_t)

@@ -12,11 +12,10 @@
 
 namespace gvf {
 
-// `count` samples of a plane `width` wide without gaps. Smoothing gives every sample off the plane's
-// edges the 1 2 1 / 2 4 2 / 1 2 1 average.
+// `count` samples of a plane `width` wide without gaps. Smoothing gives every sample off the
+// plane's edges the 1 2 1 / 2 4 2 / 1 2 1 average.
 template <class Sample>
-void LoadAccumulatorRow(const Sample* src, int32_t* acc, int32_t count, int32_t width,
-                        bool smooth);
+void LoadAccumulatorRow(const Sample* src, int32_t* acc, int32_t count, int32_t width, bool smooth);
 // acc = (b - a) in the accumulator's scale, or -a when b is zero. b shares the accumulator's
 // stride.
 template <class Sample>
@@ -28,25 +27,25 @@ template <class Sample>
 void StoreAccumulator(const int32_t* acc, Sample* dst, const uint8_t* mask, int32_t rows,
                       int32_t cols, ptrdiff_t stride, ptrdiff_t maskStride);
 
-// The relaxations work in place, each update seeing those before it in the sweep, and call TestAbort
-// every eighth iteration. They return true when the change vanished or the iterations ran out, and
-// false when the mask held nothing to relax.
+// The relaxations work in place, each update seeing those before it in the sweep, and call
+// TestAbort every eighth iteration. They return true when the change vanished or the iterations ran
+// out, and false when the mask held nothing to relax.
 
 // Returns the number of sweeps run.
-int32_t RelaxBiharmonic(int32_t* acc, int32_t rows, int32_t cols, ptrdiff_t stride,
-                        int32_t sweeps);
-// With a neighbour mask, only samples set in it move, and neighbours outside it count as the sample.
+int32_t RelaxBiharmonic(int32_t* acc, int32_t rows, int32_t cols, ptrdiff_t stride, int32_t sweeps);
+// With a neighbour mask, only samples set in it move, and neighbours outside it count as the
+// sample.
 bool RelaxHarmonicMasked(int32_t* acc, int32_t rows, int32_t cols, ptrdiff_t stride,
                          const uint8_t* mask, const uint8_t* neighbourMask, ptrdiff_t maskStride,
                          ptrdiff_t neighbourStride, int32_t iterations);
 // With a neighbour mask, a sample moves only when its whole stencil lies inside it.
 bool RelaxBiharmonicMasked(int32_t* acc, int32_t rows, int32_t cols, ptrdiff_t stride,
-                           const uint8_t* mask, const uint8_t* neighbourMask,
-                           ptrdiff_t maskStride, ptrdiff_t neighbourStride, int32_t iterations);
+                           const uint8_t* mask, const uint8_t* neighbourMask, ptrdiff_t maskStride,
+                           ptrdiff_t neighbourStride, int32_t iterations);
 // Refuses a neighbour mask.
 bool RelaxSixthOrderMasked(int32_t* acc, int32_t rows, int32_t cols, ptrdiff_t stride,
-                           const uint8_t* mask, const uint8_t* neighbourMask,
-                           ptrdiff_t maskStride, ptrdiff_t neighbourStride, int32_t iterations);
+                           const uint8_t* mask, const uint8_t* neighbourMask, ptrdiff_t maskStride,
+                           ptrdiff_t neighbourStride, int32_t iterations);
 
 // Six planes of the accumulator's shape, for the smoothed field, its gradient and the tensor.
 using AdaptiveWork = std::array<int32_t*, 6>;

@@ -10,7 +10,10 @@ using testing::Each;
 // A plane of accumulators with a margin of `margin` around rows by cols.
 struct Field {
   Field(int32_t rows, int32_t cols, int32_t margin)
-      : rows(rows), cols(cols), margin(margin), stride(cols + 2 * margin),
+      : rows(rows),
+        cols(cols),
+        margin(margin),
+        stride(cols + 2 * margin),
         values(static_cast<size_t>(rows + 2 * margin) * stride) {}
 
   template <class ValueAt>
@@ -72,15 +75,15 @@ TEST(Relaxations, RampsAreFixedPoints) {
                                                  nullptr, 7, 7, 50));
   EXPECT_TRUE(kFilterKernels.relaxBiharmonicMasked(field.First(), 6, 7, field.stride, mask.data(),
                                                    nullptr, 7, 7, 50));
-  EXPECT_TRUE(kFilterKernels.relaxSixthOrderMasked(field.First(), 6, 7, field.stride,
-                                                   mask.data(), nullptr, 7, 7, 50));
+  EXPECT_TRUE(kFilterKernels.relaxSixthOrderMasked(field.First(), 6, 7, field.stride, mask.data(),
+                                                   nullptr, 7, 7, 50));
   EXPECT_EQ(kFilterKernels.relaxBiharmonic(field.First(), 6, 7, field.stride, 50), 1);
   std::vector<std::vector<int32_t>> planes(6, std::vector<int32_t>(field.values.size()));
   AdaptiveWork work;
-  for (size_t i = 0; i < work.size(); ++i) work[i] = planes[i].data() + (field.First() - field.values.data());
-  EXPECT_EQ(kFilterKernels.relaxAdaptive(field.First(), 6, 7, field.stride, mask.data(), 7, 50,
-                                         work),
-            0);
+  for (size_t i = 0; i < work.size(); ++i)
+    work[i] = planes[i].data() + (field.First() - field.values.data());
+  EXPECT_EQ(
+      kFilterKernels.relaxAdaptive(field.First(), 6, 7, field.stride, mask.data(), 7, 50, work), 0);
   Field model(6, 7, 5);
   model.Fill(ramp);
   EXPECT_EQ(field.values, model.values);
@@ -143,8 +146,8 @@ TEST(DiffusionTensor, IsIsotropicOnAConstantPlane) {
   std::vector<float> b(5 * 5, 0.25f);
   const std::vector<float> ones(5 * 5, 1.0f);
   int32_t result = -1;
-  kFilterKernels.diffusionStep({a.data() + 6, b.data() + 6}, a.data() + 6, ones.data(),
-                               ones.data(), ones.data(), 3, 3, 5, 3, 0.2f, 0.5f, result);
+  kFilterKernels.diffusionStep({a.data() + 6, b.data() + 6}, a.data() + 6, ones.data(), ones.data(),
+                               ones.data(), 3, 3, 5, 3, 0.2f, 0.5f, result);
   EXPECT_EQ(result, 1);
   EXPECT_THAT(b, Each(0.25f));
 }

@@ -19,8 +19,8 @@ Sample* Scratch(int32_t index) {
 template <class Sample>
 void CopyBand(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
               ptrdiff_t dstRowBytes) {
-  kPixelRoutines.copyPlane(src, dst, rows, cols * static_cast<int32_t>(sizeof(Sample)),
-                           srcRowBytes, dstRowBytes);
+  kPixelRoutines.copyPlane(src, dst, rows, cols * static_cast<int32_t>(sizeof(Sample)), srcRowBytes,
+                           dstRowBytes);
 }
 
 // The edge kernel, the filter and the blend of one depth.
@@ -44,7 +44,9 @@ void RunEdgeMasked(const EdgeMaskedSteps<Sample>& steps, const Sample* src, Samp
 }
 
 // Floor division, for positions that may lie before the document's origin.
-constexpr int32_t FloorDiv(int32_t a, int32_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+constexpr int32_t FloorDiv(int32_t a, int32_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // A run of cells along one axis: where it starts, how far it reaches and how long a cell is.
 struct CellRun {
@@ -80,9 +82,9 @@ void MosaicCellRow(const FilterKernelTable& kernels, int32_t cellsAcross, const 
                    uint8_t* dst, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t cellRows,
                    int32_t cellHeight, int32_t cellWidth) {
   for (int32_t first = 0; first < cellsAcross; first += kCellsPerBlock) {
-    kernels.mosaicCells8(src + first * cellWidth, dst + first * cellWidth, srcRowBytes,
-                         dstRowBytes, cellRows, std::min(kCellsPerBlock, cellsAcross - first),
-                         cellHeight, cellWidth);
+    kernels.mosaicCells8(src + first * cellWidth, dst + first * cellWidth, srcRowBytes, dstRowBytes,
+                         cellRows, std::min(kCellsPerBlock, cellsAcross - first), cellHeight,
+                         cellWidth);
   }
 }
 
@@ -93,13 +95,13 @@ void RunEdgeMaskedSharpen(const FilterKernelTable& kernels, const Sample* src, S
                           int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
                           ptrdiff_t dstRowBytes) {
   if constexpr (std::is_same_v<Sample, uint8_t>) {
-    RunEdgeMasked<uint8_t>({kernels.edgeMagnitude8, kernels.sharpen8,
-                            kBlendLoops.blendNormalMasked8},
-                           src, dst, rows, cols, srcRowBytes, dstRowBytes);
+    RunEdgeMasked<uint8_t>(
+        {kernels.edgeMagnitude8, kernels.sharpen8, kBlendLoops.blendNormalMasked8}, src, dst, rows,
+        cols, srcRowBytes, dstRowBytes);
   } else {
-    RunEdgeMasked<uint16_t>({kernels.edgeMagnitude16, kernels.sharpen16,
-                             kBlendLoops.blendNormalMasked16},
-                            src, dst, rows, cols, srcRowBytes, dstRowBytes);
+    RunEdgeMasked<uint16_t>(
+        {kernels.edgeMagnitude16, kernels.sharpen16, kBlendLoops.blendNormalMasked16}, src, dst,
+        rows, cols, srcRowBytes, dstRowBytes);
   }
 }
 
@@ -107,13 +109,13 @@ template <class Sample>
 void RunEdgeMaskedBlur(const FilterKernelTable& kernels, const Sample* src, Sample* dst,
                        int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
   if constexpr (std::is_same_v<Sample, uint8_t>) {
-    RunEdgeMasked<uint8_t>({kernels.edgeMagnitude8, kernels.blurMore8,
-                            kBlendLoops.blendNormalMasked8},
-                           src, dst, rows, cols, srcRowBytes, dstRowBytes);
+    RunEdgeMasked<uint8_t>(
+        {kernels.edgeMagnitude8, kernels.blurMore8, kBlendLoops.blendNormalMasked8}, src, dst, rows,
+        cols, srcRowBytes, dstRowBytes);
   } else {
-    RunEdgeMasked<uint16_t>({kernels.edgeMagnitude16, kernels.blurMore16,
-                             kBlendLoops.blendNormalMasked16},
-                            src, dst, rows, cols, srcRowBytes, dstRowBytes);
+    RunEdgeMasked<uint16_t>(
+        {kernels.edgeMagnitude16, kernels.blurMore16, kBlendLoops.blendNormalMasked16}, src, dst,
+        rows, cols, srcRowBytes, dstRowBytes);
   }
 }
 
@@ -125,8 +127,7 @@ void RunFacet8(const FilterKernelTable& kernels, const uint8_t* src, uint8_t* ds
   const ptrdiff_t statisticsRowBytes = cols + 2;
   const uint8_t* widened = Offset(src, srcRowBytes, -1, -1);
   const uint8_t* aroundBand = Offset(statistics, statisticsRowBytes, 1, 1);
-  kernels.localDeviation8(widened, statistics, rows + 2, cols + 2, srcRowBytes,
-                          statisticsRowBytes);
+  kernels.localDeviation8(widened, statistics, rows + 2, cols + 2, srcRowBytes, statisticsRowBytes);
   TestAbortBetweenSteps();
   kernels.flattestWindow8(aroundBand, dst, rows, cols, statisticsRowBytes, dstRowBytes);
   TestAbortBetweenSteps();
@@ -136,9 +137,9 @@ void RunFacet8(const FilterKernelTable& kernels, const uint8_t* src, uint8_t* ds
 }
 
 template <class Sample>
-void MinMaxOfThreeRows(const Sample* a, const Sample* b, const Sample* c, Sample* dst,
-                       int32_t rows, int32_t cols, ptrdiff_t aRowBytes, ptrdiff_t bRowBytes,
-                       ptrdiff_t cRowBytes, ptrdiff_t dstRowBytes) {
+void MinMaxOfThreeRows(const Sample* a, const Sample* b, const Sample* c, Sample* dst, int32_t rows,
+                       int32_t cols, ptrdiff_t aRowBytes, ptrdiff_t bRowBytes, ptrdiff_t cRowBytes,
+                       ptrdiff_t dstRowBytes) {
   const bool isMaximum = KernelParams().p1 != 0;
   for (int32_t y = 0; y < rows; ++y) {
     const Sample* ra = RowAt(a, y, aRowBytes);
@@ -157,13 +158,13 @@ template <class Sample>
 void MinMaxStep(const FilterKernelTable& kernels, const Sample* src, Sample* dst, Sample* work,
                 int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes,
                 bool square) {
-  const auto threeRows = ByDepth<Sample>(kernels.minMaxOfThreeRows8, kernels.minMaxOfThreeRows16,
-                                         nullptr);
+  const auto threeRows =
+      ByDepth<Sample>(kernels.minMaxOfThreeRows8, kernels.minMaxOfThreeRows16, nullptr);
   const ptrdiff_t workRowBytes = std::min(srcRowBytes, dstRowBytes);
   // Each sample with its left and right neighbours, then three rows of that.
   const auto across = [&](const Sample* first, Sample* out, int32_t count) {
-    threeRows(first - 1, first, first + 1, out, count, cols, srcRowBytes, srcRowBytes,
-              srcRowBytes, workRowBytes);
+    threeRows(first - 1, first, first + 1, out, count, cols, srcRowBytes, srcRowBytes, srcRowBytes,
+              workRowBytes);
   };
   if (square) {
     Sample* rowsAcross = work + 1;
@@ -188,7 +189,8 @@ void RunMinMax(const FilterKernelTable& kernels, const Sample* src, Sample* dst,
   const auto step = ByDepth<Sample>(kernels.minMaxStep8, kernels.minMaxStep16, nullptr);
   const bool alternates = parameters.p2 != 0;
   bool square = !alternates || parameters.p1 != 0;
-  if (n == 1) return step(src, dst, Scratch<Sample>(0), rows, cols, srcRowBytes, dstRowBytes, square);
+  if (n == 1)
+    return step(src, dst, Scratch<Sample>(0), rows, cols, srcRowBytes, dstRowBytes, square);
 
   const ptrdiff_t scratchRowBytes = std::min(srcRowBytes, dstRowBytes);
   Sample* margin = Offset(dst, dstRowBytes, -n, -n);
@@ -200,7 +202,8 @@ void RunMinMax(const FilterKernelTable& kernels, const Sample* src, Sample* dst,
       if (alternates) square = !square;
     }
     const int32_t grow = n - i;
-    // Steps write the scratch buffers in turn; the last takes the one that it does not read as work.
+    // Steps write the scratch buffers in turn; the last takes the one that it does not read as
+    // work.
     Sample* scratch = Scratch<Sample>((i - 1) % 2);
     if (i == n) {
       step(from, dst, scratch, rows, cols, fromRowBytes, dstRowBytes, square);
@@ -289,8 +292,8 @@ void RunMosaicFromCorner8(const FilterKernelTable& kernels, const uint8_t* src, 
                          int32_t height, int32_t width) {
     if (cellRows < 1 || across < 1 || height < 1 || width < 1) return;
     MosaicCellRow(kernels, across, Offset(src, srcRowBytes, row, column),
-                  Offset(dst, dstRowBytes, row, column), srcRowBytes, dstRowBytes, cellRows,
-                  height, width);
+                  Offset(dst, dstRowBytes, row, column), srcRowBytes, dstRowBytes, cellRows, height,
+                  width);
   };
   cells(0, 0, wholeRows, wholeColumns, cell, cell);
   cells(0, wholeColumns * cell, wholeRows, 1, cell, lastWidth);
@@ -325,9 +328,9 @@ void RunDiffuse(const FilterKernelTable& kernels, const uint8_t* src, uint8_t* d
   pick(src, dst, rows, cols, srcRowBytes, dstRowBytes);
 }
 
-#define GVF_DEPTH_DRIVER(Driver, Sample)                                                     \
-  template void Driver<Sample>(const FilterKernelTable&, const Sample*, Sample*, int32_t, \
-                               int32_t, ptrdiff_t, ptrdiff_t);
+#define GVF_DEPTH_DRIVER(Driver, Sample)                                                           \
+  template void Driver<Sample>(const FilterKernelTable&, const Sample*, Sample*, int32_t, int32_t, \
+                               ptrdiff_t, ptrdiff_t);
 GVF_DEPTH_DRIVER(RunEdgeMaskedSharpen, uint8_t)
 GVF_DEPTH_DRIVER(RunEdgeMaskedSharpen, uint16_t)
 GVF_DEPTH_DRIVER(RunEdgeMaskedBlur, uint8_t)
@@ -336,10 +339,10 @@ GVF_DEPTH_DRIVER(RunMinMax, uint8_t)
 GVF_DEPTH_DRIVER(RunMinMax, uint16_t)
 #undef GVF_DEPTH_DRIVER
 
-#define GVF_BLUR_DRIVERS(Sample, Road)                                                           \
-  template void RunHighPass<Sample, Road>(const FilterKernelTable&, const Sample*, Sample*,      \
-                                          int32_t, int32_t, ptrdiff_t, ptrdiff_t);               \
-  template void RunUnsharpMask<Sample, Road>(const FilterKernelTable&, const Sample*, Sample*,   \
+#define GVF_BLUR_DRIVERS(Sample, Road)                                                         \
+  template void RunHighPass<Sample, Road>(const FilterKernelTable&, const Sample*, Sample*,    \
+                                          int32_t, int32_t, ptrdiff_t, ptrdiff_t);             \
+  template void RunUnsharpMask<Sample, Road>(const FilterKernelTable&, const Sample*, Sample*, \
                                              int32_t, int32_t, ptrdiff_t, ptrdiff_t);
 GVF_BLUR_DRIVERS(uint8_t, BlurRoad::kConvolution)
 GVF_BLUR_DRIVERS(uint8_t, BlurRoad::kBoxPasses)
@@ -357,8 +360,8 @@ template void MinMaxOfThreeRows<uint16_t>(const uint16_t*, const uint16_t*, cons
                                           ptrdiff_t, ptrdiff_t);
 template void MinMaxStep<uint8_t>(const FilterKernelTable&, const uint8_t*, uint8_t*, uint8_t*,
                                   int32_t, int32_t, ptrdiff_t, ptrdiff_t, bool);
-template void MinMaxStep<uint16_t>(const FilterKernelTable&, const uint16_t*, uint16_t*,
-                                   uint16_t*, int32_t, int32_t, ptrdiff_t, ptrdiff_t, bool);
+template void MinMaxStep<uint16_t>(const FilterKernelTable&, const uint16_t*, uint16_t*, uint16_t*,
+                                   int32_t, int32_t, ptrdiff_t, ptrdiff_t, bool);
 template void RunDiffuse<DiffuseMode::kNormal>(const FilterKernelTable&, const uint8_t*, uint8_t*,
                                                int32_t, int32_t, ptrdiff_t, ptrdiff_t);
 template void RunDiffuse<DiffuseMode::kDarkenOnly>(const FilterKernelTable&, const uint8_t*,

@@ -16,8 +16,7 @@ namespace gvf {
 // kept: an edge of full scale restores the source.
 template <class Sample>
 void RunEdgeMaskedSharpen(const FilterKernelTable& kernels, const Sample* src, Sample* dst,
-                          int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
-                          ptrdiff_t dstRowBytes);
+                          int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes);
 template <class Sample>
 void RunEdgeMaskedBlur(const FilterKernelTable& kernels, const Sample* src, Sample* dst,
                        int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes);
@@ -28,9 +27,9 @@ void RunFacet8(const FilterKernelTable& kernels, const uint8_t* src, uint8_t* ds
 
 // The minimum (p1 = 0) or maximum of three planes at each place.
 template <class Sample>
-void MinMaxOfThreeRows(const Sample* a, const Sample* b, const Sample* c, Sample* dst,
-                       int32_t rows, int32_t cols, ptrdiff_t aRowBytes, ptrdiff_t bRowBytes,
-                       ptrdiff_t cRowBytes, ptrdiff_t dstRowBytes);
+void MinMaxOfThreeRows(const Sample* a, const Sample* b, const Sample* c, Sample* dst, int32_t rows,
+                       int32_t cols, ptrdiff_t aRowBytes, ptrdiff_t bRowBytes, ptrdiff_t cRowBytes,
+                       ptrdiff_t dstRowBytes);
 // One step of radius 1 over the 3x3 square or the five-sample cross. `work` holds rows + 3 rows of
 // srcRowBytes.
 template <class Sample>

@@ -155,7 +155,10 @@ struct BandedRun {
   MarginPlane<uint8_t> banded;
 
   BandedRun(int32_t rows, int32_t cols, Random& random)
-      : rows(rows), cols(cols), source(rows, cols, kMargin), whole(rows, cols, kMargin),
+      : rows(rows),
+        cols(cols),
+        source(rows, cols, kMargin),
+        whole(rows, cols, kMargin),
         banded(rows, cols, kMargin) {
     source.Randomize(random);
   }

@@ -100,8 +100,8 @@ struct EdgeMagnitude16 {
 
   uint16_t operator()(const Window<uint16_t>& v) const {
     const SobelGradient<uint16_t> g(v);
-    const uint64_t squares = static_cast<uint64_t>(int64_t{g.gx} * g.gx) +
-                             static_cast<uint64_t>(int64_t{g.gy} * g.gy);
+    const uint64_t squares =
+        static_cast<uint64_t>(int64_t{g.gx} * g.gx) + static_cast<uint64_t>(int64_t{g.gy} * g.gy);
     const auto m = static_cast<int32_t>(std::min<uint32_t>(WideSquareRoot(squares), kFull16));
     const int32_t i = m >> kMapStepBits;
     const int32_t f = m & ((1 << kMapStepBits) - 1);
@@ -169,7 +169,8 @@ struct SparseFinish<uint8_t> {
       : scale(kernel.scale), bias(kernel.scale / 2), offset(kernel.offset) {
     int32_t positive = 0;
     int32_t negative = 0;
-    for (const auto& tap : kernel.taps) (tap.weight > 0 ? positive : negative) += std::abs(tap.weight);
+    for (const auto& tap : kernel.taps)
+      (tap.weight > 0 ? positive : negative) += std::abs(tap.weight);
     const int32_t largest = std::max(positive, negative) * kFull8;
     shift = kLargestShift;
     while (shift > 0 && ((largest << shift) >> shift) != largest) --shift;
@@ -263,9 +264,9 @@ void SharpenMoreRow(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
 void EdgeMagnitudeRow8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
                        ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
   if (rows < 1 || cols < 1) return;
-  Filter3x3(src, dst, rows, cols, srcRowBytes, dstRowBytes,
-            EdgeMagnitude8{ParameterAddress<const uint8_t>(KernelParams().p1),
-                           HypotenuseTable().data()});
+  Filter3x3(
+      src, dst, rows, cols, srcRowBytes, dstRowBytes,
+      EdgeMagnitude8{ParameterAddress<const uint8_t>(KernelParams().p1), HypotenuseTable().data()});
 }
 
 void EdgeMagnitudeRow16(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t cols,
@@ -285,8 +286,8 @@ void TraceContourRow(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t col
     const int32_t upper = parameters.p1 & 0xFF;
     MarkContour(src, dst, rows, cols, srcRowBytes, dstRowBytes, map[255],
                 [upper](const Window<uint8_t>& v) {
-                  return v.c() >= upper && !(v.n() >= upper && v.s() >= upper &&
-                                             v.w() >= upper && v.e() >= upper);
+                  return v.c() >= upper &&
+                         !(v.n() >= upper && v.s() >= upper && v.w() >= upper && v.e() >= upper);
                 });
   }
   if (parameters.p2 >= 0) {
@@ -319,10 +320,10 @@ void SparseConvolutionRow(const Sample* src, Sample* dst, int32_t rows, int32_t 
   }
 }
 
-#define GVF_WINDOW_FILTERS(Sample)                         \
-  template RowKernel<Sample> BlurRow<Sample>;              \
-  template RowKernel<Sample> BlurMoreRow<Sample>;          \
-  template RowKernel<Sample> SharpenRow<Sample>;           \
+#define GVF_WINDOW_FILTERS(Sample)                \
+  template RowKernel<Sample> BlurRow<Sample>;     \
+  template RowKernel<Sample> BlurMoreRow<Sample>; \
+  template RowKernel<Sample> SharpenRow<Sample>;  \
   template RowKernel<Sample> SharpenMoreRow<Sample>;
 GVF_WINDOW_FILTERS(uint8_t)
 GVF_WINDOW_FILTERS(uint16_t)

@@ -26,7 +26,8 @@ std::array<int32_t, 9> Around(const MarginPlane<Sample>& in, int32_t y, int32_t 
 }
 
 template <class Sample>
-std::vector<Sample> Naive(const MarginPlane<Sample>& in, int32_t (*formula)(const std::array<int32_t, 9>&)) {
+std::vector<Sample> Naive(const MarginPlane<Sample>& in,
+                          int32_t (*formula)(const std::array<int32_t, 9>&)) {
   std::vector<Sample> out;
   for (int32_t y = 0; y < in.rows; ++y) {
     for (int32_t x = 0; x < in.cols; ++x) {
@@ -58,7 +59,8 @@ TYPED_TEST(WindowFilters, EqualTheirFormulasAtEveryLevel) {
   MarginPlane<Sample> in(5, 23, 1, 1);
   for (int32_t round = 0; round < 3; ++round) {
     if (round == 0) in.Fill([](int32_t, int32_t) { return SampleTraits<Sample>::kFull; });
-    if (round == 1) in.Fill([](int32_t y, int32_t x) { return (x + y) % 2 * SampleTraits<Sample>::kFull; });
+    if (round == 1)
+      in.Fill([](int32_t y, int32_t x) { return (x + y) % 2 * SampleTraits<Sample>::kFull; });
     if (round == 2) in.Randomize(random);
     for (const auto& [kernel, formula] : cases) {
       MarginPlane<Sample> out(5, 23, 0, 3);
@@ -179,7 +181,8 @@ TEST(SparseConvolution, DividesSignedSumsAsItsShiftWould) {
   kernel.scale = 1;
   kernel.offset = 0;
   MarginPlane<uint8_t> copy(3, 40, 0);
-  kFilterKernels.sparseConvolution8(in.First(), copy.First(), 3, 40, in.RowBytes(), copy.RowBytes());
+  kFilterKernels.sparseConvolution8(in.First(), copy.First(), 3, 40, in.RowBytes(),
+                                    copy.RowBytes());
   MarginPlane<uint8_t> band = in;
   EXPECT_EQ(copy.Band(), band.Band());
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// A map of 8-bit values, with an optional 16-bit twin, that the find-edges, despeckle, sharpen-edges
-// and dust & scratches filters hand to the edge kernels. Its stamp tells a holder that cached
-// something derived from it whether it has changed: no two maps, and no two states of one map,
-// share a stamp.
+// A map of 8-bit values, with an optional 16-bit twin, that the find-edges, despeckle,
+// sharpen-edges and dust & scratches filters hand to the edge kernels. Its stamp tells a holder
+// that cached something derived from it whether it has changed: no two maps, and no two states of
+// one map, share a stamp.
 
 #include <array>
 #include <cstdint>

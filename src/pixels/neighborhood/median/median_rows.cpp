@@ -120,8 +120,8 @@ void Slide3x3(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols, ptrd
     ColumnSums mid = ColumnAt(source, y, 0);
     for (int32_t x = 0; x < cols; ++x) {
       const ColumnSums right = ColumnAt(source, y, x + 1);
-      destination[y][x] = finish(left.sum + mid.sum + right.sum,
-                                 left.squares + mid.squares + right.squares);
+      destination[y][x] =
+          finish(left.sum + mid.sum + right.sum, left.squares + mid.squares + right.squares);
       left = mid;
       mid = right;
     }
@@ -188,8 +188,8 @@ void LocalDeviationRow(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t c
   });
 }
 
-void Mean3x3Row(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
-                ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+void Mean3x3Row(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+                ptrdiff_t dstRowBytes) {
   Slide3x3(src, dst, rows, cols, srcRowBytes, dstRowBytes, [](int32_t sum, int32_t) {
     return static_cast<uint8_t>((static_cast<uint32_t>(sum + 4) * kNinth24) >> 24);
   });

@@ -39,8 +39,7 @@ TEST(Medians, EqualSorting) {
                                       out.RowBytes());
       ASSERT_EQ(out.Band(), SortedMedians(in, r)) << r;
       if (r == 1) {
-        kFilterKernels.median3x3Of8(in.First(), out.First(), 4, 13, in.RowBytes(),
-                                    out.RowBytes());
+        kFilterKernels.median3x3Of8(in.First(), out.First(), 4, 13, in.RowBytes(), out.RowBytes());
         ASSERT_EQ(out.Band(), SortedMedians(in, 1));
       }
       MarginPlane<uint16_t> deep(4, 13, r, 3);

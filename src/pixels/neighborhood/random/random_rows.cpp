@@ -25,8 +25,12 @@ constexpr float kFloatFieldUnit = 1.0f / (1 << 27);
 constexpr int32_t kLargestNoise = 32767;
 
 // The signed 12-bit fields of a draw in bits 16..27 and 4..15.
-constexpr int32_t HighField(int32_t r) { return static_cast<int32_t>(static_cast<uint32_t>(r) << 4) >> 20; }
-constexpr int32_t LowField(int32_t r) { return static_cast<int32_t>(static_cast<uint32_t>(r) << 16) >> 20; }
+constexpr int32_t HighField(int32_t r) {
+  return static_cast<int32_t>(static_cast<uint32_t>(r) << 4) >> 20;
+}
+constexpr int32_t LowField(int32_t r) {
+  return static_cast<int32_t>(static_cast<uint32_t>(r) << 16) >> 20;
+}
 
 int32_t UniformValue(int32_t amount) { return StepRandomSeed() % (2 * amount + 1) - amount; }
 
@@ -42,8 +46,8 @@ int32_t GaussianValue(int32_t amount) {
 
 // The darker or lighter of each sample and the neighbour that its index names.
 template <class Choose>
-void PickBy(const uint8_t* src, uint8_t* indexes, int32_t rows, int32_t cols,
-            ptrdiff_t srcRowBytes, ptrdiff_t indexRowBytes, Choose choose) {
+void PickBy(const uint8_t* src, uint8_t* indexes, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+            ptrdiff_t indexRowBytes, Choose choose) {
   const auto source = Rows(src, srcRowBytes);
   const auto destination = Rows(indexes, indexRowBytes);
   for (int32_t y = 0; y < rows; ++y) {

@@ -18,8 +18,8 @@ constexpr int32_t kSparseChunk = 512;
 template <class Sample>
 void CopyBlock(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
                ptrdiff_t dstRowBytes) {
-  kPixelRoutines.copyPlane(src, dst, rows, cols * static_cast<int32_t>(sizeof(Sample)),
-                           srcRowBytes, dstRowBytes);
+  kPixelRoutines.copyPlane(src, dst, rows, cols * static_cast<int32_t>(sizeof(Sample)), srcRowBytes,
+                           dstRowBytes);
 }
 
 // The weighted mean A / W, truncated and clamped.
@@ -29,7 +29,8 @@ Sample WeightedMean(double weighted, double weights) {
   if constexpr (std::is_same_v<Sample, float>) {
     return static_cast<float>(mean);
   } else {
-    return static_cast<Sample>(std::clamp<double>(std::trunc(mean), 0, SampleTraits<Sample>::kFull));
+    return static_cast<Sample>(
+        std::clamp<double>(std::trunc(mean), 0, SampleTraits<Sample>::kFull));
   }
 }
 

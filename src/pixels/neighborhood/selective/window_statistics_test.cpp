@@ -93,7 +93,8 @@ SparseKernel MakeSparseKernel(const std::vector<std::vector<uint8_t>>& cells, ui
     for (int32_t o = 0; o <= kernel.columns; ++o) {
       const int32_t before = o > 0 ? row[o - 1] : 0;
       const int32_t here = o < kernel.columns ? row[o] : 0;
-      if (before != here) pairs.insert(pairs.end(), {static_cast<int16_t>(o), static_cast<int16_t>(before - here)});
+      if (before != here)
+        pairs.insert(pairs.end(), {static_cast<int16_t>(o), static_cast<int16_t>(before - here)});
     }
     kernel.steps.push_back(static_cast<int16_t>(pairs.size() / 2));
     kernel.steps.insert(kernel.steps.end(), pairs.begin(), pairs.end());

@@ -193,13 +193,13 @@ void ShadowHighlightRowsRGB(const Sample* red, const Sample* green, const Sample
       const Color<Sample> source{PinSample16(r[x]), PinSample16(g[x]), PinSample16(b[x])};
       const Color<Sample> corrected =
           source.Map([&](W c) { return Correct(mix, weights, static_cast<Sample>(c)); });
-      const Color<Sample> clipped = KeepLuminance<Sample>(
-          corrected, std::clamp<W>(corrected.Luminance(), 0, D::kFull));
+      const Color<Sample> clipped =
+          KeepLuminance<Sample>(corrected, std::clamp<W>(corrected.Luminance(), 0, D::kFull));
       const W weight = D::MidtoneWeight(clipped.Luminance());
-      const Color<Sample> midtoned = clipped.Map([&](W c) {
-        return MidtoneMix(midtone, std::clamp<W>(c, 0, D::kFull), weight);
-      });
-      StoreColor<Sample>(ColorCorrect<Sample>(midtoned, source, contrast), outR[x], outG[x], outB[x]);
+      const Color<Sample> midtoned = clipped.Map(
+          [&](W c) { return MidtoneMix(midtone, std::clamp<W>(c, 0, D::kFull), weight); });
+      StoreColor<Sample>(ColorCorrect<Sample>(midtoned, source, contrast), outR[x], outG[x],
+                         outB[x]);
     }
   }
 }
@@ -252,9 +252,9 @@ void RangeWeightedAddRows(const Sample* a, const Sample* numerator, const Sample
       const int32_t distance = std::abs(ToneDepth<Sample>::Index(in[x]) - center);
       if (distance >= reach) continue;
       const int64_t product = int64_t{ratio(n[x], d[x])} * ratio(reach - distance, reach);
-      const int64_t add = std::is_same_v<Sample, uint8_t> ? ToneDepth<uint8_t>::Mix(
-                                                                static_cast<int32_t>(product))
-                                                          : (product + kHalf16) >> 15;
+      const int64_t add = std::is_same_v<Sample, uint8_t>
+                              ? ToneDepth<uint8_t>::Mix(static_cast<int32_t>(product))
+                              : (product + kHalf16) >> 15;
       sum[x] = static_cast<Sample>(sum[x] + add);
     }
   }
@@ -287,8 +287,8 @@ void LumaToMaxMixRows(const Sample* red, const Sample* green, const Sample* blue
                       double amount) {
   using D = ToneDepth<Sample>;
   using W = Wide<Sample>;
-  const W weight = std::clamp<W>(SaturateCast<int32_t>(std::trunc(amount * D::kFull + 0.5)), 0,
-                                 D::kFull);
+  const W weight =
+      std::clamp<W>(SaturateCast<int32_t>(std::trunc(amount * D::kFull + 0.5)), 0, D::kFull);
   for (int32_t y = 0; y < rows; ++y) {
     const Sample* r = RowAt(red, y, srcRowBytes);
     const Sample* g = RowAt(green, y, srcRowBytes);
@@ -417,35 +417,33 @@ void ToneDifferenceRows(const Sample* reference, const Sample* shadowMask,
   }
 }
 
-#define GVF_TONE_ROWS(Sample)                                                                    \
-  template void ShadowHighlightRowsRGB<Sample>(                                                  \
+#define GVF_TONE_ROWS(Sample)                                                                      \
+  template void ShadowHighlightRowsRGB<Sample>(                                                    \
       const Sample*, const Sample*, const Sample*, const Sample*, const Sample*, Sample*, Sample*, \
-      Sample*, int32_t, int32_t, ptrdiff_t, ptrdiff_t, ptrdiff_t, const ToneMix<Sample>&,        \
-      const Sample*, double);                                                                    \
-  template void ShadowHighlightRowsGray<Sample>(const Sample*, const Sample*, const Sample*,     \
-                                                Sample*, int32_t, int32_t, ptrdiff_t, ptrdiff_t, \
-                                                ptrdiff_t, const ToneMix<Sample>&, const Sample*, \
-                                                double);                                         \
-  template void RangeWeightedAddRows<Sample>(const Sample*, const Sample*, const Sample*,        \
-                                             Sample*, int32_t, int32_t, ptrdiff_t, ptrdiff_t,    \
-                                             ptrdiff_t, ptrdiff_t, double, double);              \
-  template void TableMaskRows<Sample>(const Sample*, Sample*, Sample*, int32_t, int32_t,         \
-                                      ptrdiff_t, ptrdiff_t, ptrdiff_t, const uint8_t*);          \
-  template void LumaToMaxMixRows<Sample>(const Sample*, const Sample*, const Sample*, Sample*,   \
-                                         int32_t, int32_t, ptrdiff_t, ptrdiff_t, double);        \
-  template void HistogramRows<Sample>(const Sample*, int32_t, int32_t, ptrdiff_t,                \
-                                      ToneHistogram&);                                           \
-  template void ContrastToGreyRows<Sample>(const Sample*, const Sample*, const Sample*,          \
-                                           const Sample*, Sample*, Sample*, int32_t, int32_t,    \
-                                           ptrdiff_t, ptrdiff_t, double);                        \
-  template void LinearLevelsRows<Sample>(const Sample*, Sample*, int32_t, int32_t, ptrdiff_t,    \
-                                         ptrdiff_t, double, double, double, double);             \
-  template void ChannelLevelsRGB<Sample>(const Sample*, const Sample*, const Sample*, Sample*,   \
-                                         Sample*, Sample*, int32_t, int32_t, ptrdiff_t,          \
-                                         ptrdiff_t, const std::array<double, 3>&,                \
-                                         const std::array<double, 3>&, double, double);          \
-  template void ToneDifferenceRows<Sample>(const Sample*, const Sample*, const Sample*, Sample*, \
-                                           int32_t, int32_t, ptrdiff_t, ptrdiff_t, ptrdiff_t,    \
+      Sample*, int32_t, int32_t, ptrdiff_t, ptrdiff_t, ptrdiff_t, const ToneMix<Sample>&,          \
+      const Sample*, double);                                                                      \
+  template void ShadowHighlightRowsGray<Sample>(                                                   \
+      const Sample*, const Sample*, const Sample*, Sample*, int32_t, int32_t, ptrdiff_t,           \
+      ptrdiff_t, ptrdiff_t, const ToneMix<Sample>&, const Sample*, double);                        \
+  template void RangeWeightedAddRows<Sample>(const Sample*, const Sample*, const Sample*, Sample*, \
+                                             int32_t, int32_t, ptrdiff_t, ptrdiff_t, ptrdiff_t,    \
+                                             ptrdiff_t, double, double);                           \
+  template void TableMaskRows<Sample>(const Sample*, Sample*, Sample*, int32_t, int32_t,           \
+                                      ptrdiff_t, ptrdiff_t, ptrdiff_t, const uint8_t*);            \
+  template void LumaToMaxMixRows<Sample>(const Sample*, const Sample*, const Sample*, Sample*,     \
+                                         int32_t, int32_t, ptrdiff_t, ptrdiff_t, double);          \
+  template void HistogramRows<Sample>(const Sample*, int32_t, int32_t, ptrdiff_t, ToneHistogram&); \
+  template void ContrastToGreyRows<Sample>(const Sample*, const Sample*, const Sample*,            \
+                                           const Sample*, Sample*, Sample*, int32_t, int32_t,      \
+                                           ptrdiff_t, ptrdiff_t, double);                          \
+  template void LinearLevelsRows<Sample>(const Sample*, Sample*, int32_t, int32_t, ptrdiff_t,      \
+                                         ptrdiff_t, double, double, double, double);               \
+  template void ChannelLevelsRGB<Sample>(const Sample*, const Sample*, const Sample*, Sample*,     \
+                                         Sample*, Sample*, int32_t, int32_t, ptrdiff_t, ptrdiff_t, \
+                                         const std::array<double, 3>&,                             \
+                                         const std::array<double, 3>&, double, double);            \
+  template void ToneDifferenceRows<Sample>(const Sample*, const Sample*, const Sample*, Sample*,   \
+                                           int32_t, int32_t, ptrdiff_t, ptrdiff_t, ptrdiff_t,      \
                                            const ToneMix<Sample>&);
 GVF_TONE_ROWS(uint8_t)
 GVF_TONE_ROWS(uint16_t)

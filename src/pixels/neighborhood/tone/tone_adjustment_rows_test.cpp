@@ -48,8 +48,8 @@ TYPED_TEST(ToneRows, ShadowHighlightWithoutAmountsKeepsTheColour) {
   mix.shadowCorrection = constant.data();
   const Sample grey = SampleTraits<Sample>::kFull / 5;
   Sample r = 0, g = 0, b = 0;
-  ShadowHighlightRowsRGB<Sample>(&grey, &grey, &grey, &grey, &grey, &r, &g, &b, 1, 1, 2, 2, 2,
-                                 mix, identity.data(), 0.5);
+  ShadowHighlightRowsRGB<Sample>(&grey, &grey, &grey, &grey, &grey, &r, &g, &b, 1, 1, 2, 2, 2, mix,
+                                 identity.data(), 0.5);
   EXPECT_THAT((std::array{r, g, b}), Each(lifted));
 }
 
@@ -61,8 +61,7 @@ TYPED_TEST(ToneRows, LevelsMapRangesAndKeepLuminanceWhenClipping) {
   const auto count = static_cast<int32_t>(ramp.size());
   LinearLevelsRows<Sample>(ramp.data(), out.data(), 1, count, 0, 0, 0, kFull, 0, kFull);
   EXPECT_EQ(out, ramp);
-  LinearLevelsRows<Sample>(ramp.data(), out.data(), 1, count, 0, 0, kFull / 4, kFull / 2, 0,
-                           kFull);
+  LinearLevelsRows<Sample>(ramp.data(), out.data(), 1, count, 0, 0, kFull / 4, kFull / 2, 0, kFull);
   for (int32_t v = 0; v < count; ++v) {
     const double mapped = (v - kFull / 4) * 4;
     ASSERT_NEAR(out[v], std::clamp(mapped, 0.0, kFull), 1.0) << v;
