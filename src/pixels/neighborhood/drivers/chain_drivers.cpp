@@ -43,6 +43,12 @@ void RunEdgeMasked(const EdgeMaskedSteps<Sample>& steps, const Sample* src, Samp
   steps.blend(src, dst, edges, rows, cols, srcRowBytes, dstRowBytes, edgeRowBytes);
 }
 
+template <class Sample, class Pick>
+GVF_VECTORIZED void ExtremeOfThree(const Sample* a, const Sample* b, const Sample* c,
+                                   Sample* __restrict out, int32_t count, Pick pick) {
+  for (int32_t x = 0; x < count; ++x) out[x] = pick(pick(a[x], b[x]), c[x]);
+}
+
 // Floor division, for positions that may lie before the document's origin.
 constexpr int32_t FloorDiv(int32_t a, int32_t b) {
   return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
