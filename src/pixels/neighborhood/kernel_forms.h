@@ -42,13 +42,13 @@ inline void TestAbortBetweenSteps() { kCoreSuite.testAbort(); }
 
 // The rows of a plane as its first sample and a step in bytes.
 template <class Sample>
-constexpr SampleRows<Sample> Rows(Sample* first, ptrdiff_t rowBytes) {
+constexpr SampleRows<Sample> RowsOf(Sample* first, ptrdiff_t rowBytes) {
   return {first, rowBytes};
 }
 
 // The sample `rows` rows and `cols` samples away.
 template <class Sample>
-constexpr Sample* Offset(Sample* first, ptrdiff_t rowBytes, ptrdiff_t rows, ptrdiff_t cols) {
+constexpr Sample* SampleAt(Sample* first, ptrdiff_t rowBytes, ptrdiff_t rows, ptrdiff_t cols) {
   return RowAt(first, rows, rowBytes) + cols;
 }
 

@@ -17,7 +17,7 @@ struct Plane {
   ptrdiff_t rowBytes;
 
   Plane At(ptrdiff_t rows, ptrdiff_t cols) const {
-    return {Offset(first, rowBytes, rows, cols), rowBytes};
+    return {SampleAt(first, rowBytes, rows, cols), rowBytes};
   }
 };
 
@@ -106,7 +106,7 @@ void RunColumnBoxOfLength(const FilterKernelTable& kernels, const Sample* src, S
                           int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
                           ptrdiff_t dstRowBytes) {
   const auto extent = static_cast<int32_t>(std::abs(KernelParams().p1));
-  ColumnBoxOf<Sample>(kernels)(Offset(src, srcRowBytes, -(extent / 2), 0), dst, rows, cols,
+  ColumnBoxOf<Sample>(kernels)(SampleAt(src, srcRowBytes, -(extent / 2), 0), dst, rows, cols,
                                srcRowBytes, dstRowBytes, extent + 1);
 }
 

@@ -98,8 +98,8 @@ GVF_VECTORIZED void RowBoxRows(const Sample* src, Sample* dst, int32_t rows, int
                                ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t n) {
   const BoxMean<Sample> mean(n);
   using RowSum = typename BoxMean<Sample>::RowSum;
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     const Sample* in = source[y];
     Sample* out = destination[y];
@@ -190,8 +190,8 @@ void ColumnBox(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdi
                ptrdiff_t dstRowBytes, int32_t n) {
   if (rows < 1 || cols < 1 || n < 1) return;
   std::vector<typename BoxMean<Sample>::Sum> sums(std::min(cols, kColumnStore));
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   InPieces(cols, kColumnStore, [&](int32_t first, int32_t count) {
     ColumnBoxChunk<Sample>(source.From(0, first), destination.From(0, first), rows, count, n,
                            sums.data());
@@ -203,8 +203,8 @@ void BoxPass2D(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdi
                ptrdiff_t dstRowBytes, int32_t r) {
   if (rows < 1 || cols < 1 || r < 0) return;
   const int32_t piece = SquarePiece(cols, r);
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   const auto area = static_cast<uint32_t>(2 * r + 1) * static_cast<uint32_t>(2 * r + 1);
   const auto run = [&](const auto& mean) {
     std::vector<typename std::decay_t<decltype(mean)>::Sum> sums(std::min(cols, piece) + 2 * r);

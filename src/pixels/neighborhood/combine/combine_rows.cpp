@@ -72,8 +72,8 @@ struct Unsharp<float> {
 template <class Sample, class Apply>
 GVF_VECTORIZED void TwoPlanes(const Sample* source, Sample* blurred, int32_t rows, int32_t cols,
                               ptrdiff_t sourceRowBytes, ptrdiff_t blurredRowBytes, Apply apply) {
-  const auto in = Rows(source, sourceRowBytes);
-  const auto out = Rows(blurred, blurredRowBytes);
+  const auto in = RowsOf(source, sourceRowBytes);
+  const auto out = RowsOf(blurred, blurredRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     const Sample* s = in[y];
     Sample* b = out[y];

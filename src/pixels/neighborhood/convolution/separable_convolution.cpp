@@ -54,8 +54,8 @@ template <class Sample, class Form>
 GVF_VECTORIZED void ConvolveBand(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
                                  ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, ptrdiff_t along,
                                  Form form) {
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     const Sample* in = source[y];
     Sample* out = destination[y];
@@ -143,10 +143,10 @@ void ConvolveSeparable(const FilterKernelTable& kernels, const Sample* src, Samp
   const KernelParameters& parameters = KernelParams();
   const int32_t r = parameters.kernelRadius;
   auto* scratch = static_cast<Sample*>(parameters.scratch[0]);
-  ConvolveRowsOf<Sample>(kernels)(Offset(src, srcRowBytes, -r, 0), scratch, rows + 2 * r, cols,
+  ConvolveRowsOf<Sample>(kernels)(SampleAt(src, srcRowBytes, -r, 0), scratch, rows + 2 * r, cols,
                                   srcRowBytes, srcRowBytes);
   TestAbortBetweenSteps();
-  ConvolveColumnsOf<Sample>(kernels)(Offset(scratch, srcRowBytes, r, 0), dst, rows, cols,
+  ConvolveColumnsOf<Sample>(kernels)(SampleAt(scratch, srcRowBytes, r, 0), dst, rows, cols,
                                      srcRowBytes, dstRowBytes);
 }
 

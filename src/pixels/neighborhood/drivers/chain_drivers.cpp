@@ -131,8 +131,8 @@ void RunFacet8(const FilterKernelTable& kernels, const uint8_t* src, uint8_t* ds
   // has its own.
   uint8_t* statistics = Scratch<uint8_t>(0);
   const ptrdiff_t statisticsRowBytes = cols + 2;
-  const uint8_t* widened = Offset(src, srcRowBytes, -1, -1);
-  const uint8_t* aroundBand = Offset(statistics, statisticsRowBytes, 1, 1);
+  const uint8_t* widened = SampleAt(src, srcRowBytes, -1, -1);
+  const uint8_t* aroundBand = SampleAt(statistics, statisticsRowBytes, 1, 1);
   kernels.localDeviation8(widened, statistics, rows + 2, cols + 2, srcRowBytes, statisticsRowBytes);
   TestAbortBetweenSteps();
   kernels.flattestWindow8(aroundBand, dst, rows, cols, statisticsRowBytes, dstRowBytes);
@@ -174,14 +174,14 @@ void MinMaxStep(const FilterKernelTable& kernels, const Sample* src, Sample* dst
   };
   if (square) {
     Sample* rowsAcross = work + 1;
-    across(Offset(src, srcRowBytes, -1, 0), rowsAcross, rows + 2);
-    threeRows(rowsAcross, Offset(rowsAcross, workRowBytes, 1, 0),
-              Offset(rowsAcross, workRowBytes, 2, 0), dst, rows, cols, workRowBytes, workRowBytes,
+    across(SampleAt(src, srcRowBytes, -1, 0), rowsAcross, rows + 2);
+    threeRows(rowsAcross, SampleAt(rowsAcross, workRowBytes, 1, 0),
+              SampleAt(rowsAcross, workRowBytes, 2, 0), dst, rows, cols, workRowBytes, workRowBytes,
               workRowBytes, dstRowBytes);
   } else {
-    Sample* rowsAcross = Offset(work, srcRowBytes, 1, 1);
+    Sample* rowsAcross = SampleAt(work, srcRowBytes, 1, 1);
     across(src, rowsAcross, rows);
-    threeRows(Offset(src, srcRowBytes, -1, 0), rowsAcross, Offset(src, srcRowBytes, 1, 0), dst,
+    threeRows(SampleAt(src, srcRowBytes, -1, 0), rowsAcross, SampleAt(src, srcRowBytes, 1, 0), dst,
               rows, cols, srcRowBytes, workRowBytes, srcRowBytes, dstRowBytes);
   }
 }
@@ -199,8 +199,8 @@ void RunMinMax(const FilterKernelTable& kernels, const Sample* src, Sample* dst,
     return step(src, dst, Scratch<Sample>(0), rows, cols, srcRowBytes, dstRowBytes, square);
 
   const ptrdiff_t scratchRowBytes = std::min(srcRowBytes, dstRowBytes);
-  Sample* margin = Offset(dst, dstRowBytes, -n, -n);
-  const Sample* from = Offset(src, srcRowBytes, -(n - 1), -(n - 1));
+  Sample* margin = SampleAt(dst, dstRowBytes, -n, -n);
+  const Sample* from = SampleAt(src, srcRowBytes, -(n - 1), -(n - 1));
   ptrdiff_t fromRowBytes = srcRowBytes;
   for (int32_t i = 1; i <= n; ++i) {
     if (i > 1) {
@@ -218,7 +218,7 @@ void RunMinMax(const FilterKernelTable& kernels, const Sample* src, Sample* dst,
            square);
     }
     // The next step's first output lies one sample in from this one's.
-    from = Offset(scratch, scratchRowBytes, 1, 1);
+    from = SampleAt(scratch, scratchRowBytes, 1, 1);
     fromRowBytes = scratchRowBytes;
   }
 }
@@ -267,8 +267,8 @@ void RunMosaicOnGrid8(const FilterKernelTable& kernels, const uint8_t* src, uint
   if (rowRunCount == 0) return CopyBand(src, dst, rows, cols, srcRowBytes, dstRowBytes);
   for (int32_t i = 0; i < rowRunCount; ++i) {
     const CellRun& rowRun = rowRuns[i];
-    const uint8_t* groupSrc = Offset(src, srcRowBytes, rowRun.start - top, 0);
-    uint8_t* groupDst = Offset(dst, dstRowBytes, rowRun.start - top, 0);
+    const uint8_t* groupSrc = SampleAt(src, srcRowBytes, rowRun.start - top, 0);
+    uint8_t* groupDst = SampleAt(dst, dstRowBytes, rowRun.start - top, 0);
     const int32_t cellRows = (rowRun.end - rowRun.start) / rowRun.cell;
     std::array<CellRun, 3> columnRuns;
     const int32_t columnRunCount =
@@ -297,9 +297,9 @@ void RunMosaicFromCorner8(const FilterKernelTable& kernels, const uint8_t* src, 
   const auto cells = [&](int32_t row, int32_t column, int32_t cellRows, int32_t across,
                          int32_t height, int32_t width) {
     if (cellRows < 1 || across < 1 || height < 1 || width < 1) return;
-    MosaicCellRow(kernels, across, Offset(src, srcRowBytes, row, column),
-                  Offset(dst, dstRowBytes, row, column), srcRowBytes, dstRowBytes, cellRows, height,
-                  width);
+    MosaicCellRow(kernels, across, SampleAt(src, srcRowBytes, row, column),
+                  SampleAt(dst, dstRowBytes, row, column), srcRowBytes, dstRowBytes, cellRows,
+                  height, width);
   };
   cells(0, 0, wholeRows, wholeColumns, cell, cell);
   cells(0, wholeColumns * cell, wholeRows, 1, cell, lastWidth);

@@ -113,8 +113,8 @@ struct EdgeMagnitude16 {
 template <class Sample, class Apply>
 GVF_VECTORIZED void Filter3x3(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
                               ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, Apply apply) {
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     const Sample* up = source[y - 1];
     const Sample* mid = source[y];
@@ -136,8 +136,8 @@ void Run3x3(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_
 template <class IsEdge>
 void MarkContour(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
                  ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, uint8_t mark, IsEdge isEdge) {
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     for (int32_t x = 0; x < cols; ++x) {
       if (isEdge(Window<uint8_t>{source[y - 1], source[y], source[y + 1], x})) {
@@ -307,8 +307,8 @@ void SparseConvolutionRow(const Sample* src, Sample* dst, int32_t rows, int32_t 
   if (rows < 1 || cols < 1 || kernel.taps.empty()) return;
   CacheTapOffsets(kernel, StepInSamples<Sample>(srcRowBytes));
   const SparseFinish<Sample> finish(kernel);
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     const Sample* in = source[y];
     Sample* out = destination[y];

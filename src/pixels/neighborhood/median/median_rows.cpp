@@ -113,8 +113,8 @@ ColumnSums ColumnAt(SampleRows<const uint8_t> source, int32_t y, int32_t x) {
 template <class Finish>
 void Slide3x3(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
               ptrdiff_t dstRowBytes, Finish finish) {
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     ColumnSums left = ColumnAt(source, y, -1);
     ColumnSums mid = ColumnAt(source, y, 0);
@@ -136,8 +136,8 @@ constexpr uint32_t kNinth24 = 1864135;  // 2^24 / 9, rounded down.
 
 void Median3x3Row(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
                   ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     const uint8_t* up = source[y - 1];
     const uint8_t* mid = source[y];
@@ -161,8 +161,8 @@ void HistogramMedianRow(const Sample* src, Sample* dst, int32_t rows, int32_t co
   const auto r = static_cast<int32_t>(KernelParams().p1);
   const int32_t side = 2 * r + 1;
   const int32_t k = (side * side) >> 1;
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   Histogram<Sample> counts;
   for (int32_t y = 0; y < rows; ++y) {
     counts.Clear();
@@ -197,8 +197,8 @@ void Mean3x3Row(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols, pt
 
 void FlattestWindowRow(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
                        ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     for (int32_t x = 0; x < cols; ++x) {
       const auto at = [&](uint8_t index) {
@@ -215,8 +215,8 @@ void FlattestWindowRow(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t c
 
 void PickNeighbourRow(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
                       ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     for (int32_t x = 0; x < cols; ++x) {
       const uint8_t index = destination[y][x];

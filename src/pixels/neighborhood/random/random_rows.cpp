@@ -48,8 +48,8 @@ int32_t GaussianValue(int32_t amount) {
 template <class Choose>
 void PickBy(const uint8_t* src, uint8_t* indexes, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
             ptrdiff_t indexRowBytes, Choose choose) {
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(indexes, indexRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(indexes, indexRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     for (int32_t x = 0; x < cols; ++x) {
       const uint8_t index = destination[y][x];
@@ -63,8 +63,8 @@ template <class Sample, class Noise>
 void AddNoise(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
               ptrdiff_t dstRowBytes, const Noise* noiseTable, const uint16_t* rowOffsets,
               int32_t firstRowIndex, int32_t columnOffset) {
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     const Noise* noise = noiseTable + columnOffset + rowOffsets[firstRowIndex + y];
     const Sample* in = source[y];
@@ -198,8 +198,8 @@ void MosaicCells8(const uint8_t* src, uint8_t* dst, ptrdiff_t srcRowBytes, ptrdi
   const uint32_t reciprocal = (uint32_t{1} << 24) / area;
   for (int32_t row = 0; row < cellRows; ++row) {
     for (int32_t cell = 0; cell < cellsPerRow; ++cell) {
-      const auto source = Rows(src, srcRowBytes).From(row * cellHeight, cell * cellWidth);
-      const auto destination = Rows(dst, dstRowBytes).From(row * cellHeight, cell * cellWidth);
+      const auto source = RowsOf(src, srcRowBytes).From(row * cellHeight, cell * cellWidth);
+      const auto destination = RowsOf(dst, dstRowBytes).From(row * cellHeight, cell * cellWidth);
       uint64_t sum = area / 2;
       for (int32_t y = 0; y < cellHeight; ++y) {
         for (int32_t x = 0; x < cellWidth; ++x) sum += source[y][x];

@@ -38,8 +38,8 @@ Sample WeightedMean(double weighted, double weights) {
 template <class Sample, class Weight>
 void SelectiveBlurDirect(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
                          ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t r, Weight weight) {
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     for (int32_t x = 0; x < cols; ++x) {
       const Sample centre = source[y][x];
@@ -64,8 +64,8 @@ template <class Sample>
 void SelectiveBlurCounted(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
                           ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t r,
                           const float* weightOfDifference, int32_t values) {
-  const auto source = Rows(src, srcRowBytes);
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   std::vector<uint32_t> counts(values);
   const auto bin = [values](Sample v) { return std::min<int32_t>(v, values - 1); };
   for (int32_t y = 0; y < rows; ++y) {
@@ -147,12 +147,12 @@ void SparseKernelRows(const Sample* src, Sample* dst, int32_t rows, int32_t cols
                       ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
   if (rows < 1 || cols < 1) return;
   const SparseKernel& kernel = *ParameterAddress<const SparseKernel>(KernelParams().p3);
-  const auto corner = Rows(src, srcRowBytes).From(-(kernel.rows / 2), -(kernel.columns / 2));
+  const auto corner = RowsOf(src, srcRowBytes).From(-(kernel.rows / 2), -(kernel.columns / 2));
   if (kernel.rows < 1 || kernel.columns < 1 || kernel.divisor == 0) {
     return CopyBlock(corner.first, dst, rows, cols, srcRowBytes, dstRowBytes);
   }
   std::vector<typename SparseSums<Sample>::Change> changes(std::min(cols, kSparseChunk));
-  const auto destination = Rows(dst, dstRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
   for (int32_t y = 0; y < rows; ++y) {
     for (int32_t first = 0; first < cols; first += kSparseChunk) {
       SparseKernelRow<Sample>(kernel, corner.From(y, first), destination[y] + first,
