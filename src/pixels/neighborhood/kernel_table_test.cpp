@@ -92,7 +92,7 @@ std::vector<int64_t> DirectTent(const std::vector<uint8_t>& line, int32_t r) {
 TEST(FilterKernelTable, TentSlotsEqualTheDirectSumInBothPlanForms) {
   Random random(5);
   // Long sources take the normal form, sources of 2r or less the short one.
-  for (const auto [length, r] :
+  for (const auto& [length, r] :
        {std::pair{600, 250}, std::pair{400, 250}, std::pair{9, 3}, std::pair{5, 3}}) {
     SampleGrid<uint8_t> line(1, length, [&](int, int) { return random.Int(200, 255); });
     SampleGrid<uint16_t> across(1, length);

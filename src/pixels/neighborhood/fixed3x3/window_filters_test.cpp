@@ -131,7 +131,8 @@ TYPED_TEST_SUITE(SparseConvolution, AllDepths);
 
 TYPED_TEST(SparseConvolution, KeepsConstantPlanesUnderLargeScales) {
   using Sample = TypeParam;
-  for (const auto [weight, scale] : {std::pair{100, 2500}, std::pair{60, 1500}, std::pair{1, 25}}) {
+  for (const auto& [weight, scale] :
+       {std::pair{100, 2500}, std::pair{60, 1500}, std::pair{1, 25}}) {
     SparseConvolutionKernel kernel;
     kernel.scale = static_cast<int16_t>(scale);
     for (int16_t dy = -2; dy <= 2; ++dy) {

@@ -46,7 +46,7 @@ TEST(RandomRows, NoiseTablesKeepTheirRanges) {
   // About Gaussian: the standard deviation is near the amount.
   kFilterKernels.gaussianNoiseFill16(values.data(), 3000, 40);
   double squares = 0;
-  for (const int16_t v : values) squares += double{v} * v;
+  for (const int16_t v : values) squares += static_cast<double>(v) * v;
   EXPECT_NEAR(std::sqrt(squares / 3000), 40, 4);
   std::vector<float> floats(3000);
   kFilterKernels.noiseFillF32(floats.data(), 3000, 0.25f, 1);

@@ -79,7 +79,7 @@ void SelectiveBlurCounted(const Sample* src, Sample* dst, int32_t rows, int32_t 
       double weights = 0;
       for (int32_t v = 0; v < values; ++v) {
         if (counts[v] == 0) continue;
-        const double w = double{counts[v]} * weightOfDifference[centre - v];
+        const double w = static_cast<double>(counts[v]) * weightOfDifference[centre - v];
         weighted += v * w;
         weights += w;
       }
