@@ -161,12 +161,17 @@ void CacheTapOffsets(SparseConvolutionKernel& kernel, ptrdiff_t stride) {
 template <class Sample>
 struct SparseFinish;
 
+// Commands keep the scale at 1 or more; a scale of 0 divides by 1 rather than fault.
+int32_t ScaleOf(const SparseConvolutionKernel& kernel) {
+  return kernel.scale != 0 ? kernel.scale : 1;
+}
+
 template <>
 struct SparseFinish<uint8_t> {
-  using Sum = int32_t;
+  using Sum = int64_t;  // Wide enough for any taps.
 
   explicit SparseFinish(const SparseConvolutionKernel& kernel)
-      : scale(kernel.scale), bias(kernel.scale / 2), offset(kernel.offset) {
+      : scale(ScaleOf(kernel)), bias(scale / 2), offset(kernel.offset) {
     int32_t positive = 0;
     int32_t negative = 0;
     for (const auto& tap : kernel.taps)
@@ -178,16 +183,16 @@ struct SparseFinish<uint8_t> {
   }
 
   // The reciprocal of a large scale keeps too few bits; such scales divide exactly.
-  uint8_t operator()(int32_t sum) const {
+  uint8_t operator()(int64_t sum) const {
     constexpr int32_t kFewestReciprocalBits = 256;
-    const int32_t quotient = reciprocal < kFewestReciprocalBits
+    const int64_t quotient = reciprocal < kFewestReciprocalBits
                                  ? FloorDivide(sum + bias, scale)
                                  : ((sum + bias) * reciprocal) >> shift;
-    return static_cast<uint8_t>(std::clamp(quotient + offset, 0, kFull8));
+    return static_cast<uint8_t>(std::clamp<int64_t>(quotient + offset, 0, kFull8));
   }
 
-  static int32_t FloorDivide(int32_t dividend, int32_t divisor) {
-    const int32_t quotient = dividend / divisor;
+  static int64_t FloorDivide(int64_t dividend, int64_t divisor) {
+    const int64_t quotient = dividend / divisor;
     return quotient - ((dividend % divisor != 0) && ((dividend < 0) != (divisor < 0)));
   }
 
@@ -200,13 +205,13 @@ struct SparseFinish<uint8_t> {
 
 template <>
 struct SparseFinish<uint16_t> {
-  using Sum = int32_t;
+  using Sum = int64_t;
 
   explicit SparseFinish(const SparseConvolutionKernel& kernel)
-      : scale(kernel.scale), bias(kernel.scale / 2), offset((kernel.offset * 257 + 1) >> 1) {}
+      : scale(ScaleOf(kernel)), bias(scale / 2), offset((kernel.offset * 257 + 1) >> 1) {}
 
-  uint16_t operator()(int32_t sum) const {
-    return static_cast<uint16_t>(std::clamp((sum + bias) / scale + offset, 0, kFull16));
+  uint16_t operator()(int64_t sum) const {
+    return static_cast<uint16_t>(std::clamp<int64_t>((sum + bias) / scale + offset, 0, kFull16));
   }
 
   int32_t scale;
@@ -231,7 +236,7 @@ auto TapWeight(const SparseConvolutionKernel::Tap& tap) {
   if constexpr (std::is_same_v<Sample, float>) {
     return tap.floatWeight;
   } else {
-    return int32_t{tap.weight};
+    return int64_t{tap.weight};
   }
 }
 

@@ -32,15 +32,18 @@ constexpr int32_t LowField(int32_t r) {
   return static_cast<int32_t>(static_cast<uint32_t>(r) << 16) >> 20;
 }
 
-int32_t UniformValue(int32_t amount) { return StepRandomSeed() % (2 * amount + 1) - amount; }
+// In 64 bits, so that no amount overflows; the tables clamp or narrow the result.
+int64_t UniformValue(int32_t amount) {
+  return StepRandomSeed() % (2 * int64_t{amount} + 1) - amount;
+}
 
-int32_t GaussianValue(int32_t amount) {
-  int32_t sum = 0;
+int64_t GaussianValue(int32_t amount) {
+  int64_t sum = 0;
   for (int32_t i = 0; i < kGaussianDraws; ++i) {
     const int32_t r = StepRandomSeed();
     sum += HighField(r) + LowField(r);
   }
-  const int32_t scale = (amount * kSqrt2Of13 + 4096) >> 13;
+  const int64_t scale = (amount * int64_t{kSqrt2Of13} + 4096) >> 13;
   return (sum * scale + 2048) >> 12;
 }
 
@@ -152,8 +155,8 @@ void GaussianNoiseFill16(int16_t* values, uint16_t count, int16_t amount) {
 
 void NoiseFill16(int16_t* values, int32_t count, int32_t amount, int32_t mode) {
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t value = mode == kGaussianNoise ? GaussianValue(amount) : UniformValue(amount);
-    values[i] = static_cast<int16_t>(std::clamp(value, -kLargestNoise, kLargestNoise));
+    const int64_t value = mode == kGaussianNoise ? GaussianValue(amount) : UniformValue(amount);
+    values[i] = static_cast<int16_t>(std::clamp<int64_t>(value, -kLargestNoise, kLargestNoise));
   }
 }
 
