@@ -25,8 +25,9 @@ RowKernel<Sample> SharpenRow;
 template <class Sample>
 RowKernel<Sample> SharpenMoreRow;
 
-// The Sobel magnitude through a map: for 8 bits the 256 bytes at p1, for 16 bits the 4,097 words at
-// p2, entry i standing for the magnitude 8i, between which the kernel interpolates.
+// The Sobel magnitude through the tables of a lookup map: for 8 bits the 256 bytes at p1, for 16
+// bits the 4,097 words at p2, entry i standing for the magnitude 8i, between which the kernel
+// interpolates.
 RowKernel<uint8_t> EdgeMagnitudeRow8;
 RowKernel<uint16_t> EdgeMagnitudeRow16;
 

@@ -315,7 +315,6 @@ template <class Sample>
 void ContrastToGreyRows(const Sample* p, const Sample* x, const Sample* y, const Sample* q,
                         Sample* dstX, Sample* dstY, int32_t rows, int32_t cols,
                         ptrdiff_t pxyRowBytes, ptrdiff_t qRowBytes, double contrast) {
-  using D = ToneDepth<Sample>;
   const double power = std::pow(4.0, contrast);
   for (int32_t row = 0; row < rows; ++row) {
     const Sample* rp = RowAt(p, row, pxyRowBytes);
@@ -349,7 +348,6 @@ void ContrastToGreyRows(const Sample* p, const Sample* x, const Sample* y, const
       outY[col] = toward(ry[col]);
     }
   }
-  static_cast<void>(D::kFull);
 }
 
 template <class Sample>
