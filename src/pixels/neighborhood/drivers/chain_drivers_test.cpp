@@ -114,6 +114,44 @@ TEST(EdgeMaskedFilters, KeepTheSourceWhereTheEdgeIsFull) {
   EXPECT_EQ(out.Band(), plain.Band());
 }
 
+TEST(EdgeMaskedFilters, SixteenBitEdgesBlendTheSameWay) {
+  Random random(6);
+  MarginPlane<uint16_t> in(2, 5, 1);
+  in.Randomize(random);
+  MarginPlane<uint16_t> out(2, 5, 0);
+  MarginPlane<uint16_t> plain(2, 5, 0);
+  std::vector<uint16_t> scratch(2 * 5);
+  kFilterKernels.setScratchRow(10, 0, scratch.data());
+  for (const uint16_t edge : {uint16_t{kFull16}, uint16_t{0}}) {
+    const std::vector<uint16_t> map(4097, edge);
+    kFilterKernels.setKernelParameters(10, 0, reinterpret_cast<intptr_t>(map.data()), 0);
+    kFilterKernels.runEdgeMaskedBlur16(in.First(), out.First(), 2, 5, in.RowBytes(),
+                                       out.RowBytes());
+    kFilterKernels.blurMore16(in.First(), plain.First(), 2, 5, in.RowBytes(), plain.RowBytes());
+    EXPECT_EQ(out.Band(), edge == 0 ? plain.Band() : MarginPlane<uint16_t>(in).Band());
+  }
+}
+
+TEST(ChainDrivers, HighPassAndUnsharpMaskCombineTheirBlur) {
+  Random random(8);
+  MarginPlane<uint8_t> in(3, 6, 2);
+  in.Randomize(random);
+  MarginPlane<uint8_t> blurred(3, 6, 2);
+  MarginPlane<uint8_t> out(3, 6, 2);
+  kFilterKernels.planSingleBox(2);
+  kFilterKernels.boxPass2D8(in.First(), blurred.First(), 3, 6, in.RowBytes(), blurred.RowBytes(),
+                            2);
+  kFilterKernels.setKernelParameters(16, 0, 150, 3);
+  kFilterKernels.runUnsharpMaskBoxes8(in.First(), out.First(), 3, 6, in.RowBytes(), out.RowBytes());
+  MarginPlane<uint8_t> model = blurred;
+  kFilterKernels.unsharp8(in.First(), model.First(), 3, 6, in.RowBytes(), model.RowBytes());
+  EXPECT_EQ(out.Band(), model.Band());
+  kFilterKernels.runHighPassBoxes8(in.First(), out.First(), 3, 6, in.RowBytes(), out.RowBytes());
+  model = blurred;
+  kFilterKernels.highPass8(in.First(), model.First(), 3, 6, in.RowBytes(), model.RowBytes());
+  EXPECT_EQ(out.Band(), model.Band());
+}
+
 TEST(ChainDrivers, ReachTheirStepsThroughTheTableTheyAreGiven) {
   static FilterKernelTable swapped = kFilterKernels;
   swapped.sharpen8 = [](const uint8_t*, uint8_t* dst, int32_t rows, int32_t cols, ptrdiff_t,
