@@ -12,24 +12,35 @@
 //
 // The order of the fields is an interface: Gestalt publishes the suites as arrays, numbered as one
 // table, and the checks beside each suite state the slot numbers. Slots 51 and 190 are empty by
-// design. The slots from 267 hold the plane services of the pixel storage and the guarded transform
-// drivers; they are filled where those live.
+// design. The slots from 267 hold the plane services of the pixel storage and the guarded
+// transform drivers; they are filled where those live.
 
 #include "foundation/routine_slots.h"
 #include "pixels/kernels/affine_runs.h"
+#include "pixels/kernels/color_range.h"
 #include "pixels/kernels/coordinate_maps.h"
 #include "pixels/kernels/coverage_kernels.h"
 #include "pixels/kernels/ellipse_coverage.h"
+#include "pixels/kernels/gradient_magnitude.h"
+#include "pixels/kernels/histograms.h"
 #include "pixels/kernels/kernel_settings.h"
+#include "pixels/kernels/mask_arithmetic.h"
+#include "pixels/kernels/mask_bitmaps.h"
+#include "pixels/kernels/mask_classification.h"
 #include "pixels/kernels/masked_paint.h"
+#include "pixels/kernels/matte_removal.h"
 #include "pixels/kernels/noise_dither.h"
 #include "pixels/kernels/plane_access.h"
 #include "pixels/kernels/plane_blends.h"
 #include "pixels/kernels/plane_filters.h"
+#include "pixels/kernels/plane_upscale.h"
 #include "pixels/kernels/pyramids.h"
+#include "pixels/kernels/region_marking.h"
 #include "pixels/kernels/resampling_rows.h"
-#include "pixels/kernels/selection_slot_types.h"
+#include "pixels/kernels/seed_fill.h"
 #include "pixels/kernels/soft_round_tip.h"
+#include "pixels/kernels/strength_propagation.h"
+#include "pixels/kernels/table_selection.h"
 
 namespace gvf {
 namespace kernels {
@@ -211,127 +222,130 @@ struct PaintingSuite {
 struct SelectionSuite {
   static constexpr size_t kFirstSlot = 146;
 
-  slots::SetHistogram beginSixHistograms = nullptr;
-  slots::SetHistogram endSixHistograms = nullptr;
-  slots::CountSixOverAlpha3<uint8_t> countSixOverAlpha3_8 = nullptr;
-  slots::CountSix3<uint8_t> countSix3_8 = nullptr;
-  slots::CountSixOverAlpha2<uint8_t> countSixOverAlpha2_8 = nullptr;
-  slots::CountSix2<uint8_t> countSix2_8 = nullptr;
-  slots::CountSixOverAlpha1<uint8_t> countSixOverAlpha1_8 = nullptr;
-  slots::CountSix1<uint8_t> countSix1_8 = nullptr;
-  slots::SetChannelHistogram setChannelHistogram = nullptr;
-  slots::SetChannelHistogram endChannelHistogram = nullptr;
-  slots::CountChannelFast<uint8_t> countChannelFast8 = nullptr;
-  slots::SetSelectionTables setSelectionTables = nullptr;
-  slots::NoArguments endSelectionTables = nullptr;
-  slots::SelectBySixTablesOverAlpha3<uint8_t> selectBySixTablesOverAlpha3_8 = nullptr;
-  slots::SelectBySixTables3<uint8_t> selectBySixTables3_8 = nullptr;
-  slots::SelectBySixTablesOverAlpha2<uint8_t> selectBySixTablesOverAlpha2_8 = nullptr;
-  slots::SelectBySixTables2<uint8_t> selectBySixTables2_8 = nullptr;
-  slots::SelectBySixTablesOverAlpha1<uint8_t> selectBySixTablesOverAlpha1_8 = nullptr;
-  slots::SelectBySixTables1<uint8_t> selectBySixTables1_8 = nullptr;
-  slots::SetChannelTable setChannelTable = nullptr;
-  slots::NoArguments endChannelTable = nullptr;
-  slots::IntersectChannelTable<uint8_t> intersectChannelTable8 = nullptr;
-  slots::SetHistogram beginBoundaryHistogram = nullptr;
-  slots::SetHistogram endBoundaryHistogram = nullptr;
-  slots::CountBoundary<uint8_t> countBoundaryColumns8 = nullptr;
-  slots::CountBoundary<uint8_t> countBoundaryRows8 = nullptr;
-  slots::GrowBoundary<uint8_t> growBoundaryColumns8 = nullptr;
-  slots::GrowBoundary<uint8_t> growBoundaryRows8 = nullptr;
-  slots::SeedFromSource<uint8_t> seedFromSource8 = nullptr;
-  slots::SeedFromBits<uint8_t> seedFromBits8 = nullptr;
-  slots::MarkIsolatedFull<uint8_t> markIsolatedFull8 = nullptr;
-  slots::MarkRegions<uint8_t> markRegions8 = nullptr;
-  slots::SpreadWithFalloff<uint8_t> spreadWithFalloff8 = nullptr;
-  slots::ClassifyMask<uint8_t> classifyMask8 = nullptr;
+  Slot<BeginSixHistograms> beginSixHistograms = BeginSixHistograms;
+  Slot<EndSixHistograms> endSixHistograms = EndSixHistograms;
+  Slot<CountSixOverAlpha3x8> countSixOverAlpha3_8 = CountSixOverAlpha3x8;
+  Slot<CountSix3x8> countSix3_8 = CountSix3x8;
+  Slot<CountSixOverAlpha2x8> countSixOverAlpha2_8 = CountSixOverAlpha2x8;
+  Slot<CountSix2x8> countSix2_8 = CountSix2x8;
+  Slot<CountSixOverAlpha1x8> countSixOverAlpha1_8 = CountSixOverAlpha1x8;
+  Slot<CountSix1x8> countSix1_8 = CountSix1x8;
+  Slot<SetChannelHistogram> setChannelHistogram = SetChannelHistogram;
+  Slot<EndChannelHistogram> endChannelHistogram = EndChannelHistogram;
+  Slot<CountChannelFast8> countChannelFast8 = CountChannelFast8;
+  Slot<SetSelectionTables> setSelectionTables = SetSelectionTables;
+  Slot<EndSelectionTables> endSelectionTables = EndSelectionTables;
+  Slot<SelectBySixTablesOverAlpha3x8> selectBySixTablesOverAlpha3_8 = SelectBySixTablesOverAlpha3x8;
+  Slot<SelectBySixTables3x8> selectBySixTables3_8 = SelectBySixTables3x8;
+  Slot<SelectBySixTablesOverAlpha2x8> selectBySixTablesOverAlpha2_8 = SelectBySixTablesOverAlpha2x8;
+  Slot<SelectBySixTables2x8> selectBySixTables2_8 = SelectBySixTables2x8;
+  Slot<SelectBySixTablesOverAlpha1x8> selectBySixTablesOverAlpha1_8 = SelectBySixTablesOverAlpha1x8;
+  Slot<SelectBySixTables1x8> selectBySixTables1_8 = SelectBySixTables1x8;
+  Slot<SetChannelTable> setChannelTable = SetChannelTable;
+  Slot<EndChannelTable> endChannelTable = EndChannelTable;
+  Slot<IntersectChannelTable8> intersectChannelTable8 = IntersectChannelTable8;
+  Slot<BeginBoundaryHistogram> beginBoundaryHistogram = BeginBoundaryHistogram;
+  Slot<EndBoundaryHistogram> endBoundaryHistogram = EndBoundaryHistogram;
+  Slot<CountBoundaryColumns8> countBoundaryColumns8 = CountBoundaryColumns8;
+  Slot<CountBoundaryRows8> countBoundaryRows8 = CountBoundaryRows8;
+  Slot<GrowBoundaryColumns8> growBoundaryColumns8 = GrowBoundaryColumns8;
+  Slot<GrowBoundaryRows8> growBoundaryRows8 = GrowBoundaryRows8;
+  Slot<SeedFromSource8> seedFromSource8 = SeedFromSource8;
+  Slot<SeedFromBits8> seedFromBits8 = SeedFromBits8;
+  Slot<MarkIsolatedFull8> markIsolatedFull8 = MarkIsolatedFull8;
+  Slot<MarkRegions8> markRegions8 = MarkRegions8;
+  Slot<SpreadWithFalloff8> spreadWithFalloff8 = SpreadWithFalloff8;
+  Slot<ClassifyMask8> classifyMask8 = ClassifyMask8;
   Slot<RenderEllipseCoverage8> renderEllipseCoverage8 = RenderEllipseCoverage8;
-  slots::PropagateStrength<uint8_t> propagateStrength8 = nullptr;
-  slots::SetHistogram beginLuminosityHistogram = nullptr;
-  slots::SetHistogram endLuminosityHistogram = nullptr;
-  slots::CountLuminosity<uint8_t> countLuminosity8 = nullptr;
-  slots::CountLuminosityOverAlpha<uint8_t> countLuminosityOverAlpha8 = nullptr;
-  slots::LuminosityFromIndexCounts luminosityFromIndexCounts = nullptr;
-  slots::SubtractMask8 subtractMask8 = nullptr;
-  slots::UpscaleByFactor8 upscaleByFactor8 = nullptr;
-  slots::MarkEdgeBits8 markEdgeBits8 = nullptr;
+  Slot<PropagateStrength8> propagateStrength8 = PropagateStrength8;
+  Slot<BeginLuminosityHistogram> beginLuminosityHistogram = BeginLuminosityHistogram;
+  Slot<EndLuminosityHistogram> endLuminosityHistogram = EndLuminosityHistogram;
+  Slot<CountLuminosity8> countLuminosity8 = CountLuminosity8;
+  Slot<CountLuminosityOverAlpha8> countLuminosityOverAlpha8 = CountLuminosityOverAlpha8;
+  Slot<LuminosityFromIndexCounts> luminosityFromIndexCounts = LuminosityFromIndexCounts;
+  Slot<SubtractMask8> subtractMask8 = SubtractMask8;
+  Slot<UpscaleByFactor8> upscaleByFactor8 = UpscaleByFactor8;
+  Slot<MarkEdgeBits8> markEdgeBits8 = MarkEdgeBits8;
   ReservedSlot empty190 = nullptr;
-  slots::CountChannel8 countChannel8 = nullptr;
-  slots::ClearBitsBelowThreshold8 clearBitsBelowThreshold8 = nullptr;
-  slots::ChannelExcess<uint8_t> channelExcess8 = nullptr;
-  slots::ChannelExcess<uint8_t> channelDeficit8 = nullptr;
-  slots::SelectByThreeTables<uint8_t, uint8_t> selectByThreeTables8 = nullptr;
-  slots::CountChannelMasked8 countChannelMasked8 = nullptr;
-  slots::CountChannelFast<uint16_t> countChannel16 = nullptr;
-  slots::CountLuminosity<uint16_t> countLuminosity16 = nullptr;
-  slots::CountLuminosityOverAlpha<uint16_t> countLuminosityOverAlpha16 = nullptr;
-  slots::PrepareColorRange prepareColorRange8 = nullptr;
-  slots::SelectColorRange<uint8_t> selectColorRange8 = nullptr;
-  slots::NoArguments endColorRange202 = nullptr;
-  slots::PrepareColorRange prepareColorRangePlain8 = nullptr;
-  slots::SelectColorRange<uint8_t> selectColorRangePlain8 = nullptr;
-  slots::NoArguments endColorRange205 = nullptr;
-  slots::PrepareColorRange prepareColorRangeOverAlpha8 = nullptr;
-  slots::SelectColorRange<uint8_t> selectColorRangeOverAlpha8 = nullptr;
-  slots::NoArguments endColorRange208 = nullptr;
-  slots::PrepareGrayRange prepareGrayRange8 = nullptr;
-  slots::SelectColorRange<uint8_t> selectGrayRange8 = nullptr;
-  slots::NoArguments endColorRange211 = nullptr;
-  slots::RemoveMatteColor<uint8_t> removeMatteColor3_212 = nullptr;
-  slots::RemoveMatteColor<uint8_t> removeMatteColor3_213 = nullptr;
-  slots::RemoveMatteColor<uint8_t> removeMatteColor4_8 = nullptr;
-  slots::RemoveMatteColor<uint8_t> removeMatteColor1_8 = nullptr;
-  slots::SeedFill<uint8_t> seedFill8 = nullptr;
-  slots::GradientMax3<uint8_t> gradientMax8x3 = nullptr;
-  slots::GradientMax<uint8_t> gradientMax8 = nullptr;
-  slots::StretchOutsideMask8 stretchOutsideMask8 = nullptr;
-  slots::PropagateStrength<uint16_t> propagateStrength16 = nullptr;
-  slots::SpreadWithFalloff<uint16_t> spreadWithFalloff16 = nullptr;
-  slots::ClassifyMask<uint16_t> classifyMask16 = nullptr;
-  slots::CountSixOverAlpha3<uint16_t> countSixOverAlpha3_16 = nullptr;
-  slots::CountSix3<uint16_t> countSix3_16 = nullptr;
-  slots::CountSixOverAlpha2<uint16_t> countSixOverAlpha2_16 = nullptr;
-  slots::CountSix2<uint16_t> countSix2_16 = nullptr;
-  slots::CountSixOverAlpha1<uint16_t> countSixOverAlpha1_16 = nullptr;
-  slots::CountSix1<uint16_t> countSix1_16 = nullptr;
-  slots::CountChannelFast<uint16_t> countChannelFast16 = nullptr;
-  slots::SelectBySixTablesOverAlpha3<uint16_t> selectBySixTablesOverAlpha3_16 = nullptr;
-  slots::SelectBySixTables3<uint16_t> selectBySixTables3_16 = nullptr;
-  slots::SelectBySixTablesOverAlpha2<uint16_t> selectBySixTablesOverAlpha2_16 = nullptr;
-  slots::SelectBySixTables2<uint16_t> selectBySixTables2_16 = nullptr;
-  slots::SelectBySixTablesOverAlpha1<uint16_t> selectBySixTablesOverAlpha1_16 = nullptr;
-  slots::SelectBySixTables1<uint16_t> selectBySixTables1_16 = nullptr;
-  slots::IntersectChannelTable<uint16_t> intersectChannelTable16 = nullptr;
-  slots::CountBoundary<uint16_t> countBoundaryColumns16 = nullptr;
-  slots::CountBoundary<uint16_t> countBoundaryRows16 = nullptr;
-  slots::GrowBoundary<uint16_t> growBoundaryColumns16 = nullptr;
-  slots::GrowBoundary<uint16_t> growBoundaryRows16 = nullptr;
-  slots::SeedFromSource<uint16_t> seedFromSource16 = nullptr;
-  slots::SeedFromBits<uint16_t> seedFromBits16 = nullptr;
-  slots::MarkIsolatedFull<uint16_t> markIsolatedFull16 = nullptr;
-  slots::MarkRegions<uint16_t> markRegions16 = nullptr;
-  slots::SelectByThreeTables<uint16_t, uint16_t> selectByThreeTables16 = nullptr;
-  slots::ChannelExcess<uint16_t> channelExcess16 = nullptr;
-  slots::ChannelExcess<uint16_t> channelDeficit16 = nullptr;
-  slots::PrepareColorRange prepareColorRange16 = nullptr;
-  slots::SelectColorRange<uint16_t> selectColorRange16 = nullptr;
-  slots::PrepareColorRange prepareColorRangePlain16 = nullptr;
-  slots::SelectColorRange<uint16_t> selectColorRangePlain16 = nullptr;
-  slots::PrepareColorRange prepareColorRangeOverAlpha16 = nullptr;
-  slots::SelectColorRange<uint16_t> selectColorRangeOverAlpha16 = nullptr;
-  slots::PrepareGrayRange prepareGrayRange16 = nullptr;
-  slots::SelectColorRange<uint16_t> selectGrayRange16 = nullptr;
-  slots::RemoveMatteColor<uint16_t> removeMatteColor3_256 = nullptr;
-  slots::RemoveMatteColor<uint16_t> removeMatteColor3_257 = nullptr;
-  slots::RemoveMatteColor<uint16_t> removeMatteColor4_16 = nullptr;
-  slots::RemoveMatteColor<uint16_t> removeMatteColor1_16 = nullptr;
-  slots::SeedFill<uint16_t> seedFill16 = nullptr;
-  slots::GradientMax3<uint16_t> gradientMax16x3 = nullptr;
-  slots::GradientMax<uint16_t> gradientMax16 = nullptr;
-  slots::CountChannelFast<float> countChannelFastFloat = nullptr;
-  slots::CountLuminosity<float> countLuminosityFloat = nullptr;
-  slots::ClassifyMask<float> classifyMaskFloat = nullptr;
-  slots::PropagateStrength<float> propagateStrengthFloat = nullptr;
+  Slot<CountChannel8> countChannel8 = CountChannel8;
+  Slot<ClearBitsBelowThreshold8> clearBitsBelowThreshold8 = ClearBitsBelowThreshold8;
+  Slot<ChannelExcess8> channelExcess8 = ChannelExcess8;
+  Slot<ChannelDeficit8> channelDeficit8 = ChannelDeficit8;
+  Slot<SelectByThreeTables8> selectByThreeTables8 = SelectByThreeTables8;
+  Slot<CountChannelMasked8> countChannelMasked8 = CountChannelMasked8;
+  Slot<CountChannel16> countChannel16 = CountChannel16;
+  Slot<CountLuminosity16> countLuminosity16 = CountLuminosity16;
+  Slot<CountLuminosityOverAlpha16> countLuminosityOverAlpha16 = CountLuminosityOverAlpha16;
+  Slot<PrepareColorRange8> prepareColorRange8 = PrepareColorRange8;
+  Slot<SelectColorRange8> selectColorRange8 = SelectColorRange8;
+  Slot<EndColorRange> endColorRange202 = EndColorRange;
+  Slot<PrepareColorRangePlain8> prepareColorRangePlain8 = PrepareColorRangePlain8;
+  Slot<SelectColorRangePlain8> selectColorRangePlain8 = SelectColorRangePlain8;
+  Slot<EndColorRange> endColorRange205 = EndColorRange;
+  Slot<PrepareColorRangeOverAlpha8> prepareColorRangeOverAlpha8 = PrepareColorRangeOverAlpha8;
+  Slot<SelectColorRangeOverAlpha8> selectColorRangeOverAlpha8 = SelectColorRangeOverAlpha8;
+  Slot<EndColorRange> endColorRange208 = EndColorRange;
+  Slot<PrepareGrayRange8> prepareGrayRange8 = PrepareGrayRange8;
+  Slot<SelectGrayRange8> selectGrayRange8 = SelectGrayRange8;
+  Slot<EndColorRange> endColorRange211 = EndColorRange;
+  Slot<RemoveMatteColor3> removeMatteColor3_212 = RemoveMatteColor3;
+  Slot<RemoveMatteColor3> removeMatteColor3_213 = RemoveMatteColor3;
+  Slot<RemoveMatteColor4> removeMatteColor4_8 = RemoveMatteColor4;
+  Slot<RemoveMatteColor1> removeMatteColor1_8 = RemoveMatteColor1;
+  Slot<SeedFill8> seedFill8 = SeedFill8;
+  Slot<GradientMax8x3> gradientMax8x3 = GradientMax8x3;
+  Slot<GradientMax8> gradientMax8 = GradientMax8;
+  Slot<StretchOutsideMask8> stretchOutsideMask8 = StretchOutsideMask8;
+  Slot<PropagateStrength16> propagateStrength16 = PropagateStrength16;
+  Slot<SpreadWithFalloff16> spreadWithFalloff16 = SpreadWithFalloff16;
+  Slot<ClassifyMask16> classifyMask16 = ClassifyMask16;
+  Slot<CountSixOverAlpha3x16> countSixOverAlpha3_16 = CountSixOverAlpha3x16;
+  Slot<CountSix3x16> countSix3_16 = CountSix3x16;
+  Slot<CountSixOverAlpha2x16> countSixOverAlpha2_16 = CountSixOverAlpha2x16;
+  Slot<CountSix2x16> countSix2_16 = CountSix2x16;
+  Slot<CountSixOverAlpha1x16> countSixOverAlpha1_16 = CountSixOverAlpha1x16;
+  Slot<CountSix1x16> countSix1_16 = CountSix1x16;
+  Slot<CountChannelFast16> countChannelFast16 = CountChannelFast16;
+  Slot<SelectBySixTablesOverAlpha3x16> selectBySixTablesOverAlpha3_16 =
+      SelectBySixTablesOverAlpha3x16;
+  Slot<SelectBySixTables3x16> selectBySixTables3_16 = SelectBySixTables3x16;
+  Slot<SelectBySixTablesOverAlpha2x16> selectBySixTablesOverAlpha2_16 =
+      SelectBySixTablesOverAlpha2x16;
+  Slot<SelectBySixTables2x16> selectBySixTables2_16 = SelectBySixTables2x16;
+  Slot<SelectBySixTablesOverAlpha1x16> selectBySixTablesOverAlpha1_16 =
+      SelectBySixTablesOverAlpha1x16;
+  Slot<SelectBySixTables1x16> selectBySixTables1_16 = SelectBySixTables1x16;
+  Slot<IntersectChannelTable16> intersectChannelTable16 = IntersectChannelTable16;
+  Slot<CountBoundaryColumns16> countBoundaryColumns16 = CountBoundaryColumns16;
+  Slot<CountBoundaryRows16> countBoundaryRows16 = CountBoundaryRows16;
+  Slot<GrowBoundaryColumns16> growBoundaryColumns16 = GrowBoundaryColumns16;
+  Slot<GrowBoundaryRows16> growBoundaryRows16 = GrowBoundaryRows16;
+  Slot<SeedFromSource16> seedFromSource16 = SeedFromSource16;
+  Slot<SeedFromBits16> seedFromBits16 = SeedFromBits16;
+  Slot<MarkIsolatedFull16> markIsolatedFull16 = MarkIsolatedFull16;
+  Slot<MarkRegions16> markRegions16 = MarkRegions16;
+  Slot<SelectByThreeTables16> selectByThreeTables16 = SelectByThreeTables16;
+  Slot<ChannelExcess16> channelExcess16 = ChannelExcess16;
+  Slot<ChannelDeficit16> channelDeficit16 = ChannelDeficit16;
+  Slot<PrepareColorRange16> prepareColorRange16 = PrepareColorRange16;
+  Slot<SelectColorRange16> selectColorRange16 = SelectColorRange16;
+  Slot<PrepareColorRangePlain16> prepareColorRangePlain16 = PrepareColorRangePlain16;
+  Slot<SelectColorRangePlain16> selectColorRangePlain16 = SelectColorRangePlain16;
+  Slot<PrepareColorRangeOverAlpha16> prepareColorRangeOverAlpha16 = PrepareColorRangeOverAlpha16;
+  Slot<SelectColorRangeOverAlpha16> selectColorRangeOverAlpha16 = SelectColorRangeOverAlpha16;
+  Slot<PrepareGrayRange16> prepareGrayRange16 = PrepareGrayRange16;
+  Slot<SelectGrayRange16> selectGrayRange16 = SelectGrayRange16;
+  Slot<RemoveMatteColor3x16> removeMatteColor3_256 = RemoveMatteColor3x16;
+  Slot<RemoveMatteColor3x16> removeMatteColor3_257 = RemoveMatteColor3x16;
+  Slot<RemoveMatteColor4x16> removeMatteColor4_16 = RemoveMatteColor4x16;
+  Slot<RemoveMatteColor1x16> removeMatteColor1_16 = RemoveMatteColor1x16;
+  Slot<SeedFill16> seedFill16 = SeedFill16;
+  Slot<GradientMax16x3> gradientMax16x3 = GradientMax16x3;
+  Slot<GradientMax16> gradientMax16 = GradientMax16;
+  Slot<CountChannelFastFloat> countChannelFastFloat = CountChannelFastFloat;
+  Slot<CountLuminosityFloat> countLuminosityFloat = CountLuminosityFloat;
+  Slot<ClassifyMaskFloat> classifyMaskFloat = ClassifyMaskFloat;
+  Slot<PropagateStrengthFloat> propagateStrengthFloat = PropagateStrengthFloat;
 };
 
 // Slots 267 to 279: the plane services of the pixel storage (267 to 276, 279) and the guarded

@@ -20,11 +20,9 @@ uintptr_t SlotAt(size_t number) { return std::bit_cast<SlotArray>(kKernelRoutine
 uintptr_t AddressOf(auto* routine) { return reinterpret_cast<uintptr_t>(routine); }
 
 TEST(KernelRoutineTable, HoldsItsKernelsInSlotOrder) {
-  for (size_t number = 0; number < 146; ++number) {
-    EXPECT_EQ(SlotAt(number) == 0, number == 51) << number;
+  for (size_t number = 0; number < 267; ++number) {
+    EXPECT_EQ(SlotAt(number) == 0, number == 51 || number == 190) << number;
   }
-  EXPECT_NE(SlotAt(180), 0u);
-  EXPECT_EQ(SlotAt(190), 0u);
   // A few landmarks of the layout.
   const std::vector<std::pair<size_t, uintptr_t>> landmarks = {
       {0, AddressOf(kernels::NearestResample8)},  {4, AddressOf(kernels::SetKernelWeights)},
