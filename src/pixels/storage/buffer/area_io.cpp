@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "foundation/errors/exceptions.h"
-#include "foundation/geometry/tile_area_walker.h"
 #include "foundation/progress/progress_scope.h"
 #include "pixels/routines/routine_table.h"
 #include "pixels/routines/sample_math.h"
@@ -254,10 +253,6 @@ void WritePiece(const AreaLayout& layout, PixelPlane& plane, const VRect& piece,
   accessor.WriteBack();
 }
 
-VRect TileBounds(const PixelPlane& plane) { return SwapRectAxes(plane.Channel().GetBounds()); }
-
-VPoint TileSize() { return SwapPointAxes(TiledChannel::GetTileSize()); }
-
 }  // namespace
 
 void ReadArea(const PixelPlane& plane, const AreaView& area, int32_t sampleStep, int16_t edgeMode,
@@ -281,8 +276,7 @@ void ReadArea(const PixelPlane& plane, const AreaView& area, int32_t sampleStep,
   const VRect source(rows->sourceStart, columns->sourceStart, rows->sourceEnd, columns->sourceEnd);
   const VPoint shift = covered.TopLeft() - source.TopLeft();
 
-  TileAreaWalker walker(TileBounds(plane), TileSize(), ToArea(source, transposed),
-                        /*progress=*/false);
+  TileAreaWalker walker = plane.TileWalker(ToArea(source, transposed), /*progress=*/false);
   for (VRect piece; walker.Next(piece);) {
     if (progress) TickProgress();
     ReadPiece(plane, layout, piece, shift, transposed);
@@ -299,8 +293,7 @@ void WriteArea(const AreaView& area, PixelPlane& plane, int32_t sampleStep, int3
   if (inside.IsEmpty()) return;
   const AreaLayout layout(area, sampleStep, step, form);
 
-  TileAreaWalker walker(TileBounds(plane), TileSize(), ToArea(inside, transposed),
-                        /*progress=*/false);
+  TileAreaWalker walker = plane.TileWalker(ToArea(inside, transposed), /*progress=*/false);
   for (VRect piece; walker.Next(piece);) {
     if (progress) TickProgress();
     WritePiece(layout, plane, piece, transposed);

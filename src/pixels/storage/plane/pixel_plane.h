@@ -6,6 +6,7 @@
 
 #include "foundation/geometry/rect.h"
 #include "foundation/geometry/region.h"
+#include "foundation/geometry/tile_area_walker.h"
 #include "pixels/storage/channel/tiled_channel.h"
 
 namespace gvf {
@@ -66,6 +67,11 @@ class PixelPlane {
   VRect BandRectAt(int32_t v, int32_t h) const;
   // Clipped to the bounds, then widened to the bands of its first and last pixels.
   VRect ExpandToBands(const VRect& rect) const;
+  // A walk of `rect` that gives each piece within one tile of the channel.
+  TileAreaWalker TileWalker(const VRect& rect, bool progress) const {
+    return TileAreaWalker(SwapRectAxes(channel_->GetBounds()),
+                          SwapPointAxes(TiledChannel::GetTileSize()), rect, progress);
+  }
   // Plane pixels are whole bytes.
   int32_t BitOffsetAt(int32_t /*column*/) const { return 0; }
 
