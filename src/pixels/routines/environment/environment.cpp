@@ -19,6 +19,8 @@ int32_t rowGranule = 4;
 int32_t scratchBudget = ScratchBlockSize();
 int32_t randomSeed = 0;
 
+}  // namespace
+
 void EnvIdleRelay() { kCoreSuite.idle(); }
 
 void EnvTickedIdle() {
@@ -66,26 +68,6 @@ void EnvStub7() {}
 int32_t EnvStub12() { return 0; }
 int32_t EnvStub13() { return 1; }
 int32_t EnvStub14() { return 1; }
-
-}  // namespace
-
-constinit const CoreSuite kCoreSuite = {
-    .idleRelay = EnvIdleRelay,
-    .tickedIdle = EnvTickedIdle,
-    .fatalError = EnvFatalError,
-    .setNoiseTable = SetNoiseTable,
-    .idle = EnvIdle,
-    .gestalt = EnvGestalt,
-    .stub6 = EnvStub6,
-    .stub7 = EnvStub7,
-    .testAbort = EnvTestAbort,
-    .pollAbort = EnvPollAbort,
-    .throwCode = EnvThrowCode,
-    .tick = EnvTick,
-    .stub12 = EnvStub12,
-    .stub13 = EnvStub13,
-    .stub14 = EnvStub14,
-};
 
 void ReportFatalInnerLoopError(int16_t type, uint16_t code) {
   if (code == kFatalVMErrorCode) {
