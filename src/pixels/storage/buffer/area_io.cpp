@@ -109,6 +109,12 @@ class AreaLayout {
   }
   int32_t BitOffsetAt(int32_t h) const { return BitOffsetOf(h - area_.rect.left, 1); }
 
+  // Whether the channel can move the samples itself: bytes along rows, one pixel a sample step.
+  bool ReachesChannelDirectly(bool transposed) const {
+    return form_ == SampleForm::kBytes && !transposed && step_ == 1 &&
+           area_.depth == 8 * sampleStride_;
+  }
+
  private:
   AreaView area_;
   int32_t step_;
@@ -219,6 +225,11 @@ void ReadPiece(const PixelPlane& plane, const AreaLayout& layout, const VRect& p
       return FillAreaRect(layout, target, *value);
     }
   }
+  if (layout.ReachesChannelDirectly(transposed)) {
+    plane.Channel().ReadPixels(SwapRectAxes(piece), layout.At(target.top, target.left),
+                               layout.RowBytes(), layout.Stride());
+    return;
+  }
   CVMAccessor accessor(plane, piece);
   const uint8_t* pixels = accessor.GetBase();
   const ptrdiff_t pixelRowBytes = accessor.GetRowBytes();
@@ -236,6 +247,10 @@ void ReadPiece(const PixelPlane& plane, const AreaLayout& layout, const VRect& p
 
 void WritePiece(const AreaLayout& layout, PixelPlane& plane, const VRect& piece, bool transposed) {
   const VRect source = ToArea(piece, transposed);
+  if (layout.ReachesChannelDirectly(transposed)) {
+    return plane.Channel().WritePixels(SwapRectAxes(piece), layout.At(source.top, source.left),
+                                       layout.RowBytes(), layout.Stride());
+  }
   CVMDirtyPtr accessor(plane, piece);
   uint8_t* pixels = accessor.GetWritableBase();
   const ptrdiff_t pixelRowBytes = accessor.GetRowBytes();
