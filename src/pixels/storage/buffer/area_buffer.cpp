@@ -24,7 +24,7 @@ void TAreaBuffer::Init(const VRect& rect, int32_t rowBytes, int16_t depth, uint8
 }
 
 uint8_t* TAreaBuffer::PixelAddress(int32_t v, int32_t h, int32_t step) const {
-  return buffer_->GetAddress() + ptrdiff_t{v - rect_.top} * rowBytes_ +
+  return Buffer().GetAddress() + ptrdiff_t{v - rect_.top} * rowBytes_ +
          ((ptrdiff_t{h - rect_.left} * depth_) >> 3) * step;
 }
 
@@ -33,18 +33,18 @@ int32_t TAreaBuffer::BitOffsetOfColumn(int32_t h) const {
 }
 
 AreaView TAreaBuffer::View(int32_t byteOffset) const {
-  return {rect_, buffer_->GetAddress() + byteOffset, rowBytes_, depth_, flag_};
+  return {rect_, Buffer().GetAddress() + byteOffset, rowBytes_, depth_, flag_};
 }
 
 void TAreaBuffer::ReadFromPlane(const PixelPlane& plane, int32_t sampleStep, int32_t byteOffset,
                                 int16_t edgeMode, int32_t step, bool transposed, bool progress) {
-  const TVMBuffer::StLock lock(*buffer_);
+  const TVMBuffer::StLock lock(Buffer());
   ReadArea(plane, View(byteOffset), sampleStep, edgeMode, step, transposed, progress);
 }
 
 void TAreaBuffer::WriteToPlane(PixelPlane& plane, int32_t sampleStep, int32_t byteOffset,
                                int32_t step, bool transposed, bool progress) {
-  const TVMBuffer::StLock lock(*buffer_);
+  const TVMBuffer::StLock lock(Buffer());
   WriteArea(View(byteOffset), plane, sampleStep, step, transposed, progress);
 }
 

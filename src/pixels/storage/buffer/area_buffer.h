@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/errors/exceptions.h"
 #include "foundation/geometry/rect.h"
 #include "pixels/storage/buffer/tvm_buffer.h"
 #include "pixels/storage/plane/rc_object.h"
@@ -57,11 +58,15 @@ class TAreaBuffer : public RCObject {
   int32_t GetRowBytes() const { return rowBytes_; }
   int16_t GetEdgeMode() const { return edgeMode_; }
   void SetEdgeMode(int16_t edgeMode) { edgeMode_ = edgeMode; }
-  TVMBuffer& Buffer() const { return *buffer_; }
+  // The buffer of an initialised area (NullPointerException before Init).
+  TVMBuffer& Buffer() const {
+    RequireNonNull(buffer_);
+    return *buffer_;
+  }
 
-  void Lock() { buffer_->Lock(); }
-  void Unlock() { buffer_->Unlock(); }
-  void Fill(uint8_t value) { buffer_->Fill(value); }
+  void Lock() { Buffer().Lock(); }
+  void Unlock() { Buffer().Unlock(); }
+  void Fill(uint8_t value) { Buffer().Fill(value); }
 
   // While locked.
   uint8_t* PixelAddress(int32_t v, int32_t h, int32_t step = 1) const;

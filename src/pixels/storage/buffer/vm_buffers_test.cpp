@@ -18,6 +18,23 @@ namespace {
 
 using VMBuffersTest = PixelStorageTest;
 
+// Pages of VM memory that refuse to be larger than a limit, and remember what was asked of them.
+class LimitedPages final : private PtrVMBlockAllocator {
+ public:
+  explicit LimitedPages(size_t limit) : limit_(limit) {}
+  std::vector<size_t> asked;
+
+ private:
+  void* Allocate(size_t size) override {
+    asked.push_back(size);
+    if (size > limit_) throw std::bad_alloc();
+    return PtrVMBlockAllocator::Allocate(size);
+  }
+
+  size_t limit_;
+  StVMBlockAllocator installed_{*this};
+};
+
 TEST_F(VMBuffersTest, BuffersOverCallerMemoryOrAPage) {
   EXPECT_EQ(MakeTVMBufferOver(nullptr, 10)->GetSize(), 12u);
   uint8_t memory[10];
@@ -101,6 +118,17 @@ TEST(RetryShrinking, ShrinksByATenthUntilTheBodySucceeds) {
                               }),
                std::bad_alloc);
   EXPECT_EQ(tried, (std::vector<int32_t>{3, 2, 1}));
+}
+
+TEST_F(VMBuffersTest, AllocatorsShrinkWhenPagesFail) {
+  LimitedPages pages(50'000);
+  RCRef<TAreaBuffer> buffer;
+  int32_t rows = 100;
+  AllocateRowsBuffer(buffer, {5, 0, 1000, 1000}, 1000, 8, 0, rows);
+  EXPECT_EQ(rows, 48);
+  EXPECT_EQ(buffer->GetRect(), VRect(5, 0, 53, 1000));
+  EXPECT_EQ(pages.asked,
+            (std::vector<size_t>{100'000, 90'000, 81'000, 73'000, 66'000, 59'000, 53'000, 48'000}));
 }
 
 TEST_F(VMBuffersTest, AllocatorsFitTheBudgetAndRetrySmaller) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "foundation/errors/exceptions.h"
 #include "foundation/geometry/rect_walkers.h"
 #include "foundation/progress/progress_scope.h"
 #include "pixels/blend/blend_loop_table.h"
@@ -113,7 +114,9 @@ void MixPlaneSetsThroughMask(const PlaneSet& unfiltered, const PlaneSet& filtere
 
 void FillPlaneThroughMask(const PixelPlaneRef& source, const PixelPlaneRef& destination,
                           const VRect& area, const PixelPlaneRef& selection, uint8_t value) {
+  RequireNonNull(destination);
   if (!selection) return destination->FillRect(area, value);
+  RequireNonNull(source);
   destination->CopyRectFrom(*source, area);
   TileAreaWalker pieces = destination->TileWalker(area, /*progress=*/true);
   for (VRect piece; pieces.Next(piece);) {
@@ -133,6 +136,7 @@ void FillPlaneThroughMask(const PixelPlaneRef& source, const PixelPlaneRef& dest
 void CompensateTransparency(const TransparencyMatte& matte, const PixelPlaneRef& color,
                             const VRect& area) {
   if (matte.matteMode == static_cast<int32_t>(MatteKind::kNone) || !matte.transparency) return;
+  RequireNonNull(color);
   const auto unmatte = [&] {
     switch (static_cast<MatteKind>(matte.matteMode)) {
       case MatteKind::kBlack:

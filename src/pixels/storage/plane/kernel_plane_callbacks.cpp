@@ -5,6 +5,7 @@
 #include "foundation/errors/exceptions.h"
 #include "foundation/errors/support_codes.h"
 #include "foundation/memory/global_memory.h"
+#include "foundation/progress/progress_scope.h"
 #include "pixels/routines/routine_table.h"
 #include "pixels/storage/buffer/area_buffer.h"
 #include "pixels/storage/buffer/vm_accessor.h"
@@ -74,8 +75,10 @@ int16_t KernelForEachPlanePiece(const KernelPlaneHandle* handle, const VRect& re
     PixelPlane& plane = *handle->plane;
     const VRect inside = rect & plane.GetBounds();
     if (inside.IsEmpty()) return;
-    TileAreaWalker pieces = plane.TileWalker(inside, /*progress=*/true);
+    // Ticks rather than progress ranges, so that a failure leaves no range open.
+    TileAreaWalker pieces = plane.TileWalker(inside, /*progress=*/false);
     for (VRect piece; pieces.Next(piece);) {
+      TickProgress();
       if (writable) {
         CVMDirtyPtr pixels(plane, piece);
         CheckSupportResult(routine(piece, pixels.GetWritableBase(),

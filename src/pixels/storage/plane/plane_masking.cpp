@@ -1,5 +1,6 @@
 #include "pixels/storage/plane/plane_masking.h"
 
+#include "foundation/errors/exceptions.h"
 #include "foundation/geometry/rect_tile_iterator.h"
 #include "pixels/blend/blend_loop_table.h"
 #include "pixels/routines/routine_table.h"
@@ -47,6 +48,8 @@ void MapPlaneThroughTablePieces(PixelPlane& plane, const std::array<uint8_t, 256
 
 void MatteUnderMaskPlane(const PixelPlaneRef& source, PixelPlaneRef& destination,
                          const PixelPlaneRef& mask, int32_t matteKind, uint8_t fill) {
+  RequireNonNull(source);
+  RequireNonNull(destination);
   if (!mask || mask->IsAllOpaqueIn(mask->GetBounds())) return destination->CopyFrom(*source);
   if (mask->IsAllZeroIn(mask->GetBounds())) {
     const uint8_t value =
