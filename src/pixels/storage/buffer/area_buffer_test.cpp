@@ -68,6 +68,17 @@ TEST_F(AreaBufferTest, ReadsMatchAClampOrFillModel) {
   }
 }
 
+TEST_F(AreaBufferTest, ViewsOfFilledPlanesReadTheirValueBeyondTheChannel) {
+  const PixelPlaneRef filled = MakeFilledPlane(66, {0, 0, 10, 10});
+  const PixelPlaneRef view = MakePlaneView(filled, {-300, -300, 500, 500});
+  std::vector<uint8_t> bytes(900 * 900, 1);
+  ReadArea(*view, {{-350, -350, 550, 550}, bytes.data(), 900, 8}, 1, 7, 1, false, false);
+  EXPECT_EQ(bytes[0], 7);
+  EXPECT_EQ(bytes[50 * 900 + 50], 66);
+  EXPECT_EQ(bytes[849 * 900 + 849], 66);
+  EXPECT_EQ(bytes[850 * 900 + 850], 7);
+}
+
 TEST_F(AreaBufferTest, InterleavedChannelsTouchOnlyTheirOwnBytes) {
   Random random(12);
   const ModelledPlane source(GRect(0, 0, 50, 40), random);

@@ -31,52 +31,42 @@ uint8_t MixedByte(uint8_t u, uint8_t r, uint8_t m) {
   return static_cast<uint8_t>(u + ((t + (t >> 8)) >> 8));
 }
 
-// The unfiltered byte blended over the filtered one at 255 - m, as for a constant selection.
-uint8_t BlendedByte(uint8_t u, uint8_t r, uint8_t m) {
-  return static_cast<uint8_t>(r + Scale255(u - r, 255 - m));
-}
-
 PixelPlaneRef PlaneOf(const FlatPlane& pixels) { return MakePlaneFromChannel(ChannelOf(pixels)); }
 
-// Noise with some whole tiles of one value, on the channel's own grid.
-FlatPlane PatchyNoise(const GRect& bounds, Random& random, std::initializer_list<uint8_t> values) {
-  FlatPlane pixels = FlatPlane::Noise(bounds, random);
-  int32_t column = 0;
-  for (const uint8_t value : values) {
-    pixels.Fill(GRect(0, 0, 128, 128) + GPoint(bounds.left + 128 * column++, bounds.top), value);
-  }
-  return pixels;
+// Fills a region of a plane and of its model; whole tiles of it hold no pixels.
+void Fill(const PixelPlaneRef& plane, FlatPlane& model, const GRect& rect, uint8_t value) {
+  plane->FillRect(SwapRectAxes(rect), value);
+  model.Fill(rect, value);
 }
 
-TEST_F(PlaneMixingTest, MixingMatchesThePerPixelFormulasAcrossUnalignedGrids) {
+TEST_F(PlaneMixingTest, MixingMatchesThePerPixelFormulaAcrossUnalignedGrids) {
   Random random(21);
-  const GRect area(-20, -10, 420, 300);
-  const FlatPlane before = PatchyNoise(GRect(-60, -40, 500, 400), random, {9, 9});
-  const FlatPlane after = PatchyNoise(GRect(-37, -50, 470, 420), random, {});
-  // Whole tiles of 0, 128 and 255 in the selection, whose bounds leave part of the area out.
-  const FlatPlane weights = PatchyNoise(GRect(13, 7, 410, 500), random, {0, 128, 255});
+  const GRect area(-20, -10, 820, 700);
+  FlatPlane before = FlatPlane::Noise(GRect(-60, -40, 900, 800), random);
+  const FlatPlane after = FlatPlane::Noise(GRect(-37, -50, 870, 820), random);
+  // The selection's bounds leave part of the area out.
+  FlatPlane weights = FlatPlane::Noise(GRect(13, 7, 810, 900), random);
 
   PlaneSet unfiltered, filtered;
+  const PixelPlaneRef original = PlaneOf(before);
+  // Where the selection is constant, an unfiltered constant is blended without its pixels.
+  Fill(original, before, GRect(-60, -40, 300, 500), 9);
   for (const int32_t slot : {0, 2}) {
-    unfiltered.SetSlot(slot, PlaneOf(before));
+    unfiltered.SetSlot(slot, original);
     filtered.SetSlot(slot, PlaneOf(after));
   }
   filtered.SetSlot(5, PlaneOf(after));  // Only in one set: left alone.
   const PixelPlaneRef selection = PlaneOf(weights);
+  Fill(selection, weights, GRect(13, 7, 400, 900), 128);
+  Fill(selection, weights, GRect(400, 7, 600, 400), 0);
+  Fill(selection, weights, GRect(600, 7, 810, 400), 255);
   MixPlaneSetsThroughMask(unfiltered, filtered, selection, SwapRectAxes(area));
 
   FlatPlane expected = after;
   ForEachPoint(area.Intersect(after.bounds), [&](GPoint point) {
     const uint8_t u = before[point];
-    const uint8_t r = after[point];
-    if (!weights.bounds.ContainsPoint(point)) {
-      expected[point] = u;
-      return;
-    }
-    const uint8_t m = weights[point];
-    const GPoint tile = (point - weights.bounds.TopLeft());
-    const bool constantTile = tile.y < 128 && tile.x < 3 * 128;
-    expected[point] = constantTile ? BlendedByte(u, r, m) : MixedByte(u, r, m);
+    expected[point] =
+        weights.bounds.ContainsPoint(point) ? MixedByte(u, after[point], weights[point]) : u;
   });
   EXPECT_EQ(Flatten(filtered[0]->Channel()), expected);
   EXPECT_EQ(Flatten(filtered[2]->Channel()), expected);

@@ -116,6 +116,10 @@ PixelPlaneRef MakeIndependentPlane(const PixelPlane& source, VPoint offset) {
   return PixelPlaneRef(new PixelPlane(kind, source.GetLevel(), channel, limit + offset));
 }
 
+TileAreaWalker PlaneTileWalker(const PixelPlaneRef& plane, const VRect& rect, bool progress) {
+  return plane ? plane->TileWalker(rect, progress) : TileAreaWalker(rect, progress);
+}
+
 PixelPlaneRef MakeIndependentPlaneOrNull(const PixelPlaneRef& source, VPoint offset) {
   return source ? MakeIndependentPlane(*source, offset) : PixelPlaneRef();
 }

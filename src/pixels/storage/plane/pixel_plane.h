@@ -67,10 +67,9 @@ class PixelPlane {
   VRect BandRectAt(int32_t v, int32_t h) const;
   // Clipped to the bounds, then widened to the bands of its first and last pixels.
   VRect ExpandToBands(const VRect& rect) const;
-  // A walk of `rect` that gives each piece within one tile of the channel.
-  TileAreaWalker TileWalker(const VRect& rect, bool progress) const {
-    return TileAreaWalker(SwapRectAxes(channel_->GetBounds()),
-                          SwapPointAxes(TiledChannel::GetTileSize()), rect, progress);
+  // A walk of the part of `rect` inside the bounds, one piece for each band it touches.
+  TileAreaWalker TileWalker(const VRect& rect, bool progress = true) const {
+    return TileAreaWalker(GetBounds(), GetBandSize(), rect, progress);
   }
   // Plane pixels are whole bytes.
   int32_t BitOffsetAt(int32_t /*column*/) const { return 0; }
@@ -189,5 +188,8 @@ PixelPlaneRef MakePlaneView(const PixelPlaneRef& source, const VRect& rect);
 // view becomes a plane of the pixels inside its window.
 PixelPlaneRef MakeIndependentPlane(const PixelPlane& source, VPoint offset);
 PixelPlaneRef MakeIndependentPlaneOrNull(const PixelPlaneRef& source, VPoint offset);
+
+// A walk over the bands of `plane`, or of the whole rectangle as one piece without a plane.
+TileAreaWalker PlaneTileWalker(const PixelPlaneRef& plane, const VRect& rect, bool progress = true);
 
 }  // namespace gvf

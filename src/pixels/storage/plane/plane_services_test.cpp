@@ -109,7 +109,7 @@ TEST_F(PlaneServicesTest, KernelReadsFillWithoutAPlane) {
 }
 
 TEST_F(PlaneServicesTest, PieceWalksTurnFailuresIntoCodes) {
-  const KernelPlaneHandle handle{MakeBlankPlane({0, 0, 300, 300})};
+  const KernelPlaneHandle handle{MakeBlankPlane({0, 0, 1000, 1000})};
   struct Case {
     int16_t answer;
     int16_t status;
@@ -126,13 +126,13 @@ TEST_F(PlaneServicesTest, PieceWalksTurnFailuresIntoCodes) {
       base[(piece.Height() - 1) * rowBytes] = 1;
       return user.answer;
     };
-    EXPECT_EQ(KernelForEachPlanePiece(&handle, {-10, -10, 200, 200}, routine, &user, true),
+    EXPECT_EQ(KernelForEachPlanePiece(&handle, {-10, -10, 500, 500}, routine, &user, true),
               c.status);
     EXPECT_EQ(pieces, c.answer == 0 ? 4 : 1);
   }
   // Only the walk that succeeded wrote its pieces back.
-  EXPECT_EQ(handle.plane->GetPixel({127, 128}), 1);
-  EXPECT_EQ(handle.plane->GetPixel({199, 0}), 1);
+  EXPECT_EQ(handle.plane->GetPixel({383, 384}), 1);
+  EXPECT_EQ(handle.plane->GetPixel({499, 0}), 1);
 }
 
 }  // namespace

@@ -58,4 +58,10 @@ class PlaneSet {
   std::array<PixelPlaneRef, kSlotCount> slots_;
 };
 
+// A walk over the bands of the set's first plane, or of the whole rectangle when it has none.
+inline TileAreaWalker PlaneTileWalker(const PlaneSet& set, const VRect& rect,
+                                      bool progress = true) {
+  return PlaneTileWalker(set.FirstPlane(), rect, progress);
+}
+
 }  // namespace gvf
