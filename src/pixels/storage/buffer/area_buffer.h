@@ -33,7 +33,7 @@ struct AreaView {
 
 // Reads `plane` into the area, completing what lies outside the plane by `edgeMode`. With
 // `transposed` the area's rows are the plane's columns. Bit areas take neither transposition nor an
-// edge rule (AssertionFailedException). `progress` ticks the current scope for every tile.
+// edge rule (AssertionFailedException). `progress` ticks the current scope for every piece.
 void ReadArea(const PixelPlane& plane, const AreaView& area, int32_t sampleStep, int16_t edgeMode,
               int32_t step, bool transposed, bool progress);
 
