@@ -31,6 +31,25 @@ TEST_F(PlaneServicesTest, EdgesExtendAsAClampedRead) {
   EXPECT_EQ(Flatten(plane->Channel()), inside.Read(outer, EdgeMode::kClamp, 0));
 }
 
+TEST_F(PlaneServicesTest, StripsLongerThanAScratchBlockAreCut) {
+  Random random(34);
+  constexpr int32_t kLong = 150'000;
+  for (const bool rows : {true, false}) {
+    const GRect bounds = rows ? GRect(0, 0, kLong, 3) : GRect(0, 0, 3, kLong);
+    FlatPlane pixels = FlatPlane::Noise(bounds, random);
+    const PixelPlaneRef plane = PlaneOf(pixels);
+    if (rows) {
+      ReplicateRowStrip(*plane, {0, 0, 1, kLong}, {1, 0, 3, kLong});
+    } else {
+      ReplicateColumnStrip(*plane, {0, 0, kLong, 1}, {0, 1, kLong, 3});
+    }
+    ForEachPoint(bounds, [&](GPoint point) {
+      pixels[point] = pixels[rows ? GPoint(point.x, 0) : GPoint(0, point.y)];
+    });
+    EXPECT_EQ(Flatten(plane->Channel()), pixels) << (rows ? "rows" : "columns");
+  }
+}
+
 TEST_F(PlaneServicesTest, TablesMapPlanesAndKeepConstants) {
   Random random(32);
   FlatPlane pixels = FlatPlane::Noise(GRect(0, 0, 700, 500), random);
