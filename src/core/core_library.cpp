@@ -18,6 +18,7 @@
 #include "foundation/startup/shutdown_list.h"
 #include "paths/raster/startup.h"
 #include "pixels/blend/startup.h"
+#include "pixels/kernels/display/startup.h"
 #include "pixels/routines/startup.h"
 #include "pixels/storage/grid/constant_pages.h"
 
@@ -31,6 +32,7 @@ struct Components {
   SInitBottlenecks bottlenecks;
   SSetupBlendLoops blendLoops;
   SPublishMaskRoutines maskRoutines;
+  SPublishDisplayRoutines displayRoutines;
   CInitBlendUtils blendUtils;
   Teluvar::StConstChannelsInitializer constantChannels;
   StConstNativeQuadTilesInitializer constantQuadTiles;
