@@ -138,6 +138,11 @@ void Build(KernelPyramid& pyramid, Sample* scratch, ptrdiff_t srcRowBytes, ptrdi
 // Sampling.
 
 constexpr uint32_t Reduce(uint32_t t) { return (t + (t >> 8)) >> 8; }
+
+// A 16.16 position moved on, wrapping as unsigned words do.
+constexpr int32_t Step(int32_t position, int32_t step) {
+  return static_cast<int32_t>(static_cast<uint32_t>(position) + static_cast<uint32_t>(step));
+}
 constexpr uint32_t Mix255(uint32_t a, uint32_t b, uint32_t f) {
   return Reduce(a * (255 - f) + b * f + 128);
 }
@@ -255,7 +260,7 @@ void SampleSpan(void* dst, int32_t index, int32_t level, int32_t scale, int32_t 
   if (!kBlend && level == 0 && dx == kUnitStep && dy == 0) {
     return SampleUnitStepRow<Sample>(sampler.pyramid, dst, count, x, y, colours, dstChannelStride);
   }
-  for (int32_t i = 0; i < count; ++i, x += dx, y += dy) {
+  for (int32_t i = 0; i < count; ++i, x = Step(x, dx), y = Step(y, dy)) {
     if (!kBlend && !sampler.Inside(x, y)) {
       coverage[i] = 0;
       continue;
@@ -283,7 +288,7 @@ void SampleSpanOver(void* dst, int32_t index, int32_t level, int32_t scale, int3
                     int32_t x, int32_t dx, int32_t y, int32_t dy) {
   const auto sampler = SamplerOf<Sample, kBlend>(index, level, scale);
   Sample* out = static_cast<Sample*>(dst);
-  for (int32_t i = 0; i < count; ++i, x += dx, y += dy) {
+  for (int32_t i = 0; i < count; ++i, x = Step(x, dx), y = Step(y, dy)) {
     if (!kBlend && !sampler.Inside(x, y)) continue;
     out[i] = Over<Sample>(out[i], sampler.At(0, x, y));
   }
