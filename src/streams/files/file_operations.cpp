@@ -293,9 +293,12 @@ void ExchangeFiles(const FileSpec& a, const FileSpec& b) {
     ThrowFailedCall(secondBack ? second : first, error);
   }
 
+  // The dates and the locked flag moved with the contents; the hidden flag belongs to the name.
+  // Each path gets back its own locked flag and keeps its own hidden one.
   FileInfo infoA = GetFileInfo(a);
   FileInfo infoB = GetFileInfo(b);
   std::swap(infoA.modified, infoB.modified);
+  std::swap(infoA.visible, infoB.visible);
   SetFileInfo(a, infoB);
   SetFileInfo(b, infoA);
 }

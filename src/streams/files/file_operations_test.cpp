@@ -209,6 +209,21 @@ TEST(FileOperations, ExchangesContentsAndDatesOrNothing) {
     EXPECT_EQ(drive.Read("b"), exchanged ? "second" : "first") << step;
     if (exchanged) ExchangeFiles(a, b);
   }
+
+  // Each path keeps its flags: the locked one, and the hidden one of a name with a full stop.
+  drive.Write(".hidden", "dot");
+  const FileSpec hidden = File(drive.Path(u".hidden"));
+  const std::string inA = drive.Read("a");
+  FileInfo locked = GetFileInfo(a);
+  locked.locked = true;
+  SetFileInfo(a, locked);
+  ExchangeFiles(a, hidden);
+  EXPECT_EQ(drive.Read("a"), "dot");
+  EXPECT_EQ(drive.Read(".hidden"), inA);
+  EXPECT_TRUE(GetFileInfo(a).locked);
+  EXPECT_TRUE(GetFileInfo(a).visible);
+  EXPECT_FALSE(GetFileInfo(hidden).locked);
+  EXPECT_FALSE(GetFileInfo(hidden).visible);
 }
 
 }  // namespace
