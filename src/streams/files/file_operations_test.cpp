@@ -96,6 +96,9 @@ TEST(FileOperations, CreatesCopiesAndRenames) {
   EXPECT_TRUE(drive.Exists("new.txt"));
   EXPECT_EQ(ClassOf([&] { CreateFileIn(root, created, UnicodeString("NEW.txt"), 0, 0); }),
             "DuplicateName");
+  // A creation's failure names the folder that it was made in.
+  EXPECT_EQ(NamedPath([&] { CreateFileIn(root, created, UnicodeString("new.txt"), 0, 0); }),
+            "T:\\");
   const UnicodeString longName(std::string(300, 'n'));
   EXPECT_EQ(ClassOf([&] { CreateFileIn(root, created, longName, 0, 0); }), "NameTooLong");
 
