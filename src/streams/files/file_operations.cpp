@@ -93,6 +93,18 @@ bool StandsForDriveRoot(const FileSpec& folder) {
   return path.empty() || path == u"\\";
 }
 
+// A link to a folder holds nothing of its own: its deletion removes the link alone.
+bool IsLink(const std::u16string& path) {
+  uint32_t attributes = 0;
+  return GetAttributes(PlatformPathOf(MakeFilePathText(path)), attributes) == kErrorNone &&
+         (attributes & kAttributeLink);
+}
+
+bool DeleteContentsUnlessLink(const std::u16string& folder, int32_t& failure,
+                              std::u16string& failedPath) {
+  return IsLink(folder) || DeleteContents(folder, failure, failedPath);
+}
+
 int32_t Move(const std::u16string& from, const std::u16string& to) {
   return MovePath(PlatformPathOf(from), PlatformPathOf(to));
 }
@@ -207,15 +219,16 @@ bool DeleteFolderContents(const FileSpec& folder) {
   if (StandsForDriveRoot(folder)) return false;
   int32_t failure = kErrorNone;
   std::u16string failedPath;
-  return DeleteContents(folder.GetWidePath(), failure, failedPath);
+  return DeleteContentsUnlessLink(folder.GetWidePath(), failure, failedPath);
 }
 
 void DeleteFolder(const FileSpec& folder) {
   if (StandsForDriveRoot(folder)) throw IllegalNameException(folder.GetPathString());
   int32_t failure = kErrorNone;
   std::u16string failedPath;
-  if (!DeleteContents(folder.GetWidePath(), failure, failedPath))
+  if (!DeleteContentsUnlessLink(folder.GetWidePath(), failure, failedPath)) {
     ThrowFailedCall(failedPath, failure);
+  }
   if (const int32_t error =
           RemoveFolderPath(PlatformPathOf(MakeFilePathText(folder.GetWidePath())))) {
     ThrowFailedCallFor(folder, error);

@@ -47,7 +47,8 @@ FolderEntryInfo GetEntryInfo(const FileSpec& spec);
 void SetEntryFlags(const FileSpec& spec, const FolderEntryInfo& info);
 
 void DeleteFileSpec(const FileSpec& spec);
-// Deletes everything inside, removing links without going through them. The empty reference,
+// Deletes everything inside, removing links without going through them; a folder that is itself
+// a link has nothing inside of its own. The empty reference,
 // which stands for a drive's root, answers false and deletes nothing.
 bool DeleteFolderContents(const FileSpec& folder);
 // Throws the failure that stopped the deletion.

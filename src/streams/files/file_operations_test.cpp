@@ -147,6 +147,13 @@ TEST(FileOperations, DeletesFoldersWithoutFollowingLinks) {
   DeleteFolder(Folder(drive.Path(u"doomed")));
   EXPECT_FALSE(drive.Exists("doomed"));
   EXPECT_EQ(drive.Read("outside/precious.txt"), "keep");
+  // Named itself, a link is removed and what it leads to stays.
+  std::filesystem::create_directory_symlink(drive.Host("outside"), drive.Host("alias"));
+  EXPECT_TRUE(DeleteFolderContents(Folder(drive.Path(u"alias"))));
+  EXPECT_EQ(drive.Read("outside/precious.txt"), "keep");
+  DeleteFolder(Folder(drive.Path(u"alias")));
+  EXPECT_FALSE(drive.Exists("alias"));
+  EXPECT_EQ(drive.Read("outside/precious.txt"), "keep");
 
   // The empty reference stands for the root of the drive.
   platform::SetCurrentFolderPath("T:\\outside\\");
