@@ -235,10 +235,22 @@ void DeleteFolder(const FileSpec& folder) {
   }
 }
 
+namespace {
+
+// The top of what holds the item: a drive's root, or a share of a server.
+std::u16string TopFolderOf(const FileSpec& spec) {
+  ParsedPath parsed;
+  ParsePath(spec, parsed, true);
+  parsed.components.resize(parsed.isShare && !parsed.components.empty() ? 1 : 0);
+  parsed.isFolder = true;
+  return BuildPath(parsed);
+}
+
+}  // namespace
+
 void MoveToRecycleBin(const FileSpec& spec) {
-  const UnicodeString root = spec.GetVolumeRoot();
   const std::u16string bin =
-      MakeFolderPathText(root.ToUTF16String() + std::u16string(kRecycleFolderName));
+      MakeFolderPathText(TopFolderOf(spec) + std::u16string(kRecycleFolderName));
   const int32_t made = CreateFolderPath(PlatformPathOf(bin));
   if (made != kErrorNone && made != kErrorAlreadyExists) ThrowFailedCall(bin, made);
   const std::u16string name = spec.GetName().ToUTF16String();

@@ -53,7 +53,8 @@ void DeleteFileSpec(const FileSpec& spec);
 bool DeleteFolderContents(const FileSpec& folder);
 // Throws the failure that stopped the deletion.
 void DeleteFolder(const FileSpec& folder);
-// Moves into the folder "$Recycle.Bin" at the root of the item's volume, under a fresh name.
+// Moves into the folder "$Recycle.Bin" at the top of the item's drive or share, under a fresh
+// name when the bin holds one like it.
 void MoveToRecycleBin(const FileSpec& spec);
 // Replaces the destination when it exists.
 void CopyFileSpec(const FileSpec& destination, const FileSpec& source);

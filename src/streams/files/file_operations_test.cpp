@@ -174,6 +174,18 @@ TEST(FileOperations, DeletesFoldersWithoutFollowingLinks) {
   MoveToRecycleBin(File(drive.Path(u"trash.txt")));
   EXPECT_FALSE(drive.Exists("trash.txt"));
   EXPECT_EQ(drive.Read("$Recycle.Bin/trash.txt"), "t");
+  drive.Write("trash.txt", "u");
+  MoveToRecycleBin(File(drive.Path(u"trash.txt")));
+  EXPECT_EQ(drive.Read("$Recycle.Bin/trash.txt"), "t");
+  // The second one of that name sits beside the first.
+  EXPECT_FALSE(drive.Exists("trash.txt"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drive.Host("$Recycle.Bin")), {}), 2);
+  // On a share, the bin is at the top of the share.
+  drive.Write("shared/pub/old.txt", "o");
+  platform::MountShare("srv", "pub", drive.Host("shared/pub").string());
+  MoveToRecycleBin(File(u"\\\\srv\\pub\\old.txt"));
+  platform::UnmountShare("srv", "pub");
+  EXPECT_EQ(drive.Read("shared/pub/$Recycle.Bin/old.txt"), "o");
 }
 
 TEST(FileOperations, ExchangesContentsAndDatesOrNothing) {
