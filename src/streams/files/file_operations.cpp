@@ -123,8 +123,9 @@ bool FileSpec::Exists() const {
   if (IsFolder() || !ParsePath(*this, parsed, false) || parsed.components.empty()) {
     return PathExists();
   }
-  const FileSpec parent = GetParentFolder();
-  return parent.PathExists() && ChildExists(parent, GetName());
+  // The child's path is the reference's own, so a last name of "." or ".." asks no question
+  // that ChildExists would refuse.
+  return GetParentFolder().PathExists() && PathExists();
 }
 
 bool ChildExists(const FileSpec& folder, const UnicodeString& name) {

@@ -32,6 +32,8 @@ TEST(FileOperations, AnswersExistenceAndInformation) {
   EXPECT_TRUE(File(drive.Path(u"dir\\data.bin")).Exists());
   EXPECT_TRUE(File(drive.Path(u"DIR\\Data.BIN")).Exists());
   EXPECT_FALSE(File(drive.Path(u"nowhere\\data.bin")).Exists());
+  EXPECT_TRUE(File(drive.Path(u"dir\\..")).Exists());
+  EXPECT_FALSE(File(drive.Path(u"nowhere\\..")).Exists());
   EXPECT_TRUE(Folder(drive.Path(u"dir")).Exists());
   EXPECT_FALSE(EmptyFolderSpec().PathExists());
   EXPECT_FALSE(EmptyFileSpec().Exists());
