@@ -16,7 +16,8 @@ namespace {
 constexpr std::string_view kLongPrefix = "\\\\?\\";
 constexpr std::string_view kLongSharePrefix = "\\\\?\\UNC\\";
 constexpr std::string_view kRefusedNameUnits = "*?<>|\":";
-// The longest path that the long form admits; no host takes one nearly as long.
+// Longer texts are refused: the long form admits 32,767 units, and no host takes a path nearly
+// as long, so counting bytes instead refuses nothing that could be opened.
 constexpr size_t kLongestPath = 32767;
 
 char AsciiLower(char unit) { return unit >= 'A' && unit <= 'Z' ? unit - 'A' + 'a' : unit; }
