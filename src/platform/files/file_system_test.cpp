@@ -34,6 +34,10 @@ TEST(MountTable, ResolvesDrivesSharesAndLongForms) {
   EXPECT_EQ(ResolvePath("\\\\other\\share\\x", resolved), kErrorBadNetworkName);
   EXPECT_EQ(ResolvePath("T:\\a*b", resolved), kErrorInvalidName);
   EXPECT_EQ(ResolvePath("relative", resolved), kErrorInvalidDrive);
+  // Beyond the longest long form, before any of its many components is looked at.
+  std::string deep = "T:";
+  while (deep.size() <= 32767) deep += "\a";
+  EXPECT_EQ(ResolvePath(deep, resolved), kErrorFileNameTooLong);
   EXPECT_EQ(PathOfHostPath(host + "/Dir/File.TXT"), "T:\\Dir\\File.TXT");
   EXPECT_EQ(PathOfHostPath("/"), std::nullopt);
   EXPECT_EQ(DriveTypeOf("T:\\"), kDriveFixed);

@@ -16,6 +16,9 @@ namespace {
 constexpr std::string_view kLongPrefix = "\\\\?\\";
 constexpr std::string_view kLongSharePrefix = "\\\\?\\UNC\\";
 constexpr std::string_view kRefusedNameUnits = "*?<>|\":";
+// Longer texts are refused: the long form admits 32,767 units, and no host takes a path nearly
+// as long, so counting bytes instead refuses nothing that could be opened.
+constexpr size_t kLongestPath = 32767;
 
 char AsciiLower(char unit) { return unit >= 'A' && unit <= 'Z' ? unit - 'A' + 'a' : unit; }
 
@@ -146,6 +149,7 @@ bool SplitVolume(std::string_view path, std::string& volume, std::string_view& r
 }
 
 int32_t ParseVolumePath(std::string_view path, VolumePath& parsed) {
+  if (path.size() > kLongestPath) return kErrorFileNameTooLong;
   if (StartsWithIgnoringCase(path, kLongSharePrefix)) {
     return ParseVolumePath("\\\\" + std::string(path.substr(kLongSharePrefix.size())), parsed);
   }

@@ -91,6 +91,7 @@ TEST(Volumes, NameTheirRoots) {
   EXPECT_EQ(VolumeRootToMemBlock(UnicodeString()).GetSize(), 1u);
   EXPECT_TRUE(VolumeRootFromMemBlock(VolumeRootToMemBlock(UnicodeString())).IsEmpty());
   EXPECT_EQ(U8(VolumeRootFromMemBlock(VolumeRootToMemBlock(UnicodeString("D")))), "D:\\");
+  EXPECT_EQ(U8(VolumeRootFromMemBlock(NewMemBlockFromBytes(6, "E:\\\0xy"))), "E:\\");
 }
 
 TEST(Shortcuts, LeadToTheirTargets) {

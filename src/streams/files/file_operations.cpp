@@ -93,6 +93,18 @@ bool StandsForDriveRoot(const FileSpec& folder) {
   return path.empty() || path == u"\\";
 }
 
+// A link to a folder holds nothing of its own: its deletion removes the link alone.
+bool IsLink(const std::u16string& path) {
+  uint32_t attributes = 0;
+  return GetAttributes(PlatformPathOf(MakeFilePathText(path)), attributes) == kErrorNone &&
+         (attributes & kAttributeLink);
+}
+
+bool DeleteContentsUnlessLink(const std::u16string& folder, int32_t& failure,
+                              std::u16string& failedPath) {
+  return IsLink(folder) || DeleteContents(folder, failure, failedPath);
+}
+
 int32_t Move(const std::u16string& from, const std::u16string& to) {
   return MovePath(PlatformPathOf(from), PlatformPathOf(to));
 }
@@ -111,8 +123,9 @@ bool FileSpec::Exists() const {
   if (IsFolder() || !ParsePath(*this, parsed, false) || parsed.components.empty()) {
     return PathExists();
   }
-  const FileSpec parent = GetParentFolder();
-  return parent.PathExists() && ChildExists(parent, GetName());
+  // The child's path is the reference's own, so a last name of "." or ".." asks no question
+  // that ChildExists would refuse.
+  return GetParentFolder().PathExists() && PathExists();
 }
 
 bool ChildExists(const FileSpec& folder, const UnicodeString& name) {
@@ -207,25 +220,38 @@ bool DeleteFolderContents(const FileSpec& folder) {
   if (StandsForDriveRoot(folder)) return false;
   int32_t failure = kErrorNone;
   std::u16string failedPath;
-  return DeleteContents(folder.GetWidePath(), failure, failedPath);
+  return DeleteContentsUnlessLink(folder.GetWidePath(), failure, failedPath);
 }
 
 void DeleteFolder(const FileSpec& folder) {
   if (StandsForDriveRoot(folder)) throw IllegalNameException(folder.GetPathString());
   int32_t failure = kErrorNone;
   std::u16string failedPath;
-  if (!DeleteContents(folder.GetWidePath(), failure, failedPath))
+  if (!DeleteContentsUnlessLink(folder.GetWidePath(), failure, failedPath)) {
     ThrowFailedCall(failedPath, failure);
+  }
   if (const int32_t error =
           RemoveFolderPath(PlatformPathOf(MakeFilePathText(folder.GetWidePath())))) {
     ThrowFailedCallFor(folder, error);
   }
 }
 
+namespace {
+
+// The top of what holds the item: a drive's root, or a share of a server.
+std::u16string TopFolderOf(const FileSpec& spec) {
+  ParsedPath parsed;
+  ParsePath(spec, parsed, true);
+  parsed.components.resize(parsed.isShare && !parsed.components.empty() ? 1 : 0);
+  parsed.isFolder = true;
+  return BuildPath(parsed);
+}
+
+}  // namespace
+
 void MoveToRecycleBin(const FileSpec& spec) {
-  const UnicodeString root = spec.GetVolumeRoot();
   const std::u16string bin =
-      MakeFolderPathText(root.ToUTF16String() + std::u16string(kRecycleFolderName));
+      MakeFolderPathText(TopFolderOf(spec) + std::u16string(kRecycleFolderName));
   const int32_t made = CreateFolderPath(PlatformPathOf(bin));
   if (made != kErrorNone && made != kErrorAlreadyExists) ThrowFailedCall(bin, made);
   const std::u16string name = spec.GetName().ToUTF16String();
@@ -293,9 +319,12 @@ void ExchangeFiles(const FileSpec& a, const FileSpec& b) {
     ThrowFailedCall(secondBack ? second : first, error);
   }
 
+  // The dates and the locked flag moved with the contents; the hidden flag belongs to the name.
+  // Each path gets back its own locked flag and keeps its own hidden one.
   FileInfo infoA = GetFileInfo(a);
   FileInfo infoB = GetFileInfo(b);
   std::swap(infoA.modified, infoB.modified);
+  std::swap(infoA.visible, infoB.visible);
   SetFileInfo(a, infoB);
   SetFileInfo(b, infoA);
 }

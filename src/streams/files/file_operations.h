@@ -47,12 +47,14 @@ FolderEntryInfo GetEntryInfo(const FileSpec& spec);
 void SetEntryFlags(const FileSpec& spec, const FolderEntryInfo& info);
 
 void DeleteFileSpec(const FileSpec& spec);
-// Deletes everything inside, removing links without going through them. The empty reference,
+// Deletes everything inside, removing links without going through them; a folder that is itself
+// a link has nothing inside of its own. The empty reference,
 // which stands for a drive's root, answers false and deletes nothing.
 bool DeleteFolderContents(const FileSpec& folder);
 // Throws the failure that stopped the deletion.
 void DeleteFolder(const FileSpec& folder);
-// Moves into the folder "$Recycle.Bin" at the root of the item's volume, under a fresh name.
+// Moves into the folder "$Recycle.Bin" at the top of the item's drive or share, under a fresh
+// name when the bin holds one like it.
 void MoveToRecycleBin(const FileSpec& spec);
 // Replaces the destination when it exists.
 void CopyFileSpec(const FileSpec& destination, const FileSpec& source);

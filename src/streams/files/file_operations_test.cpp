@@ -32,6 +32,8 @@ TEST(FileOperations, AnswersExistenceAndInformation) {
   EXPECT_TRUE(File(drive.Path(u"dir\\data.bin")).Exists());
   EXPECT_TRUE(File(drive.Path(u"DIR\\Data.BIN")).Exists());
   EXPECT_FALSE(File(drive.Path(u"nowhere\\data.bin")).Exists());
+  EXPECT_TRUE(File(drive.Path(u"dir\\..")).Exists());
+  EXPECT_FALSE(File(drive.Path(u"nowhere\\..")).Exists());
   EXPECT_TRUE(Folder(drive.Path(u"dir")).Exists());
   EXPECT_FALSE(EmptyFolderSpec().PathExists());
   EXPECT_FALSE(EmptyFileSpec().Exists());
@@ -96,6 +98,9 @@ TEST(FileOperations, CreatesCopiesAndRenames) {
   EXPECT_TRUE(drive.Exists("new.txt"));
   EXPECT_EQ(ClassOf([&] { CreateFileIn(root, created, UnicodeString("NEW.txt"), 0, 0); }),
             "DuplicateName");
+  // A creation's failure names the folder that it was made in.
+  EXPECT_EQ(NamedPath([&] { CreateFileIn(root, created, UnicodeString("new.txt"), 0, 0); }),
+            "T:\\");
   const UnicodeString longName(std::string(300, 'n'));
   EXPECT_EQ(ClassOf([&] { CreateFileIn(root, created, longName, 0, 0); }), "NameTooLong");
 
@@ -144,6 +149,13 @@ TEST(FileOperations, DeletesFoldersWithoutFollowingLinks) {
   DeleteFolder(Folder(drive.Path(u"doomed")));
   EXPECT_FALSE(drive.Exists("doomed"));
   EXPECT_EQ(drive.Read("outside/precious.txt"), "keep");
+  // Named itself, a link is removed and what it leads to stays.
+  std::filesystem::create_directory_symlink(drive.Host("outside"), drive.Host("alias"));
+  EXPECT_TRUE(DeleteFolderContents(Folder(drive.Path(u"alias"))));
+  EXPECT_EQ(drive.Read("outside/precious.txt"), "keep");
+  DeleteFolder(Folder(drive.Path(u"alias")));
+  EXPECT_FALSE(drive.Exists("alias"));
+  EXPECT_EQ(drive.Read("outside/precious.txt"), "keep");
 
   // The empty reference stands for the root of the drive.
   platform::SetCurrentFolderPath("T:\\outside\\");
@@ -164,6 +176,18 @@ TEST(FileOperations, DeletesFoldersWithoutFollowingLinks) {
   MoveToRecycleBin(File(drive.Path(u"trash.txt")));
   EXPECT_FALSE(drive.Exists("trash.txt"));
   EXPECT_EQ(drive.Read("$Recycle.Bin/trash.txt"), "t");
+  drive.Write("trash.txt", "u");
+  MoveToRecycleBin(File(drive.Path(u"trash.txt")));
+  EXPECT_EQ(drive.Read("$Recycle.Bin/trash.txt"), "t");
+  // The second one of that name sits beside the first.
+  EXPECT_FALSE(drive.Exists("trash.txt"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drive.Host("$Recycle.Bin")), {}), 2);
+  // On a share, the bin is at the top of the share.
+  drive.Write("shared/pub/old.txt", "o");
+  platform::MountShare("srv", "pub", drive.Host("shared/pub").string());
+  MoveToRecycleBin(File(u"\\\\srv\\pub\\old.txt"));
+  platform::UnmountShare("srv", "pub");
+  EXPECT_EQ(drive.Read("shared/pub/$Recycle.Bin/old.txt"), "o");
 }
 
 TEST(FileOperations, ExchangesContentsAndDatesOrNothing) {
@@ -209,6 +233,21 @@ TEST(FileOperations, ExchangesContentsAndDatesOrNothing) {
     EXPECT_EQ(drive.Read("b"), exchanged ? "second" : "first") << step;
     if (exchanged) ExchangeFiles(a, b);
   }
+
+  // Each path keeps its flags: the locked one, and the hidden one of a name with a full stop.
+  drive.Write(".hidden", "dot");
+  const FileSpec hidden = File(drive.Path(u".hidden"));
+  const std::string inA = drive.Read("a");
+  FileInfo locked = GetFileInfo(a);
+  locked.locked = true;
+  SetFileInfo(a, locked);
+  ExchangeFiles(a, hidden);
+  EXPECT_EQ(drive.Read("a"), "dot");
+  EXPECT_EQ(drive.Read(".hidden"), inA);
+  EXPECT_TRUE(GetFileInfo(a).locked);
+  EXPECT_TRUE(GetFileInfo(a).visible);
+  EXPECT_FALSE(GetFileInfo(hidden).locked);
+  EXPECT_FALSE(GetFileInfo(hidden).visible);
 }
 
 }  // namespace

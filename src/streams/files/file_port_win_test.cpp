@@ -71,6 +71,7 @@ TEST(FilePortWin, ReportsRealFailuresWithThePath) {
   FilePortWin writer(true, data);
   // Writers admit readers only.
   EXPECT_EQ(ClassOf([&] { FilePortWin(true, data); }), "FileAlreadyOpen");
+  EXPECT_EQ(NamedPath([&] { FilePortWin(true, data); }), "T:\\data.bin");
   FilePortWin reader(false, data);
   EXPECT_EQ(FindOpenHandle(data.GetWidePath()), writer.Handle());
 

@@ -45,17 +45,18 @@ bool ParsesAsAbsolute(const std::u16string& path) {
 std::u16string JoinToCurrentFolder(std::u16string text) {
   if (text.starts_with(kPathSeparator) || ParsesAsAbsolute(text)) return text;
   std::u16string base = GetCurrentFolderPath();
-  for (;;) {
-    const size_t end = std::min(text.find(kPathSeparator), text.size());
-    const std::u16string_view first(text.data(), end);
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find(kPathSeparator, start), text.size());
+    const std::u16string_view first(text.data() + start, end - start);
     if (first == u"..") {
       base = GetParentPath(FileSpec::FromPath(FileSpecKind::kFolder, base));
     } else if (first != u".") {
       break;
     }
-    text.erase(0, std::min(end + 1, text.size()));
+    start = std::min(end + 1, text.size());
   }
-  return MakeFolderPathText(std::move(base)) + text;
+  return MakeFolderPathText(std::move(base)) + text.substr(start);
 }
 
 FileSpec SpecFromMemBlock(const MemBlock& block, FileSpecKind kind) {
@@ -356,10 +357,11 @@ bool ParsePath(const FileSpec& spec, ParsedPath& parsed, bool throwing) {
     return false;
   }
   result.isFolder = !rest.empty() && rest.ends_with(kPathSeparator);
-  while (!rest.empty()) {
-    std::u16string component;
-    PopFirstComponent(rest, component);
-    result.components.push_back(std::move(component));
+  // PopFirstComponent's steps, walked along the text rather than cutting it each time.
+  for (size_t start = 0; start < rest.size();) {
+    const size_t end = std::min(rest.find(kPathSeparator, start), rest.size());
+    result.components.push_back(rest.substr(start, end - start));
+    start = end + 1;
   }
   parsed = std::move(result);
   return true;

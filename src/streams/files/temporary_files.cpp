@@ -37,8 +37,9 @@ std::u16string NumberSuffix(int32_t number, int32_t minimumDigits) {
 
 std::u16string ExtensionSuffix(std::u16string_view extension) {
   if (extension.empty()) return std::u16string(kTemporaryExtension);
-  if (extension.starts_with(u'.')) return std::u16string(extension);
-  return u"." + std::u16string(extension);
+  std::u16string suffix(extension);
+  if (!extension.starts_with(u'.')) suffix.insert(suffix.begin(), u'.');
+  return suffix;
 }
 
 void DeleteQuietly(const FileSpec& file) {
@@ -148,13 +149,14 @@ std::unique_ptr<FilePort> OpenForSafeSave(const FileSpec& target, uint32_t type,
   working = EmptyFileSpec();
   const bool exists = target.Exists();
   if (exists && GetFileInfo(target).locked) throw FileLockedException();
+  // A file that is not there yet has nothing to lose: it is made and written where it belongs.
   FileSpec local = target;
   bool created = true;
-  if (useTemporary) {
+  if (!exists) {
+    CreateFileSpec(target, type, creator);
+  } else if (useTemporary) {
     CreateUniqueFile(local, target.GetParentFolder(), target.GetName(), type, creator,
                      UnicodeString());
-  } else if (!exists) {
-    CreateFileSpec(target, type, creator);
   } else {
     created = false;
   }

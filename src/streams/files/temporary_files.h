@@ -42,7 +42,8 @@ void CreateUniqueFile(FileSpec& file, const FileSpec& folder, const UnicodeStrin
 std::unique_ptr<FilePort> CreateTempFilePort(FileSpec& file);
 
 // Opens an empty working file for the new contents of `target`: with `useTemporary`, a new sibling
-// that FinishSafeSave puts in the target's place; without, the target itself, emptied.
+// that FinishSafeSave puts in the target's place; without, the target itself, emptied. A target
+// that does not exist yet is made and is its own working file.
 std::unique_ptr<FilePort> OpenForSafeSave(const FileSpec& target, uint32_t type, uint32_t creator,
                                           bool useTemporary, FileSpec& working);
 // After the port is gone. A commit leaves the target with the new contents and removes the old;

@@ -117,7 +117,7 @@ TEST(SpecialFolders, AnswerOnlyWhatTheSystemGives) {
 // only a failure before the finish aborts.
 void SafeSave(const FileSpec& target, std::string_view contents) {
   FileSpec working;
-  try {
+  {
     std::unique_ptr<FilePort> port =
         OpenForSafeSave(target, kNoFileType, kNoFileType, true, working);
     try {
@@ -128,8 +128,6 @@ void SafeSave(const FileSpec& target, std::string_view contents) {
       FinishSafeSave(target, false, working);
       throw;
     }
-  } catch (...) {
-    throw;
   }
   FinishSafeSave(target, true, working);
 }
@@ -163,13 +161,16 @@ TEST(SafeSave, LeavesTheOldOrTheNewContentsWhicheverStepFails) {
       const std::string now = drive.Exists("doc.gvf") ? drive.Read("doc.gvf") : "(none)";
       EXPECT_TRUE(now == (existing ? "old contents" : "(none)") || now == "new contents, longer")
           << "step " << step << ": " << now;
-      // A kept working file is the one that the failure names.
-      if (drive.CountEntries() > 1) {
-        EXPECT_TRUE(named.starts_with("T:\\doc.gvf")) << step << " " << named;
+      // When the old contents stay, the new ones are kept in the working file that the failure
+      // names.
+      if (existing && now == "old contents" && drive.CountEntries() > 1) {
+        EXPECT_EQ(named, "T:\\doc.gvf.tmp") << step;
+        EXPECT_EQ(drive.Read("doc.gvf.tmp"), "new contents, longer") << step;
       }
     }
-    // Create, open, empty, write, flush, then the moves and dates of the exchange, or one move.
-    EXPECT_EQ(steps, existing ? 13 : 6);
+    // Create, open, empty, write and flush; over an existing file, then the moves and dates of
+    // the exchange and the removal of the old contents.
+    EXPECT_EQ(steps, existing ? 13 : 5);
   }
 }
 
@@ -194,6 +195,18 @@ TEST(SafeSave, WritesInPlaceOnlyWhenAsked) {
   }
   FinishSafeSave(target, true, working);
   EXPECT_EQ(drive.Read("doc.gvf"), "in");
+
+  // A new file is written where it belongs, and the finish has nothing left to do.
+  const FileSpec fresh = File(drive.Path(u"fresh.gvf"));
+  {
+    const auto port = OpenForSafeSave(fresh, 0, 0, true, working);
+    EXPECT_TRUE(FileSpec::IsSamePath(working, fresh));
+    port->Write(0, 3, "new");
+  }
+  FinishSafeSave(fresh, true, working);
+  EXPECT_EQ(drive.Read("fresh.gvf"), "new");
+  EXPECT_EQ(drive.CountEntries(), 2u);
+  DeleteFileSpec(fresh);
 
   std::filesystem::permissions(drive.Host("doc.gvf"), std::filesystem::perms::owner_read);
   EXPECT_EQ(ClassOf([&] { OpenForSafeSave(target, 0, 0, true, working); }), "FileLocked");

@@ -1,5 +1,6 @@
 #include "streams/files/volumes.h"
 
+#include <algorithm>
 #include <bit>
 #include <string>
 
@@ -81,6 +82,8 @@ UnicodeString VolumeRootFromMemBlock(const MemBlock& block) {
     bytes.assign(reinterpret_cast<const char*>(lock.Data()), lock.Bytes().size());
   }
   if (bytes == "\\") return UnicodeString();
+  // The text is read as a terminated one: it ends at a zero byte.
+  bytes.resize(std::min(bytes.find('\0'), bytes.size()));
   UnicodeString root;
   NormalizeVolumeRoot(root, UnicodeString(bytes));
   return root;
