@@ -1,0 +1,54 @@
+#pragma once
+
+// The decoder's steps, shared between its files.
+
+#include <cstdint>
+
+#include "jpeg/codec/jpeg_codec.h"
+
+namespace gvf {
+
+// Marker codes.
+enum : int32_t {
+  kSOF0 = 0xC0, kSOF1 = 0xC1, kSOF2 = 0xC2, kSOF3 = 0xC3, kDHT = 0xC4, kSOF5 = 0xC5,
+  kSOF7 = 0xC7, kJPG = 0xC8, kSOF9 = 0xC9, kDAC = 0xCC, kSOF15 = 0xCF, kRST0 = 0xD0,
+  kRST7 = 0xD7, kSOI = 0xD8, kEOI = 0xD9, kSOS = 0xDA, kDQT = 0xDB, kDRI = 0xDD,
+  kAPP0 = 0xE0, kAPP14 = 0xEE, kAPP15 = 0xEF, kJPG0 = 0xF0, kJPG13 = 0xFD, kCOM = 0xFE,
+};
+
+// Byte input through the look-ahead byte.
+void JPEGStartInput(JPEGCodec& codec);
+int32_t JPEGGetByte(JPEGCodec& codec);
+int32_t JPEGGetWord(JPEGCodec& codec);
+void JPEGGetBytes(JPEGCodec& codec, uint8_t* buffer, int64_t count);
+void JPEGSkipBytes(JPEGCodec& codec, int64_t count);
+int32_t JPEGNextMarker(JPEGCodec& codec);
+void JPEGReadMarkers(JPEGCodec& codec);
+
+// Called by the marker loop once a frame or scan header has been read.
+void JPEGAfterScanHeader(JPEGCodec& codec);
+
+// Entropy decoding.
+void JPEGBuildDecodeTable(JPEGCodec& codec, JPEGDecodeTable& table, const JPEGHuffmanSpec& spec,
+                          bool isAC);
+void JPEGResetBitReader(JPEGCodec& codec);
+void JPEGDecodeSequential(JPEGCodec& codec, JPEGScanComponent& sc, int16_t* block,
+                          uint8_t* lastIndex);
+void JPEGDecodeProgressive(JPEGCodec& codec, JPEGScanComponent& sc, int16_t* block,
+                           uint8_t* lastIndex);
+void JPEGCheckRestart(JPEGCodec& codec);
+
+// Dequantisation and inverse transform.
+void JPEGPrepareDequantTable(JPEGCodec& codec, int table);
+void JPEGTransformBlock(const JPEGCodec& codec, const JPEGComponent& component,
+                        const int16_t* block, int lastIndex, int64_t x, int64_t y);
+void JPEGInverseDCT(int32_t* work, int lastColumn, int lastRow, bool eleven, uint8_t* out8,
+                    uint16_t* out16, int64_t stride);
+
+// Output rows.
+void JPEGBuildColorTables(JPEGCodec& codec);
+void JPEGBuildColorTables11(JPEGCodec& codec);
+void JPEGConvertRow(JPEGCodec& codec, int blockRow, int subRow);
+void JPEGConvertRow11(JPEGCodec& codec, int blockRow, int subRow);
+
+}  // namespace gvf
