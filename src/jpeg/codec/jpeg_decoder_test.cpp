@@ -163,7 +163,8 @@ TEST(JPEGDecoder, KeepsApplicationSegmentsTheCallbackWants) {
   codec.markerCallback = [](const uint8_t*, int32_t marker, int32_t, void*) {
     return marker == 0xE1 ? 1 : 0;
   };
-  ASSERT_EQ(JPEGConsumeInput(codec), 1);
+  EXPECT_EQ(JPEGConsumeInput(codec), 0);  // the header, up to the scan
+  EXPECT_EQ(JPEGConsumeInput(codec), 1);
   ASSERT_EQ(codec.savedMarkers.size(), 1u);
   EXPECT_EQ(codec.savedMarkers[0].bytes,
             (Bytes{0xFF, 0xE1, 0, 8, 'E', 'x', 'i', 'f', 0, 0}));
