@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -75,12 +74,6 @@ void ParseSampling(std::string_view text, gvf::JPEGEncodeOptions& options) {
   }
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open " + path);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream file(path, std::ios::binary);
   file.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
@@ -143,7 +136,9 @@ int main(int argc, char** argv) {
   try {
     if (command == "decode") {
       if (argc != 4) Usage("decode takes no options");
-      gvf::sample::WriteNetpbm(argv[3], gvf::JPEGDecodeToImage(ReadFile(argv[2])));
+      const std::string file = gvf::sample::ReadWholeFile(argv[2]);
+      const std::span bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+      gvf::sample::WriteNetpbm(argv[3], gvf::JPEGDecodeToImage(bytes));
     } else if (command == "encode") {
       const gvf::JPEGEncodeOptions options = ParseOptions(argc, argv);
       WriteFile(argv[3], gvf::JPEGEncodeImage(gvf::sample::ReadNetpbm(argv[2]), options));

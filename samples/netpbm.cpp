@@ -1,8 +1,8 @@
 #include "samples/netpbm.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -52,10 +52,18 @@ class Reader {
 
 }  // namespace
 
-JPEGImage ReadNetpbm(const std::string& path) {
+std::string ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("cannot open " + path);
-  Reader reader(std::string(std::istreambuf_iterator<char>(file), {}));
+  file.seekg(0, std::ios::end);
+  std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, file.tellg())), '\0');
+  file.seekg(0);
+  if (!file.read(bytes.data(), std::ssize(bytes))) throw std::runtime_error("cannot read " + path);
+  return bytes;
+}
+
+JPEGImage ReadNetpbm(const std::string& path) {
+  Reader reader(ReadWholeFile(path));
   JPEGImage image;
   int64_t width = 0, height = 0, depth = 0, maximum = 0;
   const std::string magic = reader.Word();

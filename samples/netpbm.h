@@ -8,6 +8,9 @@
 
 namespace gvf::sample {
 
+// The bytes of a file; throws std::runtime_error, naming it, when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // Throws std::runtime_error, naming the file, for what it cannot read.
 JPEGImage ReadNetpbm(const std::string& path);
 

@@ -247,6 +247,8 @@ struct JPEGCodec {
   std::vector<int32_t> cbTable;
   std::vector<int32_t> crTable;
   std::vector<int32_t> encoderTables;
+  std::array<std::vector<int32_t>, kJPEGMaxComponents> convertedRows;  // encoder scratch
+  std::vector<int32_t> reducedRow;
 
   // Progressive encoder: pending correction bits of refinement scans.
   std::vector<uint8_t> correctionBits;

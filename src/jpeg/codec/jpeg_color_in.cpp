@@ -132,7 +132,7 @@ void ReduceDown(const JPEGCodec& c, JPEGComponent& comp, int groupIndex) {
   const int maxV = c.maxV, v = comp.v;
   const int64_t n = comp.samplesAcross;
   const int64_t stride = comp.rowStride + 8;
-  std::vector<int32_t> out(static_cast<size_t>(n));
+  std::vector<int32_t> out(static_cast<size_t>(n));  // once per row group
   auto row = [&](int i) { return comp.group.data() + i * stride; };
   for (int g = 0; g < v; ++g) {
     if (!c.scaledTables) {
@@ -173,18 +173,16 @@ void JPEGConvertInputRow(JPEGCodec& c, const uint8_t* input, int rowInGroup) {
   for (int64_t x = width; x < span; ++x)
     std::memcpy(row + x * pixelBytes, row + (width - 1) * pixelBytes, pixelBytes);
 
-  std::array<std::vector<int32_t>, kJPEGMaxComponents> full;
+  auto& full = c.convertedRows;
   const bool pairs = PairChroma(c);
   for (int i = 0; i < n; ++i) full[i].resize(static_cast<size_t>(span));
   if (c.transform == kJPEGNoTransform) {
     for (int i = 0; i < n; ++i)
       for (int64_t x = 0; x < span; ++x) full[i][x] = row[x * pixelBytes + i];
   } else {
-    const bool invert = c.transform == kJPEGYCCK;
-    auto sample = [&](int64_t x, int i) {
-      const int32_t v = row[x * pixelBytes + i];
-      return invert ? 255 - v : v;
-    };
+    // CMYK is coded as the YCbCr of its inverse.
+    const int32_t flip = c.transform == kJPEGYCCK ? 255 : 0;
+    auto sample = [&](int64_t x, int i) { return flip ^ row[x * pixelBytes + i]; };
     const int32_t* yr = TermTable(c, kYR, false);
     const int32_t* yg = TermTable(c, kYG, false);
     const int32_t* yb = TermTable(c, kYB, false);
@@ -230,7 +228,8 @@ void JPEGConvertInputRow(JPEGCodec& c, const uint8_t* input, int rowInGroup) {
   for (int i = 0; i < n; ++i) {
     JPEGComponent& comp = c.component[i];
     const bool halved = pairs && (i == 1 || i == 2);
-    std::vector<int32_t> across(static_cast<size_t>(comp.samplesAcross + 8));
+    std::vector<int32_t>& across = c.reducedRow;
+    across.resize(static_cast<size_t>(comp.samplesAcross + 8));
     if (halved)
       std::copy_n(full[i].begin(), comp.samplesAcross, across.begin());
     else

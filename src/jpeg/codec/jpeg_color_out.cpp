@@ -170,38 +170,49 @@ inline uint8_t Clamp11(int32_t x) { return Clamp(x >> 3); }
 
 }  // namespace
 
-void JPEGConvertRow11(JPEGCodec& c, int blockRow, int subRow) {
-  const int n = c.components;
-  const int64_t width = c.width;
-  uint8_t* out = c.rowBuffer.data();
-  auto row = [&](int i) {
-    const JPEGComponent& comp = c.component[i];
-    return comp.samples11.data() + JPEGSourceRow(blockRow, subRow, c.maxV, comp.v) * comp.rowStride;
-  };
-  const uint16_t* y = row(0);
-  const uint16_t* cb = row(1);
-  const uint16_t* cr = row(2);
-  const uint8_t* k = n == 4 ? SourceRow(c, 3, blockRow, subRow) : nullptr;
-  const int step = c.component[0].h;  // luma samples per chroma sample
-  const int32_t* cbTable = c.cbTable.data();
-  const int32_t* crTable = c.crTable.data();
+namespace {
+
+// The 11-bit conversion of one row, for luma samples per chroma sample kStep.
+template <int kStep, bool kYCCK>
+void ConvertRow11Loop(uint8_t* __restrict out, const uint16_t* __restrict y,
+                      const uint16_t* __restrict cb, const uint16_t* __restrict cr,
+                      const uint8_t* __restrict k, const int32_t* cbTable, const int32_t* crTable,
+                      int64_t width) {
+  constexpr int n = kYCCK ? 4 : 3;
   for (int64_t x = 0; x < width; ++x) {
-    const int64_t chroma = x / step;
-    const int32_t CB = cbTable[cb[chroma] & 2047];
-    const int32_t CR = crTable[cr[chroma] & 2047];
+    const int32_t CB = cbTable[cb[x / kStep] & 2047];
+    const int32_t CR = crTable[cr[x / kStep] & 2047];
     const int32_t Y = y[x];
     uint8_t* p = out + x * n;
-    if (c.transform == kJPEGYCbCr) {
-      p[0] = Clamp11(Y + CR);
-      p[1] = Clamp11(Y - ((CB + CR) >> 17));
-      p[2] = Clamp11(Y + CB);
-    } else {
+    if constexpr (kYCCK) {
       p[0] = Clamp11(-Y - CR);
       p[1] = Clamp11(((CB + CR) >> 17) - Y);
       p[2] = Clamp11(-Y - CB);
       p[3] = k[x];
+    } else {
+      p[0] = Clamp11(Y + CR);
+      p[1] = Clamp11(Y - ((CB + CR) >> 17));
+      p[2] = Clamp11(Y + CB);
     }
   }
+}
+
+}  // namespace
+
+void JPEGConvertRow11(JPEGCodec& c, int blockRow, int subRow) {
+  auto row = [&](int i) {
+    const JPEGComponent& comp = c.component[i];
+    return comp.samples11.data() +
+           JPEGSourceRow(blockRow, subRow, c.maxV, comp.v) * comp.rowStride;
+  };
+  const uint8_t* k = c.components == 4 ? SourceRow(c, 3, blockRow, subRow) : nullptr;
+  // Layouts 2 and 4 are at full resolution; 3 and 5 have chroma at half width.
+  const bool half = c.component[0].h == 2;
+  const bool ycck = c.transform == kJPEGYCCK;
+  auto* loop = half ? (ycck ? ConvertRow11Loop<2, true> : ConvertRow11Loop<2, false>)
+                    : (ycck ? ConvertRow11Loop<1, true> : ConvertRow11Loop<1, false>);
+  loop(c.rowBuffer.data(), row(0), row(1), row(2), k, c.cbTable.data(), c.crTable.data(),
+       c.width);
 }
 
 }  // namespace gvf
