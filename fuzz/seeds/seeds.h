@@ -25,5 +25,6 @@ void AddWrittenFiles(Seeds& seeds);
 Seeds DescriptorSeeds();
 Seeds PathRecordSeeds();
 Seeds PathFileSeeds();
+Seeds JPEGSeeds();
 
 }  // namespace gvf::fuzz

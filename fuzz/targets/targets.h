@@ -29,6 +29,8 @@ void ReadDescriptor(Input input);
 void ReadRecordedPath(Input input);
 // A PostScript path file, likewise.
 void ImportPath(Input input);
+// A JPEG file, decoded to its last row on both colour paths.
+void DecodeJPEG(Input input);
 
 struct Target {
   std::string_view name;  // Also that of its program, and of the folders of its inputs.
@@ -38,7 +40,8 @@ struct Target {
 inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"descriptor", ReadDescriptor},
                                       {"path_records", ReadRecordedPath},
-                                      {"path_file", ImportPath}};
+                                      {"path_file", ImportPath},
+                                      {"jpeg", DecodeJPEG}};
 
 // Runs one step of a target, so that the next is taken even if this one is refused.
 template <class Refusal, class Step>

@@ -179,20 +179,24 @@ void ConvertRow11Loop(uint8_t* __restrict out, const uint16_t* __restrict y,
                       const uint8_t* __restrict k, const int32_t* cbTable, const int32_t* crTable,
                       int64_t width) {
   constexpr int n = kYCCK ? 4 : 3;
-  for (int64_t x = 0; x < width; ++x) {
+  // One table read per chroma sample serves its kStep luma samples.
+  for (int64_t x = 0; x < width; x += kStep) {
     const int32_t CB = cbTable[cb[x / kStep] & 2047];
     const int32_t CR = crTable[cr[x / kStep] & 2047];
-    const int32_t Y = y[x];
-    uint8_t* p = out + x * n;
-    if constexpr (kYCCK) {
-      p[0] = Clamp11(-Y - CR);
-      p[1] = Clamp11(((CB + CR) >> 17) - Y);
-      p[2] = Clamp11(-Y - CB);
-      p[3] = k[x];
-    } else {
-      p[0] = Clamp11(Y + CR);
-      p[1] = Clamp11(Y - ((CB + CR) >> 17));
-      p[2] = Clamp11(Y + CB);
+    const int32_t G = (CB + CR) >> 17;
+    for (int j = 0; j < kStep; ++j) {
+      const int32_t Y = y[x + j];
+      uint8_t* p = out + (x + j) * n;
+      if constexpr (kYCCK) {
+        p[0] = Clamp11(-Y - CR);
+        p[1] = Clamp11(G - Y);
+        p[2] = Clamp11(-Y - CB);
+        p[3] = k[x + j];
+      } else {
+        p[0] = Clamp11(Y + CR);
+        p[1] = Clamp11(Y - G);
+        p[2] = Clamp11(Y + CB);
+      }
     }
   }
 }
