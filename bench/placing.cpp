@@ -18,8 +18,8 @@ namespace {
 constexpr char kOutputFile[] = "output.raw";
 
 const Measurement& AddPlaceTrial(Table& table, const std::string& file) {
-  return AddProgramTrial(table, "place/" + file,
-                         {GVF_PLACE_PATH, "place", file, "-o", kOutputFile}, {}, kOutputFile);
+  return AddProgramTrial(table, "place/" + file, {GVF_PLACE_PATH, "place", file, "-o", kOutputFile},
+                         {}, kOutputFile);
 }
 
 const Measurement& AddCopyTrial(Table& table, const std::string& file) {

@@ -116,7 +116,7 @@ gvf::JPEGEncodeOptions ParseOptions(int argc, char** argv) {
   }
   // As the file format's writer does: 3, 4 or 5 scans by quality, with scripts 1, 2 and 3.
   if (progressive)
-    options.progressive = script != 0 ? script
+    options.progressive = script != 0            ? script
                           : options.quality < 40 ? 1
                           : options.quality < 60 ? 2
                                                  : 3;

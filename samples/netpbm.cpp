@@ -75,17 +75,22 @@ JPEGImage ReadNetpbm(const std::string& path) {
   } else if (magic == "P7") {
     for (std::string key = reader.Word(); key != "ENDHDR"; key = reader.Word()) {
       if (key.empty()) throw std::runtime_error(path + ": PAM header without ENDHDR");
-      if (key == "WIDTH") width = reader.Number();
-      else if (key == "HEIGHT") height = reader.Number();
-      else if (key == "DEPTH") depth = reader.Number();
-      else if (key == "MAXVAL") maximum = reader.Number();
-      else if (key == "TUPLTYPE") reader.Word();
+      if (key == "WIDTH")
+        width = reader.Number();
+      else if (key == "HEIGHT")
+        height = reader.Number();
+      else if (key == "DEPTH")
+        depth = reader.Number();
+      else if (key == "MAXVAL")
+        maximum = reader.Number();
+      else if (key == "TUPLTYPE")
+        reader.Word();
     }
   } else {
     throw std::runtime_error(path + ": not a PGM, PPM or PAM file");
   }
-  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || depth < 1 ||
-      depth > 4 || maximum != 255)
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || depth < 1 || depth > 4 ||
+      maximum != 255)
     throw std::runtime_error(path + ": unsupported size, depth or sample range");
   const std::string_view rest = reader.Rest();
   const int64_t size = width * height * depth;

@@ -6,8 +6,8 @@
 
 namespace gvf {
 
-void JPEGFail(const JPEGCodec&, int32_t failureClass, int32_t reason, int64_t first,
-              int64_t second, int64_t third) {
+void JPEGFail(const JPEGCodec&, int32_t failureClass, int32_t reason, int64_t first, int64_t second,
+              int64_t third) {
   throw JPEGFailure(failureClass, reason, {first, second, third});
 }
 

@@ -74,7 +74,7 @@ struct JPEGHuffmanSpec {
 struct JPEGDecodeTable {
   static constexpr int kLookBits = 8;
   bool defined = false;
-  std::array<int32_t, 18> maxCode{};   // per length 1..16 as 16-bit windows; [17] the sentinel
+  std::array<int32_t, 18> maxCode{};  // per length 1..16 as 16-bit windows; [17] the sentinel
   std::array<int32_t, 17> valueOffset{};
   std::array<uint8_t, 256> values{};
   // (length << 8 | value), or 0 when the code is longer than kLookBits.
@@ -90,7 +90,7 @@ struct JPEGEncodeTable {
 struct JPEGComponent {
   int32_t h = 1;
   int32_t v = 1;
-  int64_t rowStride = 0;  // in samples
+  int64_t rowStride = 0;            // in samples
   std::vector<uint8_t> samples;     // 8-bit samples of one MCU row
   std::vector<uint16_t> samples11;  // 11-bit (decoder) or 8.8 (encoder) samples of one MCU row
   bool fullResolution = false;
@@ -103,9 +103,9 @@ struct JPEGComponent {
   // ever set. Zero pages are given lazily, so a large frame costs memory only as scans fill it.
   JPEGZeroedArray<int16_t> coefficients;
   JPEGZeroedArray<uint8_t> lastIndex;
-  int32_t lastBlockValid = 8;         // encoder: valid samples in the last block of a row
-  int64_t samplesAcross = 0;          // samples of a row that come from the image
-  std::vector<int32_t> group;         // encoder: the rows of one row group, reduced across
+  int32_t lastBlockValid = 8;  // encoder: valid samples in the last block of a row
+  int64_t samplesAcross = 0;   // samples of a row that come from the image
+  std::vector<int32_t> group;  // encoder: the rows of one row group, reduced across
   uint8_t id = 0;
   uint8_t quantTable = 0;
   bool quantLatched = false;
@@ -198,8 +198,8 @@ struct JPEGCodec {
   std::array<JPEGScanComponent, kJPEGMaxComponents> scan{};
 
   // Application segments: kept ones of a decode, or those an encode writes after SOI.
-  int (*markerCallback)(const uint8_t* payload, int32_t marker, int32_t length, void* context) =
-      nullptr;
+  int (*markerCallback)(const uint8_t* payload, int32_t marker, int32_t length,
+                        void* context) = nullptr;
   void* markerContext = nullptr;
   std::vector<JPEGMarkerNode> savedMarkers;
 
@@ -234,8 +234,8 @@ struct JPEGCodec {
   // Tables.
   std::array<JPEGDecodeTable, kJPEGTableSlots> dcDecode{};
   std::array<JPEGDecodeTable, kJPEGTableSlots> acDecode{};
-  std::array<std::array<uint16_t, 64>, kJPEGTableSlots> quant{};   // zig-zag order
-  std::array<std::array<uint8_t, 64>, kJPEGTableSlots> quant8{};   // unreduced (encoder)
+  std::array<std::array<uint16_t, 64>, kJPEGTableSlots> quant{};  // zig-zag order
+  std::array<std::array<uint8_t, 64>, kJPEGTableSlots> quant8{};  // unreduced (encoder)
   std::array<JPEGHuffmanSpec, kJPEGTableSlots> dcSpec{};
   std::array<JPEGHuffmanSpec, kJPEGTableSlots> acSpec{};
   std::array<JPEGEncodeTable, kJPEGTableSlots> dcEncode{};

@@ -144,7 +144,7 @@ void ReduceDown(const JPEGCodec& c, JPEGComponent& comp, int groupIndex) {
         if (maxV == 2) {
           value = (r(0) + r(1) + 1) / 2;
         } else if (maxV == 3) {
-          value = v == 1 ? (r(0) + 2 * r(1) + r(2) + 2) / 4
+          value = v == 1   ? (r(0) + 2 * r(1) + r(2) + 2) / 4
                   : g == 0 ? (3 * r(0) + r(1) + 2) / 4
                            : (r(1) + 3 * r(2) + 2) / 4;
         } else if (v == 1) {
@@ -219,8 +219,7 @@ void JPEGConvertInputRow(JPEGCodec& c, const uint8_t* input, int rowInGroup) {
   if (c.extraChannels > 0) {
     const int64_t maskStride = int64_t{8} * c.maxH * c.mcusAcross;
     uint8_t* mask = c.mask.data() + int64_t{rowInGroup} * maskStride;
-    for (int64_t x = 0; x < maskStride; ++x)
-      mask[x] = row[std::min(x, width - 1) * pixelBytes + n];
+    for (int64_t x = 0; x < maskStride; ++x) mask[x] = row[std::min(x, width - 1) * pixelBytes + n];
   }
 
   const int subRow = rowInGroup % c.maxV;

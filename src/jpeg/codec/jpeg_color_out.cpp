@@ -22,13 +22,13 @@ struct PackedTableRecipe {
 constexpr int32_t kBlueStep = 116130;
 constexpr int32_t kRedStep = 91881;
 
-constexpr PackedTableRecipe kRecipe8YCbCr = {256, 0x7FF, ~0xFFF, 360853, 748826,
+constexpr PackedTableRecipe kRecipe8YCbCr = {256,       0x7FF,     ~0xFFF,    360853,   748826,
                                              -14831872, -11728000, -45662848, -95847680};
-constexpr PackedTableRecipe kRecipe8YCCK = {256, 0x7FF, ~0xFFF, 360853, 748826,
+constexpr PackedTableRecipe kRecipe8YCCK = {256,       0x7FF,     ~0xFFF,    360853,   748826,
                                             -31543552, -28439680, 221724032, -95847680};
-constexpr PackedTableRecipe kRecipe11YCbCr = {2048, 0x7FFF, ~0xFFFF, 45107, 93603,
+constexpr PackedTableRecipe kRecipe11YCbCr = {2048,       0x7FFF,    ~0xFFFF,   45107,    93603,
                                               -118622208, -93791232, -46615552, -95816704};
-constexpr PackedTableRecipe kRecipe11YCCK = {2048, 0x7FFF, ~0xFFFF, 45107, 93603,
+constexpr PackedTableRecipe kRecipe11YCCK = {2048,       0x7FFF,     ~0xFFFF,   45107,    93603,
                                              -252839936, -228008960, 221819904, -95816704};
 
 void Build(JPEGCodec& codec, const PackedTableRecipe& recipe) {
@@ -206,8 +206,7 @@ void ConvertRow11Loop(uint8_t* __restrict out, const uint16_t* __restrict y,
 void JPEGConvertRow11(JPEGCodec& c, int blockRow, int subRow) {
   auto row = [&](int i) {
     const JPEGComponent& comp = c.component[i];
-    return comp.samples11.data() +
-           JPEGSourceRow(blockRow, subRow, c.maxV, comp.v) * comp.rowStride;
+    return comp.samples11.data() + JPEGSourceRow(blockRow, subRow, c.maxV, comp.v) * comp.rowStride;
   };
   const uint8_t* k = c.components == 4 ? SourceRow(c, 3, blockRow, subRow) : nullptr;
   // Layouts 2 and 4 are at full resolution; 3 and 5 have chroma at half width.
@@ -215,8 +214,7 @@ void JPEGConvertRow11(JPEGCodec& c, int blockRow, int subRow) {
   const bool ycck = c.transform == kJPEGYCCK;
   auto* loop = half ? (ycck ? ConvertRow11Loop<2, true> : ConvertRow11Loop<2, false>)
                     : (ycck ? ConvertRow11Loop<1, true> : ConvertRow11Loop<1, false>);
-  loop(c.rowBuffer.data(), row(0), row(1), row(2), k, c.cbTable.data(), c.crTable.data(),
-       c.width);
+  loop(c.rowBuffer.data(), row(0), row(1), row(2), k, c.cbTable.data(), c.crTable.data(), c.width);
 }
 
 }  // namespace gvf

@@ -14,8 +14,8 @@ void JPEGBuildDecodeTable(JPEGCodec& codec, JPEGDecodeTable& table, const JPEGHu
     const int value = spec.values[i];
     if (isAC) {
       const int size = value & 15;
-      if (size > 10 || (size == 0 && value != 0x00 && value != 0xF0 &&
-                        codec.process != kJPEGProgressive))
+      if (size > 10 ||
+          (size == 0 && value != 0x00 && value != 0xF0 && codec.process != kJPEGProgressive))
         JPEGFail(codec, 12, 1, value);
     } else if (value >= 12) {
       JPEGFail(codec, 12, 2, value);

@@ -48,7 +48,7 @@ Bytes TinyHuffmanTables() {
 }
 
 Bytes Frame(int width, int height, int table = 0) {
-  return {8, uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width), 1, 1,
+  return {8,    uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width), 1, 1,
           0x11, uint8_t(table)};
 }
 
@@ -109,8 +109,7 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
     int failure;
   };
   const std::vector<Case> cases = {
-      {"table number 200 in DHT",
-       Stream().Raw({0xFF, 0xD8}).Segment(0xC4, badDht).bytes, 1228},
+      {"table number 200 in DHT", Stream().Raw({0xFF, 0xD8}).Segment(0xC4, badDht).bytes, 1228},
       {"code space used up", Stream().Raw({0xFF, 0xD8}).Segment(0xC4, fullCodeSpace).bytes, 1207},
       {"quantisation table 200 in the frame", withFrame(Frame(8, 8, 200)), 1223},
       {"precision 12", withFrame({12, 0, 8, 0, 8, 1, 1, 0x11, 0}), 1218},
@@ -166,8 +165,7 @@ TEST(JPEGDecoder, KeepsApplicationSegmentsTheCallbackWants) {
   EXPECT_EQ(JPEGConsumeInput(codec), 0);  // the header, up to the scan
   EXPECT_EQ(JPEGConsumeInput(codec), 1);
   ASSERT_EQ(codec.savedMarkers.size(), 1u);
-  EXPECT_EQ(codec.savedMarkers[0].bytes,
-            (Bytes{0xFF, 0xE1, 0, 8, 'E', 'x', 'i', 'f', 0, 0}));
+  EXPECT_EQ(codec.savedMarkers[0].bytes, (Bytes{0xFF, 0xE1, 0, 8, 'E', 'x', 'i', 'f', 0, 0}));
 }
 
 TEST(JPEGPorts, PushBackAndPositionAgree) {

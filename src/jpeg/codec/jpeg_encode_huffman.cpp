@@ -442,8 +442,7 @@ JPEGHuffmanSpec JPEGOptimalTable(JPEGCodec& c, const uint32_t* counts, int limit
   for (int l = 1; l <= 64 && p < total; ++l) {
     for (int i = 0; i < limit && p < total; ++i) {
       if (codeSize[i] != l) continue;
-      spec.values[p++] =
-          static_cast<uint8_t>(!isAC ? i : i < 16 ? i * 16 : (i % 16) * 16 + i / 16);
+      spec.values[p++] = static_cast<uint8_t>(!isAC ? i : i < 16 ? i * 16 : (i % 16) * 16 + i / 16);
     }
   }
   return spec;

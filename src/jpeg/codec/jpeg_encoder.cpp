@@ -13,8 +13,14 @@ namespace gvf {
 namespace {
 
 enum : int32_t {
-  kMarkerSOI = 0xD8, kMarkerEOI = 0xD9, kMarkerSOF0 = 0xC0, kMarkerDHT = 0xC4,
-  kMarkerSOS = 0xDA, kMarkerDQT = 0xDB, kMarkerDRI = 0xDD, kMarkerAPP14 = 0xEE,
+  kMarkerSOI = 0xD8,
+  kMarkerEOI = 0xD9,
+  kMarkerSOF0 = 0xC0,
+  kMarkerDHT = 0xC4,
+  kMarkerSOS = 0xDA,
+  kMarkerDQT = 0xDB,
+  kMarkerDRI = 0xDD,
+  kMarkerAPP14 = 0xEE,
 };
 constexpr int kOwnTablesMode = 1;
 constexpr uint8_t kMakerTag[5] = {'O', 'r', 'v', 'i', 'k'};
@@ -266,8 +272,7 @@ void JPEGStartCompress(JPEGCodec& c) {
   c.decoding = false;
   c.inputRowBytes = int64_t{c.components + c.extraChannels} * c.width;
   c.scanComponents = c.components;
-  if (c.width <= 0 || c.height <= 0 || c.height > 65535 || c.width > 65535)
-    JPEGFail(c, 1, 19);
+  if (c.width <= 0 || c.height <= 0 || c.height > 65535 || c.width > 65535) JPEGFail(c, 1, 19);
   if (c.components != 1 && c.components != 3 && c.components != 4 && c.components != 2)
     JPEGFail(c, 1, 21);
   // Progressive scans cannot be coded with the default tables, which lack end-of-band runs.
@@ -278,7 +283,8 @@ void JPEGStartCompress(JPEGCodec& c) {
   if (c.twoPass == 1) c.options |= kJPEGOptimiseOneSet;
   if (c.twoPass == 2) c.options |= kJPEGOptimisePerComponent;
   JPEGSetupFrame(c, true);
-  c.app14Flags = (c.scaledTables ? kJPEGScaledTablesFlag : 0) | (c.elevenBit ? kJPEGElevenBitFlag : 0);
+  c.app14Flags =
+      (c.scaledTables ? kJPEGScaledTablesFlag : 0) | (c.elevenBit ? kJPEGElevenBitFlag : 0);
   if ((c.options & kJPEGOptimisePerComponent) != 0 && c.components >= 3 &&
       c.process == kJPEGBaseline) {
     if (!c.extendedLimits || c.components > 4) JPEGFail(c, 3, 53);
@@ -293,7 +299,9 @@ void JPEGStartCompress(JPEGCodec& c) {
     if (c.script.empty()) JPEGFail(c, 1, 21);
     if (!c.customHuffman) {
       const bool one = c.components == 1;
-      c.acTableCount = one ? (c.scriptChoice == 1 ? 2 : c.scriptChoice == 4 ? 4 : 3)
+      c.acTableCount = one ? (c.scriptChoice == 1   ? 2
+                              : c.scriptChoice == 4 ? 4
+                                                    : 3)
                            : (c.scriptChoice == 1 ? 3 : 4);
     }
   }

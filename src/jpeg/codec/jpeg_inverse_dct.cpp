@@ -74,12 +74,24 @@ void ColumnPass(int32_t* column, int lastRow) {
     case 0:
       for (int r = 1; r < 8; ++r) column[8 * r] = column[0];
       break;
-    case 1: Transform1D<2>(column, 8); break;
-    case 2: Transform1D<3>(column, 8); break;
-    case 3: Transform1D<4>(column, 8); break;
-    case 4: Transform1D<5>(column, 8); break;
-    case 5: Transform1D<6>(column, 8); break;
-    default: Transform1D<8>(column, 8); break;
+    case 1:
+      Transform1D<2>(column, 8);
+      break;
+    case 2:
+      Transform1D<3>(column, 8);
+      break;
+    case 3:
+      Transform1D<4>(column, 8);
+      break;
+    case 4:
+      Transform1D<5>(column, 8);
+      break;
+    case 5:
+      Transform1D<6>(column, 8);
+      break;
+    default:
+      Transform1D<8>(column, 8);
+      break;
   }
 }
 
@@ -115,8 +127,7 @@ void JPEGInverseDCT(int32_t* work, int lastColumn, int lastRow, bool eleven, uin
 void JPEGPrepareDequantTable(JPEGCodec& codec, int table) {
   const auto& scale = JPEGInverseScale();
   for (int k = 0; k < 64; ++k)
-    codec.dequant[table][k] =
-        WrapMul(codec.quant[table][k], static_cast<int32_t>(scale[k]));
+    codec.dequant[table][k] = WrapMul(codec.quant[table][k], static_cast<int32_t>(scale[k]));
 }
 
 void JPEGTransformBlock(const JPEGCodec&, const JPEGComponent& component, const int16_t* block,

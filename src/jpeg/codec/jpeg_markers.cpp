@@ -149,8 +149,7 @@ int64_t ReadHuffmanTables(JPEGCodec& codec) {
     const int count = JPEGMakeHuffmanCodes(codec, spec, isAC).count;
     if (left < 17 + count) return left - 17 - count;
     JPEGGetBytes(codec, spec.values.data(), count);
-    JPEGBuildDecodeTable(codec, isAC ? codec.acDecode[number] : codec.dcDecode[number], spec,
-                         isAC);
+    JPEGBuildDecodeTable(codec, isAC ? codec.acDecode[number] : codec.dcDecode[number], spec, isAC);
     left -= 17 + count;
   }
   return 0;
@@ -209,8 +208,10 @@ int64_t ReadScanHeader(JPEGCodec& codec) {
   }
   for (int i = 0; i < n; ++i) {
     const JPEGScanComponent& sc = codec.scan[i];
-    if (checkDC) CheckTable(codec, sc.dcTable, sc.dcTable < 4 && codec.dcDecode[sc.dcTable & 3].defined, 34);
-    if (checkAC) CheckTable(codec, sc.acTable, sc.acTable < 4 && codec.acDecode[sc.acTable & 3].defined, 35);
+    if (checkDC)
+      CheckTable(codec, sc.dcTable, sc.dcTable < 4 && codec.dcDecode[sc.dcTable & 3].defined, 34);
+    if (checkAC)
+      CheckTable(codec, sc.acTable, sc.acTable < 4 && codec.acDecode[sc.acTable & 3].defined, 35);
   }
   return remainder;
 }

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <numbers>
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "jpeg/codec/jpeg_decoder_internal.h"
 #include "jpeg/codec/jpeg_encoder_internal.h"
@@ -58,8 +58,8 @@ TEST(InverseDCT, StaysWithinOneOfTheExactTransform) {
 
 TEST(InverseDCT, DCOnlyBlocksAreFlat) {
   // d × q of 0, 8 and 1016 give 128, 129 and 255; far beyond the range it clamps.
-  for (const auto& [dq, expected] : {std::pair{0, 128}, {8, 129}, {1016, 255}, {5000, 255},
-                                    {-1100, 0}}) {
+  for (const auto& [dq, expected] :
+       {std::pair{0, 128}, {8, 129}, {1016, 255}, {5000, 255}, {-1100, 0}}) {
     int32_t work[64] = {dq * 32768};
     uint8_t out[64];
     JPEGInverseDCT(work, 0, 0, false, out, nullptr, 8);

@@ -30,8 +30,8 @@ JPEGImage JPEGDecodeToImage(std::span<const uint8_t> file, const JPEGDecodeOptio
 // What the writer of the file format sets, from a quality, and what may differ from it.
 struct JPEGEncodeOptions {
   int quality = 75;
-  int twoPass = 0;          // 0 default tables, 1 one optimised set, 2 per component
-  int progressive = 0;      // 0 sequential, else the script 1 to 4
+  int twoPass = 0;      // 0 default tables, 1 one optimised set, 2 per component
+  int progressive = 0;  // 0 sequential, else the script 1 to 4
   int32_t restartInterval = 0;
   bool explicitSampling = false;  // else the quality's rule
   std::array<std::array<int, 2>, kJPEGMaxComponents> sampling{};

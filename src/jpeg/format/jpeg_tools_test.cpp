@@ -41,7 +41,9 @@ Bytes Read(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
-void RunProgram(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
+void RunProgram(const std::string& command) {
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
 
 Bytes Netpbm(const JPEGImage& image) {
   const std::string header = std::string(image.components == 1 ? "P5" : "P6") + "\n" +
@@ -125,7 +127,8 @@ TEST(JPEGTools, TheirDecoderReadsOurFiles) {
     const JPEGImage image = testing::TestImage(101, 67, c.components);
     const Bytes file = JPEGEncodeImage(image, c.options);
     Write(folder / "ours.jpg", file);
-    RunProgram("djpeg -dct float -nosmooth " + (folder / "ours.jpg") + " > " + (folder / "theirs.pnm"));
+    RunProgram("djpeg -dct float -nosmooth " + (folder / "ours.jpg") + " > " +
+               (folder / "theirs.pnm"));
     const Difference d =
         Compare(JPEGDecodeToImage(file).pixels, Pixels(Read(folder / "theirs.pnm")));
     EXPECT_LE(d.largest, 2) << c.name;
@@ -141,7 +144,8 @@ TEST(JPEGTools, OurDecoderReadsTheirFiles) {
   Write(folder / "in.ppm", Netpbm(testing::TestImage(123, 77, 3)));
   for (const char* options : {"", "-progressive", "-sample 1x1", "-sample 2x1 -restart 1",
                               "-grayscale", "-optimize -quality 30", "-progressive -sample 1x2"}) {
-    RunProgram(std::string("cjpeg ") + options + " " + (folder / "in.ppm") + " > " + (folder / "c.jpg"));
+    RunProgram(std::string("cjpeg ") + options + " " + (folder / "in.ppm") + " > " +
+               (folder / "c.jpg"));
     RunProgram("djpeg -dct fast -nosmooth " + (folder / "c.jpg") + " > " + (folder / "c.pnm"));
     const Difference d =
         Compare(JPEGDecodeToImage(Read(folder / "c.jpg")).pixels, Pixels(Read(folder / "c.pnm")));
@@ -169,13 +173,13 @@ TEST(JPEGTools, OurFilesMatchTheirsAtEqualSize) {
     size_t bestGap = SIZE_MAX;
     for (int q = 5; q <= 100; q += 1) {
       RunProgram(cjpeg + std::to_string(q) + " " + (folder / "in.ppm") + " > " +
-          (folder / "c.jpg"));
+                 (folder / "c.jpg"));
       const size_t size = fs::file_size(folder / "c.jpg");
       const size_t gap = size > ours.size() ? size - ours.size() : ours.size() - size;
       if (gap < bestGap) bestGap = gap, best = q;
     }
     RunProgram(cjpeg + std::to_string(best) + " " + (folder / "in.ppm") + " > " +
-        (folder / "c.jpg"));
+               (folder / "c.jpg"));
     RunProgram("djpeg " + (folder / "c.jpg") + " > " + (folder / "c.ppm"));
     const double theirs = PSNR(image.pixels, Pixels(Read(folder / "c.ppm")));
     const double our = PSNR(image.pixels, JPEGDecodeToImage(ours).pixels);
