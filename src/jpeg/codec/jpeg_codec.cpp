@@ -139,10 +139,10 @@ int ChooseLayout(const JPEGCodec& codec) {
   const int n = codec.components;
   const bool transform = codec.transform != kJPEGNoTransform;
   if (n < 3 || c[1].h != 1 || c[1].v != 1 || c[2].h != 1 || c[2].v != 1) return 0;
-  if (c[0].h == 1 && transform) return n == 3 ? 2 : 4;
+  // Four components: component 3 must be as wide as component 0, or its other samples go unread.
+  if (c[0].h == 1 && transform) return n == 3 ? 2 : c[3].h == 1 ? 4 : 0;
   if (c[0].h == 2) {
     if (n == 3) return transform ? 3 : 1;
-    // Four components: component 3 must be at 2 across too, or its other samples go unread.
     if (c[3].h == 2 && transform) return 5;
   }
   return 0;

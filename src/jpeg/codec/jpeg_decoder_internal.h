@@ -60,10 +60,15 @@ void JPEGCheckRestart(JPEGCodec& codec);
 
 // Dequantisation and inverse transform.
 void JPEGPrepareDequantTable(JPEGCodec& codec, int table);
-void JPEGTransformBlock(const JPEGCodec& codec, const JPEGComponent& component,
-                        const int16_t* block, int lastIndex, int64_t x, int64_t y);
+void JPEGTransformBlock(const JPEGCodec& codec, JPEGComponent& component, const int16_t* block,
+                        int lastIndex, int64_t x, int64_t y);
+// The inverse transform of a work block whose last non-zero column and row are given, into 8-bit
+// or 11-bit samples; the work block is spent. The plain form is the definition, column by column
+// and row by row; the other takes shortcuts and whole-block passes with the same results.
 void JPEGInverseDCT(int32_t* work, int lastColumn, int lastRow, bool eleven, uint8_t* out8,
                     uint16_t* out16, int64_t stride);
+void JPEGInverseDCTPlain(int32_t* work, int lastColumn, int lastRow, bool eleven, uint8_t* out8,
+                         uint16_t* out16, int64_t stride);
 
 // Output rows.
 void JPEGBuildColorTables(JPEGCodec& codec);

@@ -175,3 +175,50 @@ TEST(JPEGEncoder, RefusesWhatItCannotWrite) {
 
 }  // namespace
 }  // namespace gvf
+
+namespace gvf {
+namespace {
+
+// Encodes a grey image whose pixels carry a mask byte each, with the given mask strength.
+Bytes EncodeWithMask(const JPEGImage& image, uint8_t maskValue, float strength) {
+  Written w;
+  JPEGCodec& c = w.codec;
+  c.width = image.width;
+  c.height = image.height;
+  c.components = 1;
+  c.extraChannels = 1;
+  c.maskStrength = strength;
+  c.qualityScale = 0.3f;
+  JPEGStartCompress(c);
+  for (int32_t y = 0; y < image.height; ++y) {
+    for (int32_t x = 0; x < image.width; ++x) {
+      c.rowBuffer[2 * x] = image.pixels[size_t(y) * image.width + x];
+      c.rowBuffer[2 * x + 1] = maskValue;
+    }
+    JPEGWriteRow(c);
+  }
+  return w.Bytes_();
+}
+
+TEST(JPEGEncoder, MaskDividesTheCoefficientsOfDarkBlocks) {
+  const JPEGImage image = testing::TestImage(24, 16, 1);
+  const auto plain = testing::DecodeCoefficients(EncodeWithMask(image, 255, 1.0f));
+  const auto halved = testing::DecodeCoefficients(EncodeWithMask(image, 0, 1.0f));
+  const auto unmasked = testing::DecodeCoefficients(EncodeWithMask(image, 0, 0.0f));
+  EXPECT_EQ(plain, unmasked);  // a mask of 255 divides by 1, as does a strength of 0
+  int64_t plainSum = 0, halvedSum = 0;
+  for (size_t k = 0; k < plain[0].size(); ++k) {
+    if (k % 64 == 0) {
+      ASSERT_EQ(halved[0][k], plain[0][k]) << "DC at " << k;
+      continue;
+    }
+    ASSERT_LE(std::abs(halved[0][k]), std::abs(plain[0][k])) << k;
+    plainSum += std::abs(plain[0][k]);
+    halvedSum += std::abs(halved[0][k]);
+  }
+  EXPECT_GT(plainSum, 100);
+  EXPECT_NEAR(double(halvedSum) / plainSum, 0.5, 0.15);
+}
+
+}  // namespace
+}  // namespace gvf

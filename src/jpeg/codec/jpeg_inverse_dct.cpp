@@ -106,8 +106,8 @@ inline void StoreRow(const int32_t* row, Sample* out) {
 
 }  // namespace
 
-void JPEGInverseDCT(int32_t* work, int lastColumn, int lastRow, bool eleven, uint8_t* out8,
-                    uint16_t* out16, int64_t stride) {
+void JPEGInverseDCTPlain(int32_t* work, int lastColumn, int lastRow, bool eleven, uint8_t* out8,
+                         uint16_t* out16, int64_t stride) {
   work[0] = WrapAdd(work[0], eleven ? kBias11 : kBias8);
   for (int column = lastColumn; column >= 0; --column) ColumnPass(work + column, lastRow);
   for (int row = 0; row < 8; ++row) {
@@ -124,32 +124,101 @@ void JPEGInverseDCT(int32_t* work, int lastColumn, int lastRow, bool eleven, uin
   }
 }
 
+namespace {
+
+// The eight-point transform down each of the eight columns at once, so that it vectorises.
+inline void TransformColumns(const int32_t* in, int32_t* out) {
+  for (int c = 0; c < 8; ++c) {
+    int32_t x[8];
+    for (int r = 0; r < 8; ++r) x[r] = in[8 * r + c];
+    Transform1D<8>(x, 1);
+    for (int r = 0; r < 8; ++r) out[8 * r + c] = x[r];
+  }
+}
+
+inline void Transpose(const int32_t* in, int32_t* out) {
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) out[8 * c + r] = in[8 * r + c];
+}
+
+template <int kShift, int kMax, class Sample>
+void Flat(int32_t dc, Sample* out, int64_t stride) {
+  int32_t y = dc >> kShift;
+  if ((y & ~kMax) != 0) y = y < 0 ? 0 : kMax;
+  for (int row = 0; row < 8; ++row)
+    for (int i = 0; i < 8; ++i) out[row * stride + i] = static_cast<Sample>(y);
+}
+
+}  // namespace
+
+void JPEGInverseDCT(int32_t* work, int lastColumn, int lastRow, bool eleven, uint8_t* out8,
+                    uint16_t* out16, int64_t stride) {
+  if (lastColumn == 0 && lastRow == 0) {
+    // Only the DC value: every pass replicates it.
+    const int32_t dc = WrapAdd(work[0], eleven ? kBias11 : kBias8);
+    if (eleven)
+      Flat<kShift11, 2047>(dc, out16, stride);
+    else
+      Flat<kShift8, 255>(dc, out8, stride);
+    return;
+  }
+  work[0] = WrapAdd(work[0], eleven ? kBias11 : kBias8);
+  alignas(32) int32_t a[64], b[64];
+  TransformColumns(work, a);
+  Transpose(a, b);
+  TransformColumns(b, a);
+  Transpose(a, b);
+  for (int row = 0; row < 8; ++row) {
+    if (eleven)
+      StoreRow<kShift11, 2047>(b + 8 * row, out16 + row * stride);
+    else
+      StoreRow<kShift8, 255>(b + 8 * row, out8 + row * stride);
+  }
+}
+
 void JPEGPrepareDequantTable(JPEGCodec& codec, int table) {
   const auto& scale = JPEGInverseScale();
   for (int k = 0; k < 64; ++k)
     codec.dequant[table][k] = WrapMul(codec.quant[table][k], static_cast<int32_t>(scale[k]));
 }
 
-void JPEGTransformBlock(const JPEGCodec&, const JPEGComponent& component, const int16_t* block,
+namespace {
+
+// The last row and column that the zig-zag positions up to each index reach. Pruning by these
+// bounds, rather than by the coefficients that are really non-zero, gives the same samples.
+struct Reach {
+  std::array<uint8_t, 64> row, column;
+};
+
+constexpr Reach kReach = [] {
+  Reach reach{};
+  int row = 0, column = 0;
+  for (int k = 0; k < 64; ++k) {
+    row = std::max<int>(row, kJPEGNatural[k] / 8);
+    column = std::max<int>(column, kJPEGNatural[k] % 8);
+    reach.row[k] = static_cast<uint8_t>(row);
+    reach.column[k] = static_cast<uint8_t>(column);
+  }
+  return reach;
+}();
+
+}  // namespace
+
+void JPEGTransformBlock(const JPEGCodec&, JPEGComponent& component, const int16_t* block,
                         int lastIndex, int64_t x, int64_t y) {
-  alignas(32) int32_t work[65] = {};
-  int lastNatural = 0, lastColumn = 0;
-  for (int k = lastIndex; k >= 0; --k) {
-    if (block[k] == 0) continue;
-    const int n = kJPEGNatural[k];
-    work[n] = WrapMul(component.dequant[k], block[k]);
-    lastNatural = std::max(lastNatural, n);
-    lastColumn = std::max(lastColumn, n & 7);
-  }
+  alignas(32) int32_t work[64] = {};
+  const int32_t* dequant = component.dequant.data();
+  for (int k = 0; k <= lastIndex; ++k) work[kJPEGNatural[k]] = WrapMul(dequant[k], block[k]);
+  // A block whose coefficients after DC are all zero is flat, as the shortcut takes it.
+  int last = lastIndex;
+  while (last > 0 && block[last] == 0) --last;
   const int64_t stride = component.rowStride;
-  if (component.elevenBit) {
-    JPEGInverseDCT(work, lastColumn, lastNatural / 8, true, nullptr,
-                   const_cast<uint16_t*>(component.samples11.data()) + y * stride + x, stride);
-  } else {
-    JPEGInverseDCT(work, lastColumn, lastNatural / 8, false,
-                   const_cast<uint8_t*>(component.samples.data()) + y * stride + x, nullptr,
-                   stride);
-  }
+  if (component.elevenBit)
+    JPEGInverseDCT(work, kReach.column[last], kReach.row[last], true, nullptr,
+                   component.samples11.data() + y * stride + x, stride);
+  else
+    JPEGInverseDCT(work, kReach.column[last], kReach.row[last], false,
+                   component.samples.data() + y * stride + x, nullptr, stride);
 }
 
 }  // namespace gvf

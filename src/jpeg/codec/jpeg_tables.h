@@ -10,7 +10,11 @@
 namespace gvf {
 
 // Zig-zag index to natural (row-major) index; indices 64 to 79 lead to the dump slot 64.
-extern const std::array<uint8_t, 80> kJPEGNatural;
+inline constexpr std::array<uint8_t, 80> kJPEGNatural = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33,
+    40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36,
+    29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54,
+    47, 55, 62, 63, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64};
 
 // Inverse-transform scale per zig-zag index: 32768 / (A(u) A(v)), rounded.
 const std::array<uint32_t, 64>& JPEGInverseScale();

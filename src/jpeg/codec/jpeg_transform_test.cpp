@@ -30,7 +30,7 @@ std::array<uint8_t, 64> Inverse(const std::array<int32_t, 64>& c, int lastColumn
   int32_t work[64] = {};
   for (int k = 0; k < 64; ++k) work[kJPEGNatural[k]] = c[kJPEGNatural[k]] * int32_t(scale[k]);
   std::array<uint8_t, 64> out{};
-  JPEGInverseDCT(work, lastColumn, lastRow, false, out.data(), nullptr, 8);
+  JPEGInverseDCTPlain(work, lastColumn, lastRow, false, out.data(), nullptr, 8);
   return out;
 }
 
@@ -80,6 +80,28 @@ TEST(InverseDCT, PrunedEqualsUnpruned) {
     for (int y = 0; y <= lastRow; ++y)
       for (int x = 0; x <= lastColumn; ++x) c[y * 8 + x] = value(random);
     ASSERT_EQ(Inverse(c, lastColumn, lastRow), Inverse(c, 7, 7)) << trial;
+  }
+}
+
+// The fast form against the plain one, for every shape of block and both sample depths.
+TEST(InverseDCT, FastFormEqualsThePlainOne) {
+  std::mt19937 random(9);
+  std::uniform_int_distribution<int32_t> value(-3000000, 3000000);
+  for (int trial = 0; trial < 2000; ++trial) {
+    const int lastRow = trial % 8, lastColumn = (trial / 8) % 8;
+    const bool eleven = trial % 3 == 0;
+    int32_t work[64] = {}, copy[64];
+    for (int y = 0; y <= lastRow; ++y)
+      for (int x = 0; x <= lastColumn; ++x) work[y * 8 + x] = value(random) * (trial % 7 + 1);
+    std::copy_n(work, 64, copy);
+    uint8_t fast8[64], plain8[64];
+    uint16_t fast16[64], plain16[64];
+    JPEGInverseDCT(work, lastColumn, lastRow, eleven, fast8, fast16, 8);
+    JPEGInverseDCTPlain(copy, lastColumn, lastRow, eleven, plain8, plain16, 8);
+    if (eleven)
+      ASSERT_TRUE(std::equal(fast16, fast16 + 64, plain16)) << trial;
+    else
+      ASSERT_TRUE(std::equal(fast8, fast8 + 64, plain8)) << trial;
   }
 }
 
