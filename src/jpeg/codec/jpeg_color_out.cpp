@@ -141,6 +141,10 @@ void JPEGConvertRow(JPEGCodec& c, int blockRow, int subRow) {
     ConvertWithSameChroma(c, blockRow, subRow);
     return;
   }
+  if (c.layout != 0) {
+    JPEGConvertRowFused(c, blockRow, subRow);
+    return;
+  }
   const int n = c.components;
   const int64_t groups = (c.width + c.maxH - 1) / c.maxH;
   uint8_t* out = c.rowBuffer.data();
@@ -166,55 +170,95 @@ void JPEGConvertRow(JPEGCodec& c, int blockRow, int subRow) {
 
 namespace {
 
-inline uint8_t Clamp11(int32_t x) { return Clamp(x >> 3); }
+// The two colour paths: 8-bit samples, and samples with three fractional bits.
+struct EightBit {
+  using Sample = uint8_t;
+  static constexpr int kGreenShift = 20;
+  static constexpr int kMask = 255;  // the table index
+  static uint8_t Out(int32_t x) { return Clamp(x); }
+  static const Sample* Row(const JPEGComponent& c, int64_t row) {
+    return c.samples.data() + row * c.rowStride;
+  }
+};
 
-}  // namespace
+struct ElevenBit {
+  using Sample = uint16_t;
+  static constexpr int kGreenShift = 17;
+  static uint8_t Out(int32_t x) { return Clamp(x >> 3); }
+  static const Sample* Row(const JPEGComponent& c, int64_t row) {
+    return c.samples11.data() + row * c.rowStride;
+  }
+  static constexpr int kMask = 2047;
+};
 
-namespace {
-
-// The 11-bit conversion of one row, for luma samples per chroma sample kStep.
-template <int kStep, bool kYCCK>
-void ConvertRow11Loop(uint8_t* __restrict out, const uint16_t* __restrict y,
-                      const uint16_t* __restrict cb, const uint16_t* __restrict cr,
-                      const uint8_t* __restrict k, const int32_t* cbTable, const int32_t* crTable,
-                      int64_t width) {
-  constexpr int n = kYCCK ? 4 : 3;
-  // One table read per chroma sample serves its kStep luma samples.
+// One row of the layouts whose chroma components stand at 1 × 1: luma (and K) at kStep samples
+// per chroma sample. One table read per chroma sample serves all of them.
+template <class Path, int kStep, int kTransform>
+void FusedLoop(uint8_t* __restrict out, const typename Path::Sample* __restrict y,
+               const typename Path::Sample* __restrict cb,
+               const typename Path::Sample* __restrict cr, const uint8_t* __restrict k,
+               const int32_t* cbTable, const int32_t* crTable, int64_t width) {
+  constexpr int n = kTransform == kJPEGYCCK ? 4 : 3;
   for (int64_t x = 0; x < width; x += kStep) {
-    const int32_t CB = cbTable[cb[x / kStep] & 2047];
-    const int32_t CR = crTable[cr[x / kStep] & 2047];
-    const int32_t G = (CB + CR) >> 17;
-    for (int j = 0; j < kStep; ++j) {
-      const int32_t Y = y[x + j];
-      uint8_t* p = out + (x + j) * n;
-      if constexpr (kYCCK) {
-        p[0] = Clamp11(-Y - CR);
-        p[1] = Clamp11(G - Y);
-        p[2] = Clamp11(-Y - CB);
-        p[3] = k[x + j];
-      } else {
-        p[0] = Clamp11(Y + CR);
-        p[1] = Clamp11(Y - G);
-        p[2] = Clamp11(Y + CB);
+    const int64_t i = x / kStep;
+    if constexpr (kTransform == kJPEGNoTransform) {
+      for (int j = 0; j < kStep; ++j) {
+        uint8_t* p = out + (x + j) * n;
+        p[0] = static_cast<uint8_t>(y[x + j]);
+        p[1] = static_cast<uint8_t>(cb[i]);
+        p[2] = static_cast<uint8_t>(cr[i]);
+      }
+      continue;
+    } else {
+      const int32_t CB = cbTable[cb[i] & Path::kMask];
+      const int32_t CR = crTable[cr[i] & Path::kMask];
+      const int32_t G = (CB + CR) >> Path::kGreenShift;
+      for (int j = 0; j < kStep; ++j) {
+        const int32_t Y = y[x + j];
+        uint8_t* p = out + (x + j) * n;
+        if constexpr (kTransform == kJPEGYCCK) {
+          p[0] = Path::Out(-Y - CR);
+          p[1] = Path::Out(G - Y);
+          p[2] = Path::Out(-Y - CB);
+          p[3] = k[x + j];
+        } else {
+          p[0] = Path::Out(Y + CR);
+          p[1] = Path::Out(Y - G);
+          p[2] = Path::Out(Y + CB);
+        }
       }
     }
   }
 }
 
-}  // namespace
-
-void JPEGConvertRow11(JPEGCodec& c, int blockRow, int subRow) {
+template <class Path>
+void ConvertFused(JPEGCodec& c, int blockRow, int subRow) {
   auto row = [&](int i) {
     const JPEGComponent& comp = c.component[i];
-    return comp.samples11.data() + JPEGSourceRow(blockRow, subRow, c.maxV, comp.v) * comp.rowStride;
+    return Path::Row(comp, JPEGSourceRow(blockRow, subRow, c.maxV, comp.v));
   };
   const uint8_t* k = c.components == 4 ? SourceRow(c, 3, blockRow, subRow) : nullptr;
-  // Layouts 2 and 4 are at full resolution; 3 and 5 have chroma at half width.
-  const bool half = c.component[0].h == 2;
-  const bool ycck = c.transform == kJPEGYCCK;
-  auto* loop = half ? (ycck ? ConvertRow11Loop<2, true> : ConvertRow11Loop<2, false>)
-                    : (ycck ? ConvertRow11Loop<1, true> : ConvertRow11Loop<1, false>);
-  loop(c.rowBuffer.data(), row(0), row(1), row(2), k, c.cbTable.data(), c.crTable.data(), c.width);
+  using Loop = decltype(&FusedLoop<Path, 1, kJPEGYCbCr>);
+  Loop loop;
+  switch (c.layout) {
+    case 1: loop = FusedLoop<Path, 2, kJPEGNoTransform>; break;
+    case 2: loop = FusedLoop<Path, 1, kJPEGYCbCr>; break;
+    case 3: loop = FusedLoop<Path, 2, kJPEGYCbCr>; break;
+    case 4: loop = FusedLoop<Path, 1, kJPEGYCCK>; break;
+    default: loop = FusedLoop<Path, 2, kJPEGYCCK>; break;
+  }
+  loop(c.rowBuffer.data(), row(0), row(1), row(2), k, c.cbTable.data(), c.crTable.data(),
+       c.width);
+}
+
+}  // namespace
+
+void JPEGConvertRowFused(JPEGCodec& c, int blockRow, int subRow) {
+  ConvertFused<EightBit>(c, blockRow, subRow);
+}
+
+void JPEGConvertRow11(JPEGCodec& c, int blockRow, int subRow) {
+  ConvertFused<ElevenBit>(c, blockRow, subRow);
 }
 
 }  // namespace gvf

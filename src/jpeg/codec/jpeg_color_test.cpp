@@ -78,6 +78,46 @@ TEST(JPEGColor, DecoderTablesFollowTheJFIFEquations) {
   }
 }
 
+// Each fused layout gives the samples of the general path (layout 0), which has no shortcut.
+TEST(JPEGColor, FusedLayoutsEqualTheGeneralPath) {
+  struct Case {
+    int layout, components, transform, lumaH, lastH;
+  };
+  std::mt19937 random(8);
+  std::uniform_int_distribution<int> sample(0, 255);
+  for (const Case& k : {Case{1, 3, kJPEGNoTransform, 2, 1}, Case{2, 3, kJPEGYCbCr, 1, 1},
+                        Case{3, 3, kJPEGYCbCr, 2, 1}, Case{4, 4, kJPEGYCCK, 1, 1},
+                        Case{5, 4, kJPEGYCCK, 2, 2}}) {
+    JPEGCodec c;
+    c.width = kWidth - 3;
+    c.height = 8;
+    c.components = k.components;
+    c.transform = k.transform;
+    for (int i = 0; i < k.components; ++i) c.component[i].h = c.component[i].v = 1;
+    c.component[0].h = k.lumaH;
+    if (k.components == 4) c.component[3].h = k.lastH;
+    JPEGSetupFrame(c, false);
+    ASSERT_EQ(c.layout, k.layout);
+    for (int i = 0; i < k.components; ++i) {
+      JPEGComponent& comp = c.component[i];
+      comp.samples.resize(comp.rowStride * 8);
+      for (auto& s : comp.samples) s = static_cast<uint8_t>(sample(random));
+    }
+    c.rowBuffer.assign(kWidth * 4 + 64, 0);
+    if (k.transform != kJPEGNoTransform) JPEGBuildColorTables(c);
+    for (int row = 0; row < 8; ++row) {
+      JPEGConvertRow(c, row, 0);
+      const std::vector<uint8_t> fused(c.rowBuffer.begin(),
+                                       c.rowBuffer.begin() + c.width * k.components);
+      c.layout = 0;
+      JPEGConvertRow(c, row, 0);
+      c.layout = k.layout;
+      ASSERT_TRUE(std::equal(fused.begin(), fused.end(), c.rowBuffer.begin()))
+          << "layout " << k.layout << " row " << row;
+    }
+  }
+}
+
 TEST(JPEGColor, MidGreyAndExtremesConvertAsStated) {
   JPEGCodec c;
   SetUpDecoder(c, 3, kJPEGYCbCr, false);

@@ -75,5 +75,8 @@ void JPEGBuildColorTables(JPEGCodec& codec);
 void JPEGBuildColorTables11(JPEGCodec& codec);
 void JPEGConvertRow(JPEGCodec& codec, int blockRow, int subRow);
 void JPEGConvertRow11(JPEGCodec& codec, int blockRow, int subRow);
+// The one-pass loops of layouts 1 to 5, which JPEGConvertRow takes; they give the samples of its
+// general path (layout 0).
+void JPEGConvertRowFused(JPEGCodec& codec, int blockRow, int subRow);
 
 }  // namespace gvf
