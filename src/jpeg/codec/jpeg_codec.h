@@ -192,6 +192,7 @@ struct JPEGCodec {
   JPEGPortPair* raw = nullptr;
   std::array<std::array<int32_t, 64>, kJPEGTableSlots> dequant{};
   std::array<std::array<int32_t, 64>, kJPEGTableSlots> zeroThreshold{};
+  std::array<std::array<uint64_t, 64>, kJPEGTableSlots> reciprocal{};  // of twice the divisor
   float reduction = 1.0f;
 
   std::array<JPEGComponent, kJPEGMaxComponents> component{};

@@ -36,6 +36,17 @@ constexpr int32_t WrapMul(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
+// Division of 32-bit numbers by a fixed 32-bit divisor through a 64-bit reciprocal, exact for
+// every numerator for divisors of 2 or more (the reciprocal is rounded up, and 64 bits leave no
+// room for error).
+struct JPEGReciprocal {
+  uint64_t multiplier = 0;
+  static JPEGReciprocal Of(uint32_t divisor) { return {UINT64_MAX / divisor + 1}; }
+  uint32_t Divide(uint32_t numerator) const {
+    return static_cast<uint32_t>((static_cast<unsigned __int128>(multiplier) * numerator) >> 64);
+  }
+};
+
 // Bits of a magnitude: 0 for 0, 1 for 1, 2 for 2 and 3, ...
 inline int JPEGBitLength(uint32_t value) { return value == 0 ? 0 : 32 - __builtin_clz(value); }
 

@@ -72,6 +72,16 @@ struct ConvertedRow {
 
 int32_t Reduce2(int32_t a, int32_t b) { return (a + b + 1) / 2; }
 
+// The rounded average of each group of kRatio samples.
+template <int kRatio>
+void AverageGroups(const int32_t* in, int64_t count, int32_t* out) {
+  for (int64_t i = 0; i < count; ++i) {
+    int32_t sum = 0;
+    for (int j = 0; j < kRatio; ++j) sum += in[i * kRatio + j];
+    out[i] = (sum + kRatio / 2) / kRatio;
+  }
+}
+
 // Reduces `count` output samples across from `in`, whose samples cover maxH / h each.
 void ReduceAcross(const int32_t* in, int maxH, int h, int64_t count, int32_t* out) {
   if (h == maxH) {
@@ -79,13 +89,14 @@ void ReduceAcross(const int32_t* in, int maxH, int h, int64_t count, int32_t* ou
     return;
   }
   if (maxH % h == 0) {
-    const int r = maxH / h;
-    for (int64_t i = 0; i < count; ++i) {
-      int32_t sum = 0;
-      for (int j = 0; j < r; ++j) sum += in[i * r + j];
-      out[i] = (sum + r / 2) / r;
+    switch (maxH / h) {
+      case 2:
+        return AverageGroups<2>(in, count, out);
+      case 3:
+        return AverageGroups<3>(in, count, out);
+      default:
+        return AverageGroups<4>(in, count, out);
     }
-    return;
   }
   // Ratios 3:2 and 4:3, by groups of maxH pixels.
   for (int64_t g = 0; g * h < count; ++g) {

@@ -241,14 +241,23 @@ void ConvertFused(JPEGCodec& c, int blockRow, int subRow) {
   using Loop = decltype(&FusedLoop<Path, 1, kJPEGYCbCr>);
   Loop loop;
   switch (c.layout) {
-    case 1: loop = FusedLoop<Path, 2, kJPEGNoTransform>; break;
-    case 2: loop = FusedLoop<Path, 1, kJPEGYCbCr>; break;
-    case 3: loop = FusedLoop<Path, 2, kJPEGYCbCr>; break;
-    case 4: loop = FusedLoop<Path, 1, kJPEGYCCK>; break;
-    default: loop = FusedLoop<Path, 2, kJPEGYCCK>; break;
+    case 1:
+      loop = FusedLoop<Path, 2, kJPEGNoTransform>;
+      break;
+    case 2:
+      loop = FusedLoop<Path, 1, kJPEGYCbCr>;
+      break;
+    case 3:
+      loop = FusedLoop<Path, 2, kJPEGYCbCr>;
+      break;
+    case 4:
+      loop = FusedLoop<Path, 1, kJPEGYCCK>;
+      break;
+    default:
+      loop = FusedLoop<Path, 2, kJPEGYCCK>;
+      break;
   }
-  loop(c.rowBuffer.data(), row(0), row(1), row(2), k, c.cbTable.data(), c.crTable.data(),
-       c.width);
+  loop(c.rowBuffer.data(), row(0), row(1), row(2), k, c.cbTable.data(), c.crTable.data(), c.width);
 }
 
 }  // namespace

@@ -85,9 +85,9 @@ TEST(JPEGColor, FusedLayoutsEqualTheGeneralPath) {
   };
   std::mt19937 random(8);
   std::uniform_int_distribution<int> sample(0, 255);
-  for (const Case& k : {Case{1, 3, kJPEGNoTransform, 2, 1}, Case{2, 3, kJPEGYCbCr, 1, 1},
-                        Case{3, 3, kJPEGYCbCr, 2, 1}, Case{4, 4, kJPEGYCCK, 1, 1},
-                        Case{5, 4, kJPEGYCCK, 2, 2}}) {
+  for (const Case& k :
+       {Case{1, 3, kJPEGNoTransform, 2, 1}, Case{2, 3, kJPEGYCbCr, 1, 1},
+        Case{3, 3, kJPEGYCbCr, 2, 1}, Case{4, 4, kJPEGYCCK, 1, 1}, Case{5, 4, kJPEGYCCK, 2, 2}}) {
     JPEGCodec c;
     c.width = kWidth - 3;
     c.height = 8;

@@ -222,3 +222,19 @@ TEST(JPEGEncoder, MaskDividesTheCoefficientsOfDarkBlocks) {
 
 }  // namespace
 }  // namespace gvf
+
+namespace gvf {
+namespace {
+
+TEST(JPEGReciprocal, DividesAsTheProcessorDoes) {
+  std::mt19937_64 random(11);
+  for (int trial = 0; trial < 200000; ++trial) {
+    const uint32_t divisor = std::max<uint32_t>(2, uint32_t(random() >> (32 + trial % 32)));
+    const uint32_t numerator = trial % 5 == 0 ? UINT32_MAX - uint32_t(trial) : uint32_t(random());
+    ASSERT_EQ(JPEGReciprocal::Of(divisor).Divide(numerator), numerator / divisor)
+        << numerator << " / " << divisor;
+  }
+}
+
+}  // namespace
+}  // namespace gvf

@@ -107,15 +107,21 @@ void JPEGPrepareEncoderTables(JPEGCodec& c) {
       const int32_t s = scale[kJPEGNatural[k]];
       c.dequant[t][k] = WrapMul(c.quant[t][k], s);
       c.zeroThreshold[t][k] = WrapMul(c.quant8[t][k], s);
+      c.reciprocal[t][k] =
+          JPEGReciprocal::Of(2 * static_cast<uint32_t>(c.dequant[t][k])).multiplier;
     }
   }
 }
 
 namespace {
 
-inline int32_t RoundedQuotient(int32_t x, int32_t divisor) {
-  const int64_t d = divisor;
-  return static_cast<int32_t>(x >= 0 ? (x + d) / (2 * d) : (x - d) / (2 * d));
+// x / (2 divisor), rounded half away from zero. Magnitudes stay below 2^31 with the divisor
+// added, so the division is done unsigned in 32 bits, through the divisor's reciprocal.
+inline int32_t RoundedQuotient(int32_t x, int32_t divisor, uint64_t reciprocal) {
+  const uint32_t magnitude = x >= 0 ? static_cast<uint32_t>(x) : 0u - static_cast<uint32_t>(x);
+  const auto q = static_cast<int32_t>(
+      JPEGReciprocal{reciprocal}.Divide(magnitude + static_cast<uint32_t>(divisor)));
+  return x >= 0 ? q : -q;
 }
 
 // A coefficient is coded when it lies outside [-T, T).
@@ -134,6 +140,7 @@ int LastCoded(const int32_t* work, const int32_t* threshold) {
 int JPEGQuantiseBlock(const JPEGCodec& c, int table, int32_t* work, int16_t* values) {
   const int32_t* divisor = c.dequant[table].data();
   const int32_t* threshold = c.zeroThreshold[table].data();
+  const uint64_t* reciprocal = c.reciprocal[table].data();
   int last = LastCoded(work, threshold);
   if (c.extraChannels > 0 && c.blockDivisor != 1.0f && !c.buffered) {
     for (int k = 1; k <= last; ++k) {
@@ -142,10 +149,12 @@ int JPEGQuantiseBlock(const JPEGCodec& c, int table, int32_t* work, int16_t* val
     }
     last = LastCoded(work, threshold);
   }
-  values[0] = static_cast<int16_t>(RoundedQuotient(work[0], divisor[0]));
+  values[0] = static_cast<int16_t>(RoundedQuotient(work[0], divisor[0], reciprocal[0]));
   for (int k = 1; k <= last; ++k) {
     const int32_t x = work[kJPEGNatural[k]];
-    values[k] = Outside(x, threshold[k]) ? static_cast<int16_t>(RoundedQuotient(x, divisor[k])) : 0;
+    values[k] = Outside(x, threshold[k])
+                    ? static_cast<int16_t>(RoundedQuotient(x, divisor[k], reciprocal[k]))
+                    : int16_t{0};
   }
   for (int k = last + 1; k < 64; ++k) values[k] = 0;
   if (c.extraChannels > 0 && c.blockDivisor != 1.0f && c.buffered) {
