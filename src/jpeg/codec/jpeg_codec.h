@@ -132,7 +132,7 @@ struct JPEGCodec {
   JPEGPortPair* compressed = nullptr;
 
   // Entropy coder state.
-  uint32_t bits = 0;
+  uint64_t bits = 0;      // the bit accumulator; the low bitCount bits are unread
   int32_t lookAhead = 0;  // 0 to 255, or kJPEGEndOfData
   int32_t bitCount = 0;
   int32_t markerHit = 0;  // a marker (or the end) stopped the bit reader

@@ -174,13 +174,12 @@ void ReduceDown(const JPEGCodec& c, JPEGComponent& comp, int groupIndex) {
 
 }  // namespace
 
-void JPEGConvertInputRow(JPEGCodec& c, const uint8_t* input, int rowInGroup) {
+void JPEGConvertInputRow(JPEGCodec& c, uint8_t* row, int rowInGroup) {
   const int n = c.components;
   const int pixelBytes = n + c.extraChannels;
   const int64_t width = c.width;
   const int64_t span = (width + c.maxH - 1) / c.maxH * c.maxH + kRepeatedPixels;
   // The row, extended by repeating its last pixel.
-  uint8_t* row = const_cast<uint8_t*>(input);
   for (int64_t x = width; x < span; ++x)
     std::memcpy(row + x * pixelBytes, row + (width - 1) * pixelBytes, pixelBytes);
 

@@ -46,8 +46,8 @@ void Build(JPEGCodec& codec, const PackedTableRecipe& recipe) {
 
 // The low 11 bits read as a signed number, limited to a byte.
 inline uint8_t Clamp(int32_t x) {
-  int32_t v = static_cast<int32_t>(static_cast<uint32_t>(x) << 21) >> 21;
-  return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+  const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(x) << 21) >> 21;
+  return static_cast<uint8_t>(std::min(std::max(v, 0), 255));
 }
 
 inline void ConvertYCbCr(uint8_t* p, int32_t y, int32_t cb, int32_t cr) {

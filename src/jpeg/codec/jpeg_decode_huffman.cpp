@@ -56,10 +56,10 @@ void JPEGResetBitReader(JPEGCodec& codec) {
 
 namespace {
 
-// Loads whole bytes until more than 24 bits are held or a marker stops the data.
+// Loads whole bytes until more than 48 bits are held or a marker stops the data.
 void FillBits(JPEGCodec& c) {
   JPEGPortPair& port = *c.compressed;
-  while (c.bitCount <= 24 && c.markerHit == 0) {
+  while (c.bitCount <= 48 && c.markerHit == 0) {
     int32_t byte = c.lookAhead;
     if (byte == 0xFF) {
       int32_t next = JPEGPortGetByte(port);
@@ -74,7 +74,7 @@ void FillBits(JPEGCodec& c) {
       c.markerHit = kJPEGEndOfData;
       return;
     }
-    c.bits = c.bits << 8 | static_cast<uint32_t>(byte);
+    c.bits = c.bits << 8 | static_cast<uint64_t>(byte);
     c.bitCount += 8;
     c.lookAhead = JPEGPortGetByte(port);
   }
@@ -90,8 +90,8 @@ void FillBits(JPEGCodec& c) {
 // The next n (at most 16) bits; missing bits after a marker read as zeros.
 inline uint32_t PeekBits(JPEGCodec& c, int n) {
   if (c.bitCount < n) FillBits(c);
-  if (c.bitCount >= n) return (c.bits >> (c.bitCount - n)) & ((1u << n) - 1);
-  return (c.bits << (n - c.bitCount)) & ((1u << n) - 1);
+  if (c.bitCount >= n) return static_cast<uint32_t>(c.bits >> (c.bitCount - n)) & ((1u << n) - 1);
+  return static_cast<uint32_t>(c.bits << (n - c.bitCount)) & ((1u << n) - 1);
 }
 
 inline void SkipBits(JPEGCodec& c, int n) {

@@ -42,7 +42,7 @@ void JPEGResetBitWriter(JPEGCodec& c) {
 void JPEGPutBits(JPEGCodec& c, uint32_t value, int count) {
   if (count == 0) JPEGFail(c, 4, 49);
   // The partial byte holds 8 - freeBits bits in the low end of `bits`.
-  uint64_t acc = (uint64_t{c.bits} << count) | (value & ((uint64_t{1} << count) - 1));
+  uint64_t acc = (c.bits << count) | (value & ((uint64_t{1} << count) - 1));
   int held = 8 - c.freeBits + count;
   while (held >= 8) {
     const uint8_t byte = static_cast<uint8_t>(acc >> (held - 8));
@@ -50,7 +50,7 @@ void JPEGPutBits(JPEGCodec& c, uint32_t value, int count) {
     if (byte == 0xFF) Emit(c, 0);
     held -= 8;
   }
-  c.bits = static_cast<uint32_t>(acc & ((uint64_t{1} << held) - 1));
+  c.bits = acc & ((uint64_t{1} << held) - 1);
   c.freeBits = 8 - held;
 }
 

@@ -28,7 +28,9 @@ void JPEGBuildOptimalTables(JPEGCodec& codec);
 
 // Pixel pipeline.
 void JPEGBuildEncoderTables(JPEGCodec& codec);
-void JPEGConvertInputRow(JPEGCodec& codec, const uint8_t* row, int rowInGroup);
+// Converts one input row (which it extends by repeating its last pixel) at the given row of the
+// MCU row.
+void JPEGConvertInputRow(JPEGCodec& codec, uint8_t* row, int rowInGroup);
 void JPEGFinishRows(JPEGCodec& codec);
 void JPEGPrepareEncoderTables(JPEGCodec& codec);
 void JPEGForwardDCT(const JPEGComponent& component, int64_t x, int64_t y, int32_t* work);

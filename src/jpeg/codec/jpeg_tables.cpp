@@ -157,9 +157,7 @@ const JPEGHuffmanSpec& JPEGDefaultACTable(int number) {
 
 namespace {
 
-constexpr uint32_t kAll = 0xFFFFFFFFu;
-
-// One scan of a script: component (kAll: all of them), band, approximation, flags, AC table.
+// One scan of a script: first component and count, band, approximation, flags, AC table.
 uint32_t Scan(uint32_t first, int count, int ss, int se, int ah, int al, bool indexed, int table) {
   return uint32_t(ss) | uint32_t(se) << 8 | uint32_t(ah) << 16 | uint32_t(al) << 19 |
          uint32_t(count) << 22 | (first & 7) << 26 | (indexed ? JPEGScriptScan::kIndexed : 0) |
