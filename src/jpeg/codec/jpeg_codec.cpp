@@ -38,6 +38,7 @@ void JPEGFreeBuffers(JPEGCodec& codec) {
     component.samples = {};
     component.samples11 = {};
     component.coefficients = {};
+    component.byteCoefficients = {};
     component.lastIndex = {};
     component.group = {};
   }
@@ -104,6 +105,36 @@ JPEGHuffmanCodes JPEGMakeHuffmanCodes(const JPEGCodec& codec, const JPEGHuffmanS
     ++size;
   }
   return result;
+}
+
+namespace {
+
+// The smallest quantiser per zig-zag index with which coefficients of 8-bit samples fit a byte.
+constexpr std::array<uint8_t, 64> kByteWideThreshold = {
+    9, 8, 8, 8, 7, 8, 8, 7, 7, 8, 9, 7, 7, 7, 9, 8, 8, 7, 7, 8, 8, 8, 7, 8, 7, 8, 7, 8, 8, 7, 7, 8,
+    8, 7, 7, 8, 7, 7, 7, 9, 7, 7, 7, 7, 7, 8, 8, 7, 7, 7, 8, 7, 8, 7, 8, 7, 7, 8, 7, 7, 7, 7, 7, 7};
+
+}  // namespace
+
+void JPEGMarkByteTables(JPEGCodec& codec) {
+  for (int t = 0; t < kJPEGTableSlots; ++t) {
+    bool coarse = true;
+    for (int k = 0; k < 64; ++k) coarse = coarse && codec.quant[t][k] >= kByteWideThreshold[k];
+    codec.quantByteWide[t] = coarse;
+  }
+}
+
+void JPEGAllocateCoefficients(JPEGCodec& codec) {
+  JPEGMarkByteTables(codec);
+  for (int i = 0; i < codec.components; ++i) {
+    JPEGComponent& comp = codec.component[i];
+    const int64_t blocks = comp.blocksAcross * comp.blocksDown;
+    comp.byteWide = codec.quantByteWide[comp.quantTable] && codec.extraChannels == 0;
+    const bool allocated = comp.byteWide ? comp.byteCoefficients.Allocate(blocks * kJPEGBlockSize)
+                                         : comp.coefficients.Allocate(blocks * kJPEGBlockSize);
+    if (!allocated || !comp.lastIndex.Allocate(blocks))
+      JPEGFailNoMemory(codec, blocks * (2 * kJPEGBlockSize + 1));
+  }
 }
 
 int JPEGSourceRow(int blockRow, int subRow, int maxV, int v) {

@@ -101,7 +101,10 @@ struct JPEGComponent {
   int64_t blocksDown = 0;
   // Buffered mode: 64 coefficients per block in zig-zag order, and per block the highest index
   // ever set. Zero pages are given lazily, so a large frame costs memory only as scans fill it.
+  // Components whose quantisers are all coarse enough keep their coefficients in signed bytes.
   JPEGZeroedArray<int16_t> coefficients;
+  JPEGZeroedArray<int8_t> byteCoefficients;
+  bool byteWide = false;
   JPEGZeroedArray<uint8_t> lastIndex;
   int32_t lastBlockValid = 8;  // encoder: valid samples in the last block of a row
   int64_t samplesAcross = 0;   // samples of a row that come from the image
@@ -214,6 +217,7 @@ struct JPEGCodec {
   int32_t largestQuantiser = 255;
   int32_t quantTableCount = 0;
   std::array<bool, kJPEGTableSlots> quantDefined{};
+  std::array<bool, kJPEGTableSlots> quantByteWide{};
   bool frameSeen = false;
   bool extendedLimits = false;
   bool restartSearch = false;

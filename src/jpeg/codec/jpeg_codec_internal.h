@@ -22,6 +22,18 @@ JPEGHuffmanCodes JPEGMakeHuffmanCodes(const JPEGCodec& codec, const JPEGHuffmanS
 // Geometry, transform, layout and shortcuts of the frame, shared by decoder and encoder.
 void JPEGSetupFrame(JPEGCodec& codec, bool encoding);
 
+// Marks the quantisation tables coarse enough for coefficients in bytes, then allocates the
+// zero-filled coefficient buffers of every component.
+void JPEGMarkByteTables(JPEGCodec& codec);
+void JPEGAllocateCoefficients(JPEGCodec& codec);
+
+// Calls `use` with the first of a component's coefficient blocks, in the element type it keeps.
+template <class Use>
+decltype(auto) JPEGWithCoefficients(JPEGComponent& component, Use&& use) {
+  if (component.byteWide) return use(component.byteCoefficients.data());
+  return use(component.coefficients.data());
+}
+
 // Scan geometry for the scan components now set.
 void JPEGSetupScan(JPEGCodec& codec);
 

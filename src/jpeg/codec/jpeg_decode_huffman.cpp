@@ -143,11 +143,11 @@ void JPEGCheckRestart(JPEGCodec& codec) {
   codec.nextRestart = (codec.nextRestart + 1) % 8;
 }
 
-void JPEGDecodeSequential(JPEGCodec& codec, JPEGScanComponent& sc, int16_t* block,
-                          uint8_t* lastIndex) {
+template <class T>
+void JPEGDecodeSequential(JPEGCodec& codec, JPEGScanComponent& sc, T* block, uint8_t* lastIndex) {
   const int s = DecodeSymbol(codec, codec.dcDecode[sc.dcTable]);
   if (s != 0) sc.dcPredictor = WrapAdd(sc.dcPredictor, Extend(GetBits(codec, s), s));
-  block[0] = static_cast<int16_t>(sc.dcPredictor);
+  block[0] = static_cast<T>(sc.dcPredictor);
   const JPEGDecodeTable& ac = codec.acDecode[sc.acTable];
   int k = 0;
   while (k < 63) {
@@ -156,7 +156,7 @@ void JPEGDecodeSequential(JPEGCodec& codec, JPEGScanComponent& sc, int16_t* bloc
     if (size != 0) {
       k += r + 1;
       const int32_t value = Extend(GetBits(codec, size), size);
-      if (k <= 63) block[k] = static_cast<int16_t>(value);
+      if (k <= 63) block[k] = static_cast<T>(value);
     } else if (r == 0) {
       break;
     } else {
@@ -168,13 +168,14 @@ void JPEGDecodeSequential(JPEGCodec& codec, JPEGScanComponent& sc, int16_t* bloc
 
 namespace {
 
-void RefineCoefficient(JPEGCodec& c, int16_t& coefficient, int32_t step) {
+template <class T>
+void RefineCoefficient(JPEGCodec& c, T& coefficient, int32_t step) {
   if (GetBits(c, 1) != 0)
-    coefficient = static_cast<int16_t>(coefficient < 0 ? coefficient - step : coefficient + step);
+    coefficient = static_cast<T>(coefficient < 0 ? coefficient - step : coefficient + step);
 }
 
-void DecodeACRefinement(JPEGCodec& c, const JPEGScanComponent& sc, int16_t* block,
-                        uint8_t* lastIndex) {
+template <class T>
+void DecodeACRefinement(JPEGCodec& c, const JPEGScanComponent& sc, T* block, uint8_t* lastIndex) {
   const int32_t step = 1 << c.al;
   int k = c.ss - 1;
   bool rest = c.eobRun > 0;
@@ -205,7 +206,7 @@ void DecodeACRefinement(JPEGCodec& c, const JPEGScanComponent& sc, int16_t* bloc
           --r;
         }
       }
-      if (value != 0) block[k] = static_cast<int16_t>(value);
+      if (value != 0) block[k] = static_cast<T>(value);
     }
   }
   if (rest) {
@@ -217,15 +218,15 @@ void DecodeACRefinement(JPEGCodec& c, const JPEGScanComponent& sc, int16_t* bloc
 
 }  // namespace
 
-void JPEGDecodeProgressive(JPEGCodec& codec, JPEGScanComponent& sc, int16_t* block,
-                           uint8_t* lastIndex) {
+template <class T>
+void JPEGDecodeProgressive(JPEGCodec& codec, JPEGScanComponent& sc, T* block, uint8_t* lastIndex) {
   if (codec.ss == 0) {
     if (codec.ah == 0) {
       const int s = DecodeSymbol(codec, codec.dcDecode[sc.dcTable]);
       if (s != 0) sc.dcPredictor = WrapAdd(sc.dcPredictor, Extend(GetBits(codec, s), s));
-      block[0] = static_cast<int16_t>(WrapMul(sc.dcPredictor, 1 << codec.al));
+      block[0] = static_cast<T>(WrapMul(sc.dcPredictor, 1 << codec.al));
     } else {
-      block[0] = static_cast<int16_t>(block[0] + (GetBits(codec, 1) << codec.al));
+      block[0] = static_cast<T>(block[0] + (GetBits(codec, 1) << codec.al));
     }
     return;
   }
@@ -245,7 +246,7 @@ void JPEGDecodeProgressive(JPEGCodec& codec, JPEGScanComponent& sc, int16_t* blo
     if (s != 0) {
       k += r + 1;
       const int32_t value = WrapMul(Extend(GetBits(codec, s), s), 1 << codec.al);
-      if (k <= codec.se) block[k] = static_cast<int16_t>(value);
+      if (k <= codec.se) block[k] = static_cast<T>(value);
     } else if (r < 15) {
       codec.eobRun = (1 << r) + GetBits(codec, r) - 1;
       break;
@@ -256,5 +257,10 @@ void JPEGDecodeProgressive(JPEGCodec& codec, JPEGScanComponent& sc, int16_t* blo
   k = std::min(k, codec.se);
   *lastIndex = static_cast<uint8_t>(std::max<int>(*lastIndex, k));
 }
+
+template void JPEGDecodeSequential(JPEGCodec&, JPEGScanComponent&, int8_t*, uint8_t*);
+template void JPEGDecodeSequential(JPEGCodec&, JPEGScanComponent&, int16_t*, uint8_t*);
+template void JPEGDecodeProgressive(JPEGCodec&, JPEGScanComponent&, int8_t*, uint8_t*);
+template void JPEGDecodeProgressive(JPEGCodec&, JPEGScanComponent&, int16_t*, uint8_t*);
 
 }  // namespace gvf

@@ -21,12 +21,8 @@ void AllocateDecodeBuffers(JPEGCodec& c) {
       JPEGResize(c, comp.samples11, samples);
     else
       JPEGResize(c, comp.samples, samples);
-    if (c.buffered) {
-      const int64_t blocks = comp.blocksAcross * comp.blocksDown;
-      if (!comp.coefficients.Allocate(blocks * kJPEGBlockSize) || !comp.lastIndex.Allocate(blocks))
-        JPEGFailNoMemory(c, blocks * (2 * kJPEGBlockSize + 1));
-    }
   }
+  if (c.buffered) JPEGAllocateCoefficients(c);
   if (c.transform != kJPEGNoTransform) {
     if (c.elevenBit)
       JPEGBuildColorTables11(c);
@@ -62,7 +58,8 @@ void ResetScanPosition(JPEGCodec& c) {
   JPEGResetBitReader(c);
 }
 
-void DecodeBlock(JPEGCodec& c, JPEGScanComponent& sc, int16_t* block, uint8_t* lastIndex) {
+template <class T>
+void DecodeBlock(JPEGCodec& c, JPEGScanComponent& sc, T* block, uint8_t* lastIndex) {
   if (c.process == kJPEGProgressive)
     JPEGDecodeProgressive(c, sc, block, lastIndex);
   else
@@ -79,8 +76,9 @@ void DecodeScan(JPEGCodec& c) {
       for (int64_t column = 0; column < c.mcusAcross; ++column) {
         JPEGCheckRestart(c);
         const int64_t block = row * comp.blocksAcross + column;
-        DecodeBlock(c, sc, comp.coefficients.data() + block * kJPEGBlockSize,
-                    comp.lastIndex.data() + block);
+        JPEGWithCoefficients(comp, [&](auto* blocks) {
+          DecodeBlock(c, sc, blocks + block * kJPEGBlockSize, comp.lastIndex.data() + block);
+        });
         ++c.currentMcu;
       }
     }
@@ -95,8 +93,9 @@ void DecodeScan(JPEGCodec& c) {
         for (int y = 0; y < comp.v; ++y) {
           for (int x = 0; x < comp.h; ++x) {
             const int64_t block = (row * comp.v + y) * comp.blocksAcross + mcu * comp.h + x;
-            DecodeBlock(c, sc, comp.coefficients.data() + block * kJPEGBlockSize,
-                        comp.lastIndex.data() + block);
+            JPEGWithCoefficients(comp, [&](auto* blocks) {
+              DecodeBlock(c, sc, blocks + block * kJPEGBlockSize, comp.lastIndex.data() + block);
+            });
           }
         }
       }
@@ -109,7 +108,7 @@ void DecodeDirect(JPEGCodec& c, JPEGScanComponent& sc, int64_t x, int64_t y) {
   alignas(32) int16_t block[kJPEGBlockSize] = {};
   uint8_t last = 0;
   JPEGDecodeSequential(c, sc, block, &last);
-  JPEGTransformBlock(c, *sc.component, block, last, x, y);
+  JPEGTransformBlock(*sc.component, block, last, x, y);
 }
 
 // Fills the sample buffers with the next MCU row, from the stream or the coefficient buffers.
@@ -122,8 +121,10 @@ void DecodeMcuRow(JPEGCodec& c) {
         const int64_t blockRow = row * comp.v + y;
         for (int64_t x = 0; x < comp.blocksAcross; ++x) {
           const int64_t block = blockRow * comp.blocksAcross + x;
-          JPEGTransformBlock(c, comp, comp.coefficients.data() + block * kJPEGBlockSize,
-                             comp.lastIndex.data()[block], 8 * x, 8 * y);
+          JPEGWithCoefficients(comp, [&](const auto* blocks) {
+            JPEGTransformBlock(comp, blocks + block * kJPEGBlockSize, comp.lastIndex.data()[block],
+                               8 * x, 8 * y);
+          });
         }
       }
     }

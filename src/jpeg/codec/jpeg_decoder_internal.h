@@ -52,16 +52,18 @@ void JPEGAfterScanHeader(JPEGCodec& codec);
 void JPEGBuildDecodeTable(JPEGCodec& codec, JPEGDecodeTable& table, const JPEGHuffmanSpec& spec,
                           bool isAC);
 void JPEGResetBitReader(JPEGCodec& codec);
-void JPEGDecodeSequential(JPEGCodec& codec, JPEGScanComponent& sc, int16_t* block,
-                          uint8_t* lastIndex);
-void JPEGDecodeProgressive(JPEGCodec& codec, JPEGScanComponent& sc, int16_t* block,
-                           uint8_t* lastIndex);
+// Blocks of 8-bit or 16-bit coefficients (int8_t or int16_t).
+template <class T>
+void JPEGDecodeSequential(JPEGCodec& codec, JPEGScanComponent& sc, T* block, uint8_t* lastIndex);
+template <class T>
+void JPEGDecodeProgressive(JPEGCodec& codec, JPEGScanComponent& sc, T* block, uint8_t* lastIndex);
 void JPEGCheckRestart(JPEGCodec& codec);
 
 // Dequantisation and inverse transform.
 void JPEGPrepareDequantTable(JPEGCodec& codec, int table);
-void JPEGTransformBlock(const JPEGCodec& codec, JPEGComponent& component, const int16_t* block,
-                        int lastIndex, int64_t x, int64_t y);
+template <class T>
+void JPEGTransformBlock(JPEGComponent& component, const T* block, int lastIndex, int64_t x,
+                        int64_t y);
 // The inverse transform of a work block whose last non-zero column and row are given, into 8-bit
 // or 11-bit samples; the work block is spent. The plain form is the definition, column by column
 // and row by row; the other takes shortcuts and whole-block passes with the same results.

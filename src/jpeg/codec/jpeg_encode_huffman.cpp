@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "jpeg/codec/jpeg_codec_internal.h"
 #include "jpeg/codec/jpeg_encoder_internal.h"
@@ -225,7 +226,10 @@ void EncodeBlock(JPEGCodec& c, JPEGScanComponent& sc, int64_t blockX, int y, boo
   }
   if (c.buffered) {
     const int64_t block = (c.mcuRow * comp.v + y) * comp.blocksAcross + blockX;
-    std::copy_n(q, 64, comp.coefficients.data() + block * 64);
+    JPEGWithCoefficients(comp, [&](auto* blocks) {
+      using T = std::remove_pointer_t<decltype(blocks)>;
+      for (int k = 0; k < 64; ++k) blocks[block * 64 + k] = static_cast<T>(q[k]);
+    });
     comp.lastIndex.data()[block] = static_cast<uint8_t>(last);
     sc.dcPredictor = q[0];
     return;
@@ -273,7 +277,8 @@ int32_t ShiftMagnitude(int32_t value, int al) {
   return value < 0 ? -((-value) >> al) : value >> al;
 }
 
-void ProgressiveBlock(JPEGCodec& c, JPEGScanComponent& sc, const int16_t* q) {
+template <class T>
+void ProgressiveBlock(JPEGCodec& c, JPEGScanComponent& sc, const T* q) {
   const ScanTables t = TablesOf(c, sc);
   if (c.ss == 0) {
     if (c.ah == 0) {
@@ -362,7 +367,8 @@ void JPEGEncodeScan(JPEGCodec& c) {
       for (int64_t column = 0; column < c.mcusAcross; ++column) {
         restart(sc);
         const int64_t block = row * comp.blocksAcross + column;
-        ProgressiveBlock(c, sc, comp.coefficients.data() + block * 64);
+        JPEGWithCoefficients(
+            comp, [&](const auto* blocks) { ProgressiveBlock(c, sc, blocks + block * 64); });
       }
     }
   } else {
@@ -375,7 +381,8 @@ void JPEGEncodeScan(JPEGCodec& c) {
           for (int y = 0; y < comp.v; ++y)
             for (int x = 0; x < comp.h; ++x) {
               const int64_t block = (row * comp.v + y) * comp.blocksAcross + mcu * comp.h + x;
-              ProgressiveBlock(c, sc, comp.coefficients.data() + block * 64);
+              JPEGWithCoefficients(
+                  comp, [&](const auto* blocks) { ProgressiveBlock(c, sc, blocks + block * 64); });
             }
         }
       }

@@ -82,12 +82,8 @@ void AllocateEncodeBuffers(JPEGCodec& c) {
     else
       JPEGResize(c, comp.samples, samples);
     if (comp.v < c.maxV) JPEGResize(c, comp.group, (comp.rowStride + 8) * c.maxV);
-    if (c.buffered) {
-      const int64_t blocks = comp.blocksAcross * comp.blocksDown;
-      if (!comp.coefficients.Allocate(blocks * kJPEGBlockSize) || !comp.lastIndex.Allocate(blocks))
-        JPEGFailNoMemory(c, blocks * (2 * kJPEGBlockSize + 1));
-    }
   }
+  if (c.buffered) JPEGAllocateCoefficients(c);
   if (c.extraChannels > 0) JPEGResize(c, c.mask, int64_t{8} * c.maxH * c.mcusAcross * 8 * c.maxV);
 }
 

@@ -109,11 +109,16 @@ TEST(JPEGEncoder, ProgressiveScriptsCarryTheSequentialCoefficients) {
     for (const int32_t restart : {0, 3}) {
       const JPEGImage image = testing::TestImage(37, 21, components, components + restart);
       JPEGEncodeOptions options;
-      options.quality = 85;
+      // Coarse quantisers keep the coefficients in bytes, fine ones in 16 bits.
+      const bool coarse = restart != 0;
+      options.quality = coarse ? 20 : 85;
       options.restartInterval = restart;
       options.explicitSampling = true;
       options.sampling = {{{2, 2}, {1, 1}, {1, 1}, {2, 2}}};
-      const auto sequential = testing::DecodeCoefficients(JPEGEncodeImage(image, options));
+      bool byteWide = false;
+      const auto sequential =
+          testing::DecodeCoefficients(JPEGEncodeImage(image, options), &byteWide);
+      EXPECT_EQ(byteWide, coarse);
       bool negative = false;
       for (int16_t v : sequential[0]) negative |= v < 0;
       EXPECT_TRUE(negative);

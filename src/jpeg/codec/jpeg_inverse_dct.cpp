@@ -204,8 +204,9 @@ constexpr Reach kReach = [] {
 
 }  // namespace
 
-void JPEGTransformBlock(const JPEGCodec&, JPEGComponent& component, const int16_t* block,
-                        int lastIndex, int64_t x, int64_t y) {
+template <class T>
+void JPEGTransformBlock(JPEGComponent& component, const T* block, int lastIndex, int64_t x,
+                        int64_t y) {
   alignas(32) int32_t work[64] = {};
   const int32_t* dequant = component.dequant.data();
   for (int k = 0; k <= lastIndex; ++k) work[kJPEGNatural[k]] = WrapMul(dequant[k], block[k]);
@@ -220,5 +221,8 @@ void JPEGTransformBlock(const JPEGCodec&, JPEGComponent& component, const int16_
     JPEGInverseDCT(work, kReach.column[last], kReach.row[last], false,
                    component.samples.data() + y * stride + x, nullptr, stride);
 }
+
+template void JPEGTransformBlock(JPEGComponent&, const int8_t*, int, int64_t, int64_t);
+template void JPEGTransformBlock(JPEGComponent&, const int16_t*, int, int64_t, int64_t);
 
 }  // namespace gvf

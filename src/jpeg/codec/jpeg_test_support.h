@@ -29,7 +29,9 @@ inline JPEGImage TestImage(int32_t width, int32_t height, int32_t components, ui
 }
 
 // The quantised coefficients of every component, decoded whole into the coefficient buffers.
-inline std::vector<std::vector<int16_t>> DecodeCoefficients(const std::vector<uint8_t>& file) {
+// With `byteWide`, also whether the first component kept them in bytes.
+inline std::vector<std::vector<int16_t>> DecodeCoefficients(const std::vector<uint8_t>& file,
+                                                            bool* byteWide = nullptr) {
   const auto port = NewReadOnlyStaticRamFile(file.data(), uint32_t(file.size()));
   SReadStream stream(*port);
   JPEGPortPair pair;
@@ -43,7 +45,12 @@ inline std::vector<std::vector<int16_t>> DecodeCoefficients(const std::vector<ui
   std::vector<std::vector<int16_t>> result;
   for (int i = 0; i < codec.components; ++i) {
     const JPEGComponent& c = codec.component[i];
-    result.emplace_back(c.coefficients.data(), c.coefficients.data() + c.coefficients.size());
+    if (c.byteWide)
+      result.emplace_back(c.byteCoefficients.data(),
+                          c.byteCoefficients.data() + c.byteCoefficients.size());
+    else
+      result.emplace_back(c.coefficients.data(), c.coefficients.data() + c.coefficients.size());
+    if (byteWide != nullptr && i == 0) *byteWide = c.byteWide;
   }
   return result;
 }
