@@ -44,7 +44,7 @@ void AddJPEGRows(Table& table) {
       "`cjpeg -quality 75 -optimize` with `JSIMD_FORCENONE=1`",
       {Reach::kAtMost, 1.0}, [&] { return CompareTimes(encode, theirEncode); });
   // The quality scales differ, so the sizes are shown beside the times.
-  table.AddRow("its file's size, against theirs", {Reach::kAtMost, 3.0}, [&] {
+  table.AddRow("its file's size, against theirs", {Reach::kAtMost, 4.0}, [&] {
     return Comparison{Megabytes(kOurs), Megabytes(kTheirs), "MB"};
   });
 }

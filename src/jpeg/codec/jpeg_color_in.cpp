@@ -172,6 +172,48 @@ void ReduceDown(const JPEGCodec& c, JPEGComponent& comp, int groupIndex) {
   }
 }
 
+// Luma and chroma of one extended row: with kWide in 8 fractional bits, with kInverse of the
+// inverted samples (CMYK, coded as the YCbCr of its inverse).
+template <bool kWide, bool kInverse>
+void ConvertColours(const JPEGCodec& c, const uint8_t* row, int pixelBytes, int64_t span,
+                    bool pairs, std::array<std::vector<int32_t>, kJPEGMaxComponents>& full) {
+  constexpr int kLumaShift = kWide ? 0 : 16;
+  constexpr int kChromaShift = kWide ? 0 : 8;
+  auto sample = [&](int64_t x, int i) -> int32_t {
+    const int32_t v = row[x * pixelBytes + i];
+    return kInverse ? 255 - v : v;
+  };
+  const int32_t* yr = TermTable(c, kYR, false);
+  const int32_t* yg = TermTable(c, kYG, false);
+  const int32_t* yb = TermTable(c, kYB, false);
+  int32_t* luma = full[0].data();
+  for (int64_t x = 0; x < span; ++x)
+    luma[x] = (yr[sample(x, 0)] + yg[sample(x, 1)] + yb[sample(x, 2)]) >> kLumaShift;
+  const int32_t* cbr = TermTable(c, kCbR, pairs);
+  const int32_t* cbg = TermTable(c, kCbG, pairs);
+  const int32_t* cbb = TermTable(c, kCbB, pairs);
+  const int32_t* crr = TermTable(c, kCrR, pairs);
+  const int32_t* crg = TermTable(c, kCrG, pairs);
+  const int32_t* crb = TermTable(c, kCrB, pairs);
+  int32_t* cb = full[1].data();
+  int32_t* cr = full[2].data();
+  if (pairs) {
+    for (int64_t x = 0; x + 1 < span; x += 2) {
+      const int32_t r = sample(x, 0) + sample(x + 1, 0);
+      const int32_t g = sample(x, 1) + sample(x + 1, 1);
+      const int32_t b = sample(x, 2) + sample(x + 1, 2);
+      cb[x / 2] = (cbr[r] + cbg[g] + cbb[b]) >> kChromaShift;
+      cr[x / 2] = (crr[r] + crg[g] + crb[b]) >> kChromaShift;
+    }
+  } else {
+    for (int64_t x = 0; x < span; ++x) {
+      const int32_t r = sample(x, 0), g = sample(x, 1), b = sample(x, 2);
+      cb[x] = (cbr[r] + cbg[g] + cbb[b]) >> kChromaShift;
+      cr[x] = (crr[r] + crg[g] + crb[b]) >> kChromaShift;
+    }
+  }
+}
+
 }  // namespace
 
 void JPEGConvertInputRow(JPEGCodec& c, uint8_t* row, int rowInGroup) {
@@ -190,39 +232,11 @@ void JPEGConvertInputRow(JPEGCodec& c, uint8_t* row, int rowInGroup) {
     for (int i = 0; i < n; ++i)
       for (int64_t x = 0; x < span; ++x) full[i][x] = row[x * pixelBytes + i];
   } else {
-    // CMYK is coded as the YCbCr of its inverse.
-    const int32_t flip = c.transform == kJPEGYCCK ? 255 : 0;
-    auto sample = [&](int64_t x, int i) { return flip ^ row[x * pixelBytes + i]; };
-    const int32_t* yr = TermTable(c, kYR, false);
-    const int32_t* yg = TermTable(c, kYG, false);
-    const int32_t* yb = TermTable(c, kYB, false);
-    const int shift = c.elevenBit ? 0 : 16;
-    const int chromaShift = c.elevenBit ? 0 : 8;
-    for (int64_t x = 0; x < span; ++x) {
-      const int32_t r = sample(x, 0), g = sample(x, 1), b = sample(x, 2);
-      full[0][x] = (yr[r] + yg[g] + yb[b]) >> shift;
-    }
-    const int32_t* cbr = TermTable(c, kCbR, pairs);
-    const int32_t* cbg = TermTable(c, kCbG, pairs);
-    const int32_t* cbb = TermTable(c, kCbB, pairs);
-    const int32_t* crr = TermTable(c, kCrR, pairs);
-    const int32_t* crg = TermTable(c, kCrG, pairs);
-    const int32_t* crb = TermTable(c, kCrB, pairs);
-    if (pairs) {
-      for (int64_t x = 0; x + 1 < span; x += 2) {
-        const int32_t r = sample(x, 0) + sample(x + 1, 0);
-        const int32_t g = sample(x, 1) + sample(x + 1, 1);
-        const int32_t b = sample(x, 2) + sample(x + 1, 2);
-        full[1][x / 2] = (cbr[r] + cbg[g] + cbb[b]) >> chromaShift;
-        full[2][x / 2] = (crr[r] + crg[g] + crb[b]) >> chromaShift;
-      }
-    } else {
-      for (int64_t x = 0; x < span; ++x) {
-        const int32_t r = sample(x, 0), g = sample(x, 1), b = sample(x, 2);
-        full[1][x] = (cbr[r] + cbg[g] + cbb[b]) >> chromaShift;
-        full[2][x] = (crr[r] + crg[g] + crb[b]) >> chromaShift;
-      }
-    }
+    const bool ycck = c.transform == kJPEGYCCK;
+    auto* convert = c.elevenBit
+                        ? (ycck ? ConvertColours<true, true> : ConvertColours<true, false>)
+                        : (ycck ? ConvertColours<false, true> : ConvertColours<false, false>);
+    convert(c, row, pixelBytes, span, pairs, full);
     if (n == 4)
       for (int64_t x = 0; x < span; ++x) full[3][x] = row[x * pixelBytes + 3];
   }
