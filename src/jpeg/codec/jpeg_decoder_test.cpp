@@ -115,6 +115,8 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
       {"precision 12", withFrame({12, 0, 8, 0, 8, 1, 1, 0x11, 0}), 1218},
       {"width 0", withFrame(Frame(0, 8)), 1319},
       {"sampling 5", withFrame({8, 0, 8, 0, 8, 1, 1, 0x51, 0}), 1204},
+      {"16 blocks per MCU in a baseline frame",
+       withFrame({8, 0, 16, 0, 16, 4, 1, 0x22, 0, 2, 0x22, 0, 3, 0x22, 0, 4, 0x22, 0}), 305},
       {"segment length 1", Stream().Raw({0xFF, 0xD8, 0xFF, 0xE1, 0, 1}).bytes, 1245},
       {"lossless frame", Stream().Raw({0xFF, 0xD8}).Segment(0xC3, Frame(8, 8)).bytes, 540},
       {"arithmetic coding", Stream().Raw({0xFF, 0xD8}).Segment(0xC9, Frame(8, 8)).bytes, 541},
