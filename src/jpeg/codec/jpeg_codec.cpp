@@ -44,7 +44,6 @@ void JPEGFreeBuffers(JPEGCodec& codec) {
   }
   codec.mask = {};
   codec.rowBuffer = {};
-  codec.previousRow = {};
   codec.cbTable = {};
   codec.crTable = {};
   codec.encoderTables = {};

@@ -145,7 +145,6 @@ struct JPEGCodec {
 
   int32_t state = 0;
   std::vector<uint8_t> rowBuffer;
-  std::vector<uint8_t> previousRow;
   int32_t layout = 0;
   bool verticalPair = false;
 
