@@ -25,6 +25,8 @@ void AddWrittenFiles(Seeds& seeds);
 Seeds DescriptorSeeds();
 Seeds PathRecordSeeds();
 Seeds PathFileSeeds();
+Seeds FileReferenceSeeds();
+Seeds SliceSeeds();
 Seeds JPEGSeeds();
 
 }  // namespace gvf::fuzz

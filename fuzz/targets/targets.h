@@ -29,6 +29,10 @@ void ReadDescriptor(Input input);
 void ReadRecordedPath(Input input);
 // A PostScript path file, likewise.
 void ImportPath(Input input);
+// A stored file reference or file URL, and what the editor does with it.
+void ReadFileReference(Input input);
+// The body of a document's slice resource, read, written and read again.
+void ReadSlices(Input input);
 // A JPEG file, decoded to its last row on both colour paths.
 void DecodeJPEG(Input input);
 
@@ -41,6 +45,8 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"descriptor", ReadDescriptor},
                                       {"path_records", ReadRecordedPath},
                                       {"path_file", ImportPath},
+                                      {"file_reference", ReadFileReference},
+                                      {"slices", ReadSlices},
                                       {"jpeg", DecodeJPEG}};
 
 // Runs one step of a target, so that the next is taken even if this one is refused.

@@ -11,6 +11,9 @@
 #include "foundation/errors/exceptions.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/shutdown_list.h"
+#include "paths/raster/mask_routine_table.h"
+#include "pixels/blend/blend_loop_table.h"
+#include "pixels/kernels/display/display_routine_table.h"
 #include "pixels/routines/environment/gestalt.h"
 
 namespace gvf {
@@ -117,8 +120,9 @@ TEST_F(CoreLibraryTest, ColorSpacesAreRegisteredFromTheOuterStartToTheOuterStop)
 TEST_F(CoreLibraryTest, AStartPublishesTheRoutineTablesOfHigherModules) {
   const StCoreLibrary core;
   const BottleneckSuite expectedSuites[] = {
-      {FourCC("blnd"), 3, 283, nullptr},
-      {FourCC("path"), 12, 44, nullptr},
+      {FourCC("blnd"), 3, kSlotCount<BlendLoopTable>, nullptr},
+      {FourCC("path"), 12, kSlotCount<MaskRoutineTable>, nullptr},
+      {FourCC("disp"), 3, kSlotCount<display::DisplayRoutineTable>, nullptr},
   };
   for (const BottleneckSuite& expected : expectedSuites) {
     uintptr_t answer = 0;

@@ -6,6 +6,7 @@
 // that declares it. The open masks and the work buffer are process-wide: use one thread.
 #pragma once
 
+#include "foundation/routine_slots.h"
 #include "paths/raster/crossing_table.h"
 #include "paths/raster/cubic_flattening.h"
 #include "paths/raster/line_walking.h"
@@ -19,53 +20,97 @@ namespace gvf {
 constexpr int32_t MaskQueryZero() { return 0; }
 
 struct MaskRoutineTable {
-  decltype(&ClipSegmentToPixels) clipSegmentToPixels = ClipSegmentToPixels;  // 0
-  decltype(&WalkLineRowRuns) walkLineRowRuns = WalkLineRowRuns;
-  decltype(&WalkLineColumnRuns) walkLineColumnRuns = WalkLineColumnRuns;
-  decltype(&ReverseRuns) reverseRuns = ReverseRuns;
-  decltype(&OutsetMaskBand) outsetMaskBand = OutsetMaskBand;
-  decltype(&MaskBandBytes) maskBandBytes = MaskBandBytes;
-  decltype(&OpenMaskContext) openMaskContext = OpenMaskContext;
-  decltype(&CloseMaskContext) closeMaskContext = CloseMaskContext;
-  decltype(&GetMaskBounds) getMaskBounds = GetMaskBounds;
-  decltype(&GetMaskMappingRects) getMaskMappingRects = GetMaskMappingRects;
-  decltype(&ClearMaskArea) clearMaskArea = ClearMaskArea;  // 10
-  decltype(&MaskAreaHook) maskAreaHook = MaskAreaHook;
-  decltype(&AndMaskWithBitMap) andMaskWithBitMap = AndMaskWithBitMap;
-  decltype(&XorMask) xorMask = XorMask;
-  decltype(&OrMask) orMask = OrMask;
-  decltype(&SubtractMask) subtractMask = SubtractMask;
-  decltype(&SetRowRuns) setRowRuns = SetRowRuns;
-  decltype(&SetColumnRuns) setColumnRuns = SetColumnRuns;
-  decltype(&StampMarker7) stampMarker7 = StampMarker7;
-  decltype(&SetMaskWorkBuffer) setMaskWorkBuffer = SetMaskWorkBuffer;
-  decltype(&FrameDoublePolyline) frameDoublePolyline = FrameDoublePolyline;  // 20
-  decltype(&CrossingTableSize) crossingTableSize = CrossingTableSize;
-  decltype(&InitCrossingTable) initCrossingTable = InitCrossingTable;
-  decltype(&AddPolygonCrossings) addPolygonCrossings = AddPolygonCrossings;
-  decltype(&ResolveCrossings) resolveCrossings = ResolveCrossings;
-  decltype(&FinishCrossings) finishCrossings = FinishCrossings;
-  decltype(&AccumulateCoverage) accumulateCoverage = AccumulateCoverage;
-  decltype(&MaskQueryZero) maskQueryZero = MaskQueryZero;
-  decltype(&FlattenCubic) flattenCubic = FlattenCubic;
-  decltype(&FrameCubic) frameCubic = FrameCubic;
-  decltype(&AddCurveCrossings) addCurveCrossings = AddCurveCrossings;  // 30
-  decltype(&AndPatternRect) andPatternRect = AndPatternRect;
-  decltype(&AlignMaskColumns) alignMaskColumns = AlignMaskColumns;
-  decltype(&MaskAreaBytes) maskAreaBytes = MaskAreaBytes;
-  decltype(&FitMaskRows) fitMaskRows = FitMaskRows;
-  void (*reserved35)() = [] {};
-  decltype(&MapRectToMaskPixels) mapRectToMaskPixels = MapRectToMaskPixels;
-  decltype(&HighlightMaskPixels) highlightMaskPixels = HighlightMaskPixels;
-  decltype(&StampMarker15) stampMarker15 = StampMarker15;
-  decltype(&PaintCrossingsIntoMask) paintCrossingsIntoMask = PaintCrossingsIntoMask;
-  void (*reserved40)() = [] {};  // 40
-  decltype(&FillCrossingTable) fillCrossingTable = FillCrossingTable;
-  decltype(&MaskAreaHook2) maskAreaHook2 = MaskAreaHook2;
-  decltype(&HighlightMaskPixelsMode) highlightMaskPixelsMode = HighlightMaskPixelsMode;
+  Slot<ClipSegmentToPixels> clipSegmentToPixels = ClipSegmentToPixels;
+  Slot<WalkLineRowRuns> walkLineRowRuns = WalkLineRowRuns;
+  Slot<WalkLineColumnRuns> walkLineColumnRuns = WalkLineColumnRuns;
+  Slot<ReverseRuns> reverseRuns = ReverseRuns;
+  Slot<OutsetMaskBand> outsetMaskBand = OutsetMaskBand;
+  Slot<MaskBandBytes> maskBandBytes = MaskBandBytes;
+  Slot<OpenMaskContext> openMaskContext = OpenMaskContext;
+  Slot<CloseMaskContext> closeMaskContext = CloseMaskContext;
+  Slot<GetMaskBounds> getMaskBounds = GetMaskBounds;
+  Slot<GetMaskMappingRects> getMaskMappingRects = GetMaskMappingRects;
+  Slot<ClearMaskArea> clearMaskArea = ClearMaskArea;
+  Slot<MaskAreaHook> maskAreaHook = MaskAreaHook;
+  Slot<AndMaskWithBitMap> andMaskWithBitMap = AndMaskWithBitMap;
+  Slot<XorMask> xorMask = XorMask;
+  Slot<OrMask> orMask = OrMask;
+  Slot<SubtractMask> subtractMask = SubtractMask;
+  Slot<SetRowRuns> setRowRuns = SetRowRuns;
+  Slot<SetColumnRuns> setColumnRuns = SetColumnRuns;
+  Slot<StampMarker7> stampMarker7 = StampMarker7;
+  Slot<SetMaskWorkBuffer> setMaskWorkBuffer = SetMaskWorkBuffer;
+  Slot<FrameDoublePolyline> frameDoublePolyline = FrameDoublePolyline;
+  Slot<CrossingTableSize> crossingTableSize = CrossingTableSize;
+  Slot<InitCrossingTable> initCrossingTable = InitCrossingTable;
+  Slot<AddPolygonCrossings> addPolygonCrossings = AddPolygonCrossings;
+  Slot<ResolveCrossings> resolveCrossings = ResolveCrossings;
+  Slot<FinishCrossings> finishCrossings = FinishCrossings;
+  Slot<AccumulateCoverage> accumulateCoverage = AccumulateCoverage;
+  Slot<MaskQueryZero> maskQueryZero = MaskQueryZero;
+  Slot<FlattenCubic> flattenCubic = FlattenCubic;
+  Slot<FrameCubic> frameCubic = FrameCubic;
+  Slot<AddCurveCrossings> addCurveCrossings = AddCurveCrossings;
+  Slot<AndPatternRect> andPatternRect = AndPatternRect;
+  Slot<AlignMaskColumns> alignMaskColumns = AlignMaskColumns;
+  Slot<MaskAreaBytes> maskAreaBytes = MaskAreaBytes;
+  Slot<FitMaskRows> fitMaskRows = FitMaskRows;
+  ReservedSlot reserved35 = NoRoutine;
+  Slot<MapRectToMaskPixels> mapRectToMaskPixels = MapRectToMaskPixels;
+  Slot<HighlightMaskPixels> highlightMaskPixels = HighlightMaskPixels;
+  Slot<StampMarker15> stampMarker15 = StampMarker15;
+  Slot<PaintCrossingsIntoMask> paintCrossingsIntoMask = PaintCrossingsIntoMask;
+  ReservedSlot reserved40 = NoRoutine;
+  Slot<FillCrossingTable> fillCrossingTable = FillCrossingTable;
+  Slot<MaskAreaHook2> maskAreaHook2 = MaskAreaHook2;
+  Slot<HighlightMaskPixelsMode> highlightMaskPixelsMode = HighlightMaskPixelsMode;
 };
+GVF_SLOT(MaskRoutineTable, clipSegmentToPixels, 0);
+GVF_SLOT(MaskRoutineTable, walkLineRowRuns, 1);
+GVF_SLOT(MaskRoutineTable, walkLineColumnRuns, 2);
+GVF_SLOT(MaskRoutineTable, reverseRuns, 3);
+GVF_SLOT(MaskRoutineTable, outsetMaskBand, 4);
+GVF_SLOT(MaskRoutineTable, maskBandBytes, 5);
+GVF_SLOT(MaskRoutineTable, openMaskContext, 6);
+GVF_SLOT(MaskRoutineTable, closeMaskContext, 7);
+GVF_SLOT(MaskRoutineTable, getMaskBounds, 8);
+GVF_SLOT(MaskRoutineTable, getMaskMappingRects, 9);
+GVF_SLOT(MaskRoutineTable, clearMaskArea, 10);
+GVF_SLOT(MaskRoutineTable, maskAreaHook, 11);
+GVF_SLOT(MaskRoutineTable, andMaskWithBitMap, 12);
+GVF_SLOT(MaskRoutineTable, xorMask, 13);
+GVF_SLOT(MaskRoutineTable, orMask, 14);
+GVF_SLOT(MaskRoutineTable, subtractMask, 15);
+GVF_SLOT(MaskRoutineTable, setRowRuns, 16);
+GVF_SLOT(MaskRoutineTable, setColumnRuns, 17);
+GVF_SLOT(MaskRoutineTable, stampMarker7, 18);
+GVF_SLOT(MaskRoutineTable, setMaskWorkBuffer, 19);
+GVF_SLOT(MaskRoutineTable, frameDoublePolyline, 20);
+GVF_SLOT(MaskRoutineTable, crossingTableSize, 21);
+GVF_SLOT(MaskRoutineTable, initCrossingTable, 22);
+GVF_SLOT(MaskRoutineTable, addPolygonCrossings, 23);
+GVF_SLOT(MaskRoutineTable, resolveCrossings, 24);
+GVF_SLOT(MaskRoutineTable, finishCrossings, 25);
+GVF_SLOT(MaskRoutineTable, accumulateCoverage, 26);
+GVF_SLOT(MaskRoutineTable, maskQueryZero, 27);
+GVF_SLOT(MaskRoutineTable, flattenCubic, 28);
+GVF_SLOT(MaskRoutineTable, frameCubic, 29);
+GVF_SLOT(MaskRoutineTable, addCurveCrossings, 30);
+GVF_SLOT(MaskRoutineTable, andPatternRect, 31);
+GVF_SLOT(MaskRoutineTable, alignMaskColumns, 32);
+GVF_SLOT(MaskRoutineTable, maskAreaBytes, 33);
+GVF_SLOT(MaskRoutineTable, fitMaskRows, 34);
+GVF_SLOT(MaskRoutineTable, reserved35, 35);
+GVF_SLOT(MaskRoutineTable, mapRectToMaskPixels, 36);
+GVF_SLOT(MaskRoutineTable, highlightMaskPixels, 37);
+GVF_SLOT(MaskRoutineTable, stampMarker15, 38);
+GVF_SLOT(MaskRoutineTable, paintCrossingsIntoMask, 39);
+GVF_SLOT(MaskRoutineTable, reserved40, 40);
+GVF_SLOT(MaskRoutineTable, fillCrossingTable, 41);
+GVF_SLOT(MaskRoutineTable, maskAreaHook2, 42);
+GVF_SLOT(MaskRoutineTable, highlightMaskPixelsMode, 43);
+GVF_SLOT_COUNT(MaskRoutineTable, 44);
 
 inline constexpr MaskRoutineTable kMaskRoutines{};
-static_assert(sizeof(MaskRoutineTable) == 44 * sizeof(void (*)()));
 
 }  // namespace gvf

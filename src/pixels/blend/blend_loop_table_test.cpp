@@ -25,11 +25,12 @@ const T* Ask(uint32_t creator, uint32_t selector) {
 }
 
 uintptr_t Slot(size_t number) {
-  return std::bit_cast<std::array<uintptr_t, 283>>(kBlendLoops).at(number);
+  return std::bit_cast<std::array<uintptr_t, kSlotCount<BlendLoopTable>>>(kBlendLoops).at(number);
 }
 
 TEST(BlendLoopTable, HasNoEmptySlot) {
-  for (size_t number = 0; number < 283; ++number) EXPECT_NE(Slot(number), 0) << number;
+  for (size_t number = 0; number < kSlotCount<BlendLoopTable>; ++number)
+    EXPECT_NE(Slot(number), 0) << number;
   EXPECT_EQ(kBlendLoops.blendLoopTableVersion(), 1024);
 }
 
@@ -38,7 +39,7 @@ TEST(BlendLoopTable, IsPublishedWithItsCurves) {
   const auto* suite = Ask<BottleneckSuite>(FourCC("8BXM"), FourCC("blnd"));
   ASSERT_NE(suite, nullptr);
   EXPECT_EQ(suite->version, 3);
-  EXPECT_EQ(suite->count, 283);
+  EXPECT_EQ(suite->count, kSlotCount<BlendLoopTable>);
   EXPECT_EQ(suite->entries, &kBlendLoops);
   EXPECT_EQ(Ask<uint16_t>(FourCC("8BIM"), FourCC("dbsl")), kDodgeGainTable.data());
   EXPECT_EQ(Ask<uint8_t>(FourCC("8BIM"), FourCC("dmid")), kSoftLightLiftCurve.data());

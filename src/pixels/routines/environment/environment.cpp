@@ -19,6 +19,8 @@ int32_t rowGranule = 4;
 int32_t scratchBudget = ScratchBlockSize();
 int32_t randomSeed = 0;
 
+}  // namespace
+
 void EnvIdleRelay() { kCoreSuite.idle(); }
 
 void EnvTickedIdle() {
@@ -67,26 +69,6 @@ int32_t EnvStub12() { return 0; }
 int32_t EnvStub13() { return 1; }
 int32_t EnvStub14() { return 1; }
 
-}  // namespace
-
-constinit const CoreSuite kCoreSuite = {
-    .idleRelay = EnvIdleRelay,
-    .tickedIdle = EnvTickedIdle,
-    .fatalError = EnvFatalError,
-    .setNoiseTable = SetNoiseTable,
-    .idle = EnvIdle,
-    .gestalt = EnvGestalt,
-    .stub6 = EnvStub6,
-    .stub7 = EnvStub7,
-    .testAbort = EnvTestAbort,
-    .pollAbort = EnvPollAbort,
-    .throwCode = EnvThrowCode,
-    .tick = EnvTick,
-    .stub12 = EnvStub12,
-    .stub13 = EnvStub13,
-    .stub14 = EnvStub14,
-};
-
 void ReportFatalInnerLoopError(int16_t type, uint16_t code) {
   if (code == kFatalVMErrorCode) {
     ThrowOperationFailed("$$$/GVSupport/Err/InnerLoop/VMError=A fatal VM error occurred.");
@@ -109,7 +91,10 @@ int32_t GetRandomSeed() { return randomSeed; }
 
 void SetRandomSeed(int32_t seed) { randomSeed = seed; }
 
-int32_t StepRandomSeed() { return randomSeed = ParkMillerStep(randomSeed); }
+int32_t StepRandomSeed() {
+  constexpr int32_t kSeedForZero = 666;
+  return randomSeed = ParkMillerStep(randomSeed == 0 ? kSeedForZero : randomSeed);
+}
 
 BlockHandle NewBlockHandle(size_t size) {
   if (size > PTRDIFF_MAX - sizeof(uint8_t*)) return nullptr;

@@ -60,8 +60,9 @@ TEST_F(Environment, NoiseCursorStaysInsideTheCycle) {
 
 TEST_F(Environment, PublishesTheRoutineTableInSlotOrder) {
   std::vector<uintptr_t> slots;
-  for (const auto& [code, count] :
-       {std::pair{FourCC("memo"), 138}, {FourCC("conv"), 66}, {FourCC("file"), 41}}) {
+  for (const auto& [code, count] : {std::pair{FourCC("memo"), kSlotCount<routines::MemorySuite>},
+                                    {FourCC("conv"), kSlotCount<routines::ConversionSuite>},
+                                    {FourCC("file"), kSlotCount<routines::FileSuite>}}) {
     ASSERT_EQ(FindSuite(code)->count, count);
     slots.resize(slots.size() + count);
     std::memcpy(&slots[slots.size() - count], FindSuite(code)->entries, count * sizeof(uintptr_t));
@@ -70,7 +71,7 @@ TEST_F(Environment, PublishesTheRoutineTableInSlotOrder) {
   EXPECT_EQ(slots[108], reinterpret_cast<uintptr_t>(kPixelRoutines.fillPlane32));
   EXPECT_EQ(slots[155], reinterpret_cast<uintptr_t>(kPixelRoutines.convert16To8));
   EXPECT_EQ(slots[207], reinterpret_cast<uintptr_t>(kPixelRoutines.packBitsDecodeRows));
-  EXPECT_EQ(FindSuite(FourCC("core"))->count, 15);
+  EXPECT_EQ(FindSuite(FourCC("core"))->count, kSlotCount<CoreSuite>);
 }
 
 TEST_F(Environment, GestaltAnswersOnlyWhatItKnows) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "foundation/routine_slots.h"
+
 namespace gvf {
 
 // An array of routine pointers, as Gestalt publishes it for the creator "8BXM".
@@ -27,7 +29,7 @@ void PublishSharedTable(uint32_t selector, const void* table);
 // The record of a routine table, that is, of a struct that holds only function pointers.
 template <class Table>
 constexpr BottleneckSuite SuiteOf(uint32_t code, uint16_t version, const Table& table) {
-  return {code, version, sizeof(Table) / sizeof(void (*)()), &table};
+  return {code, version, kSlotCount<Table>, &table};
 }
 
 }  // namespace gvf

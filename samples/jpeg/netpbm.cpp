@@ -1,4 +1,4 @@
-#include "samples/netpbm.h"
+#include "samples/jpeg/netpbm.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,7 +9,7 @@
 
 #include "jpeg/codec/jpeg_error.h"
 #include "jpeg/format/jpeg_memory_codec.h"
-#include "samples/netpbm.h"
+#include "samples/jpeg/netpbm.h"
 
 namespace {
 

@@ -1,0 +1,185 @@
+#include "pixels/kernels/pyramids.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "pixels/kernels/kernel_routine_table.h"
+#include "pixels/routines/sample_math.h"
+#include "pixels/routines/tables/shared_tables.h"
+#include "tests/support/pixel_tables.h"
+#include "tests/support/random.h"
+
+namespace gvf {
+namespace {
+
+// A pyramid built from `channels` planes of rows x cols 8-bit samples, registered under index 0.
+class BuiltPyramid {
+ public:
+  BuiltPyramid(int32_t rows, int32_t cols, int32_t channels, std::vector<uint8_t> planes)
+      : source_(std::move(planes)) {
+    uint32_t scratchBytes = 0;
+    block_.resize(kKernelRoutines.pyramidBytesNeeded(&scratchBytes, rows, cols, 8, channels) / 4);
+    scratch_.resize(scratchBytes);
+    kKernelRoutines.setKernelSource(source_.data(), rows, cols, uint32_t(cols), 0, 8);
+    kKernelRoutines.buildPyramid(block_.data(), scratch_.data(), cols, ptrdiff_t{rows} * cols, rows,
+                                 cols, 8, channels);
+    kKernelRoutines.setPyramid(block_.data(), 0);
+  }
+  const kernels::KernelPyramid& Head() const {
+    return *reinterpret_cast<const kernels::KernelPyramid*>(block_.data());
+  }
+
+ private:
+  std::vector<uint8_t> source_;
+  std::vector<uint32_t> block_;
+  std::vector<uint8_t> scratch_;
+};
+
+using Pyramids = PixelTablesTest;
+
+TEST_F(Pyramids, SizesFollowTheLevels) {
+  uint32_t scratch = 0;
+  EXPECT_EQ(kKernelRoutines.pyramidBytesNeeded(&scratch, 1, 1, 8, 1), 295u);
+  EXPECT_EQ(scratch, 3u);
+  const BuiltPyramid pyramid(60, 100, 1, std::vector<uint8_t>(6000, 9));
+  EXPECT_EQ(pyramid.Head().marker, 2u);
+  EXPECT_EQ(pyramid.Head().levels, 10u);
+  EXPECT_EQ(pyramid.Head().sizes[2], 31u);  // rows of level 1
+  EXPECT_EQ(pyramid.Head().sizes[3], 51u);
+  EXPECT_EQ(pyramid.Head().rowBytes[1], 53u);
+}
+
+TEST_F(Pyramids, IndexesOutsideTheTableAreRefused) {
+  std::vector<uint32_t> block(100);
+  EXPECT_ANY_THROW(kKernelRoutines.setPyramid(block.data(), kernels::kPyramidSlots));
+  EXPECT_ANY_THROW(kKernelRoutines.setPyramid(block.data(), -1));
+  uint8_t out = 0;
+  EXPECT_ANY_THROW(kKernelRoutines.samplePyramidSpan8(&out, 40, 0, 0, 1, 0, 0, 0, 0, 1, 0));
+}
+
+TEST_F(Pyramids, FilterHalvesALine) {
+  const uint8_t line[] = {0, 0, 255, 0, 0};
+  uint8_t out[3] = {9, 9, 9};
+  kernels::ReducePyramidLine(line, 5, 1, out, 1);
+  EXPECT_EQ(std::vector<uint8_t>(out, out + 3), (std::vector<uint8_t>{0, 128, 0}));
+  const uint8_t four[] = {200, 200, 200, 200};
+  uint8_t three[4] = {1, 1, 1, 1};
+  kernels::ReducePyramidLine(four, 4, 1, three, 1);
+  EXPECT_NE(three[2], 1);
+  EXPECT_EQ(three[3], 1);
+  const uint8_t one[] = {201};
+  kernels::ReducePyramidLine(one, 1, 1, three, 1);
+  EXPECT_EQ(three[0], 101);
+}
+
+TEST_F(Pyramids, ScaleChoosesTheLevels) {
+  // Level 0 holds 200, level 1 the filtered (and so edge-darkened) copy.
+  const BuiltPyramid pyramid(8, 8, 1, std::vector<uint8_t>(64, 200));
+  const int32_t at = 3 << 16;
+  uint8_t out = 0, onlyNext = 0, next = 0;
+  kKernelRoutines.samplePyramidSpanBlend8(&out, 0, 0, 65536, 1, at, 0, at, 0, 1, 0);
+  EXPECT_EQ(out, 200);
+  kKernelRoutines.samplePyramidSpanBlend8(&onlyNext, 0, 0, 32768, 1, at, 0, at, 0, 1, 0);
+  kKernelRoutines.samplePyramidSpan8(&next, 0, 1, 0, 1, at, 0, at, 0, 1, 0);
+  EXPECT_EQ(onlyNext, next);
+  // Off the level, a fixed row clears the span.
+  uint8_t cleared[3] = {5, 5, 5};
+  kKernelRoutines.samplePyramidSpan8(cleared, 0, 0, 0, 3, 0, 65536, 9 << 16, 0, 1, 0);
+  EXPECT_EQ(std::vector<uint8_t>(cleared, cleared + 3), std::vector<uint8_t>(3, 0));
+}
+
+TEST_F(Pyramids, UnitStepRowsMatchTheGeneralSampler) {
+  Random random(8);
+  constexpr int32_t kRows = 6, kCols = 9, kChannels = 3, kCount = 16;
+  const BuiltPyramid pyramid(kRows, kCols, kChannels, random.Bytes(kRows * kCols * kChannels));
+  for (int32_t trial = 0; trial < 40; ++trial) {
+    const int32_t x = random.Int(-12 << 16, 10 << 16) & (random.Bool() ? ~0xFFFF : ~0);
+    const int32_t y = random.Int(-1 << 16, kRows << 16) & (random.Bool() ? ~0xFFFF : ~0);
+    uint8_t fast[kChannels][kCount];
+    uint8_t plain[kChannels][kCount];
+    std::memset(fast, 7, sizeof fast);
+    std::memset(plain, 7, sizeof plain);
+    kKernelRoutines.samplePyramidSpan8(&fast[0][0], 0, 0, 0, kCount, x, 65536, y, 0, kChannels,
+                                       kCount);
+    // One sample at a time, which never takes the unit-step path.
+    for (int32_t i = 0; i < kCount; ++i) {
+      kKernelRoutines.samplePyramidSpan8(&plain[0][i], 0, 0, 0, 1, x + i * 65536, 0, y, 1,
+                                         kChannels, kCount);
+    }
+    ASSERT_EQ(std::memcmp(fast, plain, sizeof fast), 0) << x << " " << y;
+  }
+}
+
+TEST_F(Pyramids, ColourIsUnpremultipliedWhereThereIsCoverage) {
+  std::vector<uint8_t> planes(2 * 16);
+  for (int32_t i = 0; i < 16; ++i) {
+    planes[i] = i < 8 ? 0 : 128;  // coverage: rows 0 and 1 empty
+    planes[16 + i] = 100;
+  }
+  const BuiltPyramid pyramid(4, 4, 2, planes);
+  // Two outputs: one row 0 (no coverage), one row 3.
+  uint8_t out[2][2] = {{7, 7}, {7, 7}};
+  kKernelRoutines.samplePyramidSpanBlend8(&out[0][0], 0, 0, 65536, 2, 1 << 16, 0, 0, 3 << 16, 2, 2);
+  EXPECT_EQ(out[0][0], 0);
+  EXPECT_EQ(out[1][0], 7);  // colour left as it was
+  EXPECT_EQ(out[0][1], 128);
+  const uint8_t premultiplied = Mul255(100, 128);
+  EXPECT_EQ(out[1][1], Divide255(premultiplied, 128));
+
+  uint8_t copy[2][4] = {};
+  kKernelRoutines.copyPyramidRegion(&copy[0][0], 0, 4, 1, -2, 3, 4, 2, 4);
+  EXPECT_EQ(std::vector<uint8_t>(copy[0], copy[0] + 4), (std::vector<uint8_t>{0, 0, 128, 128}));
+  EXPECT_EQ(copy[1][2], Divide255(premultiplied, 128));
+}
+
+TEST_F(Pyramids, QuadScanHandsEachRowItsSpan) {
+  struct Call {
+    int32_t column, count, x, dx;
+  };
+  static std::vector<Call> calls;
+  static uint8_t* base = nullptr;
+  calls.clear();
+  std::vector<uint8_t> row(16);
+  base = row.data();
+  const auto record = [](void* dst, int32_t, int32_t, int32_t, int32_t count, int32_t x, int32_t dx,
+                         int32_t, int32_t, int32_t, ptrdiff_t) {
+    calls.push_back({int32_t(static_cast<uint8_t*>(dst) - base), count, x, dx});
+  };
+  const double edgeA[] = {3.0, 1.0, 0.0}, edgeB[] = {3.0, 1.5, 0.0}, still[] = {0.5, 0, 0};
+  kKernelRoutines.scanQuadSpans(edgeA, edgeB, still, still, row.data(), record, 2, 16, 0, 0, 0, 0,
+                                1, 1, 0);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].column, 3);
+  EXPECT_EQ(calls[0].count, 1);
+  EXPECT_EQ(calls[0].x, 65536);
+  EXPECT_EQ(calls[0].dx, 32768);  // the edges meet: du is B.u - A.u
+  EXPECT_EQ(calls[1].column, 3);  // both at 3.5 now
+  EXPECT_EQ(calls[1].count, 2);
+}
+
+TEST_F(Pyramids, NoiseDitherKeepsTheEndsAndRepeatsItself) {
+  Random random(7);
+  std::vector<uint8_t> plane = random.Bytes(6 * 9);
+  plane[0] = 0;
+  plane[1] = 255;
+  std::vector<uint8_t> again = plane;
+  const std::vector<uint8_t> before = plane;
+  kKernelRoutines.ditherByNoise8(plane.data(), 10, 20, 6, 9, 9, 0x55, 0);
+  EXPECT_EQ(plane, before);
+  kKernelRoutines.ditherByNoise8(plane.data(), 10, 20, 6, 9, 9, 0x55, 255);
+  kKernelRoutines.ditherByNoise8(again.data(), 10, 20, 6, 9, 9, 0x55, 255);
+  EXPECT_EQ(plane, again);
+  EXPECT_NE(plane, before);
+  EXPECT_EQ(plane[0], 0);
+  EXPECT_EQ(plane[1], 255);
+  std::vector<uint16_t> deep = {0, 32768, 16384, 100};
+  kKernelRoutines.ditherByNoise16(deep.data(), 0, 0, 1, 4, 8, 1, 128);
+  EXPECT_EQ(deep[0], 0);
+  EXPECT_EQ(deep[1], 32768);
+  EXPECT_LE(deep[3], 200);
+}
+
+}  // namespace
+}  // namespace gvf

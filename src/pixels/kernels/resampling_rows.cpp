@@ -1,0 +1,648 @@
+#include "pixels/kernels/resampling_rows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/math/saturate.h"
+#include "pixels/kernels/kernel_rows.h"
+#include "pixels/kernels/kernel_settings.h"
+#include "pixels/routines/planes/copy_fill.h"
+#include "pixels/routines/sample_math.h"
+
+namespace gvf::kernels {
+namespace {
+
+// Nearest sampling.
+
+template <class Sample>
+void NearestResample(const Sample* src, Sample* dst, int32_t rows, int32_t cols, int32_t srcTop,
+                     int32_t srcLeft, const uint32_t* rowIndex, const uint32_t* colIndex,
+                     ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  if (rows < 1 || cols < 1) return;
+  bool havePrevious = false;
+  uint32_t previous = 0;
+  for (int32_t y = 0; y < rows; ++y) {
+    Sample* out = RowOf(dst, y, dstRowBytes);
+    if (havePrevious && rowIndex[y] == previous) {
+      routines::CopyBytes(RowOf(dst, y - 1, dstRowBytes), out, size_t(cols) * sizeof(Sample));
+      continue;
+    }
+    const Sample* in = RowOf(src, IndexFrom(rowIndex[y], srcTop), srcRowBytes);
+    for (int32_t x = 0; x < cols; ++x) out[x] = in[IndexFrom(colIndex[x], srcLeft)];
+    previous = rowIndex[y];
+    havePrevious = true;
+  }
+}
+
+// Box averages.
+
+constexpr int32_t kExactCounts = 8;
+constexpr int32_t kReciprocalShift = 24;
+
+// floor(2^24 / n): the sums scale by it in 32-bit arithmetic, wrapping as unsigned words do.
+constexpr uint32_t Reciprocal(uint32_t n) { return (uint32_t{1} << kReciprocalShift) / n; }
+constexpr uint8_t ReciprocalAverage(uint32_t sum, uint32_t n) {
+  return static_cast<uint8_t>(((sum + n / 2) * Reciprocal(n)) >> kReciprocalShift);
+}
+
+// How each depth averages n samples.
+template <class Sample>
+struct BoxAverage;
+
+template <>
+struct BoxAverage<uint8_t> {
+  using Sum = uint32_t;
+  static uint8_t Along(Sum sum, uint32_t n) {
+    if (n <= kExactCounts) return static_cast<uint8_t>((sum + n / 2) / n);
+    return ReciprocalAverage(sum, n);
+  }
+  static uint8_t Across(Sum sum, uint32_t n) { return ReciprocalAverage(sum, n); }
+};
+
+template <>
+struct BoxAverage<uint16_t> {
+  using Sum = uint32_t;
+  static uint16_t Along(Sum sum, uint32_t n) { return static_cast<uint16_t>((sum + n / 2) / n); }
+  static uint16_t Across(Sum sum, uint32_t n) { return Along(sum, n); }
+};
+
+template <>
+struct BoxAverage<float> {
+  using Sum = double;
+  static float Along(Sum sum, uint32_t n) { return static_cast<float>(sum * (1.0 / n)); }
+  static float Across(Sum sum, uint32_t n) {
+    const float reciprocal = static_cast<float>(1.0 / n);
+    return static_cast<float>(sum * reciprocal);
+  }
+};
+
+template <class Sample>
+void BoxReduceH(const Sample* src, Sample* dst, int32_t rows, int32_t cols, const uint32_t* counts,
+                ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  if (cols < 1) return;
+  for (int32_t y = 0; y < rows; ++y) {
+    const Sample* in = RowOf(src, y, srcRowBytes);
+    Sample* out = RowOf(dst, y, dstRowBytes);
+    for (int32_t x = 0; x < cols; ++x) {
+      const uint32_t n = counts[x];
+      if (n == 0) continue;
+      typename BoxAverage<Sample>::Sum sum = 0;
+      for (uint32_t i = 0; i < n; ++i) sum += in[i];
+      in += n;
+      out[x] = BoxAverage<Sample>::Along(sum, n);
+    }
+  }
+}
+
+template <class Sample>
+void BoxReduceV(const Sample* src, Sample* dst, int32_t rows, int32_t width, const uint32_t* counts,
+                ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  if (width < 1) return;
+  const Sample* in = src;
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint32_t n = counts[y];
+    if (n == 0) continue;
+    Sample* out = RowOf(dst, y, dstRowBytes);
+    for (int32_t x = 0; x < width; ++x) {
+      typename BoxAverage<Sample>::Sum sum = 0;
+      for (uint32_t i = 0; i < n; ++i) sum += RowOf(in, i, srcRowBytes)[x];
+      out[x] = BoxAverage<Sample>::Across(sum, n);
+    }
+    in = RowOf(in, n, srcRowBytes);
+  }
+}
+
+// Weighted sums.
+
+// How each depth sums its taps and finishes the sum.
+template <class Sample>
+struct WeightedSum;
+
+template <>
+struct WeightedSum<uint8_t> {
+  using Acc = int32_t;
+  static constexpr Acc kStart = kWeightHalf;
+  static Acc Term(uint8_t sample, int16_t weight) { return sample * weight; }
+  static uint8_t Finish(Acc acc) {
+    return static_cast<uint8_t>(std::clamp(acc >> kWeightShift, 0, 255));
+  }
+};
+
+template <>
+struct WeightedSum<uint16_t> {
+  using Acc = int64_t;
+  static constexpr Acc kStart = kWeightHalf;
+  static Acc Term(uint16_t sample, int16_t weight) { return int64_t{sample} * weight; }
+  static uint16_t Finish(Acc acc) {
+    const Acc value = acc >> kWeightShift;
+    if (value >= kFull16) return kFull16;
+    return value < 1 ? 0 : static_cast<uint16_t>(value);
+  }
+};
+
+template <>
+struct WeightedSum<float> {
+  using Acc = double;
+  static constexpr Acc kStart = 0;
+  static constexpr double kScale = 1.0 / (1 << kWeightShift);
+  static Acc Term(float sample, int16_t weight) { return static_cast<double>(weight) * sample; }
+  static float Finish(Acc acc) { return static_cast<float>(acc * kScale); }
+};
+
+// The taps of one sample, `step` samples apart; kTaps is the tap count when it is known in advance.
+template <class Sample, int kTaps>
+typename WeightedSum<Sample>::Acc SumOfTaps(const Sample* taps, ptrdiff_t step,
+                                            const int16_t* weights, int32_t count) {
+  using Sum = WeightedSum<Sample>;
+  typename Sum::Acc acc = Sum::kStart;
+  const int32_t n = kTaps > 0 ? kTaps : count;
+  for (int32_t t = 0; t < n; ++t) acc += Sum::Term(taps[t * step], weights[t]);
+  return acc;
+}
+
+template <class Sample, int kTaps>
+void WeightedRowsH(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
+                   const uint32_t* colIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
+                   ptrdiff_t dstRowBytes, const KernelWeights& weights) {
+  const int32_t taps = weights.taps;
+  for (int32_t y = 0; y < rows; ++y) {
+    const Sample* origin = RowOf(src, y, srcRowBytes) + 1 - taps / 2;
+    Sample* out = RowOf(dst, y, dstRowBytes);
+    for (int32_t x = 0; x < cols; ++x) {
+      const auto acc = SumOfTaps<Sample, kTaps>(origin + IndexFrom(colIndex[x], 0), 1,
+                                                weights.Row(phases[x]), taps);
+      out[x] = WeightedSum<Sample>::Finish(acc);
+    }
+  }
+}
+
+template <class Sample, int kTaps>
+GVF_VECTORIZED static void WeightedRowV(const Sample* taps, Sample* out, int32_t width,
+                                        ptrdiff_t step, const int16_t* weights, int32_t count) {
+  for (int32_t x = 0; x < width; ++x) {
+    out[x] = WeightedSum<Sample>::Finish(SumOfTaps<Sample, kTaps>(taps + x, step, weights, count));
+  }
+}
+
+template <class Sample, int kTaps>
+void WeightedRowsV(const Sample* src, Sample* dst, int32_t rows, int32_t width,
+                   const uint32_t* rowIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
+                   ptrdiff_t dstRowBytes, const KernelWeights& weights) {
+  const int32_t taps = weights.taps;
+  const ptrdiff_t step = AlignedStride<Sample>(srcRowBytes) / ptrdiff_t{sizeof(Sample)};
+  const Sample* origin = RowOf(src, 1 - taps / 2, srcRowBytes);
+  for (int32_t y = 0; y < rows; ++y) {
+    WeightedRowV<Sample, kTaps>(RowOf(origin, IndexFrom(rowIndex[y], 0), srcRowBytes),
+                                RowOf(dst, y, dstRowBytes), width, step, weights.Row(phases[y]),
+                                taps);
+  }
+}
+
+// Runs `Rows` with the tap count as a constant where it is a common one.
+template <template <class, int> class Rows, class Sample, class... Args>
+void WithTapCount(int32_t taps, Args... args) {
+  switch (taps) {
+    case 2:
+      return Rows<Sample, 2>::Run(args...);
+    case 4:
+      return Rows<Sample, 4>::Run(args...);
+    case 6:
+      return Rows<Sample, 6>::Run(args...);
+    case 8:
+      return Rows<Sample, 8>::Run(args...);
+    default:
+      return Rows<Sample, 0>::Run(args...);
+  }
+}
+
+template <class Sample, int kTaps>
+struct HorizontalRows {
+  template <class... Args>
+  static void Run(Args... args) {
+    WeightedRowsH<Sample, kTaps>(args...);
+  }
+};
+
+template <class Sample, int kTaps>
+struct VerticalRows {
+  template <class... Args>
+  static void Run(Args... args) {
+    WeightedRowsV<Sample, kTaps>(args...);
+  }
+};
+
+template <class Sample>
+void WeightedResampleH(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
+                       const uint32_t* colIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
+                       ptrdiff_t dstRowBytes) {
+  if (rows < 1 || cols < 1) return;
+  const KernelWeights& weights = CurrentWeights();
+  if (weights.taps == 0) {
+    for (int32_t y = 0; y < rows; ++y) {
+      const Sample* in = RowOf(src, y, srcRowBytes) + 1;
+      Sample* out = RowOf(dst, y, dstRowBytes);
+      for (int32_t x = 0; x < cols; ++x) {
+        out[x] = std::is_same_v<Sample, float> ? Sample{0} : in[IndexFrom(colIndex[x], 0)];
+      }
+    }
+    return;
+  }
+  WithTapCount<HorizontalRows, Sample>(weights.taps, src, dst, rows, cols, colIndex, phases,
+                                       srcRowBytes, dstRowBytes, weights);
+}
+
+template <class Sample>
+void WeightedResampleV(const Sample* src, Sample* dst, int32_t rows, int32_t width,
+                       const uint32_t* rowIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
+                       ptrdiff_t dstRowBytes) {
+  if (rows < 1 || width < 1) return;
+  const KernelWeights& weights = CurrentWeights();
+  if (weights.taps == 0) {
+    const Sample* origin = RowOf(src, 1, srcRowBytes);
+    for (int32_t y = 0; y < rows; ++y) {
+      Sample* out = RowOf(dst, y, dstRowBytes);
+      if constexpr (std::is_same_v<Sample, float>) {
+        std::fill_n(out, width, 0.0f);
+      } else {
+        routines::CopyBytes(RowOf(origin, IndexFrom(rowIndex[y], 0), srcRowBytes), out,
+                            size_t(width) * sizeof(Sample));
+      }
+    }
+    return;
+  }
+  WithTapCount<VerticalRows, Sample>(weights.taps, src, dst, rows, width, rowIndex, phases,
+                                     srcRowBytes, dstRowBytes, weights);
+}
+
+// Row stretching.
+
+constexpr int32_t kBackgroundIndex = -3;
+constexpr int32_t kRightMargin = 2;
+constexpr double kTwoTo32 = 4294967296.0;
+constexpr int64_t kHalfPosition = int64_t{1} << 31;
+constexpr int kPhaseShift = 25;
+
+template <class Sample>
+void FillRun(Sample* dst, int32_t count, Sample value) {
+  if constexpr (sizeof(Sample) == 1) {
+    routines::FillBytes(dst, size_t(count), value);
+  } else if constexpr (sizeof(Sample) == 2) {
+    routines::FillRun16(dst, count, value);
+  } else {
+    routines::FillRunFloat(dst, count, value);
+  }
+}
+
+// One source row with its margins, sampled at 32.32 positions; kTaps is the tap count when it is
+// known in advance, and -1 for nearest sampling.
+template <class Sample, int kTaps>
+struct StretchSampler {
+  const Sample* row;
+  int32_t width;
+  const KernelWeights* weights;
+
+  static int32_t Index(uint64_t position) { return static_cast<int32_t>(int64_t(position) >> 32); }
+
+  // Anywhere, margins included.
+  Sample At(uint64_t position) const {
+    const int32_t x = Index(position);
+    if (x < -2) return row[kBackgroundIndex];
+    if (x > width + kRightMargin) return row[width + kRightMargin];
+    return Inside(position);
+  }
+
+  // Where -2 <= x <= W + 2.
+  Sample Inside(uint64_t position) const {
+    const int32_t x = Index(position);
+    if constexpr (kTaps < 0) {
+      return row[x];
+    } else {
+      const int32_t taps = kTaps > 0 ? kTaps : weights->taps;
+      const auto phase = static_cast<int32_t>(static_cast<uint32_t>(position) >> kPhaseShift);
+      const Sample* first = row + x + 1 - (taps + 1) / 2;
+      return WeightedSum<Sample>::Finish(
+          SumOfTaps<Sample, kTaps>(first, 1, weights->Row(phase), taps));
+    }
+  }
+};
+
+// A forward row is a run of background, a run inside the row and a run of its right edge; the
+// outer runs are filled. A mirrored row is walked sample by sample.
+template <class Sample, int kTaps>
+void StretchRow(const StretchSampler<Sample, kTaps>& sampler, Sample* out, int32_t count,
+                uint64_t position, uint64_t step) {
+  using Row = StretchSampler<Sample, kTaps>;
+  if (static_cast<int64_t>(step) < 0) {
+    for (int32_t x = 0; x < count; ++x, position += step) out[x] = sampler.At(position);
+    return;
+  }
+  int32_t x = 0;
+  while (x < count && Row::Index(position) < -2) ++x, position += step;
+  FillRun(out, x, sampler.row[kBackgroundIndex]);
+  for (; x < count && Row::Index(position) <= sampler.width + kRightMargin; ++x, position += step) {
+    out[x] = sampler.Inside(position);
+  }
+  FillRun(out + x, count - x, sampler.row[sampler.width + kRightMargin]);
+}
+
+template <class Sample, int kTaps>
+void StretchRowsWith(const Sample* src, Sample* dst, int32_t rows, int32_t srcWidth,
+                     int32_t dstWidth, const int32_t* offsets, const int32_t* lengths,
+                     ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  const KernelWeights& weights = CurrentWeights();
+  for (int32_t y = 0; y < rows; ++y) {
+    const Sample* in = RowOf(src, y, srcRowBytes);
+    Sample* out = RowOf(dst, y, dstRowBytes);
+    const int32_t length = lengths[y];
+    if (length == 0) {
+      FillRun(out, dstWidth, in[kBackgroundIndex]);
+      continue;
+    }
+    const double q = srcWidth * kTwoTo32 / length;
+    const auto step = static_cast<uint64_t>(SaturateCast<int64_t>(256 * q));
+    const double shift = offsets[y] * q;
+    const uint64_t position =
+        kTaps < 0 ? static_cast<uint64_t>(kHalfPosition - SaturateCast<int64_t>(shift))
+                  : static_cast<uint64_t>(SaturateCast<int64_t>(-shift));
+    StretchRow(StretchSampler<Sample, kTaps>{in, srcWidth, &weights}, out, dstWidth, position,
+               step);
+  }
+}
+
+template <class Sample>
+void StretchRows(const Sample* src, Sample* dst, int32_t rows, int32_t srcWidth, int32_t dstWidth,
+                 const int32_t* offsets, const int32_t* lengths, ptrdiff_t srcRowBytes,
+                 ptrdiff_t dstRowBytes, uint8_t nearest) {
+  if (dstWidth < 1) return;
+  constexpr int kNearest = -1;
+  const auto run = [&]<int kTaps>() {
+    StretchRowsWith<Sample, kTaps>(src, dst, rows, srcWidth, dstWidth, offsets, lengths,
+                                   srcRowBytes, dstRowBytes);
+  };
+  if (nearest) return run.template operator()<kNearest>();
+  switch (CurrentWeights().taps) {
+    case 2:
+      return run.template operator()<2>();
+    case 4:
+      return run.template operator()<4>();
+    default:
+      return run.template operator()<0>();
+  }
+}
+
+// Block kernels.
+
+template <class Sum>
+Sum SumOfBlock(const uint8_t* block, ptrdiff_t rowBytes, ptrdiff_t sampleBytes, int32_t fx,
+               int32_t fy) {
+  Sum sum = 0;
+  for (int32_t j = 0; j < fy; ++j) {
+    for (int32_t i = 0; i < fx; ++i) sum += block[j * rowBytes + i * sampleBytes];
+  }
+  return sum;
+}
+
+// Calls finish(x, y, block) for the top-left sample of every destination sample's block.
+template <class Finish>
+void ForEachBlock(const uint8_t* src, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+                  ptrdiff_t srcSampleBytes, int32_t fx, int32_t fy, Finish finish) {
+  if (rows < 1 || cols < 1 || fx < 1 || fy < 1) return;
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint8_t* blockRow = src + ptrdiff_t{y} * fy * srcRowBytes;
+    for (int32_t x = 0; x < cols; ++x) finish(x, y, blockRow + ptrdiff_t{x} * fx * srcSampleBytes);
+  }
+}
+
+}  // namespace
+
+void NearestResample8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols, int32_t srcTop,
+                      int32_t srcLeft, const uint32_t* rowIndex, const uint32_t* colIndex,
+                      ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  NearestResample(src, dst, rows, cols, srcTop, srcLeft, rowIndex, colIndex, srcRowBytes,
+                  dstRowBytes);
+}
+
+void NearestResample16(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t cols,
+                       int32_t srcTop, int32_t srcLeft, const uint32_t* rowIndex,
+                       const uint32_t* colIndex, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  NearestResample(src, dst, rows, cols, srcTop, srcLeft, rowIndex, colIndex, srcRowBytes,
+                  dstRowBytes);
+}
+
+void NearestResample32(const uint32_t* src, uint32_t* dst, int32_t rows, int32_t cols,
+                       int32_t srcTop, int32_t srcLeft, const uint32_t* rowIndex,
+                       const uint32_t* colIndex, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  NearestResample(src, dst, rows, cols, srcTop, srcLeft, rowIndex, colIndex, srcRowBytes,
+                  dstRowBytes);
+}
+
+void NearestResample1(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols, int32_t srcTop,
+                      int32_t srcLeft, int32_t srcBitOffset, int32_t dstBitOffset,
+                      const uint32_t* rowIndex, const uint32_t* colIndex, ptrdiff_t srcRowBytes,
+                      ptrdiff_t dstRowBytes) {
+  if (cols < 1) return;
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint8_t* in = src + IndexFrom(rowIndex[y], srcTop) * srcRowBytes;
+    uint8_t* out = dst + y * dstRowBytes;
+    for (int32_t x = 0; x < cols; ++x) {
+      const ptrdiff_t from = IndexFrom(colIndex[x], srcLeft) + srcBitOffset;
+      const ptrdiff_t to = ptrdiff_t{dstBitOffset} + x;
+      const auto bit = static_cast<uint8_t>(0x80 >> (to & 7));
+      const bool set = (in[from >> 3] & (0x80 >> (from & 7))) != 0;
+      out[to >> 3] = set ? out[to >> 3] | bit : out[to >> 3] & ~bit;
+    }
+  }
+}
+
+void BoxReduceH8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
+                 const uint32_t* counts, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  BoxReduceH(src, dst, rows, cols, counts, srcRowBytes, dstRowBytes);
+}
+
+void BoxReduceH16(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t cols,
+                  const uint32_t* counts, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  BoxReduceH(src, dst, rows, cols, counts, srcRowBytes, dstRowBytes);
+}
+
+void BoxReduceHFloat(const float* src, float* dst, int32_t rows, int32_t cols,
+                     const uint32_t* counts, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  BoxReduceH(src, dst, rows, cols, counts, srcRowBytes, dstRowBytes);
+}
+
+void BoxReduceV8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t width,
+                 const uint32_t* counts, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  BoxReduceV(src, dst, rows, width, counts, srcRowBytes, dstRowBytes);
+}
+
+void BoxReduceV16(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t width,
+                  const uint32_t* counts, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  BoxReduceV(src, dst, rows, width, counts, srcRowBytes, dstRowBytes);
+}
+
+void BoxReduceVFloat(const float* src, float* dst, int32_t rows, int32_t width,
+                     const uint32_t* counts, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  BoxReduceV(src, dst, rows, width, counts, srcRowBytes, dstRowBytes);
+}
+
+void BoxReduceBlock8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
+                     ptrdiff_t srcRowBytes, ptrdiff_t srcSampleBytes, ptrdiff_t dstRowBytes,
+                     ptrdiff_t dstSampleBytes, int32_t fx, int32_t fy) {
+  const auto area = static_cast<uint32_t>(fx * fy);
+  ForEachBlock(src, rows, cols, srcRowBytes, srcSampleBytes, fx, fy,
+               [&](int32_t x, int32_t y, const uint8_t* block) {
+                 const auto sum = SumOfBlock<uint32_t>(block, srcRowBytes, srcSampleBytes, fx, fy);
+                 dst[y * dstRowBytes + x * dstSampleBytes] =
+                     static_cast<uint8_t>((sum + area / 2) / area);
+               });
+}
+
+void WeightedResampleH8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
+                        const uint32_t* colIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
+                        ptrdiff_t dstRowBytes) {
+  WeightedResampleH(src, dst, rows, cols, colIndex, phases, srcRowBytes, dstRowBytes);
+}
+
+void WeightedResampleH16(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t cols,
+                         const uint32_t* colIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
+                         ptrdiff_t dstRowBytes) {
+  WeightedResampleH(src, dst, rows, cols, colIndex, phases, srcRowBytes, dstRowBytes);
+}
+
+void WeightedResampleHFloat(const float* src, float* dst, int32_t rows, int32_t cols,
+                            const uint32_t* colIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
+                            ptrdiff_t dstRowBytes) {
+  WeightedResampleH(src, dst, rows, cols, colIndex, phases, srcRowBytes, dstRowBytes);
+}
+
+void WeightedResampleV8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t width,
+                        const uint32_t* rowIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
+                        ptrdiff_t dstRowBytes) {
+  WeightedResampleV(src, dst, rows, width, rowIndex, phases, srcRowBytes, dstRowBytes);
+}
+
+void WeightedResampleV16(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t width,
+                         const uint32_t* rowIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
+                         ptrdiff_t dstRowBytes) {
+  WeightedResampleV(src, dst, rows, width, rowIndex, phases, srcRowBytes, dstRowBytes);
+}
+
+void WeightedResampleVFloat(const float* src, float* dst, int32_t rows, int32_t width,
+                            const uint32_t* rowIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
+                            ptrdiff_t dstRowBytes) {
+  WeightedResampleV(src, dst, rows, width, rowIndex, phases, srcRowBytes, dstRowBytes);
+}
+
+void StretchRows8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t srcWidth,
+                  int32_t dstWidth, const int32_t* offsets, const int32_t* lengths,
+                  ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, uint8_t nearest) {
+  StretchRows(src, dst, rows, srcWidth, dstWidth, offsets, lengths, srcRowBytes, dstRowBytes,
+              nearest);
+}
+
+void StretchRows16(const uint16_t* src, uint16_t* dst, int32_t rows, int32_t srcWidth,
+                   int32_t dstWidth, const int32_t* offsets, const int32_t* lengths,
+                   ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, uint8_t nearest) {
+  StretchRows(src, dst, rows, srcWidth, dstWidth, offsets, lengths, srcRowBytes, dstRowBytes,
+              nearest);
+}
+
+void StretchRowsFloat(const float* src, float* dst, int32_t rows, int32_t srcWidth,
+                      int32_t dstWidth, const int32_t* offsets, const int32_t* lengths,
+                      ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, uint8_t nearest) {
+  StretchRows(src, dst, rows, srcWidth, dstWidth, offsets, lengths, srcRowBytes, dstRowBytes,
+              nearest);
+}
+
+double WideFixedAsDouble(uint32_t low, int32_t high) {
+  constexpr double kFractionScale = 32.0;
+  const int64_t value = static_cast<int64_t>((uint64_t(uint32_t(high)) << 32) | low);
+  if (value >= 0) return static_cast<double>(value) / kFractionScale;
+  return -(static_cast<double>(uint64_t{0} - static_cast<uint64_t>(value)) / kFractionScale);
+}
+
+void PerspectiveRows8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t srcWidth,
+                      int32_t cols, const int64_t* walk, ptrdiff_t srcRowBytes,
+                      ptrdiff_t dstRowBytes, uint8_t nearest) {
+  constexpr int32_t kBackground = -2;
+  constexpr double kDenominatorScale = 0.00048828125;  // 1 / 2048
+  constexpr double kPhases = kWeightPhases;
+  const auto asDouble = [](int64_t value) {
+    const auto bits = static_cast<uint64_t>(value);
+    return WideFixedAsDouble(static_cast<uint32_t>(bits), static_cast<int32_t>(bits >> 32));
+  };
+  if (cols < 1) return;
+  const KernelWeights& weights = CurrentWeights();
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint8_t* in = src + y * srcRowBytes;
+    uint8_t* out = dst + y * dstRowBytes;
+    const int64_t* row = walk + 4 * ptrdiff_t{y};
+    const double numeratorStep = asDouble(row[0]);
+    const double denominatorStep = asDouble(row[2]);
+    double numerator = asDouble(row[1]);
+    double denominator = asDouble(row[3]);
+    for (int32_t x = 0; x < cols; ++x) {
+      const double e = denominator * kDenominatorScale;
+      const double position = e == 0 ? 0 : numerator / e;
+      if (e == 0 || position <= kBackground) {
+        out[x] = in[kBackground];
+      } else if (position >= srcWidth + 1) {
+        out[x] = in[srcWidth + 1];
+      } else if (nearest) {
+        out[x] = in[SaturateCast<int32_t>(position + 0.5)];
+      } else {
+        const int32_t i = SaturateCast<int32_t>(position);
+        const int32_t phase = SaturateCast<int32_t>(kPhases * position) & (kWeightPhases - 1);
+        out[x] = WeightedSum<uint8_t>::Finish(
+            SumOfTaps<uint8_t, 0>(in + i, 1, weights.Row(phase), weights.taps));
+      }
+      numerator += numeratorStep;
+      denominator += denominatorStep;
+    }
+  }
+}
+
+void BlockSum8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+               ptrdiff_t dstRowBytes, int32_t fx, int32_t fy) {
+  ForEachBlock(src, rows, cols, srcRowBytes, 1, fx, fy,
+               [&](int32_t x, int32_t y, const uint8_t* block) {
+                 dst[y * dstRowBytes + x] = SumOfBlock<uint8_t>(block, srcRowBytes, 1, fx, fy);
+               });
+}
+
+void BlockSumLookup8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
+                     ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t fx, int32_t fy,
+                     const uint8_t* table) {
+  ForEachBlock(
+      src, rows, cols, srcRowBytes, 1, fx, fy, [&](int32_t x, int32_t y, const uint8_t* block) {
+        dst[y * dstRowBytes + x] = table[SumOfBlock<uint32_t>(block, srcRowBytes, 1, fx, fy)];
+      });
+}
+
+void CoverageAverage8(const uint8_t* src, uint8_t* dst, const uint8_t* coverage, int32_t rows,
+                      int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes,
+                      ptrdiff_t coverageRowBytes, int32_t fx, int32_t fy) {
+  const int32_t area = fx * fy;
+  ForEachBlock(src, rows, cols, srcRowBytes, 1, fx, fy,
+               [&](int32_t x, int32_t y, const uint8_t* block) {
+                 const int32_t covered = coverage[y * coverageRowBytes + x];
+                 if (covered == 0) return;
+                 int32_t sum = SumOfBlock<int32_t>(block, srcRowBytes, 1, fx, fy);
+                 if (covered < area) sum -= kFull8 * (area - covered);
+                 dst[y * dstRowBytes + x] = static_cast<uint8_t>((sum + covered / 2) / covered);
+               });
+}
+
+void BlockReplicate8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
+                     ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t fx, int32_t fy) {
+  if (rows < 1 || cols < 1 || fx < 1 || fy < 1) return;
+  const size_t rowLength = size_t(cols) * size_t(fx);
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint8_t* in = src + y * srcRowBytes;
+    uint8_t* first = dst + ptrdiff_t{y} * fy * dstRowBytes;
+    for (int32_t x = 0; x < cols; ++x)
+      routines::FillBytes(first + ptrdiff_t{x} * fx, size_t(fx), in[x]);
+    for (int32_t j = 1; j < fy; ++j) routines::CopyBytes(first, first + j * dstRowBytes, rowLength);
+  }
+}
+
+}  // namespace gvf::kernels
