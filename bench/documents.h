@@ -24,4 +24,10 @@ inline std::string SmallLayersFile(int32_t count) {
   return "strewn-" + std::to_string(count) + ".gvf";
 }
 
+// A photograph of 12 megapixels as PPM, and as a baseline 4:2:0 JPEG of it.
+inline constexpr int32_t kPhotoWidth = 4000;
+inline constexpr int32_t kPhotoHeight = 3000;
+inline constexpr char kPhotoImage[] = "photo.ppm";
+inline constexpr char kPhotoFile[] = "photo.jpg";
+
 }  // namespace gvf::bench

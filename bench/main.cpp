@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     AddBlendingRows(table);
     AddLayerCountRow(table);
     AddDropShadowRow(table);
+    AddJPEGRows(table);
     table.Measure();
     return table.Print() ? 0 : 1;
   } catch (const std::exception& error) {

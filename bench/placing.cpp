@@ -3,12 +3,7 @@
 #include "host/runtime/placing.h"
 
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "bench/documents.h"
@@ -20,44 +15,18 @@
 namespace gvf::bench {
 namespace {
 
-constexpr int kRuns = 9;
 constexpr char kOutputFile[] = "output.raw";
 
-// Answers the program's peak resident memory in bytes.
-double RunProgram(std::vector<std::string> words) {
-  std::vector<char*> arguments;
-  for (std::string& word : words) arguments.push_back(word.data());
-  arguments.push_back(nullptr);
-
-  pid_t child = 0;
-  int status = 0;
-  rusage usage{};
-  if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0 ||
-      wait4(child, &status, 0, &usage) != child || status != 0) {
-    throw std::runtime_error(words[0] + " failed.");
-  }
-  return usage.ru_maxrss * 1024.0;
-}
-
-// From the program's start to its end. It reads a file that the system has cached and makes a new
-// one beside it, without waiting for the disk.
-const Measurement& AddProgramTrial(Table& table, const std::string& name,
-                                   const std::vector<std::string>& words) {
-  return table.AddTrial(name, kRuns, [words](benchmark::State& state) {
-    for ([[maybe_unused]] auto pass : state) state.counters[kPeakBytesCounter] = RunProgram(words);
-    std::remove(kOutputFile);
-  });
-}
-
 const Measurement& AddPlaceTrial(Table& table, const std::string& file) {
-  return AddProgramTrial(table, "place/" + file,
-                         {GVF_PLACE_PATH, "place", file, "-o", kOutputFile});
+  return AddProgramTrial(table, "place/" + file, {GVF_PLACE_PATH, "place", file, "-o", kOutputFile},
+                         {}, kOutputFile);
 }
 
 const Measurement& AddCopyTrial(Table& table, const std::string& file) {
   return AddProgramTrial(
       table, "copy/" + file,
-      {"dd", "if=" + file, std::string("of=") + kOutputFile, "bs=1M", "status=none"});
+      {"dd", "if=" + file, std::string("of=") + kOutputFile, "bs=1M", "status=none"}, {},
+      kOutputFile);
 }
 
 double NanosecondsPerPixel(const Measurement& placing, int32_t side) {
@@ -89,7 +58,7 @@ void ListApplyAndPlace(host::Host& host, const std::string& file, int32_t layerC
 // Loading the plug-in and writing the pixels are left out: their fixed cost would hide the growth.
 const Measurement& AddLayerCountTrial(Table& table, int32_t count) {
   const std::string file = SmallLayersFile(count);
-  return table.AddTrial("comp/" + file, kRuns, [=](benchmark::State& state) {
+  return table.AddTrial("comp/" + file, kProgramRuns, [=](benchmark::State& state) {
     const host::PlugInLibrary library(GVF_PLUGIN_PATH);
     host::Host host(library.GetPlugIn());
     // Or a small document would find its memory ready from earlier runs, and a large one not.

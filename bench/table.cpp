@@ -1,10 +1,54 @@
 #include "bench/table.h"
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 #include <utility>
 
 namespace gvf::bench {
+
+namespace {
+
+// Answers the program's peak resident memory in bytes.
+double RunProgram(std::vector<std::string> words, std::vector<std::string> environment) {
+  std::vector<char*> arguments;
+  for (std::string& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+  std::vector<char*> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) variables.push_back(*variable);
+  for (std::string& variable : environment) variables.push_back(variable.data());
+  variables.push_back(nullptr);
+
+  pid_t child = 0;
+  int status = 0;
+  rusage usage{};
+  if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), variables.data()) !=
+          0 ||
+      wait4(child, &status, 0, &usage) != child || status != 0) {
+    throw std::runtime_error(words[0] + " failed.");
+  }
+  return usage.ru_maxrss * 1024.0;
+}
+
+}  // namespace
+
+// It reads a file that the system has cached and makes a new one beside it, without waiting for
+// the disk.
+const Measurement& AddProgramTrial(Table& table, const std::string& name,
+                                   const std::vector<std::string>& words,
+                                   const std::vector<std::string>& environment,
+                                   const std::string& output) {
+  return table.AddTrial(name, kProgramRuns, [=](benchmark::State& state) {
+    for ([[maybe_unused]] auto pass : state)
+      state.counters[kPeakBytesCounter] = RunProgram(words, environment);
+    if (!output.empty()) std::remove(output.c_str());
+  });
+}
 
 const Measurement& Table::AddTrial(const std::string& name, int runs,
                                    std::function<void(benchmark::State&)> trial) {

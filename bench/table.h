@@ -68,11 +68,24 @@ class Table final : private benchmark::BenchmarkReporter {
   std::vector<Row> rows_;
 };
 
+// How often a program trial runs; the best run counts.
+inline constexpr int kProgramRuns = 9;
+
+// A whole program, from its start to its end, as a trial: `words` with `environment` added to
+// this one's (NAME=value each). `output`, when given, is removed after the trial. The trial
+// reports the program's peak memory.
+const Measurement& AddProgramTrial(Table& table, const std::string& name,
+                                   const std::vector<std::string>& words,
+                                   const std::vector<std::string>& environment = {},
+                                   const std::string& output = {});
+
 // Placing reads the files of documents.h from the current folder, and writes there.
 void AddPlacingRows(Table& table);
 void AddLayerCountRow(Table& table);
 // These two need the core started.
 void AddBlendingRows(Table& table);
 void AddDropShadowRow(Table& table);
+// Decoding and encoding the photograph of documents.h, against the JPEG tools.
+void AddJPEGRows(Table& table);
 
 }  // namespace gvf::bench

@@ -3,10 +3,14 @@
 // It is a program of its own because a child's peak memory counts that of its parent: the program
 // that measures has to stay small.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "bench/documents.h"
+#include "jpeg/format/jpeg_memory_codec.h"
 #include "tests/support/layered_file.h"
 #include "tests/support/random.h"
 
@@ -77,6 +81,46 @@ void Write(const std::string& name, const File& file) {
   out.close();
 }
 
+void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+  std::ofstream out;
+  out.exceptions(std::ios::failbit | std::ios::badbit);
+  out.open(name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
+  out.close();
+}
+
+// Smooth light and shade with fine detail and sensor noise, which codes as a photograph does.
+JPEGImage Photo(Random& random) {
+  JPEGImage image{kPhotoWidth, kPhotoHeight, 3, {}};
+  image.pixels.resize(size_t(kPhotoWidth) * kPhotoHeight * 3);
+  uint8_t* p = image.pixels.data();
+  for (int32_t y = 0; y < kPhotoHeight; ++y) {
+    for (int32_t x = 0; x < kPhotoWidth; ++x) {
+      const double light = 120 + 70 * std::sin(x * 0.0021 + y * 0.0013) +
+                           30 * std::sin(x * 0.031) * std::cos(y * 0.027);
+      for (int c = 0; c < 3; ++c) {
+        const int value = static_cast<int>(light * (0.8 + 0.15 * c)) + random.Int(-6, 6) +
+                          ((x / 23 + y / 17 + c) % 5 == 0 ? 25 : 0);
+        *p++ = static_cast<uint8_t>(std::clamp(value, 0, 255));
+      }
+    }
+  }
+  return image;
+}
+
+void WritePhoto(Random& random) {
+  const JPEGImage photo = Photo(random);
+  const std::string header =
+      "P6\n" + std::to_string(kPhotoWidth) + " " + std::to_string(kPhotoHeight) + "\n255\n";
+  std::vector<uint8_t> ppm(header.begin(), header.end());
+  ppm.insert(ppm.end(), photo.pixels.begin(), photo.pixels.end());
+  Write(kPhotoImage, ppm);
+  JPEGEncodeOptions options;
+  options.explicitSampling = true;
+  options.sampling = {{{2, 2}, {1, 1}, {1, 1}, {1, 1}}};
+  Write(kPhotoFile, JPEGEncodeImage(photo, options));
+}
+
 void WriteAll() {
   Random random;
   Write(kStoredFile, Stored(random));
@@ -86,6 +130,7 @@ void WriteAll() {
   for (const int32_t count : {kFewLayers, kManyLayers}) {
     Write(SmallLayersFile(count), SmallLayers(count, random));
   }
+  WritePhoto(random);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// The JPEG codec, each side a whole process: gvf-jpeg against the JPEG tools.
+
+#include <filesystem>
+
+#include "bench/documents.h"
+#include "bench/table.h"
+
+namespace gvf::bench {
+namespace {
+
+// Their plain C path, without the vector code that they select at run time.
+const std::vector<std::string> kPlainC = {"JSIMD_FORCENONE=1"};
+constexpr char kDecoded[] = "photo-out.ppm";
+constexpr char kOurs[] = "photo-ours.jpg";
+constexpr char kTheirs[] = "photo-theirs.jpg";
+
+double Megabytes(const char* file) { return std::filesystem::file_size(file) / 1e6; }
+
+}  // namespace
+
+void AddJPEGRows(Table& table) {
+  const Measurement& decode = AddProgramTrial(
+      table, "jpeg/decode", {GVF_JPEG_TOOL_PATH, "decode", kPhotoFile, kDecoded}, {}, kDecoded);
+  const std::vector<std::string> djpeg = {"djpeg",    "-dct",   "fast",    "-nosmooth",
+                                          "-outfile", kDecoded, kPhotoFile};
+  const Measurement& theirDecode = AddProgramTrial(table, "jpeg/djpeg", djpeg, kPlainC, kDecoded);
+  const Measurement& theirFastDecode =
+      AddProgramTrial(table, "jpeg/djpeg-simd", djpeg, {}, kDecoded);
+  table.AddRow(
+      "`gvf-jpeg decode`, 12 Mpx baseline 4:2:0 to PPM, against `djpeg -dct fast "
+      "-nosmooth` with `JSIMD_FORCENONE=1`",
+      {Reach::kAtMost, 1.0}, [&] { return CompareTimes(decode, theirDecode); });
+  table.AddRow("the same, against `djpeg` with its vector code", {Reach::kAtMost, 5.0},
+               [&] { return CompareTimes(decode, theirFastDecode); });
+
+  const Measurement& encode = AddProgramTrial(table, "jpeg/encode",
+                                              {GVF_JPEG_TOOL_PATH, "encode", kPhotoImage, kOurs,
+                                               "--quality", "75", "--optimize", "--sample", "420"});
+  const Measurement& theirEncode = AddProgramTrial(
+      table, "jpeg/cjpeg",
+      {"cjpeg", "-quality", "75", "-optimize", "-outfile", kTheirs, kPhotoImage}, kPlainC);
+  table.AddRow(
+      "`gvf-jpeg encode --quality 75 --optimize --sample 420`, the same picture, against "
+      "`cjpeg -quality 75 -optimize` with `JSIMD_FORCENONE=1`",
+      {Reach::kAtMost, 1.0}, [&] { return CompareTimes(encode, theirEncode); });
+  // The quality scales differ, so the sizes are shown beside the times.
+  table.AddRow("its file's size, against theirs", {Reach::kAtMost, 4.0}, [&] {
+    return Comparison{Megabytes(kOurs), Megabytes(kTheirs), "MB"};
+  });
+}
+
+}  // namespace gvf::bench

@@ -1,0 +1,61 @@
+#include "fuzz/seeds/seeds.h"
+#include "jpeg/format/jpeg_memory_codec.h"
+
+namespace gvf::fuzz {
+namespace {
+
+JPEGImage Picture(int32_t width, int32_t height, int32_t components) {
+  JPEGImage image{width, height, components, {}};
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x)
+      for (int32_t c = 0; c < components; ++c)
+        image.pixels.push_back(static_cast<uint8_t>((x * (7 + c) + y * (3 + 2 * c)) ^ (x * y)));
+  return image;
+}
+
+}  // namespace
+
+// Every coding process, sampling and script that the encoder writes, in small files.
+Seeds JPEGSeeds() {
+  struct Recipe {
+    const char* name;
+    int components;
+    JPEGEncodeOptions options;
+  };
+  auto make = [](auto change) {
+    JPEGEncodeOptions options;
+    change(options);
+    return options;
+  };
+  const Recipe recipes[] = {
+      {"grey", 1, {}},
+      {"colour-420-restarts", 3, make([](auto& o) {
+         o.quality = 30;
+         o.restartInterval = 1;
+       })},
+      {"colour-odd-sampling", 3, make([](auto& o) {
+         o.explicitSampling = true;
+         o.sampling = {{{3, 2}, {2, 1}, {1, 1}, {1, 1}}};
+         o.twoPass = 1;
+       })},
+      {"cmyk-per-component", 4, make([](auto& o) { o.twoPass = 2; })},
+      {"two-components", 2, {}},
+      {"progressive-1", 3, make([](auto& o) { o.progressive = 1; })},
+      {"progressive-2-grey", 1, make([](auto& o) { o.progressive = 2; })},
+      {"progressive-3-cmyk", 4, make([](auto& o) {
+         o.progressive = 3;
+         o.restartInterval = 2;
+       })},
+      {"progressive-4", 3, make([](auto& o) { o.progressive = 4; })},
+      {"eleven-bit", 3, make([](auto& o) {
+         o.quality = 45;
+         o.elevenBit = o.scaledTables = true;
+       })},
+  };
+  Seeds seeds;
+  for (const Recipe& recipe : recipes)
+    seeds[recipe.name] = JPEGEncodeImage(Picture(21, 13, recipe.components), recipe.options);
+  return seeds;
+}
+
+}  // namespace gvf::fuzz

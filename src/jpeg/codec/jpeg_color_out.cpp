@@ -1,0 +1,273 @@
+// Upsampling and colour conversion of the decoder's sample rows into interleaved output rows.
+
+#include <algorithm>
+#include <cstring>
+
+#include "jpeg/codec/jpeg_codec_internal.h"
+#include "jpeg/codec/jpeg_decoder_internal.h"
+
+namespace gvf {
+
+namespace {
+
+struct PackedTableRecipe {
+  int entries;
+  int32_t lowMask;
+  int32_t highMask;
+  int32_t cbGreenStep;
+  int32_t crGreenStep;
+  int32_t b0, r0, gb0, gr0;
+};
+
+constexpr int32_t kBlueStep = 116130;
+constexpr int32_t kRedStep = 91881;
+
+constexpr PackedTableRecipe kRecipe8YCbCr = {256,       0x7FF,     ~0xFFF,    360853,   748826,
+                                             -14831872, -11728000, -45662848, -95847680};
+constexpr PackedTableRecipe kRecipe8YCCK = {256,       0x7FF,     ~0xFFF,    360853,   748826,
+                                            -31543552, -28439680, 221724032, -95847680};
+constexpr PackedTableRecipe kRecipe11YCbCr = {2048,       0x7FFF,    ~0xFFFF,   45107,    93603,
+                                              -118622208, -93791232, -46615552, -95816704};
+constexpr PackedTableRecipe kRecipe11YCCK = {2048,       0x7FFF,     ~0xFFFF,   45107,    93603,
+                                             -252839936, -228008960, 221819904, -95816704};
+
+void Build(JPEGCodec& codec, const PackedTableRecipe& recipe) {
+  JPEGResize(codec, codec.cbTable, recipe.entries);
+  JPEGResize(codec, codec.crTable, recipe.entries);
+  for (int i = 0; i < recipe.entries; ++i) {
+    const int32_t b = WrapAdd(recipe.b0, WrapMul(kBlueStep, i));
+    const int32_t r = WrapAdd(recipe.r0, WrapMul(kRedStep, i));
+    const int32_t gb = WrapAdd(recipe.gb0, WrapMul(recipe.cbGreenStep, i));
+    const int32_t gr = WrapAdd(recipe.gr0, WrapMul(recipe.crGreenStep, i));
+    codec.cbTable[i] = ((b >> 16) & recipe.lowMask) + (gb & recipe.highMask);
+    codec.crTable[i] = ((r >> 16) & recipe.lowMask) + (gr & recipe.highMask);
+  }
+}
+
+// The low 11 bits read as a signed number, limited to a byte.
+inline uint8_t Clamp(int32_t x) {
+  const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(x) << 21) >> 21;
+  return static_cast<uint8_t>(std::min(std::max(v, 0), 255));
+}
+
+inline void ConvertYCbCr(uint8_t* p, int32_t y, int32_t cb, int32_t cr) {
+  p[0] = Clamp(y + cr);
+  p[1] = Clamp(y - ((cb + cr) >> 20));
+  p[2] = Clamp(y + cb);
+}
+
+inline void ConvertYCCK(uint8_t* p, int32_t y, int32_t cb, int32_t cr) {
+  p[0] = Clamp(-y - cr);
+  p[1] = Clamp(((cb + cr) >> 20) - y);
+  p[2] = Clamp(-y - cb);
+}
+
+// Horizontal upsampling of one component's row into every `stride`-th byte of `out`.
+template <class Sample>
+void Upsample(const Sample* s, int maxH, int h, int64_t groups, uint8_t* out, int stride) {
+  auto put = [&](int64_t i, int32_t value) { out[i * stride] = static_cast<uint8_t>(value); };
+  if (h == maxH) {
+    for (int64_t i = 0; i < groups * maxH; ++i) put(i, s[i]);
+    return;
+  }
+  for (int64_t g = 0; g < groups; ++g) {
+    const Sample* in = s + g * h;
+    const int64_t o = g * maxH;
+    if (h == 1) {
+      for (int i = 0; i < maxH; ++i) put(o + i, in[0]);
+    } else if (maxH == 3) {  // h == 2
+      put(o, in[0]);
+      put(o + 1, (in[0] + in[1] + 1) / 2);
+      put(o + 2, in[1]);
+    } else if (h == 2) {  // maxH == 4
+      put(o, in[0]);
+      put(o + 1, in[0]);
+      put(o + 2, in[1]);
+      put(o + 3, in[1]);
+    } else {  // maxH == 4, h == 3
+      put(o, in[0]);
+      put(o + 1, in[1]);
+      put(o + 2, in[1]);
+      put(o + 3, in[2]);
+    }
+  }
+}
+
+const uint8_t* SourceRow(const JPEGCodec& c, int index, int blockRow, int subRow) {
+  const JPEGComponent& comp = c.component[index];
+  return comp.samples.data() + JPEGSourceRow(blockRow, subRow, c.maxV, comp.v) * comp.rowStride;
+}
+
+// The shortcut for the second and later rows of a vertical pair, where chroma is unchanged.
+void ConvertWithSameChroma(JPEGCodec& c, int blockRow, int subRow) {
+  const int n = c.components;
+  const int64_t width = c.width;
+  uint8_t* out = c.rowBuffer.data();
+  const uint8_t* y = SourceRow(c, 0, blockRow, subRow);
+  const int row = blockRow * c.maxV + subRow;
+  const JPEGComponent& luma = c.component[0];
+  const uint8_t* previousY = luma.samples.data() + (row - 1) * luma.rowStride;
+  if (c.transform == kJPEGNoTransform) {
+    for (int64_t x = 0; x < width; ++x) out[x * n] = y[x];
+  } else if (c.transform == kJPEGYCbCr) {
+    for (int64_t x = 0; x < width; ++x) {
+      const int32_t delta = y[x] - previousY[x];
+      uint8_t* p = out + x * 3;
+      for (int i = 0; i < 3; ++i) p[i] = Clamp(p[i] + delta);
+    }
+  } else {
+    const uint8_t* k = SourceRow(c, 3, blockRow, subRow);
+    for (int64_t x = 0; x < width; ++x) {
+      const int32_t delta = previousY[x] - y[x];
+      uint8_t* p = out + x * 4;
+      for (int i = 0; i < 3; ++i) p[i] = Clamp(p[i] + delta);
+      p[3] = k[x];
+    }
+  }
+}
+
+}  // namespace
+
+void JPEGBuildColorTables(JPEGCodec& codec) {
+  Build(codec, codec.transform == kJPEGYCbCr ? kRecipe8YCbCr : kRecipe8YCCK);
+}
+
+void JPEGBuildColorTables11(JPEGCodec& codec) {
+  Build(codec, codec.transform == kJPEGYCbCr ? kRecipe11YCbCr : kRecipe11YCCK);
+}
+
+void JPEGConvertRow(JPEGCodec& c, int blockRow, int subRow) {
+  if (c.verticalPair && subRow > 0) {
+    ConvertWithSameChroma(c, blockRow, subRow);
+    return;
+  }
+  if (c.layout != 0) {
+    JPEGConvertRowFused(c, blockRow, subRow);
+    return;
+  }
+  const int n = c.components;
+  const int64_t groups = (c.width + c.maxH - 1) / c.maxH;
+  uint8_t* out = c.rowBuffer.data();
+  for (int i = 0; i < n; ++i) {
+    const JPEGComponent& comp = c.component[i];
+    Upsample(SourceRow(c, i, blockRow, subRow), c.maxH, comp.h, groups, out + i, n);
+  }
+  const int64_t pixels = groups * c.maxH;
+  const int32_t* cbTable = c.cbTable.data();
+  const int32_t* crTable = c.crTable.data();
+  if (c.transform == kJPEGYCbCr) {
+    for (int64_t x = 0; x < pixels; ++x) {
+      uint8_t* p = out + 3 * x;
+      ConvertYCbCr(p, p[0], cbTable[p[1]], crTable[p[2]]);
+    }
+  } else if (c.transform == kJPEGYCCK) {
+    for (int64_t x = 0; x < pixels; ++x) {
+      uint8_t* p = out + 4 * x;
+      ConvertYCCK(p, p[0], cbTable[p[1]], crTable[p[2]]);
+    }
+  }
+}
+
+namespace {
+
+// The two colour paths: 8-bit samples, and samples with three fractional bits.
+struct EightBit {
+  using Sample = uint8_t;
+  static constexpr int kGreenShift = 20;
+  static constexpr int kMask = 255;  // the table index
+  static uint8_t Out(int32_t x) { return Clamp(x); }
+  static const Sample* Row(const JPEGComponent& c, int64_t row) {
+    return c.samples.data() + row * c.rowStride;
+  }
+};
+
+struct ElevenBit {
+  using Sample = uint16_t;
+  static constexpr int kGreenShift = 17;
+  static uint8_t Out(int32_t x) { return Clamp(x >> 3); }
+  static const Sample* Row(const JPEGComponent& c, int64_t row) {
+    return c.samples11.data() + row * c.rowStride;
+  }
+  static constexpr int kMask = 2047;
+};
+
+// One row of the layouts whose chroma components stand at 1 × 1: luma (and K) at kStep samples
+// per chroma sample. One table read per chroma sample serves all of them.
+template <class Path, int kStep, int kTransform>
+void FusedLoop(uint8_t* __restrict out, const typename Path::Sample* __restrict y,
+               const typename Path::Sample* __restrict cb,
+               const typename Path::Sample* __restrict cr, const uint8_t* __restrict k,
+               const int32_t* cbTable, const int32_t* crTable, int64_t width) {
+  constexpr int n = kTransform == kJPEGYCCK ? 4 : 3;
+  for (int64_t x = 0; x < width; x += kStep) {
+    const int64_t i = x / kStep;
+    if constexpr (kTransform == kJPEGNoTransform) {
+      for (int j = 0; j < kStep; ++j) {
+        uint8_t* p = out + (x + j) * n;
+        p[0] = static_cast<uint8_t>(y[x + j]);
+        p[1] = static_cast<uint8_t>(cb[i]);
+        p[2] = static_cast<uint8_t>(cr[i]);
+      }
+      continue;
+    } else {
+      const int32_t CB = cbTable[cb[i] & Path::kMask];
+      const int32_t CR = crTable[cr[i] & Path::kMask];
+      const int32_t G = (CB + CR) >> Path::kGreenShift;
+      for (int j = 0; j < kStep; ++j) {
+        const int32_t Y = y[x + j];
+        uint8_t* p = out + (x + j) * n;
+        if constexpr (kTransform == kJPEGYCCK) {
+          p[0] = Path::Out(-Y - CR);
+          p[1] = Path::Out(G - Y);
+          p[2] = Path::Out(-Y - CB);
+          p[3] = k[x + j];
+        } else {
+          p[0] = Path::Out(Y + CR);
+          p[1] = Path::Out(Y - G);
+          p[2] = Path::Out(Y + CB);
+        }
+      }
+    }
+  }
+}
+
+template <class Path>
+void ConvertFused(JPEGCodec& c, int blockRow, int subRow) {
+  auto row = [&](int i) {
+    const JPEGComponent& comp = c.component[i];
+    return Path::Row(comp, JPEGSourceRow(blockRow, subRow, c.maxV, comp.v));
+  };
+  const uint8_t* k = c.components == 4 ? SourceRow(c, 3, blockRow, subRow) : nullptr;
+  using Loop = decltype(&FusedLoop<Path, 1, kJPEGYCbCr>);
+  Loop loop;
+  switch (c.layout) {
+    case 1:
+      loop = FusedLoop<Path, 2, kJPEGNoTransform>;
+      break;
+    case 2:
+      loop = FusedLoop<Path, 1, kJPEGYCbCr>;
+      break;
+    case 3:
+      loop = FusedLoop<Path, 2, kJPEGYCbCr>;
+      break;
+    case 4:
+      loop = FusedLoop<Path, 1, kJPEGYCCK>;
+      break;
+    default:
+      loop = FusedLoop<Path, 2, kJPEGYCCK>;
+      break;
+  }
+  loop(c.rowBuffer.data(), row(0), row(1), row(2), k, c.cbTable.data(), c.crTable.data(), c.width);
+}
+
+}  // namespace
+
+void JPEGConvertRowFused(JPEGCodec& c, int blockRow, int subRow) {
+  ConvertFused<EightBit>(c, blockRow, subRow);
+}
+
+void JPEGConvertRow11(JPEGCodec& c, int blockRow, int subRow) {
+  ConvertFused<ElevenBit>(c, blockRow, subRow);
+}
+
+}  // namespace gvf

@@ -1,0 +1,237 @@
+// The decoder's buffers, scan drivers and row driver.
+
+#include <algorithm>
+#include <cstring>
+
+#include "jpeg/codec/jpeg_codec_internal.h"
+#include "jpeg/codec/jpeg_decoder_internal.h"
+
+namespace gvf {
+
+namespace {
+
+constexpr int kRowSlack = 16;
+
+void AllocateDecodeBuffers(JPEGCodec& c) {
+  JPEGResize(c, c.rowBuffer, c.convertedRowBytes + 3 * int64_t{c.components} + kRowSlack);
+  for (int i = 0; i < c.components; ++i) {
+    JPEGComponent& comp = c.component[i];
+    const int64_t samples = comp.rowStride * 8 * comp.v;
+    if (comp.elevenBit)
+      JPEGResize(c, comp.samples11, samples);
+    else
+      JPEGResize(c, comp.samples, samples);
+  }
+  if (c.buffered) JPEGAllocateCoefficients(c);
+  if (c.transform != kJPEGNoTransform) {
+    if (c.elevenBit)
+      JPEGBuildColorTables11(c);
+    else
+      JPEGBuildColorTables(c);
+  }
+}
+
+// The component's dequantisation values are fixed by the tables in force at its first scan.
+void LatchDequantisation(JPEGCodec& c) {
+  for (int i = 0; i < c.scanComponents; ++i) {
+    JPEGComponent& comp = *c.scan[i].component;
+    if (comp.quantLatched) continue;
+    JPEGPrepareDequantTable(c, comp.quantTable);
+    comp.dequant = c.dequant[comp.quantTable];
+    comp.quantLatched = true;
+  }
+}
+
+void UseAllComponents(JPEGCodec& c) {
+  c.scanComponents = c.components;
+  for (int i = 0; i < c.components; ++i) {
+    c.scan[i].component = &c.component[i];
+    c.scan[i].index = i;
+  }
+}
+
+void ResetScanPosition(JPEGCodec& c) {
+  c.currentMcu = 0;
+  for (JPEGScanComponent& sc : c.scan) sc.dcPredictor = 0;
+  c.restartsLeft = c.restartInterval + 1;
+  c.eobRun = 0;
+  JPEGResetBitReader(c);
+}
+
+template <class T>
+void DecodeBlock(JPEGCodec& c, JPEGScanComponent& sc, T* block, uint8_t* lastIndex) {
+  if (c.process == kJPEGProgressive)
+    JPEGDecodeProgressive(c, sc, block, lastIndex);
+  else
+    JPEGDecodeSequential(c, sc, block, lastIndex);
+}
+
+// Decodes a whole scan into the coefficient buffers.
+void DecodeScan(JPEGCodec& c) {
+  ResetScanPosition(c);
+  if (c.scanComponents == 1) {
+    JPEGScanComponent& sc = c.scan[0];
+    JPEGComponent& comp = *sc.component;
+    for (int64_t row = 0; row < c.mcuRows; ++row) {
+      for (int64_t column = 0; column < c.mcusAcross; ++column) {
+        JPEGCheckRestart(c);
+        const int64_t block = row * comp.blocksAcross + column;
+        JPEGWithCoefficients(comp, [&](auto* blocks) {
+          DecodeBlock(c, sc, blocks + block * kJPEGBlockSize, comp.lastIndex.data() + block);
+        });
+        ++c.currentMcu;
+      }
+    }
+    return;
+  }
+  for (int64_t row = 0; row < c.mcuRows; ++row) {
+    for (int64_t mcu = 0; mcu < c.mcusAcross; ++mcu) {
+      JPEGCheckRestart(c);
+      for (int i = 0; i < c.scanComponents; ++i) {
+        JPEGScanComponent& sc = c.scan[i];
+        JPEGComponent& comp = *sc.component;
+        for (int y = 0; y < comp.v; ++y) {
+          for (int x = 0; x < comp.h; ++x) {
+            const int64_t block = (row * comp.v + y) * comp.blocksAcross + mcu * comp.h + x;
+            JPEGWithCoefficients(comp, [&](auto* blocks) {
+              DecodeBlock(c, sc, blocks + block * kJPEGBlockSize, comp.lastIndex.data() + block);
+            });
+          }
+        }
+      }
+      ++c.currentMcu;
+    }
+  }
+}
+
+void DecodeDirect(JPEGCodec& c, JPEGScanComponent& sc, int64_t x, int64_t y) {
+  alignas(32) int16_t block[kJPEGBlockSize] = {};
+  uint8_t last = 0;
+  JPEGDecodeSequential(c, sc, block, &last);
+  JPEGTransformBlock(*sc.component, block, last, x, y);
+}
+
+// Fills the sample buffers with the next MCU row, from the stream or the coefficient buffers.
+void DecodeMcuRow(JPEGCodec& c) {
+  const int64_t row = c.mcuRow;
+  if (c.buffered) {
+    for (int i = 0; i < c.components; ++i) {
+      JPEGComponent& comp = c.component[i];
+      for (int y = 0; y < comp.v; ++y) {
+        const int64_t blockRow = row * comp.v + y;
+        for (int64_t x = 0; x < comp.blocksAcross; ++x) {
+          const int64_t block = blockRow * comp.blocksAcross + x;
+          JPEGWithCoefficients(comp, [&](const auto* blocks) {
+            JPEGTransformBlock(comp, blocks + block * kJPEGBlockSize, comp.lastIndex.data()[block],
+                               8 * x, 8 * y);
+          });
+        }
+      }
+    }
+    return;
+  }
+  if (c.scanComponents == 1) {
+    for (int64_t x = 0; x < c.mcusAcross; ++x) {
+      JPEGCheckRestart(c);
+      DecodeDirect(c, c.scan[0], 8 * x, 0);
+      ++c.currentMcu;
+    }
+    return;
+  }
+  for (int64_t mcu = 0; mcu < c.mcusAcross; ++mcu) {
+    JPEGCheckRestart(c);
+    for (int i = 0; i < c.scanComponents; ++i) {
+      JPEGScanComponent& sc = c.scan[i];
+      for (int y = 0; y < sc.component->v; ++y)
+        for (int x = 0; x < sc.component->h; ++x)
+          DecodeDirect(c, sc, 8 * (mcu * sc.component->h + x), 8 * y);
+    }
+    ++c.currentMcu;
+  }
+}
+
+bool BuffersReady(const JPEGCodec& c) { return !c.rowBuffer.empty(); }
+
+}  // namespace
+
+void JPEGAfterScanHeader(JPEGCodec& c) {
+  if (!BuffersReady(c)) {
+    if (c.scanComponents < c.components) c.buffered = true;
+    AllocateDecodeBuffers(c);
+  }
+  LatchDequantisation(c);
+  if (c.scanComponents < c.components && !c.buffered) JPEGFail(c, 12, 39);
+  if (c.buffered) {
+    JPEGSetupScan(c);
+    DecodeScan(c);
+    ++c.scansDone;
+    UseAllComponents(c);
+  }
+  JPEGSetupScan(c);
+  ResetScanPosition(c);
+  c.rowsProduced = 0;
+  c.mcuRow = 0;
+  c.state = kJPEGDecodeScan;
+}
+
+int JPEGConsumeInput(JPEGCodec& c) {
+  switch (c.state) {
+    case kJPEGDecodeNew:
+      JPEGStartInput(c);
+      break;
+    case kJPEGDecodeHeader:
+      if (!c.buffered) return 1;
+      break;
+    case kJPEGDecodeFinished:
+    case kJPEGDecodeFinishedToo:
+      JPEGFreeBuffers(c);
+      return 1;
+    default:
+      if (c.endOfImage || !c.buffered) return 1;
+  }
+  JPEGReadMarkers(c);
+  return c.state < kJPEGDecodeScan || c.endOfImage ? 1 : 0;
+}
+
+int JPEGReadRow(JPEGCodec& c) {
+  if (c.state == kJPEGDecodeNew || c.state == kJPEGDecodeHeader) {
+    // A sequential image that has given all its rows has nothing more to give.
+    const bool done = c.scansProduced > 0 && !c.buffered;
+    if (!done) {
+      if (c.state == kJPEGDecodeNew) JPEGStartInput(c);
+      JPEGReadMarkers(c);
+    }
+    if (done || c.state < kJPEGDecodeScan || c.scansProduced > 0) {
+      JPEGFreeBuffers(c);
+      return 1;
+    }
+  }
+  if (c.state == kJPEGDecodeFinished || c.state == kJPEGDecodeFinishedToo) {
+    JPEGFreeBuffers(c);
+    return 1;
+  }
+  if (c.state == kJPEGDecodeScan) {
+    DecodeMcuRow(c);
+    c.blockRow = c.subRow = 0;
+    c.state = kJPEGDecodeRows;
+  }
+  if (c.elevenBit)
+    JPEGConvertRow11(c, c.blockRow, c.subRow);
+  else
+    JPEGConvertRow(c, c.blockRow, c.subRow);
+  if (++c.subRow == c.maxV) {
+    c.subRow = 0;
+    if (++c.blockRow == 8) {
+      c.blockRow = 0;
+      ++c.mcuRow;
+      c.state = kJPEGDecodeScan;
+    }
+  }
+  if (++c.rowsProduced < c.height) return 0;
+  if (!c.buffered) ++c.scansDone;
+  c.scansProduced = c.scansDone;
+  c.state = c.endOfImage ? kJPEGDecodeFinished : kJPEGDecodeHeader;
+  return 0;
+}
+
+}  // namespace gvf

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "jpeg/codec/jpeg_codec.h"
+#include "jpeg/codec/jpeg_decoder_internal.h"
+#include "jpeg/format/jpeg_memory_codec.h"
+#include "streams/memory/mem_block.h"
+#include "streams/ports/mem_block_port.h"
+#include "streams/ports/static_ram_file.h"
+
+namespace gvf {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// A stream assembled by hand, segment by segment.
+struct Stream {
+  Bytes bytes;
+  Stream& Raw(std::initializer_list<int> values) {
+    for (int v : values) bytes.push_back(static_cast<uint8_t>(v));
+    return *this;
+  }
+  Stream& Segment(int marker, const Bytes& payload) {
+    const size_t length = payload.size() + 2;
+    Raw({0xFF, marker, int(length >> 8), int(length & 0xFF)});
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    return *this;
+  }
+};
+
+Bytes QuantTable(int quantiser) {
+  Bytes payload = {0};
+  payload.insert(payload.end(), 64, static_cast<uint8_t>(quantiser));
+  return payload;
+}
+
+// DC table: size 4 has the code 0; AC table: end of block has the code 0.
+Bytes TinyHuffmanTables() {
+  Bytes payload = {0x00, 1};
+  payload.insert(payload.end(), 15, 0);
+  payload.push_back(4);
+  payload.push_back(0x10);
+  payload.push_back(1);
+  payload.insert(payload.end(), 15, 0);
+  payload.push_back(0x00);
+  return payload;
+}
+
+Bytes Frame(int width, int height, int table = 0) {
+  return {8,    uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width), 1, 1,
+          0x11, uint8_t(table)};
+}
+
+// Two grey blocks side by side: DC differences +8 and -8 with quantiser 8, so the left block is
+// 128 + 8 and the right one 128. Entropy bits: 0 1000 0 | 0 0111 0, padded with ones.
+Stream TwoBlocks(const Bytes& junk = {}) {
+  Stream s;
+  s.bytes = junk;
+  s.Raw({0xFF, 0xD8})
+      .Segment(0xDB, QuantTable(8))
+      .Segment(0xC4, TinyHuffmanTables())
+      .Segment(0xC0, Frame(16, 8))
+      .Segment(0xDA, {1, 1, 0x00, 0, 63, 0})
+      .Raw({0x40, 0xEF, 0xFF, 0xD9});
+  return s;
+}
+
+int FailureOf(const Bytes& bytes) {
+  try {
+    JPEGDecodeToImage(bytes);
+  } catch (const JPEGFailure& failure) {
+    return failure.FailureClass() * 100 + failure.Reason();
+  }
+  return 0;
+}
+
+TEST(JPEGDecoder, HandAssembledStreamDecodesToKnownSamples) {
+  const JPEGImage image = JPEGDecodeToImage(TwoBlocks().bytes);
+  ASSERT_EQ(image.width, 16);
+  ASSERT_EQ(image.height, 8);
+  ASSERT_EQ(image.components, 1);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x)
+      ASSERT_EQ(image.pixels[y * 16 + x], x < 8 ? 136 : 128) << x << ", " << y;
+}
+
+TEST(JPEGDecoder, ToleratesTenThousandJunkBytesBeforeTheImage) {
+  EXPECT_EQ(FailureOf(TwoBlocks(Bytes(10000, 0x55)).bytes), 0);
+  EXPECT_EQ(FailureOf(TwoBlocks(Bytes(10001, 0x55)).bytes), 1215);
+}
+
+TEST(JPEGDecoder, RefusesWhatItCannotRead) {
+  const Bytes dht = TinyHuffmanTables();
+  auto withFrame = [&](const Bytes& frame) {
+    Stream s;
+    s.Raw({0xFF, 0xD8}).Segment(0xDB, QuantTable(8)).Segment(0xC4, dht).Segment(0xC0, frame);
+    return s.bytes;
+  };
+  Bytes badDht = dht;
+  badDht[0] = 200;  // table number 200
+  Bytes fullCodeSpace = dht;
+  fullCodeSpace[1] = 2;  // two codes of length 1 leave none unused
+  Bytes truncated = TwoBlocks().bytes;
+  truncated.resize(truncated.size() - 4);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    int failure;
+  };
+  const std::vector<Case> cases = {
+      {"table number 200 in DHT", Stream().Raw({0xFF, 0xD8}).Segment(0xC4, badDht).bytes, 1228},
+      {"code space used up", Stream().Raw({0xFF, 0xD8}).Segment(0xC4, fullCodeSpace).bytes, 1207},
+      {"quantisation table 200 in the frame", withFrame(Frame(8, 8, 200)), 1223},
+      {"precision 12", withFrame({12, 0, 8, 0, 8, 1, 1, 0x11, 0}), 1218},
+      {"width 0", withFrame(Frame(0, 8)), 1319},
+      {"sampling 5", withFrame({8, 0, 8, 0, 8, 1, 1, 0x51, 0}), 1204},
+      {"16 blocks per MCU in a baseline frame",
+       withFrame({8, 0, 16, 0, 16, 4, 1, 0x22, 0, 2, 0x22, 0, 3, 0x22, 0, 4, 0x22, 0}), 305},
+      {"segment length 1", Stream().Raw({0xFF, 0xD8, 0xFF, 0xE1, 0, 1}).bytes, 1245},
+      {"lossless frame", Stream().Raw({0xFF, 0xD8}).Segment(0xC3, Frame(8, 8)).bytes, 540},
+      {"arithmetic coding", Stream().Raw({0xFF, 0xD8}).Segment(0xC9, Frame(8, 8)).bytes, 541},
+      {"second SOI", Stream().Raw({0xFF, 0xD8, 0xFF, 0xD8}).bytes, 1247},
+      {"DQT before SOI", Stream().Segment(0xDB, QuantTable(8)).bytes, 1225},
+      {"zero quantiser", Stream().Raw({0xFF, 0xD8}).Segment(0xDB, QuantTable(0)).bytes, 1224},
+      {"entropy data cut short", truncated, 1013},
+      {"no data at all", {}, 1225},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FailureOf(c.bytes), c.failure) << c.name;
+}
+
+TEST(JPEGDecoder, EmptyApplicationSegmentsAndLongRunsAreHarmless) {
+  Stream s;
+  s.Raw({0xFF, 0xD8})
+      .Segment(0xE1, {})
+      .Segment(0xFE, {})
+      .Segment(0xDB, QuantTable(8))
+      .Segment(0xC4, TinyHuffmanTables());
+  // An AC table whose only symbol is a zero run of 15 then a value of size 1 (0xF1): its stores
+  // run past index 63 of the block.
+  Bytes ac = {0x10, 1};
+  ac.insert(ac.end(), 15, 0);
+  ac.push_back(0xF1);
+  s.Segment(0xC4, ac).Segment(0xC0, Frame(8, 8)).Segment(0xDA, {1, 1, 0x00, 0, 63, 0});
+  // DC size 4 (0 1000), then five symbols 0xF1 with one extra bit each, then ones.
+  s.Raw({0x40, 0x00, 0x3F, 0xFF, 0xD9});
+  const JPEGImage image = JPEGDecodeToImage(s.bytes);
+  EXPECT_EQ(image.pixels.size(), 64u);
+}
+
+TEST(JPEGDecoder, KeepsApplicationSegmentsTheCallbackWants) {
+  Stream s;
+  s.Raw({0xFF, 0xD8}).Segment(0xE1, {'E', 'x', 'i', 'f', 0, 0}).Segment(0xE2, {1, 2, 3});
+  const Bytes image = TwoBlocks().bytes;
+  const Bytes tail(image.begin() + 2, image.end());
+  s.bytes.insert(s.bytes.end(), tail.begin(), tail.end());
+  const auto port = NewReadOnlyStaticRamFile(s.bytes.data(), uint32_t(s.bytes.size()));
+  SReadStream stream(*port);
+  JPEGPortPair pair;
+  pair.reader = &stream;
+  JPEGCodec codec;
+  codec.compressed = &pair;
+  codec.decoding = true;
+  codec.markerCallback = [](const uint8_t*, int32_t marker, int32_t, void*) {
+    return marker == 0xE1 ? 1 : 0;
+  };
+  EXPECT_EQ(JPEGConsumeInput(codec), 0);  // the header, up to the scan
+  EXPECT_EQ(JPEGConsumeInput(codec), 1);
+  ASSERT_EQ(codec.savedMarkers.size(), 1u);
+  EXPECT_EQ(codec.savedMarkers[0].bytes, (Bytes{0xFF, 0xE1, 0, 8, 'E', 'x', 'i', 'f', 0, 0}));
+}
+
+TEST(JPEGPorts, PushBackAndPositionAgree) {
+  const Bytes data = {1, 2, 3};
+  const auto port = NewReadOnlyStaticRamFile(data.data(), 3);
+  SReadStream stream(*port);
+  JPEGPortPair pair;
+  EXPECT_EQ(JPEGPortTell(pair), 0);
+  pair.reader = &stream;
+  EXPECT_EQ(JPEGPortGetByte(pair), 1);
+  JPEGPortUngetByte(9, pair);
+  JPEGPortUngetByte(7, pair);
+  EXPECT_EQ(JPEGPortGetByte(pair), 7);
+  EXPECT_EQ(JPEGPortGetByte(pair), 7);
+  EXPECT_EQ(JPEGPortGetByte(pair), 2);
+  EXPECT_EQ(JPEGPortTell(pair), 2);
+  EXPECT_EQ(JPEGPortGetByte(pair), 3);
+  EXPECT_EQ(JPEGPortGetByte(pair), kJPEGEndOfData);
+}
+
+TEST(JPEGPorts, RawHeaderHasItsStatedBytes) {
+  MemBlock block = NewMemBlock();
+  MemBlockPort port(block, true);
+  {
+    SWriteStream stream(port);
+    JPEGPortPair pair;
+    pair.writer = &stream;
+    EXPECT_EQ(JPEGWriteRawHeader(pair, false, 300, 2, 1), 0);
+    EXPECT_EQ(JPEGWriteRawHeader(pair, true, 300, 2, 1), 0);
+    stream.Flush(true);
+  }
+  const StConstMemBlockLock lock(block);
+  const Bytes expected = {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x2C, 1, 2, 0, 8, 0};
+  EXPECT_EQ(Bytes(lock.Bytes().begin(), lock.Bytes().end()), expected);
+}
+
+TEST(JPEGFailures, MemoryAndOtherFailuresCarryTheirCodes) {
+  const JPEGCodec codec;
+  try {
+    JPEGFailNoMemory(codec, 100);
+  } catch (const JPEGFailure& failure) {
+    EXPECT_EQ(failure.Code(), 666);
+  }
+  try {
+    JPEGFail(codec, 12, 44, 0xC8);
+  } catch (const JPEGFailure& failure) {
+    EXPECT_EQ(failure.Code(), 668);
+    EXPECT_EQ(failure.Parameter(0), 0xC8);
+  }
+}
+
+}  // namespace
+}  // namespace gvf

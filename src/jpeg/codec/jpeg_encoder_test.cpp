@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "jpeg/codec/jpeg_codec_internal.h"
+#include "jpeg/codec/jpeg_encoder_internal.h"
+#include "jpeg/codec/jpeg_tables.h"
+#include "jpeg/codec/jpeg_test_support.h"
+#include "streams/memory/mem_block.h"
+#include "streams/ports/mem_block_port.h"
+
+namespace gvf {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// What a codec writes through its bit writer, collected.
+struct Written {
+  MemBlock block = NewMemBlock();
+  MemBlockPort port{block, true};
+  SWriteStream stream{port};
+  JPEGPortPair pair;
+  JPEGCodec codec;
+  Written() {
+    pair.writer = &stream;
+    codec.compressed = &pair;
+    JPEGResetBitWriter(codec);
+  }
+  Bytes Bytes_() {
+    JPEGFlushOutput(codec);
+    stream.Flush(true);
+    const StConstMemBlockLock lock(block);
+    return Bytes(lock.Bytes().begin(), lock.Bytes().end());
+  }
+};
+
+TEST(JPEGBitWriter, StuffsFFAndPadsMarkersWithOnes) {
+  Written w;
+  JPEGPutBits(w.codec, 0xFF, 8);
+  JPEGPutBits(w.codec, 0b101, 3);
+  JPEGPutMarker(w.codec, 0xD0);
+  EXPECT_EQ(w.Bytes_(), (Bytes{0xFF, 0x00, 0xBF, 0xFF, 0xD0}));
+  EXPECT_THROW(JPEGPutBits(w.codec, 0, 0), JPEGFailure);
+}
+
+TEST(JPEGEncoder, ScalesTheBaseTables) {
+  struct Case {
+    float scale;
+    int dc, ac6;
+  };
+  for (const Case& c : {Case{2.0f, 24, 32}, Case{1.0f, 16, 16}, Case{0.5f, 8, 8}}) {
+    Written w;
+    w.codec.width = w.codec.height = 8;
+    w.codec.components = 3;
+    w.codec.transform = kJPEGYCbCr;
+    w.codec.qualityScale = c.scale;
+    JPEGStartCompress(w.codec);
+    EXPECT_EQ(w.codec.quant8[0][0], c.dc) << c.scale;
+    EXPECT_EQ(w.codec.quant8[0][6], c.ac6) << c.scale;
+    if (c.scale == 1.0f) {
+      EXPECT_EQ(w.codec.quant8[0], JPEGBaseQuantTable(6));  // Q1
+      EXPECT_EQ(w.codec.quant8[1], JPEGBaseQuantTable(0));  // Q3
+    }
+  }
+}
+
+TEST(JPEGEncoder, ReducesQuantisersDownToTheFloor) {
+  Written w;
+  w.codec.width = w.codec.height = 8;
+  w.codec.components = 1;
+  w.codec.qualityScale = 2.4f;
+  w.codec.largestQuantiser = 95;
+  w.codec.reduction = 0.75f;
+  JPEGStartCompress(w.codec);
+  for (int k = 0; k < 64; ++k) {
+    const int u = w.codec.quant8[0][k], floor = kJPEGLuminanceFloor[k];
+    const int expected = u <= floor ? u : std::max(int(u * 0.75 + 0.5), floor);
+    ASSERT_EQ(w.codec.quant[0][k], expected) << k;
+    ASSERT_LE(u, 95);
+  }
+}
+
+TEST(JPEGEncoder, OptimalTablesKeepCodesWithinSixteenBitsAndOffAllOnes) {
+  // Fibonacci counts would need codes far longer than 16 bits.
+  std::array<uint32_t, 177> counts{};
+  uint32_t a = 1, b = 1;
+  for (int i = 0; i < 30; ++i) {
+    counts[16 + i] = a;
+    b = std::exchange(a, a + b);
+  }
+  counts[176] = 1;
+  JPEGCodec codec;
+  const JPEGHuffmanSpec spec = JPEGOptimalTable(codec, counts.data(), 176, true);
+  EXPECT_EQ(spec.ValueCount(), 30);
+  JPEGEncodeTable table;
+  JPEGBuildEncodeTable(codec, spec, table, true);  // fails on a used-up code space
+  const JPEGHuffmanCodes codes = JPEGMakeHuffmanCodes(codec, spec, true);
+  for (int i = 0; i < codes.count; ++i) {
+    ASSERT_LE(codes.sizes[i], 16);
+    ASSERT_NE(codes.codes[i], (1u << codes.sizes[i]) - 1) << i;
+  }
+  for (int i = 0; i < 30; ++i) EXPECT_GT(table.length[16 + i], 0) << i;
+}
+
+// Every script, for one, three and four components, with restarts and an odd size, decodes to the
+// coefficients of the sequential encode.
+TEST(JPEGEncoder, ProgressiveScriptsCarryTheSequentialCoefficients) {
+  for (const int components : {1, 3, 4}) {
+    for (const int32_t restart : {0, 3}) {
+      const JPEGImage image = testing::TestImage(37, 21, components, components + restart);
+      JPEGEncodeOptions options;
+      // Coarse quantisers keep the coefficients in bytes, fine ones in 16 bits.
+      const bool coarse = restart != 0;
+      options.quality = coarse ? 20 : 85;
+      options.restartInterval = restart;
+      options.explicitSampling = true;
+      options.sampling = {{{2, 2}, {1, 1}, {1, 1}, {2, 2}}};
+      bool byteWide = false;
+      const auto sequential =
+          testing::DecodeCoefficients(JPEGEncodeImage(image, options), &byteWide);
+      EXPECT_EQ(byteWide, coarse);
+      bool negative = false;
+      for (int16_t v : sequential[0]) negative |= v < 0;
+      EXPECT_TRUE(negative);
+      for (int script = 1; script <= 4; ++script) {
+        options.progressive = script;
+        EXPECT_EQ(testing::DecodeCoefficients(JPEGEncodeImage(image, options)), sequential)
+            << components << " components, script " << script << ", restart " << restart;
+      }
+      options.progressive = 0;
+    }
+  }
+}
+
+uint32_t Long(const Bytes& b, size_t at) {
+  return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+TEST(JPEGEncoder, ScanIndexPointsAtTheEndsOfTheFlaggedScans) {
+  JPEGEncodeOptions options;
+  options.progressive = 1;
+  const Bytes file = JPEGEncodeImage(testing::TestImage(40, 24, 3), options);
+  const uint8_t tag[] = {0xFF, 0xEE};
+  const auto app = std::search(file.begin(), file.end(), std::begin(tag), std::end(tag));
+  ASSERT_NE(app, file.end());
+  const size_t at = size_t(app - file.begin());
+  ASSERT_EQ(Bytes(file.begin() + at + 4, file.begin() + at + 9), (Bytes{'O', 'r', 'v', 'i', 'k'}));
+  const size_t record = at + 4 + 12;
+  ASSERT_EQ(file[record], 3);
+  ASSERT_EQ(file[record + 3], 3);  // three scans
+  EXPECT_EQ(Bytes(file.begin() + record + 4, file.begin() + record + 7), (Bytes{2, 3, 6}));
+  for (int i = 0; i < 3; ++i) {
+    const uint32_t offset = Long(file, record + 7 + 4 * i);
+    ASSERT_LT(offset + 1, file.size());
+    EXPECT_EQ(file[offset], 0xFF);
+    EXPECT_TRUE(file[offset + 1] == 0xDA || file[offset + 1] == 0xD9) << i;
+  }
+}
+
+TEST(JPEGEncoder, RefusesWhatItCannotWrite) {
+  struct Case {
+    const char* name;
+    std::array<std::array<int, 2>, 4> sampling;
+    int extended;
+    int failure;
+  };
+  for (const Case& c : {Case{"factor 5", {{{5, 1}, {1, 1}, {1, 1}, {1, 1}}}, 0, 104},
+                        Case{"12 blocks", {{{4, 2}, {3, 1}, {1, 1}, {1, 1}}}, 0, 105}}) {
+    JPEGEncodeOptions options;
+    options.explicitSampling = true;
+    options.sampling = c.sampling;
+    try {
+      JPEGEncodeImage(testing::TestImage(16, 16, 3), options);
+      ADD_FAILURE() << c.name;
+    } catch (const JPEGFailure& failure) {
+      EXPECT_EQ(failure.FailureClass() * 100 + failure.Reason(), c.failure) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gvf
+
+namespace gvf {
+namespace {
+
+// Encodes a grey image whose pixels carry a mask byte each, with the given mask strength.
+Bytes EncodeWithMask(const JPEGImage& image, uint8_t maskValue, float strength) {
+  Written w;
+  JPEGCodec& c = w.codec;
+  c.width = image.width;
+  c.height = image.height;
+  c.components = 1;
+  c.extraChannels = 1;
+  c.maskStrength = strength;
+  c.qualityScale = 0.3f;
+  JPEGStartCompress(c);
+  for (int32_t y = 0; y < image.height; ++y) {
+    for (int32_t x = 0; x < image.width; ++x) {
+      c.rowBuffer[2 * x] = image.pixels[size_t(y) * image.width + x];
+      c.rowBuffer[2 * x + 1] = maskValue;
+    }
+    JPEGWriteRow(c);
+  }
+  return w.Bytes_();
+}
+
+TEST(JPEGEncoder, MaskDividesTheCoefficientsOfDarkBlocks) {
+  const JPEGImage image = testing::TestImage(24, 16, 1);
+  const auto plain = testing::DecodeCoefficients(EncodeWithMask(image, 255, 1.0f));
+  const auto halved = testing::DecodeCoefficients(EncodeWithMask(image, 0, 1.0f));
+  const auto unmasked = testing::DecodeCoefficients(EncodeWithMask(image, 0, 0.0f));
+  EXPECT_EQ(plain, unmasked);  // a mask of 255 divides by 1, as does a strength of 0
+  int64_t plainSum = 0, halvedSum = 0;
+  for (size_t k = 0; k < plain[0].size(); ++k) {
+    if (k % 64 == 0) {
+      ASSERT_EQ(halved[0][k], plain[0][k]) << "DC at " << k;
+      continue;
+    }
+    ASSERT_LE(std::abs(halved[0][k]), std::abs(plain[0][k])) << k;
+    plainSum += std::abs(plain[0][k]);
+    halvedSum += std::abs(halved[0][k]);
+  }
+  EXPECT_GT(plainSum, 100);
+  EXPECT_NEAR(double(halvedSum) / plainSum, 0.5, 0.15);
+}
+
+}  // namespace
+}  // namespace gvf
+
+namespace gvf {
+namespace {
+
+TEST(JPEGReciprocal, DividesAsTheProcessorDoes) {
+  std::mt19937_64 random(11);
+  for (int trial = 0; trial < 200000; ++trial) {
+    const uint32_t divisor = std::max<uint32_t>(2, uint32_t(random() >> (32 + trial % 32)));
+    const uint32_t numerator = trial % 5 == 0 ? UINT32_MAX - uint32_t(trial) : uint32_t(random());
+    ASSERT_EQ(JPEGReciprocal::Of(divisor).Divide(numerator), numerator / divisor)
+        << numerator << " / " << divisor;
+  }
+}
+
+}  // namespace
+}  // namespace gvf

@@ -1,0 +1,58 @@
+#pragma once
+
+// Images and decodes that the codec's tests share.
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "jpeg/codec/jpeg_codec.h"
+#include "jpeg/format/jpeg_memory_codec.h"
+#include "streams/ports/static_ram_file.h"
+
+namespace gvf::testing {
+
+// Smooth shapes with noise, so that every band of coefficients is used, negative ones too.
+inline JPEGImage TestImage(int32_t width, int32_t height, int32_t components, uint32_t seed = 1) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> noise(-12, 12);
+  JPEGImage image{width, height, components, {}};
+  image.pixels.resize(size_t(width) * height * components);
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x)
+      for (int32_t c = 0; c < components; ++c) {
+        const int base = ((x * (3 + c) + y * (5 - c)) % 256 + ((x / 9 + y / 7 + c) % 2) * 60);
+        image.pixels[(size_t(y) * width + x) * components + c] =
+            static_cast<uint8_t>(std::clamp(base / 2 + 40 + noise(random), 0, 255));
+      }
+  return image;
+}
+
+// The quantised coefficients of every component, decoded whole into the coefficient buffers.
+// With `byteWide`, also whether the first component kept them in bytes.
+inline std::vector<std::vector<int16_t>> DecodeCoefficients(const std::vector<uint8_t>& file,
+                                                            bool* byteWide = nullptr) {
+  const auto port = NewReadOnlyStaticRamFile(file.data(), uint32_t(file.size()));
+  SReadStream stream(*port);
+  JPEGPortPair pair;
+  pair.reader = &stream;
+  JPEGCodec codec;
+  codec.compressed = &pair;
+  codec.decoding = true;
+  codec.buffered = true;
+  while (JPEGConsumeInput(codec) == 0) {
+  }
+  std::vector<std::vector<int16_t>> result;
+  for (int i = 0; i < codec.components; ++i) {
+    const JPEGComponent& c = codec.component[i];
+    if (c.byteWide)
+      result.emplace_back(c.byteCoefficients.data(),
+                          c.byteCoefficients.data() + c.byteCoefficients.size());
+    else
+      result.emplace_back(c.coefficients.data(), c.coefficients.data() + c.coefficients.size());
+    if (byteWide != nullptr && i == 0) *byteWide = c.byteWide;
+  }
+  return result;
+}
+
+}  // namespace gvf::testing

@@ -1,0 +1,94 @@
+#include "jpeg/format/jpeg_memory_codec.h"
+
+#include <cstring>
+
+#include "jpeg/format/jpeg_quality.h"
+#include "streams/ports/mem_block_port.h"
+#include "streams/ports/static_ram_file.h"
+
+namespace gvf {
+
+JPEGImage JPEGDecodeToImage(std::span<const uint8_t> file, const JPEGDecodeOptions& options) {
+  const auto port = NewReadOnlyStaticRamFile(file.data(), static_cast<uint32_t>(file.size()));
+  SReadStream stream(*port);
+  JPEGPortPair pair;
+  pair.reader = &stream;
+  const auto codec = JPEGNewCodec();
+  if (!codec) throw std::bad_alloc();
+  codec->compressed = &pair;
+  codec->transform = kJPEGDecideTransform;
+  codec->elevenBit = options.elevenBit;
+  codec->decoding = true;
+  while (JPEGConsumeInput(*codec) == 0) {
+  }
+  JPEGImage image;
+  image.width = codec->width;
+  image.height = codec->height;
+  image.components = codec->components;
+  const int64_t rowBytes = int64_t{image.width} * image.components;
+  image.pixels.reserve(static_cast<size_t>(rowBytes * image.height));
+  while (JPEGReadRow(*codec) == 0)
+    image.pixels.insert(image.pixels.end(), codec->rowBuffer.begin(),
+                        codec->rowBuffer.begin() + rowBytes);
+  JPEGFreeBuffers(*codec);
+  JPEGFreeMarkers(*codec);
+  return image;
+}
+
+std::vector<uint8_t> JPEGEncodeImage(const JPEGImage& image, const JPEGEncodeOptions& options) {
+  MemBlock block = NewMemBlock();
+  MemBlockPort port(block, true);
+  std::vector<uint8_t> result;
+  {
+    SWriteStream stream(port);
+    JPEGPortPair pair;
+    pair.writer = &stream;
+    const auto codec = JPEGNewCodec();
+    if (!codec) throw std::bad_alloc();
+    JPEGCodec& c = *codec;
+    c.compressed = &pair;
+    c.width = image.width;
+    c.height = image.height;
+    c.components = image.components;
+    c.transform = image.components >= 3 ? kJPEGYCbCr : kJPEGNoTransform;
+    c.scaledTables = options.scaledTables;
+    c.elevenBit = options.elevenBit;
+    c.reduction = kJPEGQuantiserReduction;
+    const JPEGQualitySettings quality = JPEGQualitySettingsFor(options.quality);
+    c.qualityScale = quality.scale;
+    c.tableMode = quality.tableMode;
+    c.largestQuantiser = quality.largestQuantiser;
+    for (int i = 0; i < kJPEGMaxComponents; ++i) {
+      const bool big = quality.subsampled && (i == 0 || i == 3);
+      c.component[i].h = options.explicitSampling ? options.sampling[i][0] : big ? 2 : 1;
+      c.component[i].v = options.explicitSampling ? options.sampling[i][1] : big ? 2 : 1;
+    }
+    c.restartInterval = options.restartInterval;
+    c.twoPass = options.twoPass;
+    c.extendedLimits = options.twoPass == 2;
+    if (options.progressive != 0) {
+      c.process = kJPEGProgressive;
+      c.buffered = true;
+      c.scriptChoice = options.progressive;
+      if (c.twoPass == 0) c.twoPass = 1;
+    }
+    c.versionWord = options.versionWord;
+    JPEGStartCompress(c);
+    const int64_t rowBytes = int64_t{image.width} * image.components;
+    int status = 0;
+    for (int pass = 0; status == 0; ++pass) {
+      for (int32_t y = 0; y < image.height && status == 0; ++y) {
+        std::memcpy(c.rowBuffer.data(), image.pixels.data() + y * rowBytes,
+                    static_cast<size_t>(rowBytes));
+        status = JPEGWriteRow(c);
+      }
+    }
+    stream.Flush(true);
+    JPEGFreeBuffers(c);
+  }
+  const StConstMemBlockLock lock(block);
+  result.assign(lock.Bytes().begin(), lock.Bytes().end());
+  return result;
+}
+
+}  // namespace gvf

@@ -1,0 +1,45 @@
+#pragma once
+
+// Whole images through the codec, in memory: what the stand-alone program, the tests and the
+// measurements use. Codec failures pass on as JPEGFailure.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "jpeg/codec/jpeg_codec.h"
+
+namespace gvf {
+
+// Interleaved 8-bit samples, rows top to bottom.
+struct JPEGImage {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t components = 0;
+  std::vector<uint8_t> pixels;
+};
+
+// The settings a decode of the file format makes; elevenBit selects the finer colour path.
+struct JPEGDecodeOptions {
+  bool elevenBit = true;
+};
+
+JPEGImage JPEGDecodeToImage(std::span<const uint8_t> file, const JPEGDecodeOptions& options = {});
+
+// What the writer of the file format sets, from a quality, and what may differ from it.
+struct JPEGEncodeOptions {
+  int quality = 75;
+  int twoPass = 0;      // 0 default tables, 1 one optimised set, 2 per component
+  int progressive = 0;  // 0 sequential, else the script 1 to 4
+  int32_t restartInterval = 0;
+  bool explicitSampling = false;  // else the quality's rule
+  std::array<std::array<int, 2>, kJPEGMaxComponents> sampling{};
+  bool scaledTables = false;
+  bool elevenBit = false;
+  uint16_t versionWord = 100;  // writes the maker's marker; 0 leaves it out
+};
+
+std::vector<uint8_t> JPEGEncodeImage(const JPEGImage& image, const JPEGEncodeOptions& options);
+
+}  // namespace gvf
