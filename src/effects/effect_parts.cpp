@@ -111,7 +111,7 @@ EffectPartPaint PartRenderer::Glow(const GlowFX& glow, EffectMaskSettings settin
     ExtractGlowToTileArray(layer_, rect, settings, glow.gradient, tiles_, progress_);
     return ManyColored(glow);
   }
-  settings.jitter = 0;  // As in the composite.
+  // Unlike the composite, which draws a single colour steadily, the part keeps its shading noise.
   return Masked({glow.gradient.GetFirstColor(), BlendingOf(glow)},
                 ExtractEffectMaskToChannel(layer_, rect, settings, progress_));
 }
