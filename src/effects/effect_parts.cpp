@@ -42,7 +42,7 @@ class PartRenderer {
                   ExtractEffectMaskToChannel(layer_, rect, settings, progress_));
   }
 
-  EffectPartPaint Glow(const GlowFX& glow, EffectMaskSettings settings, const GRect& rect);
+  EffectPartPaint Glow(const GlowFX& glow, const EffectMaskSettings& settings, const GRect& rect);
   EffectPartPaint Fill(const SingleFX& effect, Teluvar::ImageTileProcessor&& filler);
   EffectPartPaint Stroke(EffectPart part);
   EffectPartPaint Bevel(BevelHalf half, BevelTone tone);
@@ -105,7 +105,7 @@ EffectPartPaint PartRenderer::Render(EffectPart part) {
   return {};
 }
 
-EffectPartPaint PartRenderer::Glow(const GlowFX& glow, EffectMaskSettings settings,
+EffectPartPaint PartRenderer::Glow(const GlowFX& glow, const EffectMaskSettings& settings,
                                    const GRect& rect) {
   if (!IsSingleColorFade(glow.gradient, /*reverse=*/false)) {
     ExtractGlowToTileArray(layer_, rect, settings, glow.gradient, tiles_, progress_);
