@@ -125,4 +125,13 @@ Seeds PathFileSeeds() {
                           "%VL3_Cropmarks: 5 6 27 28\n%%EndSetup\n6 7 m 20 9 l 9 20 l b\n")}};
 }
 
+Seeds FileReferenceSeeds() {
+  return {{"drive", TextBytes("C:\\dir\\name.gvf")},
+          {"share", TextBytes("\\\\srv\\share\\a b\\")},
+          {"url", TextBytes("file:///C:/My%20Files/a%231.txt")},
+          {"root", TextBytes("\\")},
+          {"volume", TextBytes("D:")},
+          {"relative", TextBytes("..\\.cache\\x:y")}};
+}
+
 }  // namespace gvf::fuzz

@@ -25,5 +25,7 @@ void AddWrittenFiles(Seeds& seeds);
 Seeds DescriptorSeeds();
 Seeds PathRecordSeeds();
 Seeds PathFileSeeds();
+Seeds FileReferenceSeeds();
+Seeds SliceSeeds();
 
 }  // namespace gvf::fuzz

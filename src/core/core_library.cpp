@@ -18,6 +18,8 @@
 #include "foundation/startup/shutdown_list.h"
 #include "paths/raster/startup.h"
 #include "pixels/blend/startup.h"
+#include "pixels/kernels/display/startup.h"
+#include "pixels/neighborhood/startup.h"
 #include "pixels/routines/startup.h"
 #include "pixels/storage/grid/constant_pages.h"
 
@@ -30,7 +32,9 @@ struct Components {
   StFoundationNewHandler newHandler;
   SInitBottlenecks bottlenecks;
   SSetupBlendLoops blendLoops;
+  SPublishFilterKernels filterKernels;
   SPublishMaskRoutines maskRoutines;
+  SPublishDisplayRoutines displayRoutines;
   CInitBlendUtils blendUtils;
   Teluvar::StConstChannelsInitializer constantChannels;
   StConstNativeQuadTilesInitializer constantQuadTiles;

@@ -13,6 +13,7 @@
 #include "foundation/startup/shutdown_list.h"
 #include "paths/raster/mask_routine_table.h"
 #include "pixels/blend/blend_loop_table.h"
+#include "pixels/kernels/display/display_routine_table.h"
 #include "pixels/routines/environment/gestalt.h"
 
 namespace gvf {
@@ -121,6 +122,7 @@ TEST_F(CoreLibraryTest, AStartPublishesTheRoutineTablesOfHigherModules) {
   const BottleneckSuite expectedSuites[] = {
       {FourCC("blnd"), 3, kSlotCount<BlendLoopTable>, nullptr},
       {FourCC("path"), 12, kSlotCount<MaskRoutineTable>, nullptr},
+      {FourCC("disp"), 3, kSlotCount<display::DisplayRoutineTable>, nullptr},
   };
   for (const BottleneckSuite& expected : expectedSuites) {
     uintptr_t answer = 0;

@@ -101,5 +101,16 @@ TEST(SupportCodes, CheckingKnowsOnlyMemoryAndCancel) {
   EXPECT_THROW(CheckSupportResult(-25060), Quellmark::AssertionFailedException);
 }
 
+TEST(SupportCodes, FailuresBecomeCodesAndBack) {
+  EXPECT_EQ(SupportCodeOf([] {}), 0);
+  EXPECT_EQ(SupportCodeOf([] { ThrowCancel(); }), -128);
+  EXPECT_EQ(SupportCodeOf([] { ThrowBadAlloc(); }), -108);
+  EXPECT_EQ(SupportCodeOf([] { ThrowAssertionFailed(); }), -1);
+  EXPECT_EQ(SupportCodeOf([] { throw 7; }), -1);
+  for (const int16_t code : {int16_t{-128}, int16_t{-108}}) {
+    EXPECT_EQ(SupportCodeOf([code] { CheckSupportResult(code); }), code);
+  }
+}
+
 }  // namespace
 }  // namespace gvf

@@ -1,5 +1,7 @@
 #include "foundation/errors/support_codes.h"
 
+#include <new>
+
 #include "foundation/errors/exceptions.h"
 
 namespace gvf {
@@ -45,6 +47,18 @@ void CheckSupportResult(int16_t code) {
   if (code == kSupportMemoryFull) ThrowBadAlloc();
   if (code == kSupportUserCanceled) ThrowCancel();
   Require(code == kSupportNoError);
+}
+
+int16_t ExceptionToSupportCode() noexcept {
+  try {
+    throw;
+  } catch (const CancelException&) {
+    return kSupportUserCanceled;
+  } catch (const std::bad_alloc&) {
+    return kSupportMemoryFull;
+  } catch (...) {
+    return kSupportFailure;
+  }
 }
 
 }  // namespace gvf

@@ -28,4 +28,20 @@ inline constexpr int16_t kSupportTransformationNotSupported = -25970;
 // kSupportUserCanceled and AssertionFailedException for anything else.
 void CheckSupportResult(int16_t code);
 
+// Only inside a catch handler: the code of the exception being handled, kSupportUserCanceled for a
+// CancelException, kSupportMemoryFull for std::bad_alloc and kSupportFailure for anything else.
+int16_t ExceptionToSupportCode() noexcept;
+
+// Runs `work` for a caller that takes codes rather than exceptions: kSupportNoError when it
+// returns, else the code of what it threw.
+template <class Work>
+int16_t SupportCodeOf(Work&& work) noexcept {
+  try {
+    work();
+    return kSupportNoError;
+  } catch (...) {
+    return ExceptionToSupportCode();
+  }
+}
+
 }  // namespace gvf

@@ -35,6 +35,9 @@ struct BitMapRecord {
   uint32_t reserved = 0;
 };
 
+// The same record describes pixel maps of bytes or of 4-byte pixels: `pixelSize` is then 8 or 32.
+using PixelMapRecord = BitMapRecord;
+
 // Where a screen would be told about an area of a bit map. This system has none.
 inline void BitmapRectHook(const BitMapRecord& /*bitMap*/, const CRect& /*area*/, int32_t /*word*/,
                            bool /*flag*/) {}

@@ -1,0 +1,130 @@
+#include "streams/files/file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "streams/file_exceptions.h"
+#include "streams/files/file_spec.h"
+#include "streams/files/os_errors.h"
+#include "streams/files/volumes.h"
+#include "tests/support/file_failures.h"
+#include "tests/support/scratch_drive.h"
+
+namespace gvf {
+namespace {
+
+std::u16string U16(std::string_view text) { return UnicodeString(text).ToUTF16String(); }
+std::string U8(const UnicodeString& text) { return std::string(text.UTF8View()); }
+FileSpec File(std::string_view path) { return FileSpec::FromPath(FileSpecKind::kFile, U16(path)); }
+
+TEST(FileNames, AreMadeLegalWebSafeAndShort) {
+  struct Case {
+    bool (FileSpec::*rule)(int32_t);
+    std::string name;
+    int32_t reserve;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {&FileSpec::MakeNameLegal, "a:b?c", 0, "a-b-c"},
+      {&FileSpec::MakeNameLegal, "plain", 0, "plain"},
+      {&FileSpec::MakeNameLegal, "my file|1", 0, "my file_1"},
+      {&FileSpec::MakeNameLegal, "<\"*\">", 0, "('-')"},
+      {&FileSpec::MakeNameWebSafe, "my file|1", 0, "my-file_1"},
+      {&FileSpec::MakeShortNameLegal, ".-x:y", 0, "_-x-y"},
+      {&FileSpec::MakeShortNameLegal, "-x", 0, "_x"},
+      {&FileSpec::MakeShortNameLegal, std::string(40, 'n'), 4, std::string(27, 'n')},
+      {&FileSpec::MakeNameLegal, std::string(300, 'n'), 0, std::string(254, 'n')},
+  };
+  for (const Case& c : cases) {
+    FileSpec spec = File("C:\\dir\\" + c.name);
+    const bool changed = (spec.*c.rule)(c.reserve);
+    EXPECT_EQ(U8(spec.GetName()), c.expected) << c.name;
+    EXPECT_EQ(changed, c.expected != c.name) << c.name;
+  }
+}
+
+TEST(FileNames, TruncateSoThatTheWholeNameFits) {
+  const struct {
+    std::string path;
+    std::string name;
+    int32_t limit;
+    std::string expected;
+  } cases[] = {
+      {"C:\\x.gvf", "abcdefghij.gvf", 10, "abcdef.gvf"},
+      {"C:\\x", "abcdefghij", 6, "abcdef"},
+      {"C:\\x.gvf", "short.gvf", 10, "short.gvf"},
+      {"C:\\x.longextension", "abcdefghijklmnopq.longextension", 10, "abcdefghij"},
+  };
+  for (const auto& c : cases) {
+    UnicodeString name(c.name);
+    File(c.path).TruncateNameKeepingExtension(name, c.limit);
+    EXPECT_EQ(U8(name), c.expected) << c.name;
+    EXPECT_LE(name.UTF16Length(), c.limit);
+  }
+}
+
+TEST(Volumes, NameTheirRoots) {
+  const std::pair<std::string, std::string> fromName[] = {{"C", "C:\\"},
+                                                          {"C:\\", "C:\\"},
+                                                          {"c:", "c:\\"},
+                                                          {"server", "\\\\server\\"},
+                                                          {"\\\\x\\", "\\\\x\\"}};
+  for (const auto& [name, root] : fromName) {
+    EXPECT_EQ(U8(VolumeRootFromName(U16(name))), root) << name;
+  }
+  EXPECT_EQ(U8(File("C:\\a\\b").GetVolumeRoot()), "C:\\");
+  EXPECT_EQ(U8(File("\\\\x\\share\\b").GetVolumeRoot()), "\\\\x\\");
+  EXPECT_EQ(U8(File("\\\\x\\share\\b").GetVolumeRootFromName()), "\\\\x\\");
+  EXPECT_EQ(ClassOf([] { File("relative").GetVolumeRoot(); }), "OperationFailed");
+
+  EXPECT_EQ(IndexOfNthSetBit(0, 0b10100), 2);
+  EXPECT_EQ(IndexOfNthSetBit(1, 0b10100), 4);
+  EXPECT_EQ(IndexOfNthSetBit(2, 0b10100), -1);
+
+  StScratchDrive drive('T');
+  EXPECT_GE(CountVolumes(), 1);
+  EXPECT_EQ(U8(FindVolumeRoot(UnicodeString("t:"))), "T:\\");
+  EXPECT_EQ(ClassOf([] { FindVolumeRoot(UnicodeString("Q:")); }), "FileNotFound");
+  EXPECT_FALSE(IsEjectableVolume(UnicodeString("T:\\")));
+
+  EXPECT_EQ(VolumeRootToMemBlock(UnicodeString()).GetSize(), 1u);
+  EXPECT_TRUE(VolumeRootFromMemBlock(VolumeRootToMemBlock(UnicodeString())).IsEmpty());
+  EXPECT_EQ(U8(VolumeRootFromMemBlock(VolumeRootToMemBlock(UnicodeString("D")))), "D:\\");
+}
+
+TEST(Shortcuts, LeadToTheirTargets) {
+  EXPECT_TRUE(File("C:\\Link.LNK").IsShortcut());
+  EXPECT_TRUE(File("C:\\link.lnk").IsShortcut());
+  EXPECT_FALSE(File("C:\\lnk").IsShortcut());
+
+  StScratchDrive drive;
+  drive.Write("docs/poster.gvf", "p");
+  std::filesystem::create_symlink(drive.Host("docs/poster.gvf"), drive.Host("poster.lnk"));
+  std::filesystem::create_directory_symlink("docs", drive.Host("docs.lnk"));
+  std::filesystem::create_symlink("/", drive.Host("root.lnk"));
+  drive.Write("plain.lnk", "not a link");
+
+  FileSpec target;
+  File("T:\\poster.lnk").ResolveShortcut(target, false, 0);
+  EXPECT_EQ(U8(UnicodeString(target.GetWidePath())), "T:\\docs\\poster.gvf");
+  EXPECT_FALSE(target.IsFolder());
+  File("T:\\docs.lnk").ResolveShortcut(target, false, 0);
+  EXPECT_TRUE(target.IsFolder());
+  EXPECT_EQ(U8(UnicodeString(target.GetWidePath())), "T:\\docs\\");
+  // A target outside every mounted drive is not given away.
+  EXPECT_EQ(ClassOf([] {
+              FileSpec out;
+              File("T:\\root.lnk").ResolveShortcut(out, false, 0);
+            }),
+            "FileNotFound");
+  EXPECT_THROW(
+      {
+        FileSpec out;
+        File("T:\\plain.lnk").ResolveShortcut(out, true, 0);
+      },
+      WinOSErrException);
+}
+
+}  // namespace
+}  // namespace gvf
