@@ -38,8 +38,8 @@ TEST_F(VectorTwins, BlendLoopsAgreeWithTheBaseline) {
       {"blendOverlayMasked8", kBlendLoops.blendOverlayMasked8},
       {"blendSoftLightMasked8", kBlendLoops.blendSoftLightMasked8},
   };
-  for (const auto& [name, loop] : kMaskedLoops) {
-    ExpectTwinsAgree(name, [loop](Random& random) {
+  for (const auto& masked : kMaskedLoops) {
+    ExpectTwinsAgree(masked.name, [loop = masked.loop](Random& random) {
       BlendPlanes planes(random);
       loop(planes.src.first, planes.dst.first, planes.mask.first, planes.src.rows, planes.src.cols,
            planes.src.rowBytes, planes.dst.rowBytes, planes.mask.rowBytes);
