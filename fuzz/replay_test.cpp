@@ -1,5 +1,6 @@
 // Runs the fuzzers' starting points, and the inputs in regressions/TARGET/ on which they once found
-// a fault. Most such faults show only under the sanitizers.
+// a fault. Most such faults show only under the sanitizers. Every target has that folder, kept by a
+// hidden placeholder that is no input.
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,9 @@ TEST_P(Replay, Seeds) {
 
 TEST_P(Replay, Regressions) {
   const auto folder = std::filesystem::path(GVF_REGRESSIONS_PATH) / GetParam().name;
-  if (!std::filesystem::exists(folder)) return;
+  ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder << " is missing";
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with('.')) continue;
     std::ifstream file(entry.path(), std::ios::binary);
     Run(entry.path().filename(), std::vector<uint8_t>(std::istreambuf_iterator(file), {}));
   }

@@ -42,7 +42,7 @@ class PartRenderer {
                   ExtractEffectMaskToChannel(layer_, rect, settings, progress_));
   }
 
-  EffectPartPaint Glow(const GlowFX& glow, EffectMaskSettings settings, const GRect& rect);
+  EffectPartPaint Glow(const GlowFX& glow, const EffectMaskSettings& settings, const GRect& rect);
   EffectPartPaint Fill(const SingleFX& effect, Teluvar::ImageTileProcessor&& filler);
   EffectPartPaint Stroke(EffectPart part);
   EffectPartPaint Bevel(BevelHalf half, BevelTone tone);
@@ -105,13 +105,13 @@ EffectPartPaint PartRenderer::Render(EffectPart part) {
   return {};
 }
 
-EffectPartPaint PartRenderer::Glow(const GlowFX& glow, EffectMaskSettings settings,
+EffectPartPaint PartRenderer::Glow(const GlowFX& glow, const EffectMaskSettings& settings,
                                    const GRect& rect) {
   if (!IsSingleColorFade(glow.gradient, /*reverse=*/false)) {
     ExtractGlowToTileArray(layer_, rect, settings, glow.gradient, tiles_, progress_);
     return ManyColored(glow);
   }
-  settings.jitter = 0;  // As in the composite.
+  // Unlike the composite, which draws a single colour steadily, the part keeps its shading noise.
   return Masked({glow.gradient.GetFirstColor(), BlendingOf(glow)},
                 ExtractEffectMaskToChannel(layer_, rect, settings, progress_));
 }

@@ -325,6 +325,32 @@ TEST_F(LayerEffects, PartsStackedAsLayersLookLikeTheEffects) {
   }
 }
 
+// The composite draws a single-colour glow without its shading noise; as a layer it keeps it.
+TEST_F(LayerEffects, ASingleColorGlowMadeIntoALayerKeepsItsJitter) {
+  const auto coverage = [&](int32_t shadingNoise) {
+    CLayerFX effects = WithEffectsOn({kOuterGlow});
+    LayerFXRep& rep = effects.MakeUnique();
+    rep.outerGlow.blur = LongToFixed(8);
+    rep.outerGlow.shadingNoise = shadingNoise;
+    CImage image(100, 100);
+    CLayer& layer = AddShapeLayer(image, Disc({50, 50}, 30), effects);
+    ImageTileArray tiles(image.GetColorSpace());
+    RenderEffectPart(layer, EffectPart::kOuterGlow, tiles, progress);
+    std::vector<uint8_t> levels;
+    const GRect bounds = tiles.GetBounds();
+    for (int32_t y = bounds.top; y < bounds.bottom; ++y) {
+      for (int32_t x = bounds.left; x < bounds.right; ++x) {
+        levels.push_back(tiles.ChannelAt(kTransparencyIndex).GetPixel({x, y}));
+      }
+    }
+    return levels;
+  };
+  const std::vector<uint8_t> steady = coverage(0);
+  const std::vector<uint8_t> jittered = coverage(60);
+  ASSERT_EQ(steady.size(), jittered.size());
+  EXPECT_NE(steady, jittered);
+}
+
 TEST_F(LayerEffects, AnExtractedStrokeIsOpaqueAndCarriesItsEmboss) {
   CLayerFX effects = WithEffectOn(kStroke);
   effects.SetStrokeSize(8);

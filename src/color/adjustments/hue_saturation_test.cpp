@@ -79,6 +79,18 @@ TEST_F(HueSaturation, ARangeWrapsRoundTheCircle) {
   EXPECT_THAT(table, ElementsAre(-30, -30, -19, 1, 1, 1, 1, 1, -19, -30));
 }
 
+// The master hue is added to the ranges' shifts and pinned with them before the circle reduces it.
+TEST_F(HueSaturation, AFarMasterHueIsPinnedWithTheRangesBeforeTheTurnIsReduced) {
+  constexpr int32_t kSteps = 1530;
+  const int32_t master = MapRange(7700, -180, 180, -765, 765);
+  const int32_t pinned = std::min(32767, master + MapRange(60, -60, 60, -255, 255));
+  HueSaturationTables tables;
+  rgb->BuildHueSaturationTables({.hue = 7700}, {HueRange{{300, 330, 30, 60}, {.hue = 60}}}, tables,
+                                2);
+  EXPECT_EQ(tables.hue[0], pinned % kSteps);
+  EXPECT_EQ(tables.hue[kSteps / 2], (master + kSteps / 2) % kSteps);
+}
+
 TEST_F(HueSaturation, LabTurnsTheChromaPair) {
   EXPECT_THAT(Shifted(lab, {90, 228, 128}, {.hue = 90}), ElementsAre(90, 128, 228));
   EXPECT_THAT(Shifted(lab, {90, 128, 228}, {.hue = -90}), ElementsAre(90, 228, 128));

@@ -73,8 +73,10 @@ void BuildHueTables(const HueCircle& circle, const Teluvar::HueSaturationShift& 
                              std::span(tables.lightnessPerHue).first(circle.steps)};
   const int16_t halfTurn = circle.steps / 2;
   const int32_t masterFactor = MasterFactor(master.saturation);
+  // The master's turn stays whole until the ranges have been added, so that a far one is pinned
+  // with them and reduced to the circle only at the end.
   std::ranges::fill(used.hue,
-                    FloorMod(MapRange(master.hue, -180, 180, -halfTurn, halfTurn), circle.steps));
+                    SaturateCast<int16_t>(MapRange(master.hue, -180, 180, -halfTurn, halfTurn)));
   std::ranges::fill(used.saturation, masterFactor);
   std::ranges::fill(used.lightness, 0);
   for (const Teluvar::HueRange& range : ranges) AddRange(circle, range, masterFactor, used);

@@ -57,8 +57,11 @@ TEST_F(ColorEngine, RefusesSizesAndBytesThatAreNoProfile) {
   const auto withSize = [](uint32_t size) {
     return ByteBuilder().U32(size).Append(Bytes(200)).Bytes();
   };
-  EXPECT_THROW(HKWReadProfile(ByteSource(withSize(3)).Stream()),
-               Quellmark::AssertionFailedException);
+  // A size that does not even cover its own field leaves bytes that are no profile.
+  for (const uint32_t size : {0u, 3u}) {
+    EXPECT_THROW(HKWReadProfile(ByteSource(withSize(size)).Stream()), HKWException);
+    EXPECT_THROW(CColorProfile(ByteSource(withSize(size)).Stream()), CHKWException);
+  }
   EXPECT_THROW(HKWReadProfile(ByteSource(withSize(205)).Stream()), ReadOffEndException);
   EXPECT_THROW(HKWReadProfile(ByteSource(withSize(0xFFFFFFFF)).Stream()), ReadOffEndException);
   EXPECT_THROW(HKWReadProfile(ByteSource(withSize(204)).Stream()), HKWException);

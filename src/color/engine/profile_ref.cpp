@@ -1,5 +1,6 @@
 #include "color/engine/profile_ref.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "color/engine/engine_suite.h"
@@ -89,8 +90,9 @@ void HKWWriteProfileData(const HKWProfileRef& profile, SWriteStream& stream) {
 
 std::vector<uint8_t> ReadICCProfileBytes(SReadStream& stream) {
   const int64_t start = stream.GetPosition();
-  const uint32_t size = stream.ReadOSType();  // Big-endian whatever the stream's order.
-  Require(size >= sizeof size);
+  // Big-endian whatever the stream's order. A size that does not cover its own field is damage;
+  // the field alone is then what is read, and no engine takes it for a profile.
+  const uint32_t size = std::max<uint32_t>(stream.ReadOSType(), sizeof(uint32_t));
   stream.SetPosition(start);
   stream.RequireBytes(size);
   return stream.ReadBytes(size);

@@ -46,8 +46,9 @@ std::vector<uint8_t> HKWProfileData(const HKWProfileRef& profile);
 // Flushes the stream.
 void HKWWriteProfileData(const HKWProfileRef& profile, SWriteStream& stream);
 
-// As many bytes as the first four say. A size below 4 throws AssertionFailedException, and one
-// beyond the stream ReadOffEndException.
+// As many bytes as the first four say, and at least those four, so that a size below 4 gives bytes
+// that the engine refuses as it does any damaged profile. A size beyond the stream throws
+// ReadOffEndException.
 std::vector<uint8_t> ReadICCProfileBytes(SReadStream& stream);
 HKWProfileRef HKWReadProfile(SReadStream& stream);
 

@@ -34,9 +34,9 @@ bool HasFillTransparency(const CLayer& layer) {
 }
 
 LayerParts PartsSwitchedOff() {
-  return (GetCompositeOptionBit0() ? 0 : kLayerMaskPart) |
-         (GetCompositeOptionBit1() ? 0 : kVectorMaskPart) |
-         (GetCompositeOptionBit2() || GetCompositeOptionBit3() ? 0 : kOpacityPart) |
+  return (GetCompositeLayerMasks() ? 0 : kLayerMaskPart) |
+         (GetCompositeVectorMasks() ? 0 : kVectorMaskPart) |
+         (GetCompositeOpacity() || GetCompositeOpacityWithFill() ? 0 : kOpacityPart) |
          (GetCompositeOptionByte() ? 0 : kFillTransparencyPart);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 uint8_t OpacityOfSingleLayer(const CLayer& layer) {
   const uint8_t fillOpacity = layer.GetSettings().GetFillOpacity();
-  return GetCompositeOptionBit3() ? Mul255(fillOpacity, layer.GetOpacity()) : fillOpacity;
+  return GetCompositeOpacityWithFill() ? Mul255(fillOpacity, layer.GetOpacity()) : fillOpacity;
 }
 
 // The whole stack is drawn cell by cell, so that the buffers stay in the processor's cache however

@@ -28,7 +28,7 @@ GRect GetLayerCompositeBounds(const CLayer& layer, bool withEffects) {
   if (!layer.GetSettings().GetTransparencyShapesLayer())
     bounds.UnionWith(layer.GetDocumentBounds());
   if (image) image->AdjustLayerBoundsByExtensions(bounds, layer.GetID());
-  if (layer.HasActiveMask() && (GetCompositeOptionBit0() || GetCompositeOptionBit1())) {
+  if (layer.HasActiveMask() && (GetCompositeLayerMasks() || GetCompositeVectorMasks())) {
     GRect masked = MaskedPartOf(bounds, layer);
     if (image) image->AdjustMaskBoundsByExtensions(masked, layer.GetID());
     bounds = bounds & masked;

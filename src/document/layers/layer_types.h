@@ -36,12 +36,12 @@ enum class LayerKind : int32_t {
   kCMYK = 1,
   kLab = 2,
   kGray = 3,
-  kIndexed = 4,
+  kIndexed = static_cast<int32_t>(LayerType::kIndexed),
   kText = 5,       // No layer class answers this kind,
   kReserved6 = 6,  // nor this one.
-  kAdjustment = 7,
-  kFill = 10,
-  kSectionDivider = 11,
+  kAdjustment = static_cast<int32_t>(LayerType::kAdjustment),
+  kFill = static_cast<int32_t>(LayerType::kFill),
+  kSectionDivider = static_cast<int32_t>(LayerType::kSectionDivider),
 };
 
 // A group is a run of the stack: a bounding divider, the members, and the group layer on top. Files

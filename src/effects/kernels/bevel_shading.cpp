@@ -7,6 +7,7 @@
 #include "effects/kernels/toe_ramp.h"
 #include "foundation/math/saturate.h"
 #include "foundation/math/trigonometry.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf::fx {
 namespace {
@@ -14,14 +15,18 @@ namespace {
 constexpr int32_t kThirds = 3;
 
 // Shades `count` windows, whose samples are `step` apart, from these three rows.
-GVF_VECTORIZED void ShadeRow(const int32_t* top, const int32_t* middle, const int32_t* bottom,
-                             ptrdiff_t step, ptrdiff_t count, LightTerms light, int32_t flat,
-                             uint16_t* __restrict shades) {
-  for (ptrdiff_t x = 0; x < count; ++x) {
-    const auto gradient = HeightGradient::Of(top + x, middle + x, bottom + x, step);
-    const int32_t shade = std::min(static_cast<int32_t>(gradient.Shade(light) * 256), kFull88);
-    shades[x] = static_cast<uint16_t>(gradient.IsLevel() ? flat : shade);
-  }
+void ShadeRow(const int32_t* top, const int32_t* middle, const int32_t* bottom, ptrdiff_t step,
+              ptrdiff_t count, LightTerms light, int32_t flat, uint16_t* shades) {
+  Vectorized(
+      [=](uint16_t* __restrict out) {
+        for (ptrdiff_t x = 0; x < count; ++x) {
+          const auto gradient = HeightGradient::Of(top + x, middle + x, bottom + x, step);
+          const int32_t shade =
+              std::min(static_cast<int32_t>(gradient.Shade(light) * 256), kFull88);
+          out[x] = static_cast<uint16_t>(gradient.IsLevel() ? flat : shade);
+        }
+      },
+      shades);
 }
 
 // The subsamples of the last three rows of cells. A cell lies between four samples of the heights.

@@ -9,6 +9,7 @@
 
 #include "foundation/math/fixed.h"
 #include "pixels/neighborhood/sample_rows.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf::fx {
 
@@ -51,29 +52,33 @@ struct RelaxOutside {
 // A pass runs along a row in the direction `ahead`, +1 or -1. Only the two neighbours behind a
 // pixel change meanwhile, so the other 22 can be settled for the whole row first, as vectors.
 template <class Rule, class Sample>
-GVF_VECTORIZED void BestOfSettledNeighbors(Rule rule, ChamferWeights weights,
-                                           SampleRows<const Sample> pixels, ptrdiff_t ahead,
-                                           int32_t count, int32_t* __restrict best) {
-  const Sample* row = pixels[0];
-  const Sample* up = pixels[-1];
-  const Sample* down = pixels[1];
-  const Sample* twoUp = pixels[-2];
-  const Sample* twoDown = pixels[2];
-  for (ptrdiff_t x = 0; x < count; ++x) {
-    const auto near = [=](ptrdiff_t dx) { return Rule::Best(up[x + dx], down[x + dx]); };
-    const auto far = [=](ptrdiff_t dx) { return Rule::Best(twoUp[x + dx], twoDown[x + dx]); };
-    const Sample knight = Rule::Best(Rule::Best(near(-2), near(2)), Rule::Best(far(-1), far(1)));
+void BestOfSettledNeighbors(Rule rule, ChamferWeights weights, SampleRows<const Sample> pixels,
+                            ptrdiff_t ahead, int32_t count, int32_t* best) {
+  Vectorized(
+      [=](int32_t* __restrict settled) {
+        const Sample* row = pixels[0];
+        const Sample* up = pixels[-1];
+        const Sample* down = pixels[1];
+        const Sample* twoUp = pixels[-2];
+        const Sample* twoDown = pixels[2];
+        for (ptrdiff_t x = 0; x < count; ++x) {
+          const auto near = [=](ptrdiff_t dx) { return Rule::Best(up[x + dx], down[x + dx]); };
+          const auto far = [=](ptrdiff_t dx) { return Rule::Best(twoUp[x + dx], twoDown[x + dx]); };
+          const Sample knight =
+              Rule::Best(Rule::Best(near(-2), near(2)), Rule::Best(far(-1), far(1)));
 
-    int32_t value = rule.Step(knight, weights.knight);
-    const auto offer = [&](Sample from, int32_t weight) {
-      value = Rule::Best(value, rule.Step(from, weight));
-    };
-    offer(Rule::Best(near(0), row[x + ahead]), weights.straight);
-    offer(Rule::Best(far(0), row[x + 2 * ahead]), weights.doubleStraight);
-    offer(Rule::Best(near(-1), near(1)), weights.diagonal);
-    offer(Rule::Best(far(-2), far(2)), weights.doubleDiagonal);
-    best[x] = Rule::Best(value, int32_t{row[x]});
-  }
+          int32_t value = rule.Step(knight, weights.knight);
+          const auto offer = [&](Sample from, int32_t weight) {
+            value = Rule::Best(value, rule.Step(from, weight));
+          };
+          offer(Rule::Best(near(0), row[x + ahead]), weights.straight);
+          offer(Rule::Best(far(0), row[x + 2 * ahead]), weights.doubleStraight);
+          offer(Rule::Best(near(-1), near(1)), weights.diagonal);
+          offer(Rule::Best(far(-2), far(2)), weights.doubleDiagonal);
+          settled[x] = Rule::Best(value, int32_t{row[x]});
+        }
+      },
+      best);
 }
 
 // The pixel's new value, from its best settled neighbour and the two values behind it.

@@ -5,23 +5,32 @@
 #include "effects/kernels/toe_ramp.h"
 #include "pixels/blend/arithmetic/dissolve.h"
 #include "pixels/routines/environment/noise.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf::fx {
 namespace {
 
-GVF_VECTORIZED void DifferenceRow(const uint16_t* a, const uint16_t* b, uint8_t* __restrict result,
-                                  int32_t count, bool invert) {
-  for (int32_t x = 0; x < count; ++x) {
-    const int32_t difference = std::abs(a[x] - b[x]);
-    result[x] = static_cast<uint8_t>((invert ? kFull88 - difference : difference) >> 8);
-  }
+void DifferenceRow(const uint16_t* a, const uint16_t* b, uint8_t* result, int32_t count,
+                   bool invert) {
+  Vectorized(
+      [=](uint8_t* __restrict out) {
+        for (int32_t x = 0; x < count; ++x) {
+          const int32_t difference = std::abs(a[x] - b[x]);
+          out[x] = static_cast<uint8_t>((invert ? kFull88 - difference : difference) >> 8);
+        }
+      },
+      result);
 }
 
-GVF_VECTORIZED void ToeConvertRow(const uint16_t* values, const uint16_t* limits,
-                                  uint8_t* __restrict result, int32_t count, ToeRamp toe) {
-  for (int32_t x = 0; x < count; ++x) {
-    result[x] = static_cast<uint8_t>(toe.Limit(values[x], limits[x]) >> 8);
-  }
+void ToeConvertRow(const uint16_t* values, const uint16_t* limits, uint8_t* result, int32_t count,
+                   ToeRamp toe) {
+  Vectorized(
+      [=](uint8_t* __restrict out) {
+        for (int32_t x = 0; x < count; ++x) {
+          out[x] = static_cast<uint8_t>(toe.Limit(values[x], limits[x]) >> 8);
+        }
+      },
+      result);
 }
 
 SampleRows<uint8_t> RowsForOverwrite(MaskPlane& mask) {

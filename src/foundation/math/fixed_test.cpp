@@ -80,10 +80,14 @@ TEST(Fixed, WideIntermediatesAreExact) {
     ASSERT_EQ(FractLerp(a, b, c),
               static_cast<int32_t>(a + (((Wide128{b} - a) * c + kFractHalf) >> 30)));
 
-    // A long double holds the product exactly.
+    // A long double holds the product exactly. The magnitude of the quotient must fit.
     const long double floor = c == 0 ? 0 : std::floor(static_cast<long double>(a) * b / c);
-    ASSERT_EQ(MultiplyDivide(a, b, c), floor < INT32_MIN || floor > INT32_MAX ? 0 : floor);
+    ASSERT_EQ(MultiplyDivide(a, b, c), floor <= INT32_MIN || floor > INT32_MAX ? 0 : floor);
   }
+  EXPECT_EQ(MultiplyDivide(INT32_MIN, 1, 1), 0);
+  EXPECT_EQ(MultiplyDivide(-65536, 32768, 1), 0);
+  EXPECT_EQ(MultiplyDivide(-65536, 32767, 1), -65536 * 32767);
+  EXPECT_EQ(MultiplyDivide(INT32_MIN + 1, 1, 1), INT32_MIN + 1);
   EXPECT_EQ(WideDivide(-7, 2), -3);
   EXPECT_EQ(WideDivide(7, 0), std::nullopt);
   EXPECT_EQ(WideDivide(INT64_MIN, -1), std::nullopt);

@@ -16,8 +16,9 @@ std::optional<int32_t> WideDivide(Wide dividend, int32_t divisor) {
 
 int32_t MultiplyDivide(int32_t a, int32_t b, int32_t c) {
   if (c == 0) return 0;
+  // The magnitudes are divided, so a quotient of -2^31 does not fit either.
   const Wide quotient = FloorDivide(WideMultiply(a, b), c);
-  return std::in_range<int32_t>(quotient) ? static_cast<int32_t>(quotient) : 0;
+  return quotient > INT32_MIN && quotient <= INT32_MAX ? static_cast<int32_t>(quotient) : 0;
 }
 
 uint32_t WideSquareRoot(uint64_t value) {

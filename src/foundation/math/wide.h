@@ -34,7 +34,8 @@ constexpr Wide FloorDivide(Wide dividend, Wide divisor) {
 // Truncates toward zero. Nothing when the divisor is 0 or the quotient does not fit.
 std::optional<int32_t> WideDivide(Wide dividend, int32_t divisor);
 
-// a * b / c rounded toward minus infinity; 0 when c is 0 or the result does not fit.
+// a * b / c rounded toward minus infinity; 0 when c is 0 or the magnitude of the result does not
+// fit: -2^31 gives 0 as well.
 int32_t MultiplyDivide(int32_t a, int32_t b, int32_t c);
 
 // The sign (-1, 0 or 1) of a * b - c * d.

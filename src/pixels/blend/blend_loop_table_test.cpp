@@ -76,11 +76,11 @@ TEST(BlendRoutineSet, GivesEachPlaneTheModesDriver) {
 TEST(CompositeOptions, StartOnSwitchSeparatelyAndReset) {
   using State = std::array<int, 5>;
   const auto state = [] {
-    return State{GetCompositeOptionBit0(), GetCompositeOptionBit1(), GetCompositeOptionBit2(),
-                 GetCompositeOptionBit3(), GetCompositeOptionByte()};
+    return State{GetCompositeLayerMasks(), GetCompositeVectorMasks(), GetCompositeOpacity(),
+                 GetCompositeOpacityWithFill(), GetCompositeOptionByte()};
   };
-  void (*const setters[])(bool) = {SetCompositeOptionBit0, SetCompositeOptionBit1,
-                                   SetCompositeOptionBit2, SetCompositeOptionBit3,
+  void (*const setters[])(bool) = {SetCompositeLayerMasks, SetCompositeVectorMasks,
+                                   SetCompositeOpacity, SetCompositeOpacityWithFill,
                                    [](bool on) { SetCompositeOptionByte(on); }};
   for (size_t i = 0; i < std::size(setters); ++i) {
     State expected = {1, 1, 1, 1, 1};

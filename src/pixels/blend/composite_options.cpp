@@ -15,17 +15,17 @@ constinit CompositeOptions options;
 
 }  // namespace
 
-bool GetCompositeOptionBit0() { return options.layerMasks; }
-void SetCompositeOptionBit0(bool on) { options.layerMasks = on; }
+bool GetCompositeLayerMasks() { return options.layerMasks; }
+void SetCompositeLayerMasks(bool on) { options.layerMasks = on; }
 
-bool GetCompositeOptionBit1() { return options.vectorMasks; }
-void SetCompositeOptionBit1(bool on) { options.vectorMasks = on; }
+bool GetCompositeVectorMasks() { return options.vectorMasks; }
+void SetCompositeVectorMasks(bool on) { options.vectorMasks = on; }
 
-bool GetCompositeOptionBit2() { return options.opacity; }
-void SetCompositeOptionBit2(bool on) { options.opacity = on; }
+bool GetCompositeOpacity() { return options.opacity; }
+void SetCompositeOpacity(bool on) { options.opacity = on; }
 
-bool GetCompositeOptionBit3() { return options.opacityWithFill; }
-void SetCompositeOptionBit3(bool on) { options.opacityWithFill = on; }
+bool GetCompositeOpacityWithFill() { return options.opacityWithFill; }
+void SetCompositeOpacityWithFill(bool on) { options.opacityWithFill = on; }
 
 uint8_t GetCompositeOptionByte() { return options.effectsAndFills; }
 void SetCompositeOptionByte(uint8_t value) { options.effectsAndFills = value; }

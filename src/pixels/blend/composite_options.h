@@ -8,20 +8,20 @@
 namespace gvf {
 
 // Enabled layer masks limit a layer's pixels and bounds.
-bool GetCompositeOptionBit0();
-void SetCompositeOptionBit0(bool on);
+bool GetCompositeLayerMasks();
+void SetCompositeLayerMasks(bool on);
 
 // Enabled vector masks limit a layer's pixels and bounds.
-bool GetCompositeOptionBit1();
-void SetCompositeOptionBit1(bool on);
+bool GetCompositeVectorMasks();
+void SetCompositeVectorMasks(bool on);
 
 // A layer's opacity applies.
-bool GetCompositeOptionBit2();
-void SetCompositeOptionBit2(bool on);
+bool GetCompositeOpacity();
+void SetCompositeOpacity(bool on);
 
 // A layer's opacity applies, and is multiplied by its fill opacity where the two meet.
-bool GetCompositeOptionBit3();
-void SetCompositeOptionBit3(bool on);
+bool GetCompositeOpacityWithFill();
+void SetCompositeOpacityWithFill(bool on);
 
 // Unless 0, a layer's bounds include its effects and fill layers generate their content.
 uint8_t GetCompositeOptionByte();

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "pixels/routines/sample_math.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf::routines {
 
@@ -46,18 +47,19 @@ constexpr bool IsGapless(int32_t cols, ptrdiff_t rowBytes) {
 
 // dst = operation(src). Planes of one sample type may be the same plane.
 template <class Src, class Dst, class Operation>
-GVF_VECTORIZED static void TransformPlane(const Src* src, Dst* dst, int32_t rows, int32_t cols,
-                                          ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes,
-                                          Operation operation) {
+void TransformPlane(const Src* src, Dst* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+                    ptrdiff_t dstRowBytes, Operation operation) {
   const Runs runs =
       RunsOf(rows, cols, IsGapless<Src>(cols, srcRowBytes) && IsGapless<Dst>(cols, dstRowBytes));
-  for (int32_t y = 0; y < runs.count; ++y) {
-    const Src* in = RowAt(src, y, srcRowBytes);
-    Dst* out = RowAt(dst, y, dstRowBytes);
-    for (ptrdiff_t x = 0; x < runs.length; ++x) {
-      StoreSample<Dst>(out + x, operation(LoadSample<Src>(in + x)));
+  Vectorized([=] {
+    for (int32_t y = 0; y < runs.count; ++y) {
+      const Src* in = RowAt(src, y, srcRowBytes);
+      Dst* out = RowAt(dst, y, dstRowBytes);
+      for (ptrdiff_t x = 0; x < runs.length; ++x) {
+        StoreSample<Dst>(out + x, operation(LoadSample<Src>(in + x)));
+      }
     }
-  }
+  });
 }
 
 // The same for samples that lie any number of bytes apart.

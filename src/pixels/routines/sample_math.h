@@ -8,19 +8,6 @@
 #include <cstdint>
 #include <type_traits>
 
-// Put before the definition of a hot loop (a template will do) to compile it a second time for
-// AVX2; the loader picks the version that the processor can run. Everything the loop calls is
-// inlined, so keep it to the loop itself, and never let an exception pass through it. Clang cannot
-// clone templates and the sanitizers start later than the loader's choice, so both get the plain
-// loop.
-// Give the function internal linkage: GCC exports clones from a library whatever their visibility.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
-    !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#define GVF_VECTORIZED __attribute__((target_clones("avx2", "default"), flatten))
-#else
-#define GVF_VECTORIZED
-#endif
-
 namespace gvf {
 
 inline constexpr int32_t kFull8 = 255;

@@ -239,6 +239,9 @@ TEST(DescriptorIO, RefusesFalseCountsAndUnknownForms) {
       {ItemOfType("obj ").U32(2), kUnknownFormat},
       {ItemOfType("obj ").U32(1).Text("prop"), kOffEnd},
       {ItemOfType("obj ").U32(1).Text("prop").U32(0).U32(0).Text("Chnl"), kUnknownFormat},
+      // Names end where their zero byte would be.
+      {Header(1).U32(3).Append({'a', 0, 'b'}).Text("bool").U8(1), kUnknownFormat},
+      {Header(1).U32(2).Append({'a', 0}).Text("bool").U8(1), kUnknownFormat},
   };
   for (const auto& [input, failure] : kCases) {
     EXPECT_EQ(FailureOf(input.Bytes()), failure);

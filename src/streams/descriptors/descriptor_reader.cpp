@@ -133,7 +133,9 @@ ActionKey ReadKey(SReadStream& stream) {
   const int32_t length = ReadCount(stream);
   if (length == 0) return ReadCodeKey(stream);
   const std::vector<uint8_t> name = stream.ReadBytes(length);
-  return MakeKeyFromName(std::string(name.begin(), std::ranges::find(name, 0)));
+  // A key is a zero-terminated name, so one that holds a zero byte cannot be.
+  if (std::ranges::find(name, 0) != name.end()) ThrowUnknownFormat();
+  return MakeKeyFromName(std::string(name.begin(), name.end()));
 }
 
 ActionKey ReadCodeKey(SReadStream& stream) { return KeyFromCode(stream.ReadOSType()); }

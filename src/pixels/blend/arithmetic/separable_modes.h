@@ -127,6 +127,7 @@ struct Difference : Interpolating<D, Difference<D>> {
 // Unlike the deeper ones, 8-bit difference weights the source.
 template <>
 struct Difference<Depth8> : Depth8 {
+  static constexpr Sample kNeutral = 0;
   static constexpr Sample Target(Sample src, Sample dst) { return Distance(src, dst); }
   static constexpr Sample Apply(Sample src, Sample dst, Mask weight) {
     return Target(Weigh(src, weight), dst);

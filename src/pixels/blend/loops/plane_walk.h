@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "pixels/routines/sample_math.h"
+#include "pixels/routines/vectorized.h"
 
 // Planes are either the same or apart, so no pixel depends on another. The compiler cannot see
 // that.
@@ -64,12 +65,14 @@ void ForEachPixel(int32_t rows, int32_t cols, Visit visit, Planes... planes) {
 
 // Adjacent bytes, which are all that the import blends, also get the widest vectors at hand.
 template <class Visit, class... Planes>
-requires(Planes::kVectorizes&&...) GVF_VECTORIZED
-    void ForEachPixel(int32_t rows, int32_t cols, Visit visit, Planes... planes) {
-  for (ptrdiff_t y = 0; y < rows; ++y) {
-    GVF_INDEPENDENT_PIXELS
-    for (ptrdiff_t x = 0; x < cols; ++x) visit(planes.At(y, x)...);
-  }
+requires(Planes::kVectorizes&&...) void ForEachPixel(int32_t rows, int32_t cols, Visit visit,
+                                                     Planes... planes) {
+  Vectorized([=] {
+    for (ptrdiff_t y = 0; y < rows; ++y) {
+      GVF_INDEPENDENT_PIXELS
+      for (ptrdiff_t x = 0; x < cols; ++x) visit(planes.At(y, x)...);
+    }
+  });
 }
 
 }  // namespace gvf::blend

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pixels/routines/invariant_division.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf {
 namespace {
@@ -94,35 +95,44 @@ constexpr Sum Difference(Sample entering, Sample leaving) {
 }
 
 template <class Sample>
-GVF_VECTORIZED void RowBoxRows(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
-                               ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t n) {
-  const BoxMean<Sample> mean(n);
-  using RowSum = typename BoxMean<Sample>::RowSum;
-  const auto source = RowsOf(src, srcRowBytes);
-  const auto destination = RowsOf(dst, dstRowBytes);
-  for (int32_t y = 0; y < rows; ++y) {
-    const Sample* in = source[y];
-    Sample* out = destination[y];
-    RowSum sum = mean.seed;
-    for (int32_t i = 0; i < n; ++i) sum += in[i];
-    for (int32_t x = 0; x + 1 < cols; ++x) {
-      out[x] = mean(sum);
-      sum += Difference<RowSum>(in[x + n], in[x]);
+void RowBoxRows(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+                ptrdiff_t dstRowBytes, int32_t n) {
+  Vectorized([=] {
+    const BoxMean<Sample> mean(n);
+    using RowSum = typename BoxMean<Sample>::RowSum;
+    const auto source = RowsOf(src, srcRowBytes);
+    const auto destination = RowsOf(dst, dstRowBytes);
+    for (int32_t y = 0; y < rows; ++y) {
+      const Sample* in = source[y];
+      Sample* out = destination[y];
+      RowSum sum = mean.seed;
+      for (int32_t i = 0; i < n; ++i) sum += in[i];
+      for (int32_t x = 0; x + 1 < cols; ++x) {
+        out[x] = mean(sum);
+        sum += Difference<RowSum>(in[x + n], in[x]);
+      }
+      out[cols - 1] = mean(sum);
     }
-    out[cols - 1] = mean(sum);
-  }
+  });
 }
 
 template <class Sum, class Sample>
-GVF_VECTORIZED void MoveColumnSums(Sum* __restrict sums, const Sample* entering,
-                                   const Sample* leaving, int32_t count) {
-  for (int32_t x = 0; x < count; ++x) sums[x] += Difference<Sum>(entering[x], leaving[x]);
+void MoveColumnSums(Sum* sums, const Sample* entering, const Sample* leaving, int32_t count) {
+  Vectorized(
+      [=](Sum* __restrict moved) {
+        for (int32_t x = 0; x < count; ++x) moved[x] += Difference<Sum>(entering[x], leaving[x]);
+      },
+      sums);
 }
 
 template <class Sample, class Mean>
-GVF_VECTORIZED void FinishColumnSums(const typename Mean::Sum* sums, Sample* __restrict out,
-                                     int32_t count, const Mean& mean) {
-  for (int32_t x = 0; x < count; ++x) out[x] = mean(sums[x]);
+void FinishColumnSums(const typename Mean::Sum* sums, Sample* out, int32_t count,
+                      const Mean& mean) {
+  Vectorized(
+      [=](Sample* __restrict finished) {
+        for (int32_t x = 0; x < count; ++x) finished[x] = mean(sums[x]);
+      },
+      out);
 }
 
 template <class Sample>

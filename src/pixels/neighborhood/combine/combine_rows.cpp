@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pixels/neighborhood/kernel_parameters.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf {
 namespace {
@@ -70,15 +71,17 @@ struct Unsharp<float> {
 };
 
 template <class Sample, class Apply>
-GVF_VECTORIZED void TwoPlanes(const Sample* source, Sample* blurred, int32_t rows, int32_t cols,
-                              ptrdiff_t sourceRowBytes, ptrdiff_t blurredRowBytes, Apply apply) {
-  const auto in = RowsOf(source, sourceRowBytes);
-  const auto out = RowsOf(blurred, blurredRowBytes);
-  for (int32_t y = 0; y < rows; ++y) {
-    const Sample* s = in[y];
-    Sample* b = out[y];
-    for (int32_t x = 0; x < cols; ++x) b[x] = apply(s[x], b[x]);
-  }
+void TwoPlanes(const Sample* source, Sample* blurred, int32_t rows, int32_t cols,
+               ptrdiff_t sourceRowBytes, ptrdiff_t blurredRowBytes, Apply apply) {
+  Vectorized([=] {
+    const auto in = RowsOf(source, sourceRowBytes);
+    const auto out = RowsOf(blurred, blurredRowBytes);
+    for (int32_t y = 0; y < rows; ++y) {
+      const Sample* s = in[y];
+      Sample* b = out[y];
+      for (int32_t x = 0; x < cols; ++x) b[x] = apply(s[x], b[x]);
+    }
+  });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "pixels/neighborhood/filter_kernel_table.h"
 #include "pixels/neighborhood/kernel_parameters.h"
 #include "pixels/routines/routine_table.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf {
 namespace {
@@ -51,16 +52,17 @@ uint8_t ConvolveSymmetric(Taps<uint8_t> p, const int32_t* w, int32_t r) {
 
 // Every output of the band, with p stepping `along` between the taps.
 template <class Sample, class Form>
-GVF_VECTORIZED void ConvolveBand(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
-                                 ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, ptrdiff_t along,
-                                 Form form) {
-  const auto source = RowsOf(src, srcRowBytes);
-  const auto destination = RowsOf(dst, dstRowBytes);
-  for (int32_t y = 0; y < rows; ++y) {
-    const Sample* in = source[y];
-    Sample* out = destination[y];
-    for (int32_t x = 0; x < cols; ++x) out[x] = form(Taps<Sample>{in + x, along});
-  }
+void ConvolveBand(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+                  ptrdiff_t dstRowBytes, ptrdiff_t along, Form form) {
+  Vectorized([=] {
+    const auto source = RowsOf(src, srcRowBytes);
+    const auto destination = RowsOf(dst, dstRowBytes);
+    for (int32_t y = 0; y < rows; ++y) {
+      const Sample* in = source[y];
+      Sample* out = destination[y];
+      for (int32_t x = 0; x < cols; ++x) out[x] = form(Taps<Sample>{in + x, along});
+    }
+  });
 }
 
 template <int32_t kRadius>

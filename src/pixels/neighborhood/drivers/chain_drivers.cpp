@@ -7,6 +7,7 @@
 #include "pixels/neighborhood/filter_kernel_table.h"
 #include "pixels/neighborhood/kernel_parameters.h"
 #include "pixels/routines/routine_table.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf {
 namespace {
@@ -44,9 +45,13 @@ void RunEdgeMasked(const EdgeMaskedSteps<Sample>& steps, const Sample* src, Samp
 }
 
 template <class Sample, class Pick>
-GVF_VECTORIZED void ExtremeOfThree(const Sample* a, const Sample* b, const Sample* c,
-                                   Sample* __restrict out, int32_t count, Pick pick) {
-  for (int32_t x = 0; x < count; ++x) out[x] = pick(pick(a[x], b[x]), c[x]);
+void ExtremeOfThree(const Sample* a, const Sample* b, const Sample* c, Sample* out, int32_t count,
+                    Pick pick) {
+  Vectorized(
+      [=](Sample* __restrict extremes) {
+        for (int32_t x = 0; x < count; ++x) extremes[x] = pick(pick(a[x], b[x]), c[x]);
+      },
+      out);
 }
 
 // Floor division, for positions that may lie before the document's origin.

@@ -7,6 +7,7 @@
 #include "pixels/neighborhood/kernel_parameters.h"
 #include "pixels/routines/routine_table.h"
 #include "pixels/routines/tables/shared_tables.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf {
 namespace {
@@ -111,17 +112,19 @@ struct EdgeMagnitude16 {
 };
 
 template <class Sample, class Apply>
-GVF_VECTORIZED void Filter3x3(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
-                              ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, Apply apply) {
-  const auto source = RowsOf(src, srcRowBytes);
-  const auto destination = RowsOf(dst, dstRowBytes);
-  for (int32_t y = 0; y < rows; ++y) {
-    const Sample* up = source[y - 1];
-    const Sample* mid = source[y];
-    const Sample* down = source[y + 1];
-    Sample* out = destination[y];
-    for (int32_t x = 0; x < cols; ++x) out[x] = apply(Window<Sample>{up, mid, down, x});
-  }
+void Filter3x3(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+               ptrdiff_t dstRowBytes, Apply apply) {
+  Vectorized([=] {
+    const auto source = RowsOf(src, srcRowBytes);
+    const auto destination = RowsOf(dst, dstRowBytes);
+    for (int32_t y = 0; y < rows; ++y) {
+      const Sample* up = source[y - 1];
+      const Sample* mid = source[y];
+      const Sample* down = source[y + 1];
+      Sample* out = destination[y];
+      for (int32_t x = 0; x < cols; ++x) out[x] = apply(Window<Sample>{up, mid, down, x});
+    }
+  });
 }
 
 template <class Op, class Sample>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "pixels/routines/vectorized.h"
+
 namespace gvf {
 namespace {
 
@@ -70,9 +72,12 @@ struct Taps {
 };
 
 template <class Destination, class Finish>
-GVF_VECTORIZED void FinishSums(const Sum* sums, Destination* __restrict out, int32_t count,
-                               Finish finish) {
-  for (int32_t x = 0; x < count; ++x) out[x] = finish(sums[x]);
+void FinishSums(const Sum* sums, Destination* out, int32_t count, Finish finish) {
+  Vectorized(
+      [finish](const Sum* sums, Destination* __restrict out, int32_t count) {
+        for (int32_t x = 0; x < count; ++x) out[x] = finish(sums[x]);
+      },
+      sums, out, count);
 }
 
 template <class Source, class Destination, class Finish>
@@ -105,12 +110,17 @@ void BlurRows(SampleRows<const Source> source, SampleRows<Destination> destinati
 }
 
 template <class Source>
-GVF_VECTORIZED void StepColumns(const Source* lead, const Source* mid, const Source* trail,
-                                Sum* __restrict slopes, Sum* __restrict sums, int32_t count) {
-  for (int32_t x = 0; x < count; ++x) {
-    slopes[x] += lead[x] - 2 * mid[x] + trail[x];
-    sums[x] += slopes[x];
-  }
+void StepColumns(const Source* lead, const Source* mid, const Source* trail, Sum* slopes, Sum* sums,
+                 int32_t count) {
+  Vectorized(
+      [](const Source* lead, const Source* mid, const Source* trail, Sum* __restrict slopes,
+         Sum* __restrict sums, int32_t count) {
+        for (int32_t x = 0; x < count; ++x) {
+          slopes[x] += lead[x] - 2 * mid[x] + trail[x];
+          sums[x] += slopes[x];
+        }
+      },
+      lead, mid, trail, slopes, sums, count);
 }
 
 template <class Source, class Destination, class Finish>

@@ -5,6 +5,7 @@
 
 #include "pixels/routines/planes/copy_fill.h"
 #include "pixels/routines/sample_math.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf::routines {
 namespace {
@@ -28,24 +29,26 @@ Sample MixPixel(const std::array<const Sample*, kPlanes>& planes, ptrdiff_t inde
 
 // Mixes a batch of every output before it stores any, since they may overwrite the inputs.
 template <class Sample, size_t kPlanes>
-GVF_VECTORIZED void Mix(std::array<const Sample*, kPlanes> src, std::array<Sample*, kPlanes> dst,
-                        const ChannelMixerCoefficients& coefficients, int32_t rows, int32_t cols,
-                        ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
-  constexpr int32_t kBatch = 512;
-  Sample mixed[kPlanes][kBatch];
-  for (int32_t y = 0; y < rows; ++y) {
-    for (int32_t x = 0; x < cols; x += kBatch) {
-      const int32_t count = std::min(kBatch, cols - x);
-      const ptrdiff_t first = y * StepInSamples<Sample>(srcRowBytes) + x;
-      for (size_t k = 0; k < kPlanes; ++k) {
-        const ChannelMixerRow row = coefficients[k];
-        for (int32_t i = 0; i < count; ++i) mixed[k][i] = MixPixel(src, first + i, row);
-      }
-      for (size_t k = 0; k < kPlanes; ++k) {
-        CopyBytes(mixed[k], RowAt(dst[k], y, dstRowBytes) + x, count * sizeof(Sample));
+void Mix(std::array<const Sample*, kPlanes> src, std::array<Sample*, kPlanes> dst,
+         const ChannelMixerCoefficients& coefficients, int32_t rows, int32_t cols,
+         ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  Vectorized([=] {
+    constexpr int32_t kBatch = 512;
+    Sample mixed[kPlanes][kBatch];
+    for (int32_t y = 0; y < rows; ++y) {
+      for (int32_t x = 0; x < cols; x += kBatch) {
+        const int32_t count = std::min(kBatch, cols - x);
+        const ptrdiff_t first = y * StepInSamples<Sample>(srcRowBytes) + x;
+        for (size_t k = 0; k < kPlanes; ++k) {
+          const ChannelMixerRow row = coefficients[k];
+          for (int32_t i = 0; i < count; ++i) mixed[k][i] = MixPixel(src, first + i, row);
+        }
+        for (size_t k = 0; k < kPlanes; ++k) {
+          CopyBytes(mixed[k], RowAt(dst[k], y, dstRowBytes) + x, count * sizeof(Sample));
+        }
       }
     }
-  }
+  });
 }
 
 }  // namespace

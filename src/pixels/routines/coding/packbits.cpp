@@ -5,6 +5,7 @@
 
 #include "pixels/routines/planes/copy_fill.h"
 #include "pixels/routines/row_loops.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf::routines {
 namespace {
@@ -103,28 +104,29 @@ void DecodeWhileRoomy(const uint8_t*& input, const uint8_t* inputEnd, uint8_t*& 
 enum class SpareHeader { kSkip, kLongestRun };
 enum class Overrun { kFail, kCut };
 
-GVF_VECTORIZED bool DecodeBytes(const uint8_t* in, const uint8_t* inputEnd, uint8_t* out,
-                                const uint8_t* outputEnd, SpareHeader spareHeader,
-                                Overrun overrun = Overrun::kFail) {
-  for (;;) {
-    DecodeWhileRoomy(in, inputEnd, out, outputEnd);
-    if (out >= outputEnd) return true;
-    if (in >= inputEnd) return false;
-    const auto header = static_cast<int8_t>(*in++);
-    if (header == kSpareHeader && spareHeader == SpareHeader::kSkip) continue;
+bool DecodeBytes(const uint8_t* in, const uint8_t* inputEnd, uint8_t* out, const uint8_t* outputEnd,
+                 SpareHeader spareHeader, Overrun overrun = Overrun::kFail) {
+  return Vectorized([=]() mutable {
+    for (;;) {
+      DecodeWhileRoomy(in, inputEnd, out, outputEnd);
+      if (out >= outputEnd) return true;
+      if (in >= inputEnd) return false;
+      const auto header = static_cast<int8_t>(*in++);
+      if (header == kSpareHeader && spareHeader == SpareHeader::kSkip) continue;
 
-    const ptrdiff_t count = std::min<ptrdiff_t>(ItemsOf(header), outputEnd - out);
-    if (count < ItemsOf(header) && overrun == Overrun::kFail) return false;
-    const ptrdiff_t dataSize = header >= 0 ? count : 1;
-    if (dataSize > inputEnd - in) return false;
-    if (header >= 0) {
-      CopyBytes(in, out, count);
-    } else {
-      FillBytes(out, count, *in);
+      const ptrdiff_t count = std::min<ptrdiff_t>(ItemsOf(header), outputEnd - out);
+      if (count < ItemsOf(header) && overrun == Overrun::kFail) return false;
+      const ptrdiff_t dataSize = header >= 0 ? count : 1;
+      if (dataSize > inputEnd - in) return false;
+      if (header >= 0) {
+        CopyBytes(in, out, count);
+      } else {
+        FillBytes(out, count, *in);
+      }
+      in += dataSize;
+      out += count;
     }
-    in += dataSize;
-    out += count;
-  }
+  });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "pixels/routines/row_loops.h"
 #include "pixels/routines/tables/shared_tables.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf::routines {
 namespace {
@@ -13,13 +14,15 @@ using Pixel8 = std::array<uint8_t, 4>;
 
 // dst = grayAt(index), where the index counts samples from the start of the source planes.
 template <class Sample, class GrayAt>
-GVF_VECTORIZED void WriteGray(Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
-                              ptrdiff_t dstRowBytes, GrayAt grayAt) {
-  for (int32_t y = 0; y < rows; ++y) {
-    const ptrdiff_t first = y * StepInSamples<Sample>(srcRowBytes);
-    Sample* out = RowAt(dst, y, dstRowBytes);
-    for (ptrdiff_t x = 0; x < cols; ++x) out[x] = grayAt(first + x);
-  }
+void WriteGray(Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+               ptrdiff_t dstRowBytes, GrayAt grayAt) {
+  Vectorized([=] {
+    for (int32_t y = 0; y < rows; ++y) {
+      const ptrdiff_t first = y * StepInSamples<Sample>(srcRowBytes);
+      Sample* out = RowAt(dst, y, dstRowBytes);
+      for (ptrdiff_t x = 0; x < cols; ++x) out[x] = grayAt(first + x);
+    }
+  });
 }
 
 // Converts each run of equal pixels once.

@@ -6,26 +6,30 @@
 #include "pixels/routines/environment/noise.h"
 #include "pixels/routines/planes/copy_fill.h"
 #include "pixels/routines/row_loops.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf::routines {
 namespace {
 
 // Goes through a buffer: were the loop to write where it reads, it would not be vectorised.
 template <class From, class To>
-GVF_VECTORIZED void NarrowRounded(const From* src, To* dst, int32_t rows, int32_t cols,
-                                  ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
-  constexpr ptrdiff_t kBufferSamples = 2048;
-  To buffer[kBufferSamples];
-  const Runs runs =
-      RunsOf(rows, cols, IsGapless<From>(cols, srcRowBytes) && IsGapless<To>(cols, dstRowBytes));
-  for (int32_t y = 0; y < runs.count; ++y) {
-    for (ptrdiff_t x = 0; x < runs.length; x += kBufferSamples) {
-      const From* in = RowAt(src, y, srcRowBytes) + x;
-      const ptrdiff_t count = std::min(kBufferSamples, runs.length - x);
-      for (ptrdiff_t i = 0; i < count; ++i) buffer[i] = ConvertSample<To>(LoadSample<From>(in + i));
-      CopyBytes(buffer, RowAt(dst, y, dstRowBytes) + x, count * sizeof(To));
+void NarrowRounded(const From* src, To* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+                   ptrdiff_t dstRowBytes) {
+  Vectorized([=] {
+    constexpr ptrdiff_t kBufferSamples = 2048;
+    To buffer[kBufferSamples];
+    const Runs runs =
+        RunsOf(rows, cols, IsGapless<From>(cols, srcRowBytes) && IsGapless<To>(cols, dstRowBytes));
+    for (int32_t y = 0; y < runs.count; ++y) {
+      for (ptrdiff_t x = 0; x < runs.length; x += kBufferSamples) {
+        const From* in = RowAt(src, y, srcRowBytes) + x;
+        const ptrdiff_t count = std::min(kBufferSamples, runs.length - x);
+        for (ptrdiff_t i = 0; i < count; ++i)
+          buffer[i] = ConvertSample<To>(LoadSample<From>(in + i));
+        CopyBytes(buffer, RowAt(dst, y, dstRowBytes) + x, count * sizeof(To));
+      }
     }
-  }
+  });
 }
 
 // `noise` is a fraction of one output level, in 32768ths.

@@ -12,6 +12,7 @@
 #include "pixels/routines/environment/noise.h"
 #include "pixels/routines/invariant_division.h"
 #include "pixels/routines/sample_math.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf::routines {
 namespace {
@@ -156,20 +157,22 @@ Sample SampleOfRampValue(uint32_t value, uint32_t fraction) {
 // `count` pixels from (y, x) on. The look-ups have a loop of their own, so that the arithmetic
 // before and after them is vectorised.
 template <class Shape, class Sample>
-GVF_VECTORIZED void FillSpan(const Shape shape, int32_t y, int32_t x, int32_t count,
-                             const uint16_t* ramp, const uint8_t* noise, Sample* dst) {
-  constexpr int32_t kBatch = 256;
-  constexpr uint32_t kHalfLevel = 128;
-  uint32_t values[kBatch];
-  for (int32_t done = 0; done < count; done += kBatch) {
-    const int32_t length = std::min(kBatch, count - done);
-    shape.FindEntries(y, x + done, length, values);
+void FillSpan(const Shape shape, int32_t y, int32_t x, int32_t count, const uint16_t* ramp,
+              const uint8_t* noise, Sample* dst) {
+  Vectorized([=] {
+    constexpr int32_t kBatch = 256;
+    constexpr uint32_t kHalfLevel = 128;
+    uint32_t values[kBatch];
+    for (int32_t done = 0; done < count; done += kBatch) {
+      const int32_t length = std::min(kBatch, count - done);
+      shape.FindEntries(y, x + done, length, values);
 #pragma GCC unroll 4
-    for (int32_t i = 0; i < length; ++i) values[i] = ramp[values[i]];
-    for (int32_t i = 0; i < length; ++i) {
-      dst[done + i] = SampleOfRampValue<Sample>(values[i], noise ? noise[done + i] : kHalfLevel);
+      for (int32_t i = 0; i < length; ++i) values[i] = ramp[values[i]];
+      for (int32_t i = 0; i < length; ++i) {
+        dst[done + i] = SampleOfRampValue<Sample>(values[i], noise ? noise[done + i] : kHalfLevel);
+      }
     }
-  }
+  });
 }
 
 template <class Shape, class Sample>

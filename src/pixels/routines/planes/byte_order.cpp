@@ -9,10 +9,12 @@ namespace gvf::routines {
 namespace {
 
 template <class Word, Word (&kSwap)(Word)>
-GVF_VECTORIZED void SwapWords(uint8_t* bytes, size_t count) {
-  for (size_t i = 0; i < count; ++i, bytes += sizeof(Word)) {
-    StoreSample(bytes, kSwap(LoadSample<Word>(bytes)));
-  }
+void SwapWords(uint8_t* bytes, size_t count) {
+  Vectorized([=]() mutable {
+    for (size_t i = 0; i < count; ++i, bytes += sizeof(Word)) {
+      StoreSample(bytes, kSwap(LoadSample<Word>(bytes)));
+    }
+  });
 }
 
 }  // namespace

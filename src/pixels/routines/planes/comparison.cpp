@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "pixels/routines/row_loops.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf::routines {
 namespace {
@@ -17,13 +18,15 @@ bool CornersEqual(const Sample* plane, int32_t rows, int32_t cols, ptrdiff_t row
 }
 
 template <class Sample>
-GVF_VECTORIZED bool RunsEqual(const Sample* plane, Runs runs, ptrdiff_t rowBytes, Sample value) {
-  for (int32_t y = 0; y < runs.count; ++y) {
-    const Sample* run = RowAt(plane, y, rowBytes);
-    const auto differs = [=](ptrdiff_t x) { return run[x] != value; };
-    if (FirstMatch(0, runs.length, differs) != runs.length) return false;
-  }
-  return true;
+bool RunsEqual(const Sample* plane, Runs runs, ptrdiff_t rowBytes, Sample value) {
+  return Vectorized([=] {
+    for (int32_t y = 0; y < runs.count; ++y) {
+      const Sample* run = RowAt(plane, y, rowBytes);
+      const auto differs = [=](ptrdiff_t x) { return run[x] != value; };
+      if (FirstMatch(0, runs.length, differs) != runs.length) return false;
+    }
+    return true;
+  });
 }
 
 }  // namespace

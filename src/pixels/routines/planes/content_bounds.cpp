@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pixels/routines/row_loops.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf::routines {
 namespace {
@@ -10,26 +11,29 @@ namespace {
 // The bounds of the samples for which isContent(row, x) holds. It reads as little as it can: down
 // to the first content, up to the last, and between them only the margins still in doubt.
 template <class Sample, class IsContent>
-GVF_VECTORIZED VRect FindBounds(const Sample* plane, int32_t rows, int32_t cols, ptrdiff_t rowBytes,
-                                IsContent isContent) {
-  const auto contentOf = [=](int32_t y) {
-    return [isContent, row = RowAt(plane, y, rowBytes)](ptrdiff_t x) { return isContent(row, x); };
-  };
-  const auto isBlank = [=](int32_t y) { return FirstMatch(0, cols, contentOf(y)) == cols; };
+VRect FindBounds(const Sample* plane, int32_t rows, int32_t cols, ptrdiff_t rowBytes,
+                 IsContent isContent) {
+  return Vectorized([=]() -> VRect {
+    const auto contentOf = [=](int32_t y) {
+      return
+          [isContent, row = RowAt(plane, y, rowBytes)](ptrdiff_t x) { return isContent(row, x); };
+    };
+    const auto isBlank = [=](int32_t y) { return FirstMatch(0, cols, contentOf(y)) == cols; };
 
-  int32_t top = 0;
-  while (top < rows && isBlank(top)) ++top;
-  if (top >= rows) return {rows, cols, 0, 0};
-  int32_t bottom = rows;
-  while (isBlank(bottom - 1)) --bottom;
+    int32_t top = 0;
+    while (top < rows && isBlank(top)) ++top;
+    if (top >= rows) return {rows, cols, 0, 0};
+    int32_t bottom = rows;
+    while (isBlank(bottom - 1)) --bottom;
 
-  int32_t left = cols;
-  int32_t right = 0;
-  for (int32_t y = top; y < bottom && (left > 0 || right < cols); ++y) {
-    left = FirstMatch(0, left, contentOf(y));
-    right = EndOfMatches(right, cols, contentOf(y));
-  }
-  return {top, left, bottom, right};
+    int32_t left = cols;
+    int32_t right = 0;
+    for (int32_t y = top; y < bottom && (left > 0 || right < cols); ++y) {
+      left = FirstMatch(0, left, contentOf(y));
+      right = EndOfMatches(right, cols, contentOf(y));
+    }
+    return {top, left, bottom, right};
+  });
 }
 
 template <class Sample, class Predicate>

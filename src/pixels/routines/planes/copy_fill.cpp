@@ -10,8 +10,10 @@ namespace routines {
 namespace {
 
 template <class Sample>
-GVF_VECTORIZED void FillSamples(void* dst, ptrdiff_t count, Sample value) {
-  for (ptrdiff_t i = 0; i < count; ++i) StoreSample(BytesOf(dst) + i * sizeof value, value);
+void FillSamples(void* dst, ptrdiff_t count, Sample value) {
+  Vectorized([=] {
+    for (ptrdiff_t i = 0; i < count; ++i) StoreSample(BytesOf(dst) + i * sizeof value, value);
+  });
 }
 
 void FillSamples(void* dst, ptrdiff_t count, uint8_t value) { FillBytes(dst, count, value); }

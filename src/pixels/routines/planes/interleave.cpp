@@ -4,6 +4,7 @@
 
 #include "pixels/routines/planes/copy_fill.h"
 #include "pixels/routines/sample_math.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf::routines {
 namespace {
@@ -12,31 +13,35 @@ constexpr ptrdiff_t kPixelSamples = 4;
 
 // The planes stand for the last kPlanes samples of a pixel.
 template <class Sample, size_t kPlanes>
-GVF_VECTORIZED void Pack(std::array<const Sample*, kPlanes> planes, Sample* dst, int32_t rows,
-                         int32_t cols, ptrdiff_t planeRowBytes, ptrdiff_t dstRowBytes) {
-  for (int32_t y = 0; y < rows; ++y) {
-    const ptrdiff_t first = y * StepInSamples<Sample>(planeRowBytes);
-    Sample* pixel = RowAt(dst, y, dstRowBytes);
-    for (ptrdiff_t x = first; x < first + cols; ++x, pixel += kPixelSamples) {
-      Sample samples[kPixelSamples] = {};
-      for (size_t i = 0; i < kPlanes; ++i) samples[kPixelSamples - kPlanes + i] = planes[i][x];
-      for (ptrdiff_t i = 0; i < kPixelSamples; ++i) pixel[i] = samples[i];
+void Pack(std::array<const Sample*, kPlanes> planes, Sample* dst, int32_t rows, int32_t cols,
+          ptrdiff_t planeRowBytes, ptrdiff_t dstRowBytes) {
+  Vectorized([=] {
+    for (int32_t y = 0; y < rows; ++y) {
+      const ptrdiff_t first = y * StepInSamples<Sample>(planeRowBytes);
+      Sample* pixel = RowAt(dst, y, dstRowBytes);
+      for (ptrdiff_t x = first; x < first + cols; ++x, pixel += kPixelSamples) {
+        Sample samples[kPixelSamples] = {};
+        for (size_t i = 0; i < kPlanes; ++i) samples[kPixelSamples - kPlanes + i] = planes[i][x];
+        for (ptrdiff_t i = 0; i < kPixelSamples; ++i) pixel[i] = samples[i];
+      }
     }
-  }
+  });
 }
 
 template <class Sample, size_t kPlanes>
-GVF_VECTORIZED void Unpack(const Sample* src, std::array<Sample*, kPlanes> planes, int32_t rows,
-                           int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t planeRowBytes) {
-  for (int32_t y = 0; y < rows; ++y) {
-    const ptrdiff_t first = y * StepInSamples<Sample>(planeRowBytes);
-    const Sample* pixel = RowAt(src, y, srcRowBytes);
-    for (ptrdiff_t x = first; x < first + cols; ++x, pixel += kPixelSamples) {
-      Sample samples[kPlanes];
-      for (size_t i = 0; i < kPlanes; ++i) samples[i] = pixel[kPixelSamples - kPlanes + i];
-      for (size_t i = 0; i < kPlanes; ++i) planes[i][x] = samples[i];
+void Unpack(const Sample* src, std::array<Sample*, kPlanes> planes, int32_t rows, int32_t cols,
+            ptrdiff_t srcRowBytes, ptrdiff_t planeRowBytes) {
+  Vectorized([=] {
+    for (int32_t y = 0; y < rows; ++y) {
+      const ptrdiff_t first = y * StepInSamples<Sample>(planeRowBytes);
+      const Sample* pixel = RowAt(src, y, srcRowBytes);
+      for (ptrdiff_t x = first; x < first + cols; ++x, pixel += kPixelSamples) {
+        Sample samples[kPlanes];
+        for (size_t i = 0; i < kPlanes; ++i) samples[i] = pixel[kPixelSamples - kPlanes + i];
+        for (size_t i = 0; i < kPlanes; ++i) planes[i][x] = samples[i];
+      }
     }
-  }
+  });
 }
 
 }  // namespace

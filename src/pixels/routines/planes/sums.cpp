@@ -3,19 +3,21 @@
 #include <type_traits>
 
 #include "pixels/routines/sample_math.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf::routines {
 namespace {
 
 template <class Sum, class Sample, class Term>
-GVF_VECTORIZED Sum SumTerms(const Sample* plane, int32_t rows, int32_t cols, ptrdiff_t rowBytes,
-                            Term term) {
-  Sum sum = 0;
-  for (int32_t y = 0; y < rows; ++y) {
-    const Sample* row = RowAt(plane, y, rowBytes);
-    for (ptrdiff_t x = 0; x < cols; ++x) sum += term(row, x);
-  }
-  return sum;
+Sum SumTerms(const Sample* plane, int32_t rows, int32_t cols, ptrdiff_t rowBytes, Term term) {
+  return Vectorized([=] {
+    Sum sum = 0;
+    for (int32_t y = 0; y < rows; ++y) {
+      const Sample* row = RowAt(plane, y, rowBytes);
+      for (ptrdiff_t x = 0; x < cols; ++x) sum += term(row, x);
+    }
+    return sum;
+  });
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include "color/spaces/rgb_color_space.h"
 #include "pixels/storage/array/image_tile_array.h"
 #include "pixels/storage/channel/stored_rows.h"
+#include "pixels/storage/channel/tiled_channel.h"
+#include "platform/memory.h"
 #include "tests/support/byte_streams.h"
+#include "tests/support/failures.h"
 #include "tests/support/owned_tile.h"
 #include "tests/support/pixel_storage.h"
 
@@ -139,6 +142,33 @@ TEST_F(TileArrayStream, RefusesWhatItCannotRead) {
 
   constexpr GRect kNoWidth(5, 0, 5, 9);
   EXPECT_TRUE(Restored(with(Slot(8, RawRows(), kNoWidth), kNoWidth)).GetBounds().IsEmpty());
+}
+
+// A packed row of at most 65535 bytes holds no more than 4,194,240, so a wider row must be raw,
+// and a record too short for it is damaged before any memory is spent on the row.
+TEST_F(TileArrayStream, ARecordTooShortForItsWideRowsIsDamagedNotShortOfMemory) {
+  const auto channelRows = [](const GRect& bounds, const ByteBuilder& rows) {
+    return AppendBounds(ByteBuilder(), bounds).U16(8).Append(rows.Bytes()).Bytes();
+  };
+  const GRect wide(0, 0, 1 << 30, 1);
+  ByteSource source(channelRows(wide, ByteBuilder().U8(1).U16(0xFFFF).Append(Bytes(16 << 20))));
+  TiledChannel channel;
+  {
+    // A gigabyte that is merely asked for may well be granted.
+    platform::StMemoryConditions conditions;
+    conditions.failures = INT64_MAX;
+    EXPECT_EQ(FailureOf([&] { channel.ReadRows(source.stream, wide, 8, source.port.GetSize()); }),
+              "UnknownFormat");
+  }
+
+  // Rows that the record holds are still read, however wide.
+  constexpr int32_t kHeldWidth = 4194241;
+  const GRect held(0, 0, kHeldWidth, 1);
+  const Bytes heldRows = ByteBuilder().U8(0).Append(Bytes(kHeldWidth, 7)).Bytes();
+  const ImageTileArray array =
+      Restored(Record({Slot(8, ByteBuilder().Append(heldRows), held), kAbsent, kAbsent}, held),
+               GrayColorSpace::Instance());
+  EXPECT_EQ(array.GetBounds(), held);
 }
 
 TEST_F(TileArrayStream, ADamagedRecordIsReadOrLeavesTheArrayAsItWas) {

@@ -34,6 +34,15 @@ constexpr bool IsStoredDepth(int depth) { return depth == 8 || depth == 16 || de
 // PackBits spends at least two bytes on every 128.
 constexpr int64_t ShortestPackedRow(int64_t rowBytes) { return (rowBytes + 127) / 128 * 2; }
 
+// What the longest packed row unpacks to, at most: a wider row can only be stored raw.
+constexpr int64_t kWidestPackedRow = kLongestPackedRow * 64;
+
+// The fewest bytes in which a band of rows can be stored.
+constexpr int64_t ShortestStoredRows(int64_t rows, int64_t rowBytes) {
+  return rows *
+         (rowBytes > kWidestPackedRow ? rowBytes : std::min(rowBytes, ShortestPackedRow(rowBytes)));
+}
+
 // Scratch memory for as many whole rows as fit the standard block, and at least one.
 class RowBuffer {
  public:
@@ -243,8 +252,7 @@ void TiledChannel::ReadRows(SReadStream& stream, const GRect& bounds, int depth,
   // Nothing is allocated for rows that the rest of the record could not possibly hold.
   const int64_t rowBytes = int64_t{bounds.Width()} * depth / 8;
   if (rowBytes > std::numeric_limits<int32_t>::max()) ThrowUnknownStoredFormat();
-  RequireStoredBytes(stream, end,
-                     bounds.Height() * std::min(rowBytes, ShortestPackedRow(rowBytes)));
+  RequireStoredBytes(stream, end, ShortestStoredRows(bounds.Height(), rowBytes));
 
   RowReader reader(stream, end, depth, static_cast<int32_t>(rowBytes), *this);
   for (const GRect& band : RectTileIterator(bounds, bounds.Width(), kBandRows)) {
