@@ -8,6 +8,7 @@
 #include "pixels/kernels/kernel_settings.h"
 #include "pixels/routines/planes/copy_fill.h"
 #include "pixels/routines/sample_math.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf::kernels {
 namespace {
@@ -177,11 +178,16 @@ void WeightedRowsH(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
 }
 
 template <class Sample, int kTaps>
-GVF_VECTORIZED static void WeightedRowV(const Sample* taps, Sample* out, int32_t width,
-                                        ptrdiff_t step, const int16_t* weights, int32_t count) {
-  for (int32_t x = 0; x < width; ++x) {
-    out[x] = WeightedSum<Sample>::Finish(SumOfTaps<Sample, kTaps>(taps + x, step, weights, count));
-  }
+static void WeightedRowV(const Sample* taps, Sample* out, int32_t width, ptrdiff_t step,
+                         const int16_t* weights, int32_t count) {
+  Vectorized(
+      [=](Sample* __restrict row) {
+        for (int32_t x = 0; x < width; ++x) {
+          row[x] =
+              WeightedSum<Sample>::Finish(SumOfTaps<Sample, kTaps>(taps + x, step, weights, count));
+        }
+      },
+      out);
 }
 
 template <class Sample, int kTaps>
