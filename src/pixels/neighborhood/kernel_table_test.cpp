@@ -104,15 +104,49 @@ TEST(FilterKernelTable, TentSlotsEqualTheDirectSumInBothPlanForms) {
         ASSERT_EQ(across(0, d), std::min<int64_t>(kFull88, 256 * sums[d] / (r * r))) << d;
       }
     }
-    SampleGrid<uint16_t> down(length, 1);
+    // Down a column of the row pass's results, through every vertical slot.
     SampleGrid<uint16_t> column(length, 1, [&](int y, int) { return across(0, y); });
-    kFilterKernels.tentColumnsV16To16Short(column.Rows(), down.Rows(), 1, plan);
+    std::vector<int64_t> columnSums(length);
     for (int32_t d = 0; d < length; ++d) {
-      int64_t sum = 0;
       for (int32_t k = -(r - 1); k <= r - 1; ++k) {
-        if (d + k >= 0 && d + k < length) sum += (r - std::abs(k)) * int64_t{column(d + k, 0)};
+        if (d + k >= 0 && d + k < length) {
+          columnSums[d] += (r - std::abs(k)) * int64_t{column(d + k, 0)};
+        }
       }
-      ASSERT_EQ(down(d, 0), std::min<int64_t>(kFull88, sum / (r * r))) << d;
+    }
+    for (const auto pass :
+         {kFilterKernels.tentColumnsV16To16, kFilterKernels.tentColumnsV16To16Short}) {
+      SampleGrid<uint16_t> down(length, 1);
+      pass(column.Rows(), down.Rows(), 1, plan);
+      for (int32_t d = 0; d < length; ++d) {
+        ASSERT_EQ(down(d, 0), std::min<int64_t>(kFull88, columnSums[d] / (r * r))) << d;
+      }
+    }
+    const int64_t m = plan.Multiplier();
+    const auto level = [&](int32_t d) { return (columnSums[d] >> 8) * m; };
+    for (const auto pass :
+         {kFilterKernels.tentColumnsV16To8, kFilterKernels.tentColumnsV16To8Short}) {
+      SampleGrid<uint8_t> down(length, 1);
+      pass(column.Rows(), down.Rows(), 1, plan);
+      for (int32_t d = 0; d < length; ++d) {
+        ASSERT_EQ(down(d, 0), std::min<int64_t>(255, (level(d) + (1 << 19)) >> 20)) << d;
+      }
+    }
+    for (const Fixed factor : {kFixedOne, 3 * kFixedOne / 4}) {
+      for (const auto pass : {kFilterKernels.tentColumnsV16To8Inverted,
+                              kFilterKernels.tentColumnsV16To8InvertedShort}) {
+        SampleGrid<uint8_t> down(length, 1);
+        pass(column.Rows(), down.Rows(), 1, plan, factor);
+        for (int32_t d = 0; d < length; ++d) {
+          const int64_t t = level(d);
+          const int64_t inverted = 0xFFFFFF - (t >> 4);  // Full scale in 8.16, less the level.
+          const int64_t expected =
+              t >= (int64_t{255} << 20)
+                  ? 0
+                  : std::min<int64_t>(255, ((inverted * factor >> 16) + 32768) >> 16);
+          ASSERT_EQ(down(d, 0), expected) << d << " " << factor;
+        }
+      }
     }
   }
   SampleGrid<uint8_t> white(1, 5, [](int, int) { return 255; });
