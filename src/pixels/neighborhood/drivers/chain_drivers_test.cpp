@@ -132,24 +132,59 @@ TEST(EdgeMaskedFilters, SixteenBitEdgesBlendTheSameWay) {
   }
 }
 
-TEST(ChainDrivers, HighPassAndUnsharpMaskCombineTheirBlur) {
+template <class Sample>
+class BlurCombines : public testing::Test {};
+using AllDepths = testing::Types<uint8_t, uint16_t, float>;
+TYPED_TEST_SUITE(BlurCombines, AllDepths);
+
+// Each road's blur, then the combine, at every depth: the drivers equal their two steps.
+TYPED_TEST(BlurCombines, HighPassAndUnsharpMaskCombineTheirBlur) {
+  using Sample = TypeParam;
+  const FilterKernelTable& k = kFilterKernels;
+  const auto convolution =
+      ByDepth<Sample>(k.convolveSeparable8, k.convolveSeparable16, k.convolveSeparableF32);
+  const auto boxes =
+      ByDepth<Sample>(k.runPlannedBoxPasses8, k.runPlannedBoxPasses16, k.runPlannedBoxPassesF32);
+  const auto highPass = ByDepth<Sample>(k.highPass8, k.highPass16, k.highPassF32);
+  const auto unsharp = ByDepth<Sample>(k.unsharp8, k.unsharp16, k.unsharpF32);
+  struct Road {
+    RowKernel<Sample>* blur;
+    RowKernel<Sample>* highPassDriver;
+    RowKernel<Sample>* unsharpDriver;
+  };
+  const Road roads[] = {
+      {convolution,
+       ByDepth<Sample>(k.runHighPassConvolution8, k.runHighPassConvolution16,
+                       k.runHighPassConvolutionF32),
+       ByDepth<Sample>(k.runUnsharpMaskConvolution8, k.runUnsharpMaskConvolution16,
+                       k.runUnsharpMaskConvolutionF32)},
+      {boxes, ByDepth<Sample>(k.runHighPassBoxes8, k.runHighPassBoxes16, k.runHighPassBoxesF32),
+       ByDepth<Sample>(k.runUnsharpMaskBoxes8, k.runUnsharpMaskBoxes16, k.runUnsharpMaskBoxesF32)}};
+  const int32_t weights[] = {1, 24, 70, 66, 70, 24, 1};
+  kFilterKernels.setSeparableKernel(weights, 3);
+  kFilterKernels.planGaussianBoxes(3 * kFixedOne, true);  // Two passes, so the scratch is used.
+  ASSERT_GT(KernelParams().passCount, 1);
+  const int32_t margin = std::max(KernelParams().radiusSum, 3);
   Random random(8);
-  MarginPlane<uint8_t> in(3, 6, 2);
+  MarginPlane<Sample> in(3, 6, margin, 1);
   in.Randomize(random);
-  MarginPlane<uint8_t> blurred(3, 6, 2);
-  MarginPlane<uint8_t> out(3, 6, 2);
-  kFilterKernels.planSingleBox(2);
-  kFilterKernels.boxPass2D8(in.First(), blurred.First(), 3, 6, in.RowBytes(), blurred.RowBytes(),
-                            2);
-  kFilterKernels.setKernelParameters(16, 0, 150, 3);
-  kFilterKernels.runUnsharpMaskBoxes8(in.First(), out.First(), 3, 6, in.RowBytes(), out.RowBytes());
-  MarginPlane<uint8_t> model = blurred;
-  kFilterKernels.unsharp8(in.First(), model.First(), 3, 6, in.RowBytes(), model.RowBytes());
-  EXPECT_EQ(out.Band(), model.Band());
-  kFilterKernels.runHighPassBoxes8(in.First(), out.First(), 3, 6, in.RowBytes(), out.RowBytes());
-  model = blurred;
-  kFilterKernels.highPass8(in.First(), model.First(), 3, 6, in.RowBytes(), model.RowBytes());
-  EXPECT_EQ(out.Band(), model.Band());
+  std::vector<Sample> scratch(static_cast<size_t>(3 + 2 * margin) * in.rowSamples);
+  kFilterKernels.setScratchRow(19, 0, scratch.data());
+  for (const Road& road : roads) {
+    MarginPlane<Sample> blurred(3, 6, margin, 3);
+    road.blur(in.First(), blurred.First(), 3, 6, in.RowBytes(), blurred.RowBytes());
+    MarginPlane<Sample> out(3, 6, margin, 3);
+    kFilterKernels.setKernelParameters(16, 0, 150, 3);
+    road.unsharpDriver(in.First(), out.First(), 3, 6, in.RowBytes(), out.RowBytes());
+    MarginPlane<Sample> model = blurred;
+    unsharp(in.First(), model.First(), 3, 6, in.RowBytes(), model.RowBytes());
+    EXPECT_EQ(out.Band(), model.Band());
+    EXPECT_NE(out.Band(), blurred.Band());
+    road.highPassDriver(in.First(), out.First(), 3, 6, in.RowBytes(), out.RowBytes());
+    model = blurred;
+    highPass(in.First(), model.First(), 3, 6, in.RowBytes(), model.RowBytes());
+    EXPECT_EQ(out.Band(), model.Band());
+  }
 }
 
 TEST(ChainDrivers, ReachTheirStepsThroughTheTableTheyAreGiven) {
