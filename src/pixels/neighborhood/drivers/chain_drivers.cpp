@@ -153,9 +153,9 @@ void MinMaxOfThreeRows(const Sample* a, const Sample* b, const Sample* c, Sample
     const Sample* rc = RowAt(c, y, cRowBytes);
     Sample* out = RowAt(dst, y, dstRowBytes);
     if (isMaximum) {
-      for (int32_t x = 0; x < cols; ++x) out[x] = std::max({ra[x], rb[x], rc[x]});
+      ExtremeOfThree(ra, rb, rc, out, cols, [](Sample p, Sample q) { return std::max(p, q); });
     } else {
-      for (int32_t x = 0; x < cols; ++x) out[x] = std::min({ra[x], rb[x], rc[x]});
+      ExtremeOfThree(ra, rb, rc, out, cols, [](Sample p, Sample q) { return std::min(p, q); });
     }
   }
 }
