@@ -75,8 +75,8 @@ TYPED_TEST(BoxKernels, EqualTheNaiveMeansAcrossTheColumnStore) {
     ExpectNear(out, NaiveBox(square, c.rows, c.cols, -c.window, -c.window, 2 * c.window + 1,
                              2 * c.window + 1));
 
-    // The runs start at the output and reach window - 1 further.
-    MarginPlane<Sample> run(c.rows + c.window, c.cols + c.window, 0, 1);
+    // The runs start at the output and reach window - 1 further, and not a sample more.
+    MarginPlane<Sample> run(c.rows + c.window - 1, c.cols + c.window - 1, 0, 1);
     run.Randomize(random);
     RowBoxOf<Sample>(kFilterKernels)(run.First(), out.First(), c.rows, c.cols, run.RowBytes(),
                                      out.RowBytes(), c.window);
