@@ -345,8 +345,10 @@ int16_t RelaxAdaptive(int32_t* acc, int32_t rows, int32_t cols, ptrdiff_t stride
     p >>= 5;
     q >>= 5;
     mixed >>= 5;
-    const int64_t b = p - q;
-    const int64_t r = IntegerRoot(b * b + 4 * mixed * mixed);
+    // The root's argument is formed in 32 unsigned bits, and wraps across the hardest edges.
+    const auto b = static_cast<uint32_t>(p - q);
+    const auto crossed = static_cast<uint32_t>(mixed);
+    const int64_t r = LongSquareRoot(b * b + 4 * crossed * crossed);
     const int64_t v = ((r + q + p + 1) >> 1) - p;
     const double av = static_cast<double>(mixed);
     const double vv = static_cast<double>(v);

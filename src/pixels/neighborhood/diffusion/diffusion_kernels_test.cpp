@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "foundation/math/wide.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
+#include "tests/support/random.h"
 
 namespace gvf {
 namespace {
@@ -92,6 +94,95 @@ TEST(Relaxations, RampsAreFixedPoints) {
   EXPECT_FALSE(kFilterKernels.relaxHarmonicMasked(field.First(), 6, 7, field.stride, empty.data(),
                                                   nullptr, 7, 7, 50));
   EXPECT_EQ(field.values, model.values);
+}
+
+// The adaptive relaxation step by step, over the piece grown by the five samples of its margin:
+// the smoothed field, its gradient, the tensor of the gradients around each sample, then explicit
+// steps of the flux that the tensor makes of the field's own gradient.
+std::vector<int32_t> NaiveAdaptive(Field field, const std::vector<uint8_t>& mask,
+                                   int32_t iterations) {
+  const int32_t rows = field.rows;
+  const int32_t cols = field.cols;
+  Field smooth = field, g1 = field, g2 = field, t3 = field, t4 = field, t5 = field;
+  const auto within = [&](int32_t border, auto visit) {
+    for (int32_t y = border - 5; y < rows + 5 - border; ++y) {
+      for (int32_t x = border - 5; x < cols + 5 - border; ++x) visit(y, x);
+    }
+  };
+  within(1, [&](int32_t y, int32_t x) {
+    smooth(y, x) = (field(y, x - 1) + field(y, x + 1) + field(y - 1, x) + field(y + 1, x) +
+                    4 * field(y, x) + 4) >>
+                   3;
+  });
+  int64_t slope = 0;
+  within(2, [&](int32_t y, int32_t x) {
+    g1(y, x) = (smooth(y - 1, x) - smooth(y + 1, x)) >> 16;
+    g2(y, x) = (smooth(y, x + 1) - smooth(y, x - 1)) >> 16;
+    slope += std::abs(g1(y, x)) + std::abs(g2(y, x));
+  });
+  if (slope == 0) return field.values;
+  within(4, [&](int32_t y, int32_t x) {
+    int32_t p = 16, q = 16, a = 16;
+    for (int32_t dy = -2; dy <= 2; ++dy) {
+      for (int32_t dx = -2; dx <= 2; ++dx) {
+        const int32_t weight = dy == 0 && dx == 0 ? 4 : std::abs(dy) + std::abs(dx) == 1 ? 2 : 1;
+        p += weight * g1(y + dy, x + dx) * g1(y + dy, x + dx);
+        q += weight * g2(y + dy, x + dx) * g2(y + dy, x + dx);
+        a += weight * g1(y + dy, x + dx) * g2(y + dy, x + dx);
+      }
+    }
+    p >>= 5;
+    q >>= 5;
+    a >>= 5;
+    const auto b = static_cast<uint32_t>(p - q);
+    const int32_t r =
+        LongSquareRoot(b * b + 4 * static_cast<uint32_t>(a) * static_cast<uint32_t>(a));
+    const int32_t v = ((r + q + p + 1) >> 1) - p;
+    const double f = 65 / (static_cast<double>(v) * v + static_cast<double>(a) * a + 0.1);
+    t3(y, x) = static_cast<int32_t>(static_cast<double>(a) * a * f);
+    t4(y, x) = static_cast<int32_t>(static_cast<double>(v) * a * f);
+    t5(y, x) = static_cast<int32_t>(static_cast<double>(v) * v * f);
+  });
+  for (int32_t iteration = 0; iteration < iterations; ++iteration) {
+    within(4, [&](int32_t y, int32_t x) {
+      const int32_t dx = (field(y, x + 1) - field(y, x - 1)) >> 8;
+      const int32_t dy = (field(y + 1, x) - field(y - 1, x)) >> 8;
+      g1(y, x) = t3(y, x) * dx + t4(y, x) * dy;
+      g2(y, x) = t4(y, x) * dx + t5(y, x) * dy;
+    });
+    int64_t change = 0;
+    within(5, [&](int32_t y, int32_t x) {
+      if (mask[y * cols + x] == 0) return;
+      const int32_t divergence = g1(y, x + 1) - g1(y, x - 1) + g2(y + 1, x) - g2(y - 1, x);
+      field(y, x) += divergence;
+      change += std::abs(divergence);
+    });
+    if (change == 0) break;
+  }
+  return field.values;
+}
+
+TEST(Relaxations, AdaptiveDiffusionFollowsItsTensor) {
+  // A difference of two planes with a hard diagonal edge, whose crossed gradients outgrow 32 bits
+  // under the tensor's root, and noise.
+  Random random(31);
+  Field field(7, 9, 5);
+  field.Fill([&](int32_t y, int32_t x) {
+    return (x > y ? 240 + random.Int(0, 12) : -240 - random.Int(0, 12)) * 65536;
+  });
+  std::vector<uint8_t> mask(7 * 9);
+  for (uint8_t& m : mask) m = random.Int(0, 3) != 0;
+  const std::vector<int32_t> before = field.values;
+  const std::vector<int32_t> model = NaiveAdaptive(field, mask, 3);
+  std::vector<std::vector<int32_t>> planes(6, std::vector<int32_t>(field.values.size()));
+  AdaptiveWork work;
+  for (size_t i = 0; i < work.size(); ++i) {
+    work[i] = planes[i].data() + (field.First() - field.values.data());
+  }
+  EXPECT_EQ(
+      kFilterKernels.relaxAdaptive(field.First(), 7, 9, field.stride, mask.data(), 9, 3, work), 0);
+  EXPECT_EQ(field.values, model);
+  EXPECT_NE(field.values, before);
 }
 
 TEST(Relaxations, HarmonicFillsAHoleSmoothly) {
