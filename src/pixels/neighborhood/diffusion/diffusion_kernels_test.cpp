@@ -220,6 +220,125 @@ TEST(BlendRelaxed, MixesInsideAndOutside) {
   EXPECT_NEAR(deepOut[4], 10500, 2);
 }
 
+// The blend of one sample as its steps read, on planes with a margin of one and a common stride.
+template <class Sample>
+int64_t NaiveBlend(const std::vector<Sample>& x, const std::vector<Sample>& y, int32_t acc,
+                   int32_t m1, const uint8_t* m2, ptrdiff_t at, ptrdiff_t stride, bool wide) {
+  constexpr bool kIs8 = std::is_same_v<Sample, uint8_t>;
+  if (m2 && *m2 == 0) return x[at];
+  const int64_t full = kIs8 ? 65025 : 16256;
+  const int64_t root = kIs8 ? 255 : 127;
+  const int64_t a = kIs8 ? m1 * (m2 ? *m2 : 255) : (m1 * (m2 ? *m2 : 255) + 2) >> 2;
+  const int64_t s1 = LongSquareRoot(static_cast<uint32_t>(a));
+  const int64_t s2 = LongSquareRoot(static_cast<uint32_t>(full - a));
+  const auto laplacian = [&](const std::vector<Sample>& plane) {
+    int64_t sum = 9 * int64_t{plane[at]};
+    for (int32_t dy = -1; dy <= 1; ++dy) {
+      for (int32_t dx = -1; dx <= 1; ++dx) sum -= plane[at + dy * stride + dx];
+    }
+    return sum;
+  };
+  const int64_t edges =
+      laplacian(x) * (((root - s1) * s1) >> 3) + laplacian(y) * (((root - s2) * s2) >> 3);
+  if constexpr (kIs8) {
+    const int64_t d = (int64_t{acc} + 32768) >> (wide ? 24 : 16);
+    const int64_t t = a * (x[at] + d) + (full - a) * y[at] + edges;
+    return std::clamp<int64_t>((t + ((t + 64) >> 7) + 32768) >> 16, 0, 255);
+  } else {
+    const int64_t v = ((wide ? acc >> 16 : acc) + int64_t{x[at]} * 256 + 128) >> 8;
+    const int64_t t = a * v + (full - a) * y[at] + edges;
+    return std::clamp<int64_t>((t + ((t + 64) >> 7) + 8192) >> 14, 0, kFull16);
+  }
+}
+
+template <class Sample>
+class BlendRelaxedRows : public testing::Test {};
+using BlendDepths = testing::Types<uint8_t, uint16_t>;
+TYPED_TEST_SUITE(BlendRelaxedRows, BlendDepths);
+
+// Across soft masks, through both masks and both accumulator widths, with busy planes so that the
+// Laplacian terms count.
+TYPED_TEST(BlendRelaxedRows, MixAcrossSoftMasksAsTheirStepsRead) {
+  using Sample = TypeParam;
+  constexpr bool kIs8 = std::is_same_v<Sample, uint8_t>;
+  const FilterKernelTable& k = kFilterKernels;
+  Random random(kIs8 ? 41 : 42);
+  const int32_t rows = 3, cols = 5, stride = cols + 2;
+  const size_t size = static_cast<size_t>(rows + 2) * stride;
+  std::vector<Sample> x(size), y(size);
+  std::vector<int32_t> acc(size);
+  std::vector<uint8_t> m1(size), m2(size);
+  for (size_t i = 0; i < size; ++i) {
+    x[i] = static_cast<Sample>(random.Int(0, SampleTraits<Sample>::kFull));
+    y[i] = static_cast<Sample>(random.Int(0, SampleTraits<Sample>::kFull));
+    m1[i] = static_cast<uint8_t>(random.Int(0, 3) == 0 ? 0 : random.Int(1, 255));
+    m2[i] = static_cast<uint8_t>(random.Int(0, 3) == 0 ? 0 : random.Int(1, 255));
+  }
+  const ptrdiff_t first = stride + 1;
+  for (const bool wide : {false, true}) {
+    for (size_t i = 0; i < size; ++i) {
+      const int32_t difference = random.Int(-60, 60) * (kIs8 ? 65536 : 256);
+      acc[i] = wide ? difference * (kIs8 ? 256 : 65536 / 256) : difference;
+    }
+    for (const uint8_t* second : std::array<const uint8_t*, 2>{nullptr, m2.data() + first}) {
+      std::vector<Sample> out(size, 7);
+      ByDepth<Sample>(k.blendRelaxed8, k.blendRelaxed16, nullptr)(
+          x.data() + first, y.data() + first, acc.data() + first, m1.data() + first, second,
+          out.data() + first, rows, cols, stride, stride, stride, wide);
+      if constexpr (!kIs8) {
+        std::vector<Sample> spare(size, 7);
+        k.blendRelaxed16Spare(x.data() + first, y.data() + first, acc.data() + first,
+                              m1.data() + first, second, spare.data() + first, rows, cols, stride,
+                              stride, stride, wide);
+        EXPECT_EQ(spare, out);
+      }
+      for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t c = 0; c < cols; ++c) {
+          const ptrdiff_t at = first + r * stride + c;
+          const int64_t expected =
+              m1[at] == 0
+                  ? 7
+                  : NaiveBlend(x, y, acc[at], m1[at], second ? &m2[at] : nullptr, at, stride, wide);
+          ASSERT_EQ(out[at], expected) << r << " " << c << " " << wide;
+        }
+      }
+    }
+  }
+}
+
+// Explicit steps with busy tensors: each sample moves by its second differences and its fidelity.
+TEST(DiffusionStep, FollowsItsTensorsAndItsFidelity) {
+  Random random(43);
+  const int32_t rows = 3, cols = 4, stride = cols + 2;
+  const size_t size = static_cast<size_t>(rows + 2) * stride;
+  std::vector<float> u(size), f(size), t2(size), t3(size), t4(size);
+  for (auto* plane : {&u, &f, &t2, &t3, &t4}) {
+    for (float& value : *plane) value = static_cast<float>(random.Real());
+  }
+  const float tau = 0.2f;
+  const float lambda = 0.3f;
+  const ptrdiff_t first = stride + 1;
+  std::vector<float> other = u;
+  int32_t result = -1;
+  std::vector<float> stepped = u;
+  kFilterKernels.diffusionStep({stepped.data() + first, other.data() + first}, f.data() + first,
+                               t2.data() + first, t3.data() + first, t4.data() + first, rows, cols,
+                               stride, 1, tau, lambda, result);
+  EXPECT_EQ(result, 1);
+  for (int32_t r = 0; r < rows; ++r) {
+    for (int32_t c = 0; c < cols; ++c) {
+      const ptrdiff_t i = first + r * stride + c;
+      const float uxx = u[i - 1] + u[i + 1] - 2 * u[i];
+      const float uyy = u[i - stride] + u[i + stride] - 2 * u[i];
+      const float uxy =
+          u[i - stride - 1] + u[i + stride + 1] - u[i - stride + 1] - u[i + stride - 1];
+      const float expected =
+          u[i] + tau * (t3[i] * uxx - 0.5f * t4[i] * uxy + t2[i] * uyy + lambda * (f[i] - u[i]));
+      ASSERT_FLOAT_EQ(other[i], expected) << r << " " << c;
+    }
+  }
+}
+
 TEST(DiffusionTensor, IsIsotropicOnAConstantPlane) {
   const std::vector<float> flat(7 * 7, 0.5f);
   float p = 0, q = 0, r = 1;
