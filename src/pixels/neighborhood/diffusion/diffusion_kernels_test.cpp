@@ -68,6 +68,19 @@ TEST(Accumulators, RoundTripSamples) {
   EXPECT_EQ(loaded[0], 384 * 256);
 }
 
+TEST(Accumulators, CopyWhereBothMasksAreSet) {
+  const uint8_t mask[] = {1, 0, 9, 9, 0, 3};
+  const uint8_t second[] = {1, 1, 0, 5, 0, 0};
+  const uint16_t from[] = {10, 11, 12, 13, 14, 15, 16, 17};
+  uint16_t to[8] = {};
+  kFilterKernels.copyUnderMask16(from, to, mask, nullptr, 2, 3, 4, 4, 3);
+  EXPECT_THAT(to, testing::ElementsAre(10, 0, 12, 0, 14, 0, 16, 0));
+  uint8_t bytes[6] = {};
+  const uint8_t source[] = {1, 2, 3, 4, 5, 6};
+  kFilterKernels.copyUnderMask8(source, bytes, mask, second, 2, 3, 3, 3, 3);
+  EXPECT_THAT(bytes, testing::ElementsAre(1, 0, 0, 4, 0, 0));
+}
+
 TEST(Relaxations, RampsAreFixedPoints) {
   const auto ramp = [](int32_t y, int32_t x) { return (3 * x + 5 * y + 7) << 16; };
   Field field(6, 7, 5);

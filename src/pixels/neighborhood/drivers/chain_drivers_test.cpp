@@ -286,6 +286,29 @@ TEST(ChainDrivers, NoiseDiffuseAndMosaicDoNotDependOnBanding) {
   }
 }
 
+TEST(ChainDrivers, MosaicFromTheCornerEndsInNarrowerCells) {
+  // Cells of 3 from the band's corner: 7 by 5 leaves a bottom row of 1 and a right column of 2.
+  Random random(29);
+  MarginPlane<uint8_t> in(7, 5, 0, 2);
+  in.Randomize(random);
+  MarginPlane<uint8_t> out(7, 5, 0, 1);
+  kFilterKernels.runMosaicFromCorner8(in.First(), out.First(), 7, 5, in.RowBytes(), out.RowBytes(),
+                                      3);
+  for (int32_t y = 0; y < 7; ++y) {
+    for (int32_t x = 0; x < 5; ++x) {
+      const int32_t top = y / 3 * 3;
+      const int32_t left = x / 3 * 3;
+      const int32_t height = std::min(3, 7 - top);
+      const int32_t width = std::min(3, 5 - left);
+      uint32_t sum = height * width / 2;
+      for (int32_t dy = 0; dy < height; ++dy) {
+        for (int32_t dx = 0; dx < width; ++dx) sum += in(top + dy, left + dx);
+      }
+      ASSERT_EQ(out(y, x), (sum * ((1u << 24) / (height * width))) >> 24) << y << " " << x;
+    }
+  }
+}
+
 TEST(ChainDrivers, MosaicOutsideTheBoundsCopiesTheBand) {
   Random random(2);
   MarginPlane<uint8_t> in(2, 4, 3);
