@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "foundation/bytes/four_cc.h"
+#include "foundation/geometry/rect.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
 #include "pixels/neighborhood/startup.h"
 #include "pixels/routines/environment/gestalt.h"
@@ -74,6 +77,49 @@ TEST(KernelParameters, AnswerWhatEachKindNeeds) {
   kFilterKernels.setScratchRow(0, 1, &buffer);
   kFilterKernels.setScratchRow(0, 2, nullptr);
   EXPECT_EQ(KernelParams().scratch[1], &buffer);
+}
+
+TEST(FilterKernelTable, EmptyBandsWriteNothing) {
+  const FilterKernelTable& k = kFilterKernels;
+  const VRect bounds(0, 0, 40, 40);
+  const int32_t weights[] = {64, 128, 64};
+  const std::function<void()> none = [] {};
+  const std::pair<RowKernel<uint8_t>*, std::function<void()>> drivers[] = {
+      {k.runPlannedBoxPasses8, [] { kFilterKernels.planGaussianBoxes(3 * kFixedOne, true); }},
+      {k.runPlannedRowBoxes8, [] { kFilterKernels.planGaussianBoxes(3 * kFixedOne, true); }},
+      {k.runPlannedColumnBoxes8, [] { kFilterKernels.planGaussianBoxes(3 * kFixedOne, true); }},
+      {k.convolveSeparable8, [&] { kFilterKernels.setSeparableKernel(weights, 1); }},
+      {k.runFacet8, none},
+      {k.runMinMax8, [] { kFilterKernels.setKernelParameters(13, 1, 1, 3); }},
+      {k.runMosaicOnGrid8,
+       [&] {
+         kFilterKernels.setKernelParameters(30, 4, 4, reinterpret_cast<intptr_t>(&bounds));
+         kFilterKernels.setBandOrigin(5, 5);
+       }},
+  };
+  Random random(3);
+  MarginPlane<uint8_t> in(4, 4, 8);
+  in.Randomize(random);
+  for (const auto& [driver, prepare] : drivers) {
+    for (const auto& [rows, cols] : {std::pair{0, 4}, std::pair{4, 0}}) {
+      MarginPlane<uint8_t> out(4, 4, 8);
+      out.Fill([](int32_t, int32_t) { return 77; });
+      const MarginPlane<uint8_t> untouched = out;
+      std::vector<uint8_t> scratch0(1024, 77), scratch1(1024, 77);
+      kFilterKernels.setScratchRow(0, 0, scratch0.data());
+      kFilterKernels.setScratchRow(0, 1, scratch1.data());
+      prepare();
+      MarginPlane<uint8_t> source = in;
+      driver(source.First(), out.First(), rows, cols, source.RowBytes(), out.RowBytes());
+      EXPECT_EQ(out.Band(), untouched.Band());
+      for (int32_t y = -8; y < 12; ++y) {
+        for (int32_t x = -8; x < 12; ++x) ASSERT_EQ(out(y, x), 77) << y << " " << x;
+      }
+      EXPECT_THAT(scratch0, testing::Each(77));
+      EXPECT_THAT(scratch1, testing::Each(77));
+      EXPECT_EQ(source.Band(), in.Band());
+    }
+  }
 }
 
 // The tent of half-width r weighs offset k by r - |k|; samples outside the source count as zero.

@@ -127,6 +127,7 @@ void RunEdgeMaskedBlur(const FilterKernelTable& kernels, const Sample* src, Samp
 
 void RunFacet8(const FilterKernelTable& kernels, const uint8_t* src, uint8_t* dst, int32_t rows,
                int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  if (rows < 1 || cols < 1) return;
   // The statistics of the band widened by one sample, so that every window around a band sample
   // has its own.
   uint8_t* statistics = Scratch<uint8_t>(0);
@@ -164,6 +165,7 @@ template <class Sample>
 void MinMaxStep(const FilterKernelTable& kernels, const Sample* src, Sample* dst, Sample* work,
                 int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes,
                 bool square) {
+  if (rows < 1 || cols < 1) return;
   const auto threeRows =
       ByDepth<Sample>(kernels.minMaxOfThreeRows8, kernels.minMaxOfThreeRows16, nullptr);
   const ptrdiff_t workRowBytes = std::min(srcRowBytes, dstRowBytes);
@@ -189,6 +191,7 @@ void MinMaxStep(const FilterKernelTable& kernels, const Sample* src, Sample* dst
 template <class Sample>
 void RunMinMax(const FilterKernelTable& kernels, const Sample* src, Sample* dst, int32_t rows,
                int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  if (rows < 1 || cols < 1) return;
   const KernelParameters& parameters = KernelParams();
   const auto n = static_cast<int16_t>(parameters.p3);
   if (n < 1) return CopyBand(src, dst, rows, cols, srcRowBytes, dstRowBytes);
@@ -255,6 +258,7 @@ void RunUnsharpMask(const FilterKernelTable& kernels, const Sample* src, Sample*
 
 void RunMosaicOnGrid8(const FilterKernelTable& kernels, const uint8_t* src, uint8_t* dst,
                       int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  if (rows < 1 || cols < 1) return;
   const KernelParameters& parameters = KernelParams();
   const auto cellHeight = static_cast<int32_t>(parameters.p1);
   const auto cellWidth = static_cast<int32_t>(parameters.p2);
