@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "foundation/geometry/rect.h"
@@ -208,14 +209,48 @@ TEST(ChainDrivers, ReachTheirStepsThroughTheTableTheyAreGiven) {
   EXPECT_THAT(out.Band(), Each(90));
 }
 
-TEST(ChainDrivers, FacetKeepsAConstantPlane) {
-  MarginPlane<uint8_t> in(3, 5, 2);
+TEST(ChainDrivers, FacetTakesTheMeanOfTheFlattestWindow) {
+  MarginPlane<uint8_t> in(3, 5, 2, 1);
   in.Fill([](int32_t, int32_t) { return 201; });
   MarginPlane<uint8_t> out(3, 5, 0);
   std::vector<uint8_t> scratch(5 * 7);
   kFilterKernels.setScratchRow(12, 0, scratch.data());
   kFilterKernels.runFacet8(in.First(), out.First(), 3, 5, in.RowBytes(), out.RowBytes());
   EXPECT_THAT(out.Band(), Each(201));
+
+  // Sums of the nine samples around (y, x), and of their squares.
+  const auto sums = [&](int32_t y, int32_t x) {
+    std::pair<int32_t, int32_t> s = {0, 0};
+    for (int32_t dy = -1; dy <= 1; ++dy) {
+      for (int32_t dx = -1; dx <= 1; ++dx) {
+        s.first += in(y + dy, x + dx);
+        s.second += in(y + dy, x + dx) * in(y + dy, x + dx);
+      }
+    }
+    return s;
+  };
+  const auto deviation = [&](int32_t y, int32_t x) {
+    const auto [sum, squares] = sums(y, x);
+    return static_cast<int32_t>(std::sqrt((9 * squares - sum * sum) / 21));
+  };
+  const auto mean = [&](int32_t y, int32_t x) {
+    return static_cast<int32_t>((static_cast<uint32_t>(sums(y, x).first + 4) * 1864135u) >> 24);
+  };
+  Random random(37);
+  in.Randomize(random);
+  kFilterKernels.runFacet8(in.First(), out.First(), 3, 5, in.RowBytes(), out.RowBytes());
+  for (int32_t y = 0; y < 3; ++y) {
+    for (int32_t x = 0; x < 5; ++x) {
+      int32_t best = 4;
+      for (const int32_t index : {4, 5, 3, 1, 7, 6, 2, 8, 0}) {
+        if (deviation(y + index / 3 - 1, x + index % 3 - 1) <
+            deviation(y + best / 3 - 1, x + best % 3 - 1)) {
+          best = index;
+        }
+      }
+      ASSERT_EQ(out(y, x), mean(y + best / 3 - 1, x + best % 3 - 1)) << y << " " << x;
+    }
+  }
 }
 
 // A document of `rows` by `cols` with margins, filtered in one band and in bands of `bandRows`.
