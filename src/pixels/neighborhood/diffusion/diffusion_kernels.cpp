@@ -1,6 +1,7 @@
 #include "pixels/neighborhood/diffusion/diffusion_kernels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "foundation/math/saturate.h"
@@ -458,9 +459,10 @@ void FloatToAccumulator(int32_t* acc, const float* values, int32_t rows, int32_t
   for (int32_t y = 0; y < rows; ++y) {
     for (int32_t x = 0; x < cols; ++x) {
       const float v = values[y * floatStride + x];
+      // A value that has run far out of range saturates rather than overflow.
       acc[y * accStride + x] = std::is_same_v<Sample, uint8_t>
-                                   ? SaturateCast<int32_t>(v + 0.5) * 65536
-                                   : SaturateCast<int32_t>(v * 128.0) * 256;
+                                   ? SaturateCast<int32_t>(std::trunc(v + 0.5) * 65536)
+                                   : SaturateCast<int32_t>(std::trunc(v * 128.0) * 256);
     }
   }
 }

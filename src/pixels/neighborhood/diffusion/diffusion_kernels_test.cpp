@@ -66,6 +66,10 @@ TEST(Accumulators, RoundTripSamples) {
   EXPECT_EQ(unit, 3.0f);
   kFilterKernels.floatToAccumulator16(&loaded[0], &unit, 1, 1, 1, 1);
   EXPECT_EQ(loaded[0], 384 * 256);
+  const float units[] = {2.5f, -0.7f, 1e9f};
+  kFilterKernels.floatToAccumulator8(loaded.data(), units, 1, 3, 3, 3);
+  EXPECT_THAT((std::vector(loaded.begin(), loaded.begin() + 3)),
+              testing::ElementsAre(3 * 65536, 0, INT32_MAX));
 }
 
 TEST(Accumulators, CopyWhereBothMasksAreSet) {
