@@ -112,10 +112,6 @@ int32_t Laplacian(const Sample* plane, ptrdiff_t stride, int32_t y, int32_t x) {
   return 9 * p(y, x) - around;
 }
 
-int32_t IntegerRoot(int64_t value) {
-  return static_cast<int32_t>(WideSquareRoot(static_cast<uint64_t>(value)));
-}
-
 // The weights 4 at the centre, 2 beside it and 1 on the rest of the 5x5 window; they sum to 32.
 constexpr int32_t WindowWeight(int32_t dy, int32_t dx) {
   if (dy == 0 && dx == 0) return 4;
@@ -418,8 +414,8 @@ void BlendRelaxedRow(const Sample* x, const Sample* y, const int32_t* acc, const
       } else {
         weight = (m1 * (secondMask ? secondMask[m] : 255) + 2) >> 2;
       }
-      const int64_t s1 = IntegerRoot(weight);
-      const int64_t s2 = IntegerRoot(kOutside - weight);
+      const int64_t s1 = LongSquareRoot(weight);
+      const int64_t s2 = LongSquareRoot(kOutside - weight);
       const int64_t lx = Laplacian(x, stride, row, col);
       const int64_t ly = Laplacian(y, stride, row, col);
       const int64_t accumulated = acc[row * accStride + col];
