@@ -142,6 +142,7 @@ void ConvolveColumns(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
 template <class Sample>
 void ConvolveSeparable(const FilterKernelTable& kernels, const Sample* src, Sample* dst,
                        int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  if (rows < 1 || cols < 1) return;
   const KernelParameters& parameters = KernelParams();
   const int32_t r = parameters.kernelRadius;
   auto* scratch = static_cast<Sample*>(parameters.scratch[0]);
