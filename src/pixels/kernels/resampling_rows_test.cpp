@@ -221,40 +221,54 @@ TEST(StretchRows, CopiesFillsAndClampsToTheMargins) {
   EXPECT_EQ(std::vector<uint8_t>(out, out + 6), (std::vector<uint8_t>{60, 50, 40, 30, 20, 10}));
 }
 
-TEST(StretchRows, WeightedSamplesMatchPlainSumsAtTheirPhases) {
-  Random random(9);
-  constexpr int32_t kWidth = 23, kOut = 40, kMargin = 3 + 16;
+template <class Sample>
+using StretchRoutine = void (*)(const Sample*, Sample*, int32_t, int32_t, int32_t, const int32_t*,
+                                const int32_t*, ptrdiff_t, ptrdiff_t, uint8_t);
+
+// Two rows stretched by their own offsets and lengths, one of them mirrored, against the position
+// walk written out: background left of -2, the sample at W + 2 right of W + 2, taps between.
+template <class Sample>
+void CheckStretchAgainstPlainSums(StretchRoutine<Sample> stretch) {
+  Random random(9 + sizeof(Sample));
+  constexpr int32_t kWidth = 23, kOut = 40, kMargin = 3 + 16, kRows = 2;
   for (int32_t taps : {2, 4, 5, 16}) {
     const std::vector<int16_t> weights = RandomWeights(random, taps);
     kKernelRoutines.setKernelWeights(static_cast<uint16_t>(taps), weights.data());
-    const std::vector<uint8_t> samples = random.Bytes(kMargin + kWidth + kMargin);
-    const uint8_t* row = samples.data() + kMargin;
-    const int32_t offset[] = {random.Int(-4000, 4000)};
-    const int32_t length[] = {random.Int(1000, 12000) * (random.Bool() ? 1 : -1)};
-    std::vector<uint8_t> out(kOut);
-    kKernelRoutines.stretchRows8(row, out.data(), 1, kWidth, kOut, offset, length, 0, kOut, 0);
-    const double q = kWidth * 4294967296.0 / length[0];
-    const auto step = static_cast<int64_t>(256 * q);
-    int64_t position = static_cast<int64_t>(-(offset[0] * q));
-    for (int32_t x = 0; x < kOut; ++x, position += step) {
-      const int64_t at = position >> 32;
-      const int32_t phase = int32_t((uint64_t(position) >> 25) & 127);
-      int32_t expected = 0;
-      if (at < -2) {
-        expected = row[-3];
-      } else if (at > kWidth + 2) {
-        expected = row[kWidth + 2];
-      } else {
-        int32_t sum = 8192;
-        for (int32_t t = 0; t < taps; ++t) {
-          sum += row[at + 1 - (taps + 1) / 2 + t] * weights[phase * taps + t];
+    PaddedPlane<Sample> src(random, kRows, kMargin + kWidth + kMargin);
+    const int32_t offsets[kRows] = {random.Int(-4000, 4000), random.Int(-4000, 4000)};
+    const int32_t lengths[kRows] = {random.Int(1000, 12000), -random.Int(1000, 12000)};
+    PaddedPlane<Sample> out(random, kRows, kOut);
+    PaddedPlane<Sample> expected = out;
+    for (int32_t y = 0; y < kRows; ++y) {
+      const Sample* row = &src(y, kMargin);
+      const double q = kWidth * 4294967296.0 / lengths[y];
+      const auto step = static_cast<int64_t>(256 * q);
+      int64_t position = static_cast<int64_t>(-(offsets[y] * q));
+      for (int32_t x = 0; x < kOut; ++x, position += step) {
+        const int64_t at = position >> 32;
+        const int32_t phase = int32_t((uint64_t(position) >> 25) & 127);
+        if (at < -2) {
+          expected(y, x) = row[-3];
+        } else if (at > kWidth + 2) {
+          expected(y, x) = row[kWidth + 2];
+        } else {
+          std::vector<double> samples;
+          for (int32_t t = 0; t < taps; ++t) samples.push_back(row[at + 1 - (taps + 1) / 2 + t]);
+          expected(y, x) = PlainWeighted<Sample>(samples, weights.data() + phase * taps);
         }
-        expected = std::clamp(sum >> 14, 0, 255);
       }
-      ASSERT_EQ(out[x], expected) << "taps " << taps << " at " << x;
     }
+    stretch(&src(0, kMargin), out.Data(), kRows, kWidth, kOut, offsets, lengths, src.RowBytes(),
+            out.RowBytes(), 0);
+    EXPECT_EQ(out, expected) << "taps " << taps;
   }
   kKernelRoutines.setKernelWeights(0, nullptr);
+}
+
+TEST(StretchRows, WeightedSamplesMatchPlainSumsAtEachDepthAndPhase) {
+  CheckStretchAgainstPlainSums<uint8_t>(kKernelRoutines.stretchRows8);
+  CheckStretchAgainstPlainSums<uint16_t>(kKernelRoutines.stretchRows16);
+  CheckStretchAgainstPlainSums<float>(kKernelRoutines.stretchRowsFloat);
 }
 
 TEST(PerspectiveRows, ZeroDenominatorGivesTheBackground) {
