@@ -159,8 +159,8 @@ TEST(RenderEllipseCoverage8, CoversTheFourByFourBoxAndApproachesTheArea) {
   constexpr int32_t kHeight = 300;
   constexpr int32_t kWidth = 500;
   std::vector<uint8_t> large(kHeight * kWidth);
-  kKernelRoutines.renderEllipseCoverage8(large.data(), kHeight, kWidth, kWidth, kHeight, kWidth,
-                                         0, 0);
+  kKernelRoutines.renderEllipseCoverage8(large.data(), kHeight, kWidth, kWidth, kHeight, kWidth, 0,
+                                         0);
   double covered = 0;
   for (uint8_t value : large) covered += value / 255.0;
   const double area = std::numbers::pi * kHeight * kWidth / 4;
