@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -132,6 +133,176 @@ TEST_F(Pyramids, ColourIsUnpremultipliedWhereThereIsCoverage) {
   kKernelRoutines.copyPyramidRegion(&copy[0][0], 0, 4, 1, -2, 3, 4, 2, 4);
   EXPECT_EQ(std::vector<uint8_t>(copy[0], copy[0] + 4), (std::vector<uint8_t>{0, 0, 128, 128}));
   EXPECT_EQ(copy[1][2], Divide255(premultiplied, 128));
+}
+
+// A pyramid of `Sample` built from random channels, premultiplied as the build leaves them,
+// registered under index 1.
+template <class Sample>
+class RandomPyramid {
+ public:
+  RandomPyramid(Random& random, int32_t rows, int32_t cols, int32_t channels)
+      : source_(size_t(rows) * cols * channels) {
+    for (Sample& sample : source_) {
+      sample = static_cast<Sample>(random.Int(0, SampleTraits<Sample>::kFull));
+    }
+    const int32_t bits = 8 * sizeof(Sample);
+    uint32_t scratchBytes = 0;
+    block_.resize(kKernelRoutines.pyramidBytesNeeded(&scratchBytes, rows, cols, bits, channels) /
+                  4);
+    scratch_.resize(scratchBytes);
+    const auto rowBytes = uint32_t(cols * sizeof(Sample));
+    kKernelRoutines.setKernelSource(source_.data(), rows, cols, rowBytes, 0, bits);
+    kKernelRoutines.buildPyramid(block_.data(), scratch_.data(), rowBytes,
+                                 ptrdiff_t{rows} * rowBytes, rows, cols, bits, channels);
+    kKernelRoutines.setPyramid(block_.data(), 1);
+  }
+
+  const kernels::KernelPyramid& Head() const {
+    return *reinterpret_cast<const kernels::KernelPyramid*>(block_.data());
+  }
+  bool RowInside(int32_t level, int32_t y) const {
+    const int32_t iy = y >> (level + 16);
+    return iy >= -1 && iy < int32_t(Head().sizes[2 * level]);
+  }
+  bool Inside(int32_t level, int32_t x, int32_t y) const {
+    const int32_t ix = x >> (level + 16);
+    return RowInside(level, y) && ix >= -1 && ix < int32_t(Head().sizes[2 * level + 1]);
+  }
+
+  // The bilinear sample of a level, written out from the block's head; 0 off the level.
+  uint32_t Bilerp(int32_t level, int32_t channel, int32_t x, int32_t y) const {
+    if (!Inside(level, x, y)) return 0;
+    const kernels::KernelPyramid& head = Head();
+    const int32_t ix = x >> (level + 16), iy = y >> (level + 16);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(block_.data()) + head.origins[level] +
+                        channel * head.channelStride;
+    const auto at = [&](int32_t r, int32_t c) -> uint32_t {
+      Sample sample;
+      std::memcpy(&sample, bytes + r * int32_t(head.rowBytes[level]) + c * int32_t(sizeof sample),
+                  sizeof sample);
+      return sample;
+    };
+    const uint32_t fx = (x >> (level + 8)) & 255, fy = (y >> (level + 8)) & 255;
+    return Mix(Mix(at(iy, ix), at(iy, ix + 1), fx), Mix(at(iy + 1, ix), at(iy + 1, ix + 1), fx),
+               fy);
+  }
+
+  static uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t t = a * (255 - f) + b * f + 128;
+    return (t + (t >> 8)) >> 8;
+  }
+
+  static Sample Unpremultiplied(uint32_t v, uint32_t a) {
+    if (v == 0) return 0;
+    if (a <= v) return SampleTraits<Sample>::kFull;
+    const uint32_t full = SampleTraits<Sample>::kFull;
+    return static_cast<Sample>((v * full + a / 2) / a);
+  }
+
+ private:
+  std::vector<Sample> source_;
+  std::vector<uint32_t> block_;
+  std::vector<uint8_t> scratch_;
+};
+
+template <class Sample>
+using PyramidSpan = void (*)(void*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                             int32_t, int32_t, ptrdiff_t);
+
+// Spans along random lines, trilinear between two levels and bilinear at one, against the
+// samples written out.
+template <class Sample>
+struct SpanRoutines {
+  PyramidSpan<Sample> blended, single, overBlended, over;
+};
+
+// The coverage s laid over d.
+template <class Sample>
+Sample Over(uint32_t d, uint32_t s) {
+  if constexpr (sizeof(Sample) == 1) {
+    const uint32_t t = s * (255 - d) + 128;
+    return static_cast<Sample>(d + ((t + (t >> 8)) >> 8));
+  } else {
+    return static_cast<Sample>(((32768 - s) * d + s * 32768 + 16384) >> 15);
+  }
+}
+
+template <class Sample>
+void CheckSpansAgainstTheirSamples(const SpanRoutines<Sample>& routines) {
+  Random random(30 + sizeof(Sample));
+  constexpr int32_t kChannels = 3, kCount = 12;
+  const RandomPyramid<Sample> pyramid(random, 7, 11, kChannels);
+  using Model = RandomPyramid<Sample>;
+  for (int32_t trial = 0; trial < 60; ++trial) {
+    const int32_t level = random.Int(0, 2);
+    const int32_t most = 65536 >> level;
+    const int32_t scale = random.Int(most / 2, most);
+    const int32_t x = random.Int(-3 << 16, 13 << 16), dx = random.Int(-98304, 98304);
+    const int32_t y = random.Int(-3 << 16, 9 << 16),
+                  dy = random.Bool() ? 0 : random.Int(-65536, 65536);
+    const double weight = 255.0 / (most - (most >> 1)) * (most - scale) + 0.5;
+    const auto w = static_cast<uint32_t>(std::clamp(static_cast<int32_t>(weight), 0, 255));
+    Sample mixed[kChannels][kCount], expectMixed[kChannels][kCount];
+    Sample plain[kChannels][kCount], expectPlain[kChannels][kCount];
+    Sample overMixed[kCount], expectOverMixed[kCount], overPlain[kCount], expectOverPlain[kCount];
+    for (int32_t i = 0; i < kCount; ++i) {
+      overMixed[i] = expectOverMixed[i] = overPlain[i] = expectOverPlain[i] =
+          static_cast<Sample>(random.Int(0, SampleTraits<Sample>::kFull));
+    }
+    for (auto* samples : {&mixed, &expectMixed, &plain, &expectPlain}) {
+      std::fill_n(&(*samples)[0][0], kChannels * kCount, Sample{7});
+    }
+    for (int32_t i = 0; i < kCount; ++i) {
+      const int32_t px = int32_t(uint32_t(x) + uint32_t(i) * uint32_t(dx));
+      const int32_t py = int32_t(uint32_t(y) + uint32_t(i) * uint32_t(dy));
+      const bool fixedRowOff = dy == 0 && !pyramid.RowInside(level, y);
+      const auto blend = [&](int32_t k) {
+        return Model::Mix(pyramid.Bilerp(level, k, px, py), pyramid.Bilerp(level + 1, k, px, py),
+                          w);
+      };
+      const uint32_t c = blend(0);
+      expectOverMixed[i] = Over<Sample>(expectOverMixed[i], c);
+      if (pyramid.Inside(level, px, py)) {
+        expectOverPlain[i] = Over<Sample>(expectOverPlain[i], pyramid.Bilerp(level, 0, px, py));
+      }
+      if (fixedRowOff) {
+        expectMixed[0][i] = expectPlain[0][i] = 0;
+        continue;
+      }
+      expectMixed[0][i] = static_cast<Sample>(c);
+      for (int32_t k = 1; k < kChannels && c != 0; ++k) {
+        expectMixed[k][i] = Model::Unpremultiplied(blend(k), c);
+      }
+      if (!pyramid.Inside(level, px, py)) {
+        expectPlain[0][i] = 0;
+        continue;
+      }
+      const uint32_t a = pyramid.Bilerp(level, 0, px, py);
+      expectPlain[0][i] = static_cast<Sample>(a);
+      for (int32_t k = 1; k < kChannels; ++k) {
+        expectPlain[k][i] = Model::Unpremultiplied(pyramid.Bilerp(level, k, px, py), a);
+      }
+    }
+    routines.blended(&mixed[0][0], 1, level, scale, kCount, x, dx, y, dy, kChannels,
+                     sizeof mixed[0]);
+    ASSERT_EQ(std::memcmp(mixed, expectMixed, sizeof mixed), 0) << trial;
+    routines.single(&plain[0][0], 1, level, scale, kCount, x, dx, y, dy, kChannels,
+                    sizeof plain[0]);
+    ASSERT_EQ(std::memcmp(plain, expectPlain, sizeof plain), 0) << trial;
+    routines.overBlended(overMixed, 1, level, scale, kCount, x, dx, y, dy, 1, 0);
+    ASSERT_EQ(std::memcmp(overMixed, expectOverMixed, sizeof overMixed), 0) << trial;
+    routines.over(overPlain, 1, level, scale, kCount, x, dx, y, dy, 1, 0);
+    ASSERT_EQ(std::memcmp(overPlain, expectOverPlain, sizeof overPlain), 0) << trial;
+  }
+}
+
+TEST_F(Pyramids, SpansSampleTheirLevelsAtEachDepth) {
+  CheckSpansAgainstTheirSamples<uint8_t>(
+      {kKernelRoutines.samplePyramidSpanBlend8, kKernelRoutines.samplePyramidSpan8,
+       kKernelRoutines.samplePyramidSpanOverBlend8, kKernelRoutines.samplePyramidSpanOver8});
+  CheckSpansAgainstTheirSamples<uint16_t>(
+      {kKernelRoutines.samplePyramidSpanBlend16, kKernelRoutines.samplePyramidSpan16,
+       kKernelRoutines.samplePyramidSpanOverBlend16, kKernelRoutines.samplePyramidSpanOver16});
 }
 
 TEST_F(Pyramids, QuadScanHandsEachRowItsSpan) {
