@@ -169,19 +169,25 @@ class RandomPyramid {
     return RowInside(level, y) && ix >= -1 && ix < int32_t(Head().sizes[2 * level + 1]);
   }
 
+  // Sample (r, c) of a level, border included.
+  uint32_t At(int32_t level, int32_t channel, int32_t r, int32_t c) const {
+    const kernels::KernelPyramid& head = Head();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(block_.data()) + head.origins[level] +
+                        channel * head.channelStride;
+    Sample sample;
+    std::memcpy(&sample, bytes + r * int32_t(head.rowBytes[level]) + c * int32_t(sizeof sample),
+                sizeof sample);
+    return sample;
+  }
+  uint32_t Source(int32_t channel, int32_t r, int32_t c) const {
+    return source_[(size_t(channel) * Head().sizes[0] + r) * Head().sizes[1] + c];
+  }
+
   // The bilinear sample of a level, written out from the block's head; 0 off the level.
   uint32_t Bilerp(int32_t level, int32_t channel, int32_t x, int32_t y) const {
     if (!Inside(level, x, y)) return 0;
-    const kernels::KernelPyramid& head = Head();
     const int32_t ix = x >> (level + 16), iy = y >> (level + 16);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(block_.data()) + head.origins[level] +
-                        channel * head.channelStride;
-    const auto at = [&](int32_t r, int32_t c) -> uint32_t {
-      Sample sample;
-      std::memcpy(&sample, bytes + r * int32_t(head.rowBytes[level]) + c * int32_t(sizeof sample),
-                  sizeof sample);
-      return sample;
-    };
+    const auto at = [&](int32_t r, int32_t c) { return At(level, channel, r, c); };
     const uint32_t fx = (x >> (level + 8)) & 255, fy = (y >> (level + 8)) & 255;
     return Mix(Mix(at(iy, ix), at(iy, ix + 1), fx), Mix(at(iy + 1, ix), at(iy + 1, ix + 1), fx),
                fy);
@@ -303,6 +309,65 @@ TEST_F(Pyramids, SpansSampleTheirLevelsAtEachDepth) {
   CheckSpansAgainstTheirSamples<uint16_t>(
       {kKernelRoutines.samplePyramidSpanBlend16, kKernelRoutines.samplePyramidSpan16,
        kKernelRoutines.samplePyramidSpanOverBlend16, kKernelRoutines.samplePyramidSpanOver16});
+}
+
+// The pyramid filter at output i of a line, samples outside it 0.
+template <class Sample, class At>
+uint32_t Filtered(At at, int32_t n, int32_t i) {
+  const auto in = [&](int32_t k) -> int32_t { return k >= 0 && k < n ? int32_t(at(k)) : 0; };
+  const int32_t j = 2 * i;
+  const int32_t sum = -in(j - 3) + 9 * in(j - 1) + 16 * in(j) + 9 * in(j + 1) - in(j + 3) + 16;
+  return uint32_t(std::clamp(sum >> 5, 0, int32_t{SampleTraits<Sample>::kFull}));
+}
+
+template <class Sample>
+void CheckBuiltLevels() {
+  Random random(40 + sizeof(Sample));
+  constexpr int32_t kChannels = 2;
+  const RandomPyramid<Sample> pyramid(random, 5, 8, kChannels);
+  const kernels::KernelPyramid& head = pyramid.Head();
+  for (int32_t c = 0; c < kChannels; ++c) {
+    // Level 0: the source, colour premultiplied by coverage.
+    for (int32_t r = 0; r < 5; ++r) {
+      for (int32_t x = 0; x < 8; ++x) {
+        uint32_t expected = pyramid.Source(c, r, x);
+        if (c > 0) {
+          const uint32_t m = pyramid.Source(0, r, x);
+          expected = sizeof(Sample) == 1 ? Mul255(uint8_t(m), uint8_t(expected))
+                                         : (m * expected + 16384) >> 15;
+        }
+        ASSERT_EQ(pyramid.At(0, c, r, x), expected) << c << " " << r << " " << x;
+      }
+    }
+    // Each further level: the rows filtered, then the columns, inside a border of 0.
+    for (int32_t l = 1; l < int32_t(head.levels); ++l) {
+      const auto rows = int32_t(head.sizes[2 * l - 2]), cols = int32_t(head.sizes[2 * l - 1]);
+      const auto outRows = int32_t(head.sizes[2 * l]), outCols = int32_t(head.sizes[2 * l + 1]);
+      ASSERT_EQ(outRows, (rows >> 1) + 1);
+      ASSERT_EQ(outCols, (cols >> 1) + 1);
+      for (int32_t x = 0; x < outCols; ++x) {
+        const auto column = [&](int32_t r) {
+          return Filtered<Sample>([&](int32_t k) { return pyramid.At(l - 1, c, r, k); }, cols, x);
+        };
+        for (int32_t r = 0; r < outRows; ++r) {
+          ASSERT_EQ(pyramid.At(l, c, r, x), Filtered<Sample>(column, rows, r)) << l << " " << r;
+        }
+      }
+      for (int32_t r = -1; r <= outRows; ++r) {
+        EXPECT_EQ(pyramid.At(l, c, r, -1), 0u);
+        EXPECT_EQ(pyramid.At(l, c, r, outCols), 0u);
+      }
+      for (int32_t x = -1; x <= outCols; ++x) {
+        EXPECT_EQ(pyramid.At(l, c, -1, x), 0u);
+        EXPECT_EQ(pyramid.At(l, c, outRows, x), 0u);
+      }
+    }
+  }
+}
+
+TEST_F(Pyramids, BuildPremultipliesAndHalvesEachLevelAtEachDepth) {
+  CheckBuiltLevels<uint8_t>();
+  CheckBuiltLevels<uint16_t>();
 }
 
 TEST_F(Pyramids, QuadScanHandsEachRowItsSpan) {
