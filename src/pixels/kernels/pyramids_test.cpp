@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pixels/kernels/kernel_routine_table.h"
+#include "pixels/routines/environment/noise.h"
 #include "pixels/routines/sample_math.h"
 #include "pixels/routines/tables/shared_tables.h"
 #include "tests/support/pixel_tables.h"
@@ -415,6 +416,50 @@ TEST_F(Pyramids, NoiseDitherKeepsTheEndsAndRepeatsItself) {
   EXPECT_EQ(deep[0], 0);
   EXPECT_EQ(deep[1], 32768);
   EXPECT_LE(deep[3], 200);
+}
+
+// The noise dither written out: hashed rows and columns pick a noise byte, which spreads v
+// between 0 and 2v (or 2v - full and full), and the strength scales the change.
+TEST_F(Pyramids, NoiseDitherFollowsItsHashAtEachDepth) {
+  Random random(11);
+  const auto hash = [](int32_t p) { return uint32_t(p) * 1103515245u + 12345u; };
+  const uint8_t* noise = GetNoiseTableBase();
+  constexpr int32_t kRows = 5, kCols = 7, kFirstRow = -3, kFirstCol = 40000;
+  const auto reduce = [](uint32_t t) { return (t + (t >> 8)) >> 8; };
+  for (const uint8_t strength : {255, 90}) {
+    const uint32_t seed = random.Bits32();
+    std::vector<uint8_t> shallow = random.Bytes(kRows * kCols);
+    std::vector<uint16_t> deep(kRows * kCols);
+    for (uint16_t& v : deep) v = uint16_t(random.Int(0, 32768));
+    std::vector<uint8_t> expectShallow = shallow;
+    std::vector<uint16_t> expectDeep = deep;
+    for (int32_t r = 0; r < kRows; ++r) {
+      for (int32_t c = 0; c < kCols; ++c) {
+        const uint32_t n =
+            noise[((hash(kFirstCol + c) >> 3) ^ (hash(kFirstRow + r) >> 3) ^ seed) & 0x3FFF];
+        uint8_t& v = expectShallow[r * kCols + c];
+        if (v != 0 && v != 255) {
+          const uint32_t spread =
+              v < 128 ? reduce(2 * v * n + 128) : 255 - reduce(2 * (255 - v) * n + 128);
+          const uint32_t change = reduce((spread > v ? spread - v : v - spread) * strength + 128);
+          v = uint8_t(strength == 255 ? spread : spread > v ? v + change : v - change);
+        }
+        uint16_t& w = expectDeep[r * kCols + c];
+        if (w != 0 && w != 32768) {
+          const uint32_t spread =
+              w < 16384 ? (n * w * 2 + 127) / 255 : 32768 - ((32768 - w) * n * 2 + 127) / 255;
+          const uint32_t change = ((spread > w ? spread - w : w - spread) * strength + 127) / 255;
+          w = uint16_t(strength == 255 ? spread : spread > w ? w + change : w - change);
+        }
+      }
+    }
+    kKernelRoutines.ditherByNoise8(shallow.data(), kFirstRow, kFirstCol, kRows, kCols, kCols, seed,
+                                   strength);
+    kKernelRoutines.ditherByNoise16(deep.data(), kFirstRow, kFirstCol, kRows, kCols, 2 * kCols,
+                                    seed, strength);
+    EXPECT_EQ(shallow, expectShallow) << int32_t(strength);
+    EXPECT_EQ(deep, expectDeep) << int32_t(strength);
+  }
 }
 
 }  // namespace
