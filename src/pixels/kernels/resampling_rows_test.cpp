@@ -126,16 +126,52 @@ TEST(WeightedResample, ClampsAtEachDepth) {
   kKernelRoutines.setKernelWeights(0, nullptr);
 }
 
-TEST(NearestResample, RepeatedRowIsACopyOfTheRowBefore) {
-  Random random(3);
-  PaddedPlane<uint8_t> src(random, 10, 10);
-  PaddedPlane<uint8_t> dst(random, 3, 4);
-  const uint32_t rows[] = {105, 105, 106};  // absolute, from source top 100
+template <class Sample>
+using NearestRoutine = void (*)(const Sample*, Sample*, int32_t, int32_t, int32_t, int32_t,
+                                const uint32_t*, const uint32_t*, ptrdiff_t, ptrdiff_t);
+
+template <class Sample>
+void CheckNearest(NearestRoutine<Sample> nearest) {
+  Random random(3 + sizeof(Sample));
+  PaddedPlane<Sample> src(random, 10, 10);
+  PaddedPlane<Sample> dst(random, 4, 4);
+  const uint32_t rows[] = {105, 105, 106, 105};  // absolute, from source top 100
   const uint32_t cols[] = {50, 53, 51, 59};
-  PaddedPlane<uint8_t> expected = dst.With(
+  PaddedPlane<Sample> expected = dst.With(
       [&](int32_t y, int32_t x) { return src(int32_t(rows[y]) - 100, int32_t(cols[x]) - 50); });
-  kKernelRoutines.nearestResample8(src.Data(), dst.Data(), 3, 4, 100, 50, rows, cols,
-                                   src.RowBytes(), dst.RowBytes());
+  nearest(src.Data(), dst.Data(), 4, 4, 100, 50, rows, cols, src.RowBytes(), dst.RowBytes());
+  EXPECT_EQ(dst, expected) << sizeof(Sample);
+}
+
+TEST(NearestResample, GathersThroughItsTablesAndCopiesRepeatedRowsAtEachDepth) {
+  CheckNearest<uint8_t>(kKernelRoutines.nearestResample8);
+  CheckNearest<uint16_t>(kKernelRoutines.nearestResample16);
+  CheckNearest<uint32_t>(kKernelRoutines.nearestResample32);
+}
+
+TEST(NearestResample, BitmapsMoveBitByBitFromOffsetToOffset) {
+  Random random(12);
+  constexpr int32_t kRows = 3, kCols = 13, kRowBytes = 4;
+  const std::vector<uint8_t> src = random.Bytes(4 * kRowBytes);
+  std::vector<uint8_t> dst = random.Bytes(kRows * kRowBytes);
+  std::vector<uint8_t> expected = dst;
+  const uint32_t rows[] = {21, 23, 21};  // from source top 20
+  std::vector<uint32_t> cols(kCols);
+  for (uint32_t& c : cols) c = uint32_t(random.Int(7, 7 + 25));  // from source left 7
+  constexpr int32_t kSrcBit = 3, kDstBit = 6;
+  const auto bitOf = [](const uint8_t* row, int32_t bit) {
+    return (row[bit >> 3] >> (7 - (bit & 7))) & 1;
+  };
+  for (int32_t y = 0; y < kRows; ++y) {
+    for (int32_t x = 0; x < kCols; ++x) {
+      const int32_t from = int32_t(cols[x]) - 7 + kSrcBit, to = kDstBit + x;
+      uint8_t& byte = expected[y * kRowBytes + (to >> 3)];
+      const auto bit = uint8_t(0x80 >> (to & 7));
+      byte = bitOf(&src[(rows[y] - 20) * kRowBytes], from) ? byte | bit : byte & ~bit;
+    }
+  }
+  kKernelRoutines.nearestResample1(src.data(), dst.data(), kRows, kCols, 20, 7, kSrcBit, kDstBit,
+                                   rows, cols.data(), kRowBytes, kRowBytes);
   EXPECT_EQ(dst, expected);
 }
 
@@ -188,6 +224,20 @@ TEST(BoxReduce, ColumnsUseReciprocalsAndSkipEmptyRows) {
   EXPECT_EQ(out[0], 2);
   EXPECT_EQ(out[1], 9);
   EXPECT_EQ(out[2], 204);
+
+  // 16-bit columns average exactly; float ones scale by 1/n rounded to single precision.
+  const uint16_t deep[] = {1, 2, 32768, 32768, 32767};
+  uint16_t deepOut[] = {9, 9, 9};
+  const uint32_t deepCounts[] = {2, 0, 3};
+  kKernelRoutines.boxReduceV16(deep, deepOut, 3, 1, deepCounts, 2, 2);
+  EXPECT_EQ(std::vector<uint16_t>(deepOut, deepOut + 3), (std::vector<uint16_t>{2, 9, 32768}));
+  const float shallow[] = {0.5f, 1.0f, 0.1f, 0.2f, 0.3f};
+  float shallowOut[] = {9, 9, 9};
+  kKernelRoutines.boxReduceVFloat(shallow, shallowOut, 3, 1, deepCounts, 4, 4);
+  EXPECT_EQ(shallowOut[0], 0.75f);
+  EXPECT_EQ(shallowOut[1], 9);
+  const double sum = double(0.1f) + double(0.2f) + double(0.3f);
+  EXPECT_EQ(shallowOut[2], float(sum * double(float(1.0 / 3))));
 }
 
 // A row with the margins that stretching reads: background at -3, readable -2 .. W + 2.
