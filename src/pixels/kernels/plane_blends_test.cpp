@@ -273,6 +273,20 @@ TEST_F(PlaneBlends, FiltersWorkInPlaceOneSampleUpAndLeft) {
   for (int32_t y = 0; y < 3; ++y) {
     for (int32_t x = 0; x < 3; ++x) EXPECT_EQ(single(0, y, x), y == 1 && x == 1 ? 255 : 0);
   }
+
+  // At 16 bits the sharpened peak clamps at 32768, and a smoothed step keeps its exact weights.
+  Planes<uint16_t> deep(1, 5, 5);
+  deep(0, 2, 2) = 32768;
+  kKernelRoutines.sharpenPlanes16(0, 1, 1, 1, 3, 3, 0, 0, 0, 0);
+  for (int32_t y = 0; y < 3; ++y) {
+    for (int32_t x = 0; x < 3; ++x) EXPECT_EQ(deep(0, y, x), y == 1 && x == 1 ? 32768 : 0);
+  }
+  Planes<uint16_t> step(1, 5, 5);
+  for (int32_t y = 0; y < 5; ++y) step(0, y, 3) = 1600;
+  kKernelRoutines.smoothPlanes16(0, 1, 1, 1, 3, 3, 0, 0, 0, 0);
+  // Beside the step it weighs one edge neighbour and two corners; on it, itself and two edges.
+  EXPECT_EQ(step(0, 1, 1), (4 * 1600 + 8) >> 4);
+  EXPECT_EQ(step(0, 1, 2), (4 * 1600 + 2 * 2 * 1600 + 8) >> 4);
 }
 
 TEST_F(PlaneBlends, FringeColoursSpreadToTheEightNeighbours) {
