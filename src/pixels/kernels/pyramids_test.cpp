@@ -371,6 +371,29 @@ TEST_F(Pyramids, BuildPremultipliesAndHalvesEachLevelAtEachDepth) {
   CheckBuiltLevels<uint16_t>();
 }
 
+TEST_F(Pyramids, RegionCopiesFollowThePyramidsOwnDepth) {
+  Random random(21);
+  const RandomPyramid<uint16_t> pyramid(random, 4, 6, 2);
+  uint8_t other[4] = {};
+  kKernelRoutines.setKernelSource(other, 1, 4, 4, 0, 8);  // an 8-bit source now
+  // Three rows from (-1, -2): the border row, then rows 0 and 1, each from two columns left.
+  uint16_t copy[2][3][5];
+  std::fill_n(&copy[0][0][0], 2 * 3 * 5, uint16_t{7});
+  kKernelRoutines.copyPyramidRegion(&copy[0][0][0], 1, 5, 3, -2, -1, sizeof copy[0][0], 2,
+                                    sizeof copy[0]);
+  for (int32_t r = 0; r < 3; ++r) {
+    for (int32_t c = 0; c < 5; ++c) {
+      const int32_t y = r - 1, x = c - 2;
+      const uint32_t a = x < -1 ? 0 : pyramid.At(0, 0, y, x);
+      EXPECT_EQ(copy[0][r][c], a) << r << " " << c;
+      if (x >= -1) {
+        EXPECT_EQ(copy[1][r][c],
+                  RandomPyramid<uint16_t>::Unpremultiplied(pyramid.At(0, 1, y, x), a));
+      }
+    }
+  }
+}
+
 TEST_F(Pyramids, QuadScanHandsEachRowItsSpan) {
   struct Call {
     int32_t column, count, x, dx;
