@@ -115,6 +115,10 @@ TEST(SpanScans, FlatSpansKeepToTheClipAndSwapCrossedEdges) {
   std::vector<uint32_t> words(5, 0);
   kKernelRoutines.fillSpans32(12.5, 0, 11.5, 0, words.data(), clip, 0xABCDEF01, 1, 0, 0);
   EXPECT_EQ(words, (std::vector<uint32_t>{0, 0xABCDEF01, 0xABCDEF01, 0, 0}));
+  // A 16-bit fill takes an odd stride of 11 bytes as 10: its rows are five samples apart.
+  std::vector<uint16_t> deep(2 * 5, 0);
+  kKernelRoutines.fillSpans16(10, 0, 15, 0, deep.data(), clip, 9, 2, 11, 0);
+  EXPECT_EQ(deep, std::vector<uint16_t>(10, 9));
 }
 
 TEST(CoordinateMaps, NearestAndInterpolatedPositions) {

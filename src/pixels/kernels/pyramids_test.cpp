@@ -371,6 +371,34 @@ TEST_F(Pyramids, BuildPremultipliesAndHalvesEachLevelAtEachDepth) {
   CheckBuiltLevels<uint16_t>();
 }
 
+TEST_F(Pyramids, AreasAreRowsOfSpans) {
+  // Rows of an area are spans along fixed rows y0 + r dy; a 16-bit area takes an odd row stride
+  // as the even one below it.
+  Random random(22);
+  const RandomPyramid<uint16_t> pyramid(random, 6, 9, 2);
+  constexpr int32_t kCols = 7, kRows = 4, kRowSamples = kCols + 1;
+  for (const bool blend : {false, true}) {
+    const auto area =
+        blend ? kKernelRoutines.samplePyramidAreaBlend16 : kKernelRoutines.samplePyramidArea16;
+    const auto span =
+        blend ? kKernelRoutines.samplePyramidSpanBlend16 : kKernelRoutines.samplePyramidSpan16;
+    for (int32_t trial = 0; trial < 10; ++trial) {
+      const int32_t level = random.Int(0, 1), scale = (65536 >> level) * 3 / 4;
+      const int32_t x0 = random.Int(-2 << 16, 9 << 16), dx = random.Bool() ? 65536 : 40000;
+      const int32_t y0 = random.Int(-3 << 16, 7 << 16), dy = random.Int(20000, 90000);
+      uint16_t got[2][kRows][kRowSamples], want[2][kRows][kRowSamples];
+      std::fill_n(&got[0][0][0], 2 * kRows * kRowSamples, uint16_t{7});
+      std::fill_n(&want[0][0][0], 2 * kRows * kRowSamples, uint16_t{7});
+      area(&got[0][0][0], 1, level, scale, kCols, kRows, x0, dx, y0, dy, kRowSamples * 2 + 1, 2,
+           sizeof got[0]);
+      for (int32_t r = 0; r < kRows; ++r) {
+        span(&want[0][r][0], 1, level, scale, kCols, x0, dx, y0 + r * dy, 0, 2, sizeof want[0]);
+      }
+      ASSERT_EQ(std::memcmp(got, want, sizeof got), 0) << blend << " " << trial;
+    }
+  }
+}
+
 TEST_F(Pyramids, RegionCopiesFollowThePyramidsOwnDepth) {
   Random random(21);
   const RandomPyramid<uint16_t> pyramid(random, 4, 6, 2);
