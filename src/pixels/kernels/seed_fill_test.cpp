@@ -9,6 +9,7 @@
 
 #include "pixels/kernels/ellipse_coverage.h"
 #include "pixels/kernels/gradient_magnitude.h"
+#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/kernels/mask_arithmetic.h"
 #include "tests/support/padded_plane.h"
 #include "tests/support/pixel_tables.h"
@@ -152,13 +153,14 @@ TEST(StretchOutsideMask8, StretchesOnlyOutsideTheMask) {
 
 TEST(RenderEllipseCoverage8, CoversTheFourByFourBoxAndApproachesTheArea) {
   std::vector<uint8_t> small(16);
-  RenderEllipseCoverage8(small.data(), 4, 4, 4, 4, 4, 0, 0);
+  kKernelRoutines.renderEllipseCoverage8(small.data(), 4, 4, 4, 4, 4, 0, 0);
   EXPECT_EQ(small, (std::vector<uint8_t>{85, 192, 192, 85, 192, 255, 255, 192, 192, 255, 255, 192,
                                          85, 192, 192, 85}));
   constexpr int32_t kHeight = 300;
   constexpr int32_t kWidth = 500;
   std::vector<uint8_t> large(kHeight * kWidth);
-  RenderEllipseCoverage8(large.data(), kHeight, kWidth, kWidth, kHeight, kWidth, 0, 0);
+  kKernelRoutines.renderEllipseCoverage8(large.data(), kHeight, kWidth, kWidth, kHeight, kWidth, 0,
+                                         0);
   double covered = 0;
   for (uint8_t value : large) covered += value / 255.0;
   const double area = std::numbers::pi * kHeight * kWidth / 4;
