@@ -35,10 +35,11 @@ class ChannelBlur {
         line1_(line0_.size()) {}
 
   // The rows of `area`, and `margin` more above and below within the bounds, blurred across.
-  TiledChannel BlurAcross(const TiledChannel& source, const GRect& area) const {
-    const GRect rows = GRect(area.left, area.top - margin_, area.right, area.bottom + margin_)
-                           .Intersect(source.GetBounds());
+  TiledChannel BlurAcross(const TiledChannel& source, const GRect& area,
+                          LProgressScope& progress) const {
+    const GRect rows = RowsAcross(area, source.GetBounds());
     TiledChannel across(rows, 0);
+    Advance advance(progress, rows);
     for (const GRect& band : RectTileIterator(rows, plan_.across.x, plan_.across.y)) {
       const GRect read(band.left - margin_, band.top, band.right + margin_, band.bottom);
       source.ReadPlane(read, in_.Data(), read.Width(), EdgeMode::kClamp);
@@ -50,12 +51,15 @@ class ChannelBlur {
                     band.Width(), line0_.data(), line1_.data(), state_);
       }
       across.WritePlane(band, out_.Data(), band.Width());
+      advance(band);
     }
     return across;
   }
 
   // `area` of `across` blurred down into `result`.
-  void BlurDown(const TiledChannel& across, const GRect& area, TiledChannel& result) const {
+  void BlurDown(const TiledChannel& across, const GRect& area, TiledChannel& result,
+                LProgressScope& progress) const {
+    Advance advance(progress, area);
     for (const GRect& band : RectTileIterator(area, plan_.down.x, plan_.down.y)) {
       const GRect read(band.left, band.top - margin_, band.right, band.bottom + margin_);
       across.ReadPlane(read, in_.Data(), read.Width(), EdgeMode::kClamp);
@@ -67,10 +71,32 @@ class ChannelBlur {
                        band.Width(), scratch_.Data(), state_);
       }
       result.WritePlane(band, out_.Data(), band.Width());
+      advance(band);
     }
   }
 
+  GRect RowsAcross(const GRect& area, const GRect& bounds) const {
+    return GRect(area.left, area.top - margin_, area.right, area.bottom + margin_)
+        .Intersect(bounds);
+  }
+
  private:
+  // Progress by the pixels done of a walk.
+  class Advance {
+   public:
+    Advance(LProgressScope& progress, const GRect& walk)
+        : progress_(progress), total_(static_cast<double>(walk.Area())) {}
+    void operator()(const GRect& band) {
+      done_ += static_cast<double>(band.Area());
+      progress_.SetProgress(done_ / total_);
+    }
+
+   private:
+    LProgressScope& progress_;
+    double total_;
+    double done_ = 0;
+  };
+
   const GaussianState& state_;
   bool useKernel_;
   int32_t margin_;
@@ -112,14 +138,22 @@ ImageTileArray GaussianBlurTiles(const ImageTileArray& source, float radius, con
   if (area.IsEmpty() || margin == 0) return result;
 
   const ChannelBlur blur(state, useKernel, PlanGaussianBands(area, margin));
+  // Each channel's share of the progress is divided by the pixels that its two passes write.
   const int channels = source.GetColorChannelCount();
+  const auto rows = static_cast<double>(blur.RowsAcross(area, source.GetBounds()).Area());
+  const double acrossShare = rows / (rows + static_cast<double>(area.Area()));
   for (int channel = 0; channel < channels; ++channel) {
+    const double end = static_cast<double>(channel + 1) / channels;
     const TiledChannel& in = source.ChannelAt(channel);
     // A constant channel blurs to itself on both roads.
     if (!in.IsConstantIn(area.GrownBy(margin).Intersect(in.GetBounds()))) {
-      blur.BlurDown(blur.BlurAcross(in, area), area, result.ChannelAt(channel));
+      const double start = progress.GetProgress();
+      LProgressScope acrossScope(&progress, start + (end - start) * acrossShare);
+      TiledChannel across = blur.BlurAcross(in, area, acrossScope);
+      LProgressScope downScope(&progress, end);
+      blur.BlurDown(across, area, result.ChannelAt(channel), downScope);
     }
-    progress.SetProgress(static_cast<double>(channel + 1) / channels);
+    progress.SetProgress(end);
   }
   return result;
 }
