@@ -41,22 +41,29 @@ void WriteWholeChannel(ImageTileArray& array, int index, const std::vector<uint8
   array.WriteChannelPixels(bounds, plane.data(), bounds.Width(), 1, index);
 }
 
-// One scan of `count` pixels `step` apart from `first`; see CarryColourAlongLines.
+// Scans of `count` pixels `step` apart along `lines` lines `lineStep` apart, from `first`, all
+// lines at once; see CarryColourAlongLines.
 void CarryAlong(uint8_t* strength, std::span<std::vector<uint8_t>> colours, ptrdiff_t first,
-                ptrdiff_t step, int32_t count) {
-  ptrdiff_t sourceAt = first;
-  int32_t carried = strength[first];  // 0: no source yet.
+                ptrdiff_t step, int32_t count, ptrdiff_t lineStep, int32_t lines) {
+  std::vector<ptrdiff_t> sourceAt(static_cast<size_t>(lines));
+  std::vector<int32_t> carried(static_cast<size_t>(lines));  // 0: no source yet.
+  for (int32_t line = 0; line < lines; ++line) {
+    sourceAt[line] = first + line * lineStep;
+    carried[line] = strength[sourceAt[line]];
+  }
   for (int32_t i = 1; i < count; ++i) {
-    const ptrdiff_t at = first + i * step;
-    const int32_t fallen = std::max(carried - 1, 1);
-    if (carried == 0 || strength[at] > fallen) {
-      sourceAt = at;
-      carried = strength[at];
-      continue;
+    for (int32_t line = 0; line < lines; ++line) {
+      const ptrdiff_t at = first + i * step + line * lineStep;
+      const int32_t fallen = std::max(carried[line] - 1, 1);
+      if (carried[line] == 0 || strength[at] > fallen) {
+        sourceAt[line] = at;
+        carried[line] = strength[at];
+        continue;
+      }
+      for (std::vector<uint8_t>& colour : colours) colour[at] = colour[sourceAt[line]];
+      strength[at] = static_cast<uint8_t>(fallen);
+      carried[line] = fallen;
     }
-    for (std::vector<uint8_t>& colour : colours) colour[at] = colour[sourceAt];
-    strength[at] = static_cast<uint8_t>(fallen);
-    carried = fallen;
   }
 }
 
@@ -80,13 +87,12 @@ void CarryColourAlongLines(ImageTileArray& array, uint8_t* strength) {
   }
   for (int32_t y = 0; y < height; ++y) {
     const ptrdiff_t row = ptrdiff_t{y} * width;
-    CarryAlong(strength, colours, row, 1, width);
-    CarryAlong(strength, colours, row + width - 1, -1, width);
+    CarryAlong(strength, colours, row, 1, width, 0, 1);
+    CarryAlong(strength, colours, row + width - 1, -1, width, 0, 1);
   }
-  for (int32_t x = 0; x < width; ++x) {
-    CarryAlong(strength, colours, x, width, height);
-    CarryAlong(strength, colours, ptrdiff_t{height - 1} * width + x, -width, height);
-  }
+  // The columns go down and up all at once, a row at a time.
+  CarryAlong(strength, colours, 0, width, height, 1, width);
+  CarryAlong(strength, colours, ptrdiff_t{height - 1} * width, -width, height, 1, width);
   for (int index = 0; index < array.GetColorChannelCount(); ++index) {
     WriteWholeChannel(array, index, colours[index]);
   }

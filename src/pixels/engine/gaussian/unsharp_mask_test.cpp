@@ -107,6 +107,55 @@ TEST_F(UnsharpMaskTest, PreparationCarriesNearColoursIntoTransparentPixels) {
   EXPECT_EQ(Channel(result, kTransparencyIndex), transparency);
 }
 
+// One scan along a line of (colour, strength) pixels, written out plainly.
+void ModelScan(std::vector<std::pair<uint8_t*, uint8_t*>> line) {
+  int32_t strength = *line[0].second;
+  uint8_t colour = *line[0].first;
+  for (size_t i = 1; i < line.size(); ++i) {
+    const int32_t fallen = std::max(strength - 1, 1);
+    if (strength == 0 || *line[i].second > fallen) {
+      strength = *line[i].second;
+      colour = *line[i].first;
+    } else {
+      *line[i].first = colour;
+      *line[i].second = static_cast<uint8_t>(strength = fallen);
+    }
+  }
+}
+
+TEST_F(UnsharpMaskTest, CarryingFollowsEveryRowAndThenEveryColumn) {
+  Random random(11);
+  constexpr int32_t kWidth = 37;
+  constexpr int32_t kHeight = 23;
+  const GRect bounds(0, 0, kWidth, kHeight);
+  Bytes colour = RandomBytes(kWidth * kHeight, random);
+  Bytes strength(colour.size());
+  for (uint8_t& s : strength) s = random.OneIn(30) ? 255 : 0;
+  ImageTileArray array =
+      Array(bounds, {colour, strength}, Teluvar::GrayColorSpace::Instance(), true);
+  Bytes carried = strength;
+  CarryColourAlongLines(array, carried.data());
+
+  const auto at = [&](int32_t x, int32_t y) {
+    const size_t i = static_cast<size_t>(y * kWidth + x);
+    return std::pair{&colour[i], &strength[i]};
+  };
+  for (int32_t y = 0; y < kHeight; ++y) {
+    std::vector<std::pair<uint8_t*, uint8_t*>> row;
+    for (int32_t x = 0; x < kWidth; ++x) row.push_back(at(x, y));
+    ModelScan(row);
+    ModelScan({row.rbegin(), row.rend()});
+  }
+  for (int32_t x = 0; x < kWidth; ++x) {
+    std::vector<std::pair<uint8_t*, uint8_t*>> column;
+    for (int32_t y = 0; y < kHeight; ++y) column.push_back(at(x, y));
+    ModelScan(column);
+    ModelScan({column.rbegin(), column.rend()});
+  }
+  EXPECT_EQ(Channel(array, 0), colour);
+  EXPECT_EQ(carried, strength);
+}
+
 TEST_F(UnsharpMaskTest, SourcesWithoutSeenColoursAreCopiedAsTheyAre) {
   Random random(10);
   const GRect bounds(0, 0, 20, 10);
