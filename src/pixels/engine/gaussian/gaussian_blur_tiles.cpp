@@ -13,9 +13,10 @@ namespace {
 
 using Teluvar::ImageTileArray;
 
-// A band is at least this many samples across the direction of its pass, so that the margins read
-// around it stay a small part of the work.
+// A band is at least this many samples across the direction of its pass and, along it, this many
+// times the margins that it reads, so that they stay a small part of the work.
 constexpr int32_t kBandSide = 64;
+constexpr int64_t kMarginShare = 4;
 
 // One channel's blur: the horizontal pass over the area grown by the margin above and below into
 // a channel of its own, then the vertical pass from there into the result, each band by band
@@ -116,7 +117,8 @@ int32_t Fit(int64_t wanted, int64_t extent) {
 
 GaussianBandPlan PlanGaussianBands(const GRect& area, int32_t margin) {
   const int64_t span = 2 * int64_t{std::max(margin, 0)};
-  const int64_t capacity = std::max<int64_t>(kScratchBlockSize, (span + kBandSide) * kBandSide);
+  const int64_t capacity =
+      std::max<int64_t>(kScratchBlockSize, (kMarginShare + 1) * span * kBandSide);
   const int64_t width = area.Width();
   const int64_t height = area.Height() + span;  // The rows of the horizontal pass, at most.
   GaussianBandPlan plan;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -23,6 +24,8 @@ TEST(GaussianKernel, SmallRadiiGiveTheirKernels) {
   };
   const Case cases[] = {
       {0.0f, {256}},
+      {-1.0f, {256}},
+      {std::nanf(""), {256}},
       {0.5f, {1, 55, 144, 55, 1}},
       {1.0f, {2, 18, 60, 96, 60, 18, 2}},
   };
