@@ -1,6 +1,7 @@
 #include "pixels/engine/gaussian/gaussian_blur_tiles.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "foundation/geometry/rect_tile_iterator.h"
 #include "foundation/memory/scratch_buffer.h"
@@ -36,8 +37,7 @@ class ChannelBlur {
         line1_(line0_.size()) {}
 
   // The rows of `area`, and `margin` more above and below within the bounds, blurred across.
-  TiledChannel BlurAcross(const TiledChannel& source, const GRect& area,
-                          LProgressScope& progress) const {
+  TiledChannel BlurAcross(const TiledChannel& source, const GRect& area, LProgressScope& progress) {
     const GRect rows = RowsAcross(area, source.GetBounds());
     TiledChannel across(rows, 0);
     Advance advance(progress, rows);
@@ -59,7 +59,7 @@ class ChannelBlur {
 
   // `area` of `across` blurred down into `result`.
   void BlurDown(const TiledChannel& across, const GRect& area, TiledChannel& result,
-                LProgressScope& progress) const {
+                LProgressScope& progress) {
     Advance advance(progress, area);
     for (const GRect& band : RectTileIterator(area, plan_.down.x, plan_.down.y)) {
       const GRect read(band.left, band.top - margin_, band.right, band.bottom + margin_);
@@ -105,8 +105,8 @@ class ChannelBlur {
   StScratchBuffer in_;
   StScratchBuffer scratch_;
   StScratchBuffer out_;
-  mutable std::vector<uint8_t> line0_;
-  mutable std::vector<uint8_t> line1_;
+  std::vector<uint8_t> line0_;
+  std::vector<uint8_t> line1_;
 };
 
 int32_t Fit(int64_t wanted, int64_t extent) {
@@ -139,7 +139,7 @@ ImageTileArray GaussianBlurTiles(const ImageTileArray& source, float radius, con
   const int32_t margin = useKernel ? state.halfWidth : state.boxTotal;
   if (area.IsEmpty() || margin == 0) return result;
 
-  const ChannelBlur blur(state, useKernel, PlanGaussianBands(area, margin));
+  ChannelBlur blur(state, useKernel, PlanGaussianBands(area, margin));
   // Each channel's share of the progress is divided by the pixels that its two passes write.
   const int channels = source.GetColorChannelCount();
   const auto rows = static_cast<double>(blur.RowsAcross(area, source.GetBounds()).Area());
