@@ -110,9 +110,8 @@ ImageTileArray PrepareUnsharpSource(const ImageTileArray& source) {
   return prepared;
 }
 
-GVF_VECTORIZED void UnsharpRows(const uint8_t* source, uint8_t* blurred, int32_t rows, int32_t cols,
-                                ptrdiff_t sourceRowBytes, ptrdiff_t blurredRowBytes,
-                                const SharpenTable& table) {
+void UnsharpRows(const uint8_t* source, uint8_t* blurred, int32_t rows, int32_t cols,
+                 ptrdiff_t sourceRowBytes, ptrdiff_t blurredRowBytes, const SharpenTable& table) {
   for (int32_t y = 0; y < rows; ++y) {
     const uint8_t* s = source + y * sourceRowBytes;
     uint8_t* b = blurred + y * blurredRowBytes;
