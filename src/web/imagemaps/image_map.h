@@ -121,8 +121,6 @@ class CLayerBasedImageMap : public CImageMap {
   virtual void UpdateShapesFromLayer(CImage* document) = 0;
   // One plain map for each fitted piece, each with a new ID.
   CImageMapList ExpandToImageMaps(CImage* document);
-  // Adds each fitted piece's area to the document's selection.
-  void AddToSelection(const CLayer& layer);
   bool ContainsPoint(GPoint point) const { return Contains(point); }
 
  protected:
