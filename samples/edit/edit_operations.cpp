@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/image/image.h"
+#include "web/imagemaps/image_map.h"
 #include "web/slices/slice_name_helper.h"
 #include "web/slices/slice_tree_walker.h"
 #include "web/text/file_name_components.h"
@@ -91,10 +93,103 @@ void DivideSlice(EditSession& session, std::string_view argument) {
   slices.DivideSlice(*slice, division, namer, nullptr, false, 0, nullptr, true, nullptr);
 }
 
+// The parts of "INDEX:SHAPE[:QUALITY]".
+struct MapFit {
+  int32_t index = 0;
+  EImageMapShape shape = EImageMapShape::kRectangle;
+  std::optional<float> quality;
+};
+
+MapFit ParseMapFit(std::string_view text) {
+  constexpr const char* kForm = "INDEX:rect|circle|polygon[:QUALITY]";
+  const auto fail = [&] {
+    return EditError("'" + std::string(text) + "' is not of the form " + kForm + ".");
+  };
+  const size_t first = text.find(':');
+  if (first == std::string_view::npos) throw fail();
+  const size_t second = text.find(':', first + 1);
+  MapFit fit;
+  fit.index = ParseNumbers(text.substr(0, first), 1, "INDEX").front();
+  const std::string_view shape =
+      text.substr(first + 1, second == std::string_view::npos ? second : second - first - 1);
+  using ShapeName = std::pair<std::string_view, EImageMapShape>;
+  constexpr ShapeName kShapes[] = {{"rect", EImageMapShape::kRectangle},
+                                   {"circle", EImageMapShape::kCircle},
+                                   {"polygon", EImageMapShape::kPolygon}};
+  const auto found = std::ranges::find(kShapes, shape, &ShapeName::first);
+  if (found == std::end(kShapes)) throw fail();
+  fit.shape = found->second;
+  if (second != std::string_view::npos) {
+    const std::string_view quality = text.substr(second + 1);
+    float value = 0;
+    const auto [end, error] =
+        std::from_chars(quality.data(), quality.data() + quality.size(), value);
+    if (quality.empty() || error != std::errc() || end != quality.data() + quality.size() ||
+        !(value >= 0 && value <= 100)) {
+      throw EditError("The quality '" + std::string(quality) + "' is not a number from 0 to 100.");
+    }
+    fit.quality = value;
+  }
+  return fit;
+}
+
+// Fits maps of one shape to the layer and adds each piece as a plain image map.
+void FitMap(EditSession& session, std::string_view argument) {
+  const MapFit fit = ParseMapFit(argument);
+  CImage& image = session.GetImage();
+  if (fit.index < 0 || fit.index >= image.GetLayerCount()) {
+    throw EditError("The file has no layer with the index " + std::to_string(fit.index) + ".");
+  }
+  const CLayer& layer = image.GetLayer(fit.index);
+  const Quellmark::auto_ref<CLayerBasedImageMap> map = CreateLayerBasedImageMap(
+      static_cast<int32_t>(fit.shape), static_cast<int32_t>(layer.GetID()));
+  if (fit.quality) map->SetQuality(*fit.quality);
+  const CImageMapList pieces = map->ExpandToImageMaps(&image);
+  if (pieces.GetCount() == 0) {
+    throw EditError("The layer with the index " + std::to_string(fit.index) +
+                    " has no area to fit.");
+  }
+  for (const ImageMapRef& piece : pieces) session.GetImageMaps().AddShared(piece);
+}
+
+const char* ShapeName(EImageMapShape shape) {
+  switch (shape) {
+    case EImageMapShape::kRectangle:
+      return "rect";
+    case EImageMapShape::kCircle:
+      return "circle";
+    case EImageMapShape::kPolygon:
+      return "polygon";
+  }
+  return "unknown";
+}
+
+// Two corners of each rectangle or circle's box, or each polygon's vertices.
+nlohmann::ordered_json PiecesOf(const CImageMap& map) {
+  nlohmann::ordered_json pieces = nlohmann::ordered_json::array();
+  const CImageMapShapes& shapes = map.GetShapes();
+  if (const auto* polygons = dynamic_cast<const CImageMapPolyShapes*>(&shapes)) {
+    for (const GPolygon& polygon : polygons->GetPieces()) {
+      nlohmann::ordered_json points = nlohmann::ordered_json::array();
+      for (const GPoint& p : polygon.GetVertices()) points.push_back({p.x, p.y});
+      pieces.push_back(points);
+    }
+    return pieces;
+  }
+  for (int32_t i = 0; i < shapes.GetCount(); ++i) {
+    GRect b;
+    shapes.GetBounds(b, i);
+    pieces.push_back({b.left, b.top, b.right, b.bottom});
+  }
+  return pieces;
+}
+
 constexpr EditOperation kOperations[] = {
     {"--add-slice", "L,T,R,B", "add a user slice with these edges", AddSlice},
     {"--layer-slice", "INDEX", "add a slice that follows the layer at this index", AddLayerSlice},
     {"--divide-slice", "ID,ROWS,COLS", "divide a slice into equal rows and columns", DivideSlice},
+    {"--fit-map", "INDEX:SHAPE[:Q]",
+     "fit image maps (rect, circle or polygon, at quality Q) to a layer's pixels", FitMap},
 };
 
 const char* OriginName(ESliceOrigin origin) {
@@ -120,6 +215,24 @@ const EditOperation* FindEditOperation(std::string_view option) {
   return nullptr;
 }
 
+namespace {
+
+nlohmann::ordered_json DescribeImageMaps(EditSession& session) {
+  nlohmann::ordered_json maps = nlohmann::ordered_json::array();
+  for (const ImageMapRef& map : session.GetImageMaps()) {
+    nlohmann::ordered_json entry;
+    entry["id"] = map->GetID();
+    entry["order"] = map->GetOrder();
+    entry["name"] = std::string(map->GetName().UTF8View());
+    entry["shape"] = ShapeName(map->GetShape());
+    entry["pieces"] = PiecesOf(*map);
+    maps.push_back(entry);
+  }
+  return maps;
+}
+
+}  // namespace
+
 std::string DescribeSlices(EditSession& session) {
   using JSON = nlohmann::ordered_json;
   const SliceList& slices = session.GetSlices();
@@ -144,7 +257,8 @@ std::string DescribeSlices(EditSession& session) {
   const GRect& bounds = slices.GetBounds();
   const JSON description{{"bounds", {bounds.left, bounds.top, bounds.right, bounds.bottom}},
                          {"baseName", std::string(slices.GetBaseName().UTF8View())},
-                         {"slices", list}};
+                         {"slices", list},
+                         {"imageMaps", DescribeImageMaps(session)}};
   return description.dump(2);
 }
 

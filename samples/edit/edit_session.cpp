@@ -13,10 +13,12 @@ EditSession::EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& 
   document_->EnsureDocument(progress);
   ReadSliceResource(resources_, slices_);
   slices_.SetBounds(GetImage().GetBounds());
+  imageMaps_ = ReadImageMapListResource(resources_);
 }
 
 std::vector<uint8_t> EditSession::WriteLayeredFile(LProgressScope& progress) {
   WriteSliceResource(resources_, slices_);
+  if (imageMaps_.GetCount() > 0) WriteImageMapListResource(resources_, imageMaps_);
   const MemBlock block = NewMemBlock();
   MemBlockPort port(block, true);
   document_->WriteDocument(progress, port);

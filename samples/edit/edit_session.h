@@ -13,6 +13,7 @@
 #include "foundation/progress/progress_scope.h"
 #include "streams/memory/mem_block.h"
 #include "streams/ports/mem_block_port.h"
+#include "web/imagemaps/image_map_list.h"
 #include "web/slices/slice_list.h"
 
 namespace gvf::edit {
@@ -30,8 +31,9 @@ class EditSession {
 
   CImage& GetImage() { return document_->GetImage(); }
   SliceList& GetSlices() { return slices_; }
+  CImageMapList& GetImageMaps() { return imageMaps_; }
 
-  // The slices go with the document's resources.
+  // The slices and image maps go with the document's resources.
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
 
   // Straight red, green, blue and opacity, row after row.
@@ -49,6 +51,7 @@ class EditSession {
   ImageResourceSet resources_;
   std::unique_ptr<CWDocument> document_;
   SliceList slices_;
+  CImageMapList imageMaps_;
 };
 
 }  // namespace gvf::edit

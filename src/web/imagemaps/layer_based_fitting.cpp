@@ -17,8 +17,8 @@ enum class MaskArea { kContent, kWithEffects };
 template <class Fit>
 auto CollectLayerShapes(const CLayer& layer, MaskArea area, Fit fit) -> decltype(fit({}, {})) {
   if (!layer.GetImage()) return {};
-  const GRect rect = area == MaskArea::kContent ? layer.GetContentBounds()
-                                                : layer.GetBoundsWithEffects(false);
+  const GRect rect =
+      area == MaskArea::kContent ? layer.GetContentBounds() : layer.GetBoundsWithEffects(false);
   GRect scan;
   const TiledChannel mask = BuildLayerShapeMask(layer, rect, &scan, kShapeMaskEffectsThreshold);
   return fit(mask, scan);
@@ -65,16 +65,16 @@ void CRectangularImageMap::UpdateShapesFromLayer(CImage* document) {
   if (!document) return;
   const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
   if (!layer) ThrowNullPointer();
-  StoreShapes<CImageMapRectShapes>(*this, CollectLayerShapes(*layer, MaskArea::kContent,
-                                                             FitRectangles));
+  StoreShapes<CImageMapRectShapes>(*this,
+                                   CollectLayerShapes(*layer, MaskArea::kContent, FitRectangles));
 }
 
 void CCircularImageMap::UpdateShapesFromLayer(CImage* document) {
   if (!document) return;
   const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
   StoreShapes<CImageMapCircleShapes>(
-      *this, layer ? CollectLayerShapes(*layer, MaskArea::kContent, FitCircles)
-                   : std::vector<GEllipse>());
+      *this,
+      layer ? CollectLayerShapes(*layer, MaskArea::kContent, FitCircles) : std::vector<GEllipse>());
 }
 
 void CPolygonalImageMap::UpdateShapesFromLayer(CImage* document) {

@@ -1,3 +1,5 @@
+#include "web/imagemaps/rollover.h"
+
 #include <gtest/gtest.h>
 
 #include "format/resources/image_resource_data.h"
@@ -6,7 +8,6 @@
 #include "streams/ports/vm_buffer_port.h"
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
-#include "web/imagemaps/rollover.h"
 
 namespace gvf {
 namespace {
@@ -168,11 +169,13 @@ TEST(RolloverForms, DamagedRecordsThrow) {
   // A tail longer than the data.
   record[9 * 4] = 0x40;
   EXPECT_THROW(ReadBytes(record), Quellmark::OperationFailedException);
-  const std::vector<uint8_t> counted =
-      Bytes([](SWriteStream& s) { for (int32_t v : {-1, -1, -1, -1, -1, 0x7FFFFFF0}) s.WriteInt32(v); });
+  const std::vector<uint8_t> counted = Bytes([](SWriteStream& s) {
+    for (int32_t v : {-1, -1, -1, -1, -1, 0x7FFFFFF0}) s.WriteInt32(v);
+  });
   EXPECT_ANY_THROW(ReadBytes(counted));
-  const std::vector<uint8_t> negative =
-      Bytes([](SWriteStream& s) { for (int32_t v : {-1, -1, -1, -1, -1, -2, 0, 0}) s.WriteInt32(v); });
+  const std::vector<uint8_t> negative = Bytes([](SWriteStream& s) {
+    for (int32_t v : {-1, -1, -1, -1, -1, -2, 0, 0}) s.WriteInt32(v);
+  });
   EXPECT_THROW(ReadBytes(negative), Quellmark::OperationFailedException);
   const std::vector<uint8_t> whole = ShortRecord({1, 2});
   EXPECT_ANY_THROW(ReadBytes(std::vector<uint8_t>(whole.begin(), whole.begin() + 30)));

@@ -1,3 +1,5 @@
+#include "web/imagemaps/shape_fitting.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "tests/support/pixel_storage.h"
 #include "web/imagemaps/outline_tracer.h"
 #include "web/imagemaps/region_seed_fill.h"
-#include "web/imagemaps/shape_fitting.h"
 #include "web/imagemaps/shape_rasterizer.h"
 #include "web/imagemaps/windowed_channel.h"
 
@@ -54,7 +55,8 @@ TEST_F(ShapeFitting, TenByTenBlock) {
 TEST_F(ShapeFitting, SmallRegionsAndContainment) {
   EXPECT_TRUE(FitRectangles(BlockMask({0, 0, 4, 4}, {{0, 0, 2, 2}}), {0, 0, 4, 4}).empty());
   EXPECT_TRUE(FitCircles(BlockMask({0, 0, 4, 4}, {{0, 0, 2, 2}}), {0, 0, 4, 4}).empty());
-  const std::vector<GEllipse> three = FitCircles(BlockMask({0, 0, 3, 3}, {{0, 0, 3, 3}}), {0, 0, 3, 3});
+  const std::vector<GEllipse> three =
+      FitCircles(BlockMask({0, 0, 3, 3}, {{0, 0, 3, 3}}), {0, 0, 3, 3});
   ASSERT_EQ(three.size(), 1u);
   EXPECT_EQ(three[0].GetBox(), GRect(0, 0, 3, 3));
 
