@@ -33,6 +33,9 @@ void ImportPath(Input input);
 void ReadFileReference(Input input);
 // The body of a document's slice resource, read, written and read again.
 void ReadSlices(Input input);
+// The image-map resources, current and older, and a rollover record; the maps are written and read
+// again.
+void ReadImageMaps(Input input);
 // A JPEG file, decoded to its last row on both colour paths.
 void DecodeJPEG(Input input);
 
@@ -47,6 +50,7 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"path_file", ImportPath},
                                       {"file_reference", ReadFileReference},
                                       {"slices", ReadSlices},
+                                      {"image_maps", ReadImageMaps},
                                       {"jpeg", DecodeJPEG}};
 
 // Runs one step of a target, so that the next is taken even if this one is refused.
