@@ -86,7 +86,7 @@ class TPolygon {
   GRect bounds_;
 };
 
-class GPolygon : public TPolygon<long int> {
+class GPolygon : public TPolygon<int32_t> {
  public:
   using TPolygon::TPolygon;
 
