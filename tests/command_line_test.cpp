@@ -307,5 +307,39 @@ TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   EXPECT_THAT(Text("stdout"), HasSubstr("--divide-slice"));
 }
 
+TEST_F(CommandLine, EditFitsImageMapsThatReadBack) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf --fit-map 0:rect --fit-map 2:polygon:90 -o out.gvf --map-sheet maps.png",
+                "", GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  ASSERT_EQ(Run("out.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const nlohmann::json maps = nlohmann::json::parse(Text("stdout"))["imageMaps"];
+  ASSERT_EQ(maps.size(), 2u);
+  EXPECT_EQ(maps[0]["shape"], "rect");
+  EXPECT_EQ(maps[0]["pieces"][0].get<std::vector<int>>(),
+            (std::vector<int>{0, 0, LayeredFile::kWidth - 1, LayeredFile::kHeight - 1}));
+  EXPECT_EQ(maps[1]["shape"], "polygon");
+  EXPECT_EQ(maps[1]["name"], "ImageMap_02");
+  const Bytes sheet = Read("maps.png");
+  ASSERT_GE(sheet.size(), 4u);
+  EXPECT_EQ(Bytes(sheet.begin() + 1, sheet.begin() + 4), (Bytes{'P', 'N', 'G'}));
+
+  const struct {
+    const char* arguments;
+    const char* message;
+  } kCases[] = {
+      {"in.gvf --fit-map 0:oval -o new.gvf", "INDEX:rect|circle|polygon"},
+      {"in.gvf --fit-map 0 -o new.gvf", "INDEX:rect|circle|polygon"},
+      {"in.gvf --fit-map 99:rect -o new.gvf", "no layer"},
+      {"in.gvf --fit-map 0:polygon:200 -o new.gvf", "quality"},
+  };
+  for (const auto& [arguments, message] : kCases) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments, "", GVF_EDIT_PATH), 2);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+  }
+}
+
 }  // namespace
 }  // namespace gvf
