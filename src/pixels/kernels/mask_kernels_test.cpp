@@ -106,14 +106,21 @@ TEST(PropagateStrength, WalksBackwardsAsItWalksForwards) {
   }
 }
 
-TEST(PropagateStrength, FloatsCarryTheLeastStepAndNothingFromZero) {
+TEST(PropagateStrength, FloatsCarryTheLeastStepEvenFromZero) {
   constexpr float kLeast = 0x1p-15f;
-  std::vector<float> strength = {0.0f, 0.0f, 3 * kLeast, 0.0f, 0.0f, 0.0f};
-  std::vector<float> data = {1, 2, 3, 4, 5, 6};
-  PropagateStrengthFloat(strength.data(), data.data(), 1, 6, 0, 4);
-  // A strength of 0 holds no data, so the first two positions keep theirs.
-  EXPECT_EQ(data, (std::vector<float>{1, 2, 3, 3, 3, 3}));
-  EXPECT_EQ(strength, (std::vector<float>{0, 0, 3 * kLeast, 2 * kLeast, kLeast, kLeast}));
+  std::vector<float> strength = {0.0f, 0.0f, 3 * kLeast, 0.0f, 0.0f, -1.0f, 2 * kLeast};
+  std::vector<float> data = {1, 2, 3, 4, 5, 6, 7};
+  PropagateStrengthFloat(strength.data(), data.data(), 1, 7, 0, 4);
+  // Unlike 8 and 16 bits, a float strength of 0 hands its data on at the least step; a stronger
+  // position keeps its own.
+  EXPECT_EQ(data, (std::vector<float>{1, 1, 3, 3, 3, 3, 7}));
+  EXPECT_EQ(strength, (std::vector<float>{0, kLeast, 3 * kLeast, 2 * kLeast, kLeast, kLeast,
+                                          2 * kLeast}));
+  // A negative strength counts as 0.
+  strength = {-1.0f, 0.0f};
+  data = {8, 9};
+  PropagateStrengthFloat(strength.data(), data.data(), 1, 2, 0, 4);
+  EXPECT_EQ(data, (std::vector<float>{8, 8}));
 }
 
 TEST(SpreadWithFalloff, FallsByTheFalloffAndTakesUpHigherSamples) {
