@@ -46,6 +46,12 @@ TEST(Histograms, CountLuminosityOfPrimaries) {
   CountLuminosityFloat(one.data(), one.data(), one.data(), nullptr, 1, 2, 8, 0, -1);
   CountLuminosityFloat(none.data(), none.data(), none.data(), nullptr, 1, 1, 8, 0, -1);
   EXPECT_EQ(Filled(histogram), (Bins{{0, 2}, {255, 1}}));
+  // A luminosity of 172.4999... / 255 in doubles, 172.5 / 255 once stored as a float: narrowed as
+  // the double it is.
+  const float r = 0x1.056bcep-2f, g = 0x1.aef92ep-1f, b = 0x1.e0986cp-1f;
+  BeginLuminosityHistogram(&histogram);
+  CountLuminosityFloat(&r, &g, &b, nullptr, 1, 1, 0, 0, -1);
+  EXPECT_EQ(Filled(histogram), (Bins{{173, 1}}));
 
   const std::vector<uint16_t> red16 = {32768};
   const std::vector<uint16_t> zero16 = {0};
@@ -119,6 +125,11 @@ TEST(Histograms, ChannelCountsAgreeWithADirectCount) {
   EXPECT_THROW(SetChannelHistogram(kHistogramChannels, &plain),
                Quellmark::AssertionFailedException);
   EXPECT_EQ(FloatToBin(0.5f), 128);
+  // Float strides are rounded down to whole samples: -9 bytes steps back by three floats.
+  const std::vector<float> floats = {0.0f, 1.0f, 0.5f, 1.0f};
+  SetChannelHistogram(1, &plain);
+  CountChannelFastFloat(floats.data() + 3, nullptr, 1, 2, 1, -9, 0, -1);
+  EXPECT_EQ(Filled(plain), (Bins{{0, 1}, {255, 1}}));
 }
 
 TEST(Histograms, CountValuesBesideTheBoundaryOncePerNeighbour) {
