@@ -114,8 +114,8 @@ TEST(PropagateStrength, FloatsCarryTheLeastStepEvenFromZero) {
   // Unlike 8 and 16 bits, a float strength of 0 hands its data on at the least step; a stronger
   // position keeps its own.
   EXPECT_EQ(data, (std::vector<float>{1, 1, 3, 3, 3, 3, 7}));
-  EXPECT_EQ(strength, (std::vector<float>{0, kLeast, 3 * kLeast, 2 * kLeast, kLeast, kLeast,
-                                          2 * kLeast}));
+  EXPECT_EQ(strength,
+            (std::vector<float>{0, kLeast, 3 * kLeast, 2 * kLeast, kLeast, kLeast, 2 * kLeast}));
   // A negative strength counts as 0.
   strength = {-1.0f, 0.0f};
   data = {8, 9};
