@@ -69,6 +69,25 @@ TEST_F(ColorRangeTest, DifferencesNarrowTheSelectionToTheHue) {
   EXPECT_EQ(result, 255);
 }
 
+TEST(ColorRange, SingleRangeBuildersLimitOnlyWhenAsked) {
+  const auto bounds = [](const ColorRange& r) {
+    return std::vector<int32_t>{r.outerLow, r.innerLow, r.centre, r.innerHigh, r.outerHigh};
+  };
+  ColorRange range;
+  MakeChannelRange8(range, 250, 10, 20, false);
+  EXPECT_EQ(bounds(range), (std::vector<int32_t>{220, 240, 250, 260, 280}));
+  MakeChannelRange8(range, 250, 10, 20, true);
+  EXPECT_EQ(bounds(range), (std::vector<int32_t>{220, 240, 250, 255, 255}));
+  MakeChannelRange16(range, 10, 20, 0, true);
+  EXPECT_EQ(bounds(range), (std::vector<int32_t>{0, 0, 10, 30, 31}));
+  MakeDifferenceRange8(10, range, 200, 5, 0);
+  EXPECT_EQ(bounds(range), (std::vector<int32_t>{-196, -195, -190, -185, -184}));
+  MakeFourthRange8(range, 10, 200, 0, true);
+  EXPECT_EQ(bounds(range), (std::vector<int32_t>{0, 0, 255, 265, 265}));
+  MakeFourthRange16(range, 10, 20000, 3, false);
+  EXPECT_EQ(bounds(range), (std::vector<int32_t>{0, 0, 40000, 40010, 40013}));
+}
+
 TEST_F(ColorRangeTest, AnExtraColourPullsTheNearSideIn) {
   const uint8_t color[] = {100, 100, 100};
   const ColorRangeSettings untouched = [&] {
