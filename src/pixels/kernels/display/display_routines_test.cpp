@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -102,6 +103,47 @@ TEST(DisplayDithering, FlatPatchesKeepTheirMean) {
     // The mean of the diffusion is far closer than a level away from its edges.
     EXPECT_NEAR(MeanCubeLevel(diffused), value, 4) << value;
     for (uint8_t index : diffused) ASSERT_EQ(index % 36, index / 36 * 7) << value;  // Gray.
+  }
+}
+
+// Error diffusion as stated, with the errors for the next row kept apart from the current ones.
+std::vector<uint8_t> DiffusedByTheRule(const std::vector<uint8_t>& src, int32_t rows, int32_t cols,
+                                       int32_t rowPhase, int32_t zoom) {
+  const int32_t width = cols * zoom;
+  std::vector<uint8_t> out(static_cast<size_t>(rows * zoom * width), 0);
+  constexpr int32_t kWeights[] = {36, 6, 1};
+  for (int32_t channel = 0; channel < 3; ++channel) {
+    std::vector<int32_t> current(width + 2, 0);  // One spare entry on each side.
+    for (int32_t y = 0; y < rows * zoom; ++y) {
+      std::vector<int32_t> next(width + 2, 0);
+      const int32_t dx = (y + rowPhase) % 2 == 0 ? 1 : -1;
+      int32_t carried = 0;
+      for (int32_t i = 0; i < width; ++i) {
+        const int32_t x = dx > 0 ? i : width - 1 - i;
+        const int32_t v =
+            src[((y / zoom) * cols + x / zoom) * 4 + 1 + channel] + carried + current[x + 1];
+        const int32_t level = std::clamp(v, 0, 255);
+        const int32_t e = v > 255 ? v - 255 : v < 0 ? v : v - 51 * ((v + 25) / 51);
+        carried = (7 * e) >> 4;
+        next[x + 1 + dx] += e >> 4;
+        next[x + 1] += (5 * e) >> 4;
+        next[x + 1 - dx] += e - (e >> 4) - ((5 * e) >> 4) - ((7 * e) >> 4);
+        out[static_cast<size_t>(y * width + x)] += kWeights[channel] * ((level + 25) / 51);
+      }
+      current = next;
+    }
+  }
+  return out;
+}
+
+TEST(DisplayDithering, DiffusionSpreadsEachChannelsErrorAsStated) {
+  Random random(47);
+  for (const int32_t zoom : {1, 2}) {
+    const std::vector<uint8_t> src = random.Bytes(5 * 7 * 4);
+    std::vector<uint8_t> diffused(5 * zoom * 7 * zoom, 99);
+    kTable.diffuseToColorCube(src.data(), diffused.data(), 5, 7, 1, 3, 7 * zoom,
+                              static_cast<int16_t>(zoom));
+    EXPECT_EQ(diffused, DiffusedByTheRule(src, 5, 7, 1, zoom)) << zoom;
   }
 }
 
