@@ -229,6 +229,27 @@ TEST(DisplayCompositing, FlattensOverAColourAndACheckerboard) {
   EXPECT_EQ((std::vector<int>{wide[2].alpha, wide[2].extra, wide[2].r}),
             (std::vector<int>{1, 2, 1000}));
 
+  // A checkerboard of single pixels from row 3, column 0; transparent pixels then get a colour.
+  const Pixel64 dark = {0, 0, 0, 0, 0};
+  const Pixel64 light = {0, 0, 30000, 30000, 30000};
+  uint64_t dark64, light64;
+  std::memcpy(&dark64, &dark, 8);
+  std::memcpy(&light64, &light, 8);
+  std::vector<Pixel64> board = {
+      {0, 5, 1, 1, 1}, {0, 5, 1, 1, 1}, {51, 5, 0, 0, 0}, {255, 5, 7, 7, 7}};
+  kTable.flattenOverChecker64(reinterpret_cast<uint8_t*>(board.data()), 2, 2, 3, 0, 1, dark64,
+                              light64);
+  EXPECT_EQ((std::vector<int>{board[0].alpha, board[0].extra, board[0].r, board[1].r}),
+            (std::vector<int>{0, 0, 30000, 0}));
+  EXPECT_EQ((std::vector<int>{board[2].alpha, board[2].r, board[3].r}),
+            (std::vector<int>{51, 0, 7}));  // Over dark; opaque is left alone.
+  kTable.colorTransparent64(reinterpret_cast<uint8_t*>(board.data()), 4, 11, 12, 13);
+  EXPECT_EQ((std::vector<int>{board[0].r, board[0].g, board[0].b, board[1].b, board[2].b}),
+            (std::vector<int>{11, 12, 13, 13, 0}));
+  kTable.fillChecker64(reinterpret_cast<uint8_t*>(board.data()), 2, 2, 0, 0, 1, dark64, light64);
+  EXPECT_EQ((std::vector<int>{board[0].r, board[1].r, board[2].r, board[3].r}),
+            (std::vector<int>{0, 30000, 30000, 0}));
+
   std::vector<uint32_t> checker(3 * 5);
   kTable.fillChecker(reinterpret_cast<uint8_t*>(checker.data()), 3, 5, 9, 6, 2, 0xA, 0xB);
   for (int32_t y = 0; y < 3; ++y) {
