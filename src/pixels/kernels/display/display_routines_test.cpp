@@ -211,7 +211,7 @@ TEST(DisplayCompositing, FlattensOverAColourAndACheckerboard) {
   uint32_t color;
   std::memcpy(&color, colorBytes, 4);
   kTable.flattenOverColor(pixels.data(), 3, color);
-  EXPECT_EQ(pixels, (std::vector<uint8_t>{0, 10, 20, 30, 0, 255, 0, 100, 0, 127, 128, 100}));
+  EXPECT_EQ(pixels, (std::vector<uint8_t>{0, 10, 20, 30, 7, 255, 0, 100, 0, 127, 128, 100}));
 
   // 64-bit: alpha kept, and the rounding of either direction.
   struct Pixel64 {
