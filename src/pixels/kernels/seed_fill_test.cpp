@@ -34,8 +34,7 @@ PaddedPlane<Sample> RelaxedFill(const PaddedPlane<Sample>& mask, const PaddedPla
         const int32_t qx = px + dx;
         if (qy < 0 || qy >= mask.rows || qx < 0 || qx >= mask.cols) continue;
         int32_t value = result(qy, qx);
-        if (cost && !limited)
-          value = std::max(0, value - std::max(0, (*cost)(qy, qx) - (*cost)(py, px)));
+        if (cost) value = std::max(0, value - std::max(0, (*cost)(qy, qx) - (*cost)(py, px)));
         value = std::min<int32_t>(value, mask(py, px));
         if (limited && mask(py, px) > mask(qy, qx) + limit) value = 0;
         if (value > result(py, px)) {
@@ -75,7 +74,7 @@ void ExpectFillMatchesRelaxation(uint64_t seed) {
     const int32_t x = random.Int(0, cols - 1);
     const int kind = random.Int(0, 2);
     const int32_t limit = kind == 0 ? random.Int(0, kFull / 2) : kFull;
-    const bool withCost = kind == 1;
+    const bool withCost = kind == 1 || (kind == 0 && random.OneIn(2));
     PaddedPlane<Sample> expected = mask;
     if (mask(y, x) != 0) {
       const PaddedPlane<Sample> fill = RelaxedFill(mask, withCost ? &cost : nullptr, y, x, limit);
@@ -108,6 +107,10 @@ TEST(SeedFill, CarriesTheBridgeValueUnlessTheRiseExceedsTheLimit) {
   mask = start;
   const std::vector<uint8_t> cost = {90, 60, 60, 80, 40};
   kKernelRoutines.seedFill8(mask.data(), work.data(), cost.data(), 1, 5, 0, 0, 5, 5, 5, 255);
+  EXPECT_EQ(mask, (std::vector<uint8_t>{255, 225, 100, 100, 60}));
+  // A limited fill loses the cost plane's falls too.
+  mask = start;
+  kKernelRoutines.seedFill8(mask.data(), work.data(), cost.data(), 1, 5, 0, 0, 5, 5, 5, 200);
   EXPECT_EQ(mask, (std::vector<uint8_t>{255, 225, 100, 100, 60}));
 }
 
