@@ -139,8 +139,8 @@ TEST(SpreadWithFalloff, FallsByTheFalloffAndTakesUpHigherSamples) {
   kKernelRoutines.spreadWithFalloff8(line.data(), 1, 7, 0, 1, 50);
   EXPECT_EQ(line, (std::vector<uint8_t>{200, 150, 100, 50, 0, 120, 70}));
   std::vector<uint16_t> column = {0, 30000, 0, 0};
-  kKernelRoutines.spreadWithFalloff16(column.data(), 4, 1, 0, 0,
-                                      1);  // Lines of one position change nothing.
+  // Lines of one position change nothing.
+  kKernelRoutines.spreadWithFalloff16(column.data(), 4, 1, 0, 0, 1);
   kKernelRoutines.spreadWithFalloff16(column.data(), 1, 4, 0, 2, 20000);
   EXPECT_EQ(column, (std::vector<uint16_t>{0, 30000, 10000, 0}));
 }

@@ -147,8 +147,8 @@ TEST(GradientMax, MeasuresEdgesAsTheLargestOverPlanes) {
                                  4, 6, 4);
   EXPECT_EQ(dst, (std::vector<uint8_t>{0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0}));
   std::vector<uint16_t> dst16(3 * 4, 7);
-  kKernelRoutines.gradientMax16(edge16.data() + 7, dst16.data(), 3, 4, 12,
-                                8);  // Squares beyond 32 bits.
+  // Squares beyond 32 bits.
+  kKernelRoutines.gradientMax16(edge16.data() + 7, dst16.data(), 3, 4, 12, 8);
   EXPECT_EQ(dst16, (std::vector<uint16_t>{0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0}));
   // A gentle slope: gx = 4 * 10, gy = 0.
   std::vector<uint8_t> slope(30);

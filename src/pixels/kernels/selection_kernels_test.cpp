@@ -113,8 +113,8 @@ TEST_F(ColorRangeTest, AnExtraColourPullsTheNearSideIn) {
             (std::vector<int32_t>{80, 90, 105, 110}));
   EXPECT_EQ(SelectPlain<uint8_t>(110, 100, 100), 0);
 
-  kKernelRoutines.prepareGrayRange8(100, 128, 10, 10, 95,
-                                    1);  // d = 5: inner low 100 - 3, outer low 95.
+  // d = 5: inner low 100 - 3, outer low 95.
+  kKernelRoutines.prepareGrayRange8(100, 128, 10, 10, 95, 1);
   const ColorRange& gray = CurrentColorRange().ranges[kRangeChannel0];
   EXPECT_EQ((std::vector<int32_t>{gray.outerLow, gray.innerLow, gray.innerHigh, gray.outerHigh}),
             (std::vector<int32_t>{95, 97, 110, 120}));
