@@ -359,6 +359,26 @@ TEST_F(DisplayTransfers, ApplyCurvesWhereTheMaskAllows) {
   EXPECT_EQ(c0, (std::vector<uint8_t>{255, 0, 128}));
 }
 
+TEST_F(DisplayTransfers, FourChannelsTakeTheirOwnBaseAndOutputTables) {
+  std::vector<uint16_t> halfOutput(4097);
+  for (int i = 0; i < 4097; ++i) halfOutput[i] = static_cast<uint16_t>(4 * i);
+  const std::vector<uint16_t> zero(256, 0);
+  const TransferRecord4 four = {kTransferKindCurves,
+                                weight.data(),
+                                {invert.data(), invert.data(), base.data(), invert.data()},
+                                {base.data(), zero.data(), base.data(), base.data()},
+                                {output.data(), output.data(), output.data(), halfOutput.data()}};
+  weight[1] = 16384;  // Half way back to each channel's base.
+  const std::vector<uint8_t> mask = {0, 1};
+  std::vector<uint8_t> c0 = {255, 255}, c1 = {255, 255}, c2 = {60, 60}, c3 = {0, 0};
+  kTable.transferMasked4(mask.data(), c0.data(), c1.data(), c2.data(), c3.data(), 1, 2, 2, 2,
+                         &four);
+  EXPECT_EQ(c0, (std::vector<uint8_t>{0, 128}));
+  EXPECT_EQ(c1, (std::vector<uint8_t>{0, 0}));  // Its base is 0, where its curve is.
+  EXPECT_EQ(c2, (std::vector<uint8_t>{60, 60}));
+  EXPECT_EQ(c3, (std::vector<uint8_t>{128, 64}));  // Through an output table of half the values.
+}
+
 TEST_F(DisplayTransfers, WideSamplesReadBetweenEntriesAndNeverPastTheLast) {
   const std::vector<uint16_t> mask = {0, 0, 0};
   std::vector<uint16_t> c0 = {32768, 0, 16384}, c1 = {0, 0, 0}, c2 = {32768, 40000, 1};
