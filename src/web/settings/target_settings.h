@@ -164,6 +164,9 @@ class TargetSettings : public TargetSettingsData {
   static TargetSettings ReadLegacyResources(const ImageResourceSet& resources);
 };
 
+// "The target settings are in an unknown format."
+[[noreturn]] void ThrowBadTargetSettingsVersion();
+
 // The enumerations of the descriptor form.
 const EnumTable& GetFileFormatTable();
 const EnumTable& GetReductionAlgorithmTable();

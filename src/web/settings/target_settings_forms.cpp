@@ -76,8 +76,6 @@ const ActionKey kZonedQualityKey("zonedQuality");
 const ActionKey kInterlacedKey("interlaced");
 const ActionKey kAddMetadataKey("addMetadata");
 
-[[noreturn]] void ThrowBadInternalVersion() { ThrowOperationFailed(kBadInternalVersion); }
-
 constexpr int32_t Code(auto value) { return static_cast<int32_t>(value); }
 
 // Which sections of the descriptor form a format has.
@@ -200,7 +198,7 @@ void ReadTrailingDescriptor(SReadStream& stream, TargetSettings& s) {
     s.Repair();
     return;
   }
-  if (length > stream.BytesLeft()) ThrowBadInternalVersion();
+  if (length > stream.BytesLeft()) ThrowBadTargetSettingsVersion();
   const int64_t start = stream.GetPosition();
   s = TargetSettings(TActionDescriptor(stream));
   stream.SetPosition(start + length);
@@ -237,7 +235,7 @@ void ReadLegacyTarget(SReadStream& stream, TargetSettings& s) {
   }
   f.matteColor = NativeQuad::FromWord(stream.ReadUInt32());
   const int32_t skipped = stream.ReadInt32();
-  if (skipped < 0 || skipped > stream.BytesLeft()) ThrowBadInternalVersion();
+  if (skipped < 0 || skipped > stream.BytesLeft()) ThrowBadTargetSettingsVersion();
   stream.Skip(skipped);
 
   const int32_t count = stream.ReadInt32();
@@ -275,6 +273,8 @@ void ReadLegacyShifts(SReadStream& stream, TargetSettings& s) {
 }
 
 }  // namespace
+
+void ThrowBadTargetSettingsVersion() { ThrowOperationFailed(kBadInternalVersion); }
 
 TargetSettings::TargetSettings(const TActionDescriptor& descriptor) { ReadDescriptor(descriptor); }
 
@@ -328,7 +328,7 @@ TActionDescriptor TargetSettings::ToDescriptor() const {
 }
 
 void TargetSettings::ReadDescriptor(const TActionDescriptor& d) {
-  if (!d.IsClass(kTargetClass)) ThrowBadInternalVersion();
+  if (!d.IsClass(kTargetClass)) ThrowBadTargetSettingsVersion();
   const DescriptorReader in{d};
   int32_t format = 0;
   in.ReadEnum(kFileFormatKey, format, FileFormatFromKey);
@@ -438,7 +438,7 @@ void TargetSettings::ReadFromStream(SReadStream& stream) {
       ReadTrailingDescriptor(stream, s);
       break;
     default:
-      ThrowBadInternalVersion();
+      ThrowBadTargetSettingsVersion();
   }
   *this = s;
 }

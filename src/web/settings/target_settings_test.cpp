@@ -10,6 +10,7 @@
 #include "streams/descriptors/descriptor_io.h"
 #include "tests/support/byte_streams.h"
 #include "web/settings/optimization_settings.h"
+#include "web/settings/settings_resources.h"
 
 namespace gvf {
 namespace {
@@ -351,6 +352,29 @@ TEST(OptimizationSettings, StreamFormRoundTrips) {
   twice.U32(1).Append(StreamOf(TargetSettings::DefaultsForGIF()));
   ByteSource twiceSource(twice.Bytes());
   EXPECT_EQ(COptimizationSettings(twiceSource.Stream()).GetTargetSettings(1).fileFormat, kJPEG);
+}
+
+TEST(OptimizationSettings, DocumentsKeepTheSettingsInTheirResources) {
+  ImageResourceSet resources;
+  EXPECT_EQ(ReadOptimizationResource(resources), COptimizationSettings());
+  EXPECT_EQ(ReadOutputSettingsResource(resources), OutputSettings());
+
+  WriteOptimizationResource(resources, COptimizationSettings());
+  const ImageResourceData& stored = resources.GetPluginResource(FourCC("mopt"), 1);
+  StReadImageResource reader(stored);
+  EXPECT_EQ(reader.Stream().ReadInt32(), 3);
+  EXPECT_EQ(reader.Stream().ReadInt32(), 1);
+  EXPECT_EQ(ReadOptimizationResource(resources).GetTargetSettings(0),
+            TargetSettings::DefaultsForGIF());
+
+  OutputSettings output;
+  output.html.fileSaving.imageSubfolderName = UnicodeString("pictures");
+  WriteOutputSettingsResource(resources, output);
+  EXPECT_EQ(ReadOutputSettingsResource(resources), output);
+
+  resources.ReplacePluginResources(FourCC("mopt"),
+                                   ImageResourceData(ByteBuilder().U32(2).U32(0).Bytes()));
+  EXPECT_THROW(ReadOptimizationResource(resources), Quellmark::OperationFailedException);
 }
 
 }  // namespace
