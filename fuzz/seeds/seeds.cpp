@@ -8,6 +8,7 @@ Seeds SeedsOf(std::string_view target) {
   if (target == "path_file") return PathFileSeeds();
   if (target == "file_reference") return FileReferenceSeeds();
   if (target == "slices") return SliceSeeds();
+  if (target == "web_settings") return WebSettingsSeeds();
   Seeds files;
   AddFlatFiles(files);
   AddLayeredFiles(files);

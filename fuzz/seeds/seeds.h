@@ -27,5 +27,6 @@ Seeds PathRecordSeeds();
 Seeds PathFileSeeds();
 Seeds FileReferenceSeeds();
 Seeds SliceSeeds();
+Seeds WebSettingsSeeds();
 
 }  // namespace gvf::fuzz

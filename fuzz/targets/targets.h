@@ -33,6 +33,8 @@ void ImportPath(Input input);
 void ReadFileReference(Input input);
 // The body of a document's slice resource, read, written and read again.
 void ReadSlices(Input input);
+// The web output and optimisation settings of a document, read, written and read again.
+void ReadWebSettings(Input input);
 
 struct Target {
   std::string_view name;  // Also that of its program, and of the folders of its inputs.
@@ -44,7 +46,8 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"path_records", ReadRecordedPath},
                                       {"path_file", ImportPath},
                                       {"file_reference", ReadFileReference},
-                                      {"slices", ReadSlices}};
+                                      {"slices", ReadSlices},
+                                      {"web_settings", ReadWebSettings}};
 
 // Runs one step of a target, so that the next is taken even if this one is refused.
 template <class Refusal, class Step>
