@@ -300,6 +300,26 @@ TEST(TargetSettings, ReadsTheOlderResources) {
             (std::vector<ShiftEntry>{{black, black, NativeQuad()}}));
 }
 
+TEST(ZonedInfo, StreamsDropTheFlagsAndDescriptorsKeepThem) {
+  EXPECT_FALSE(ZonedInfo().IsActive());
+  EXPECT_TRUE(ZonedInfo(-1, 0, false, true).IsActive());
+  EXPECT_TRUE(ZonedInfo(3, 0, false, false).IsActive());
+
+  ZonedInfoSet set;
+  set.Set(ZonedInfoSet::kLossy, ZonedInfo(12, 40, true, true));
+  ByteSource source(StreamOf(set));
+  ZonedInfoSet read;
+  read.ReadFromStream(source.Stream());
+  EXPECT_EQ(read.Get(ZonedInfoSet::kLossy), ZonedInfo(12, 40, false, false));
+  EXPECT_LT(read, set);
+
+  ZonedInfoSet described;
+  described.ReadDescriptor(set.ToDescriptor());
+  EXPECT_EQ(described, set);
+  EXPECT_THROW(set.Get(4), Quellmark::AssertionFailedException);
+  EXPECT_THROW(set.DropMissingChannels(nullptr), Quellmark::NullPointerException);
+}
+
 TEST(OptimizationSettings, FallsBackToGroupZero) {
   COptimizationSettings map;
   EXPECT_EQ(map.GetTargetSettings(42), TargetSettings());
