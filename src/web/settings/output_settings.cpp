@@ -102,20 +102,22 @@ void OutputSettings::WriteToStream(SWriteStream& stream) const {
 void OutputSettings::ReadFromStream(SReadStream& stream) {
   const TActionValue value = ReadActionDescriptorValue(stream);
   if (value.GetKind() != TActionValue::Kind::kDescriptor) return;
-  *this = OutputSettings();
   const TActionDescriptor d = value.GetDescriptorConst();
+  OutputSettings read;
   const TActionValue version = d.GetNormalizedValue(kVersionKey);
-  if (version.GetKind() != TActionValue::Kind::kInteger ||
-      version.GetInteger() != kOutputSettingsVersion) {
-    return;
+  if (version.GetKind() == TActionValue::Kind::kInteger &&
+      version.GetInteger() == kOutputSettingsVersion) {
+    if (d.HasKey(kHTMLKey))
+      read.html = HTMLSettings::FromDescriptor(d.GetNormalizedValue(kHTMLKey));
+    if (d.HasKey(kBackgroundKey)) {
+      read.background =
+          HTMLBackgroundSettings::FromDescriptor(d.GetNormalizedValue(kBackgroundKey));
+    }
+    if (d.HasKey(kMetadataKey)) {
+      read.metadata = MetadataOutputSettings::FromDescriptor(d.GetNormalizedValue(kMetadataKey));
+    }
   }
-  if (d.HasKey(kHTMLKey)) html = HTMLSettings::FromDescriptor(d.GetNormalizedValue(kHTMLKey));
-  if (d.HasKey(kBackgroundKey)) {
-    background = HTMLBackgroundSettings::FromDescriptor(d.GetNormalizedValue(kBackgroundKey));
-  }
-  if (d.HasKey(kMetadataKey)) {
-    metadata = MetadataOutputSettings::FromDescriptor(d.GetNormalizedValue(kMetadataKey));
-  }
+  *this = read;
 }
 
 }  // namespace gvf

@@ -60,7 +60,8 @@ class OutputSettings {
   // A descriptor value with "Version" 0, and the three sections unless all is at its defaults.
   void WriteToStream(SWriteStream& stream) const;
   // A value that is not a descriptor changes nothing; any other becomes the defaults overlaid by
-  // the sections present, and only when "Version" is the integer 0.
+  // the sections present, and only when "Version" is the integer 0. A section that cannot be read
+  // throws and changes nothing.
   void ReadFromStream(SReadStream& stream);
 
   HTMLSettings html;

@@ -133,6 +133,21 @@ TEST(OutputSettings, AnotherVersionReadsAsTheDefaults) {
   }
 }
 
+TEST(OutputSettings, ASectionOfTheWrongKindChangesNothing) {
+  OutputSettings changed;
+  changed.html.encoding = 5;
+  TActionDescriptor stored = StoredDescriptor(StreamOf(changed));
+  TActionDescriptor metadata;
+  metadata.PutInteger("AddXMP", 1);
+  stored.PutDescriptor("MetadataOutputSettings", metadata);
+  OutputSettings read = changed;
+  read.background.backgroundColorState = 9;
+  const OutputSettings before = read;
+  ByteSource source(DescriptorStream(stored));
+  EXPECT_THROW(read.ReadFromStream(source.Stream()), Quellmark::AssertionFailedException);
+  EXPECT_EQ(read, before);
+}
+
 TEST(OutputSettings, BackgroundColourKeepsHighBytes) {
   struct Case {
     uint16_t channel;
