@@ -4,11 +4,13 @@
 
 #include <cstring>
 
+#include "document/image/image.h"
 #include "format/resources/image_resource_set.h"
 #include "foundation/bytes/four_cc.h"
 #include "foundation/errors/exceptions.h"
 #include "streams/descriptors/descriptor_io.h"
 #include "tests/support/byte_streams.h"
+#include "tests/support/pixel_storage.h"
 #include "web/settings/optimization_settings.h"
 #include "web/settings/settings_resources.h"
 
@@ -318,6 +320,26 @@ TEST(ZonedInfo, StreamsDropTheFlagsAndDescriptorsKeepThem) {
   EXPECT_EQ(described, set);
   EXPECT_THROW(set.Get(4), Quellmark::AssertionFailedException);
   EXPECT_THROW(set.DropMissingChannels(nullptr), Quellmark::NullPointerException);
+}
+
+using ZonedChannels = PixelStorageTest;
+
+TEST_F(ZonedChannels, ChannelsThatTheDocumentLacksAreForgotten) {
+  CImage image(10, 10);
+  ChannelInfo info;
+  info.id = image.NewChannelID();
+  image.AddChannel(TiledChannel(image.GetBounds(), 0), info);
+  const int32_t kept = static_cast<int32_t>(info.id);
+  TargetSettings s = TargetSettings::DefaultsForJPEG();
+  s.SetZonedInfo(ZonedInfoSet::kJPEGQuality, kept, 10, false, false);
+  s.SetZonedInfo(ZonedInfoSet::kDither, kept + 1, 20, true, false);
+  COptimizationSettings map(s);
+  const COptimizationSettings before = map;
+  map.DropMissingChannels(&image);
+  EXPECT_EQ(map.GetTargetSettings(0).GetZonedInfo(ZonedInfoSet::kJPEGQuality).channelID, kept);
+  EXPECT_EQ(map.GetTargetSettings(0).GetZonedInfo(ZonedInfoSet::kDither),
+            ZonedInfo(-1, 20, true, false));
+  EXPECT_EQ(before.GetTargetSettings(0), s);
 }
 
 TEST(OptimizationSettings, FallsBackToGroupZero) {
