@@ -34,6 +34,11 @@ bool COptimizationSettings::operator==(const COptimizationSettings& other) const
   return rep_ == other.rep_ || *rep_ == *other.rep_;
 }
 
+const COptimizationSettings& DefaultOptimizationSettings() {
+  static const COptimizationSettings defaults;
+  return defaults;
+}
+
 bool COptimizationSettingsRepLess(const COptimizationSettings& a, const COptimizationSettings& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                       [](const auto& x, const auto& y) {

@@ -62,6 +62,9 @@ class COptimizationSettings {
   Quellmark::auto_ref<Entries> rep_;
 };
 
+// The map in its default state, made at its first use, for callers that hold none of their own.
+const COptimizationSettings& DefaultOptimizationSettings();
+
 // By entries in ID order, ID first, then the settings; a proper prefix is less.
 bool COptimizationSettingsRepLess(const COptimizationSettings& a, const COptimizationSettings& b);
 

@@ -343,7 +343,7 @@ TEST_F(ZonedChannels, ChannelsThatTheDocumentLacksAreForgotten) {
 }
 
 TEST(OptimizationSettings, FallsBackToGroupZero) {
-  COptimizationSettings map;
+  COptimizationSettings map = DefaultOptimizationSettings();
   EXPECT_EQ(map.GetTargetSettings(42), TargetSettings());
   EXPECT_TRUE(map.HasTargetSettings(0));
   EXPECT_FALSE(map.HasTargetSettings(42));
@@ -364,6 +364,7 @@ TEST(OptimizationSettings, FallsBackToGroupZero) {
   EXPECT_EQ(shared, untouched);
   EXPECT_NE(map, shared);
   EXPECT_TRUE(COptimizationSettingsRepLess(map, shared));
+  EXPECT_EQ(DefaultOptimizationSettings().GetCount(), 1);
   EXPECT_EQ(map.RemoveTargetSettings(0), 1);
   EXPECT_THROW(map.GetTargetSettings(0), Quellmark::AssertionFailedException);
 }
