@@ -50,9 +50,10 @@ class CommandLine : public testing::Test {
   }
 
   // Answers the exit status, and leaves the files "stdout" and "stderr". `before` is shell text.
-  int Run(const std::string& arguments, const std::string& before = "") const {
-    const std::string command = "cd '" + folder_.string() + "' && " + before +
-                                " '" GVF_PLACE_PATH "' " + arguments + " >stdout 2>stderr";
+  int Run(const std::string& arguments, const std::string& before = "",
+          const char* program = GVF_PLACE_PATH) const {
+    const std::string command = "cd '" + folder_.string() + "' && " + before + " '" + program +
+                                "' " + arguments + " >stdout 2>stderr";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -260,6 +261,50 @@ TEST_F(CommandLine, MemoryDoesNotGrowWithTheHeight) {
   if (!GVF_SANITIZED) {
     EXPECT_LT(high, 64);
   }
+}
+
+// gvf-edit, the editor's stand-in, on the same files.
+TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf --add-slice 1,1,3,3 --add-slice 0,0,2,2 -o out.gvf --slice-sheet sheet.png",
+                "", GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  EXPECT_EQ(Run("info out.gvf"), 0) << Text("stderr");
+  ASSERT_EQ(Run("out.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const nlohmann::json described = nlohmann::json::parse(Text("stdout"));
+  std::vector<std::vector<int>> users;
+  for (const auto& slice : described["slices"]) {
+    if (slice["origin"] == "user") users.push_back(slice["bounds"].get<std::vector<int>>());
+  }
+  EXPECT_THAT(users,
+              UnorderedElementsAre(std::vector<int>{1, 1, 3, 3}, std::vector<int>{0, 0, 2, 2}));
+  const Bytes sheet = Read("sheet.png");
+  ASSERT_GE(sheet.size(), 4u);
+  EXPECT_EQ(Bytes(sheet.begin() + 1, sheet.begin() + 4), (Bytes{'P', 'N', 'G'}));
+
+  const struct {
+    const char* arguments;
+    int status;
+    const char* message;
+  } kCases[] = {
+      {"in.gvf --add-slice 1,2,3 -o new.gvf", 2, "L,T,R,B"},
+      {"in.gvf --add-slice 3,3,1,1 -o new.gvf", 2, "empty"},
+      {"in.gvf --divide-slice 12345,2,2 -o new.gvf", 2, "no slice"},
+      {"in.gvf --layer-slice 99 -o new.gvf", 2, "no layer"},
+      {"in.gvf --add-slice 1,1,3,3", 2, "Nothing to do"},
+      {"in.gvf -o new.tif", 2, ".png"},
+      {"missing.gvf -o new.gvf", 1, "missing.gvf"},
+      {"out.gvf -o new.gvf", 0, ""},
+  };
+  for (const auto& [arguments, status, message] : kCases) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments, "", GVF_EDIT_PATH), status);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+    EXPECT_EQ(std::ranges::count(Names(), "new.gvf"), status == 0 ? 1 : 0);
+  }
+  EXPECT_EQ(Run("--help", "", GVF_EDIT_PATH), 0);
+  EXPECT_THAT(Text("stdout"), HasSubstr("--divide-slice"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ Seeds SeedsOf(std::string_view target) {
   if (target == "path_records") return PathRecordSeeds();
   if (target == "path_file") return PathFileSeeds();
   if (target == "file_reference") return FileReferenceSeeds();
+  if (target == "slices") return SliceSeeds();
   Seeds files;
   AddFlatFiles(files);
   AddLayeredFiles(files);

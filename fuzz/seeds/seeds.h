@@ -26,5 +26,6 @@ Seeds DescriptorSeeds();
 Seeds PathRecordSeeds();
 Seeds PathFileSeeds();
 Seeds FileReferenceSeeds();
+Seeds SliceSeeds();
 
 }  // namespace gvf::fuzz

@@ -31,6 +31,8 @@ void ReadRecordedPath(Input input);
 void ImportPath(Input input);
 // A stored file reference or file URL, and what the editor does with it.
 void ReadFileReference(Input input);
+// The body of a document's slice resource, read, written and read again.
+void ReadSlices(Input input);
 
 struct Target {
   std::string_view name;  // Also that of its program, and of the folders of its inputs.
@@ -41,7 +43,8 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"descriptor", ReadDescriptor},
                                       {"path_records", ReadRecordedPath},
                                       {"path_file", ImportPath},
-                                      {"file_reference", ReadFileReference}};
+                                      {"file_reference", ReadFileReference},
+                                      {"slices", ReadSlices}};
 
 // Runs one step of a target, so that the next is taken even if this one is refused.
 template <class Refusal, class Step>

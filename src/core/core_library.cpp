@@ -19,6 +19,7 @@
 #include "paths/raster/startup.h"
 #include "pixels/blend/startup.h"
 #include "pixels/kernels/display/startup.h"
+#include "pixels/neighborhood/startup.h"
 #include "pixels/routines/startup.h"
 #include "pixels/storage/grid/constant_pages.h"
 
@@ -31,6 +32,7 @@ struct Components {
   StFoundationNewHandler newHandler;
   SInitBottlenecks bottlenecks;
   SSetupBlendLoops blendLoops;
+  SPublishFilterKernels filterKernels;
   SPublishMaskRoutines maskRoutines;
   SPublishDisplayRoutines displayRoutines;
   CInitBlendUtils blendUtils;

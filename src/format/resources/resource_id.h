@@ -25,6 +25,7 @@ enum class ResourceID : int16_t {
   kColorTableCount = 1046,
   kTransparentIndex = 1047,
   kGlobalAltitude = 1049,
+  kSlices = 1050,
   kChannelIDs = 1053,
   kVersionInfo = 1057,
   kMetadata = 1060,

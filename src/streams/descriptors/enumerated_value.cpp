@@ -79,4 +79,24 @@ TActionValue MakeEnumValue(const EnumTable& table, int32_t code, const ActionKey
   return MakeEnumeratedValue(table.type, pair->name, classKey);
 }
 
+int32_t FindEnumCode(const EnumTable& table, ActionKey enumerator) {
+  if (enumerator.IsNull()) return 0;
+  const ActionKey wanted = NormalizeActionKey(enumerator);
+  for (const EnumPair& pair : table.pairs) {
+    if (NormalizeActionKey(ActionKey(pair.name)) == wanted) return pair.code;
+  }
+  return 0;
+}
+
+TActionValue MakeEnumValueOrNull(const EnumTable& table, int32_t code, EnumKeyForm form) {
+  const auto pair = std::ranges::find(table.pairs, code, &EnumPair::code);
+  ActionKey type(table.type);
+  ActionKey value = pair == table.pairs.end() ? ActionKey() : ActionKey(pair->name);
+  if (form == EnumKeyForm::kNormalized) {
+    type = NormalizeActionKey(type);
+    value = NormalizeActionKey(value);
+  }
+  return MakeEnumeratedValue(type, value);
+}
+
 }  // namespace gvf

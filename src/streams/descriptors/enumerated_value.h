@@ -53,4 +53,16 @@ int32_t LookupEnumCode(const EnumTable& table, ActionKey enumerator);
 TActionValue MakeEnumValue(const EnumTable& table, int32_t code,
                            const ActionKey* classKey = nullptr);
 
+// Lookups for tables whose names may be stored in either spelling (SameActionKey). The first pair
+// in the table's order that matches counts; 0 for none.
+int32_t FindEnumCode(const EnumTable& table, ActionKey enumerator);
+
+// How the keys of a written enumeration are spelt.
+enum class EnumKeyForm { kAsNamed, kNormalized };
+
+// An enumerated value of the table's type. A code that the table lacks gets the null enumerator,
+// which is stored as "null" and so reads back as 0.
+TActionValue MakeEnumValueOrNull(const EnumTable& table, int32_t code,
+                                 EnumKeyForm form = EnumKeyForm::kAsNamed);
+
 }  // namespace gvf

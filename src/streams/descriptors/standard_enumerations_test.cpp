@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/bytes/four_cc.h"
 #include "foundation/errors/exceptions.h"
+#include "streams/descriptors/key_codes.h"
+#include "streams/descriptors/special_keys.h"
 
 namespace gvf {
 namespace {
@@ -45,4 +48,42 @@ TEST(StandardEnumerations, ChannelsDependOnTheColorSpace) {
 }
 
 }  // namespace
+}  // namespace gvf
+
+namespace gvf {
+
+namespace {
+
+constexpr EnumPair kShadePairs[] = {{0, "none"}, {1, "opacity"}, {2, "warm"}, {2, "spare"}};
+constexpr EnumTable kShades{"ShadeKind", kShadePairs};
+
+}  // namespace
+
+TEST(EnumTables, MatchEitherSpellingAndWriteNullForUnlistedCodes) {
+  struct Case {
+    ActionKey enumerator;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"opacity", 1}, {KeyFromCode(FourCC("Opct")), 1}, {"warm", 2}, {"spare", 2}, {"cold", 0},
+      {{}, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindEnumCode(kShades, c.enumerator), c.code)
+        << (c.enumerator.IsNull() ? "null" : c.enumerator.GetName());
+  }
+  // The exact lookup keeps comparing names as they stand.
+  EXPECT_EQ(LookupEnumCode(kShades, KeyFromCode(FourCC("Opct"))), 0);
+
+  const TActionValue unlisted = MakeEnumValueOrNull(kShades, 7);
+  EXPECT_EQ(unlisted.GetDescriptor().GetValue(kEnumValueKey), MakeKeyNameValue({}));
+  EXPECT_EQ(MakeKeyNameValue({}), TActionValue(std::string("null")));
+  EXPECT_EQ(FindEnumCode(kShades, GetEnumValue(unlisted)), 0);
+  EXPECT_EQ(GetEnumType(unlisted), ActionKey("ShadeKind"));
+
+  const TActionValue normalized = MakeEnumValueOrNull(kShades, 1, EnumKeyForm::kNormalized);
+  EXPECT_EQ(GetEnumValue(normalized), KeyFromCode(FourCC("Opct")));
+  EXPECT_EQ(GetEnumValue(MakeEnumValueOrNull(kShades, 1)), ActionKey("opacity"));
+}
+
 }  // namespace gvf

@@ -91,7 +91,10 @@ int32_t GetRandomSeed() { return randomSeed; }
 
 void SetRandomSeed(int32_t seed) { randomSeed = seed; }
 
-int32_t StepRandomSeed() { return randomSeed = ParkMillerStep(randomSeed); }
+int32_t StepRandomSeed() {
+  constexpr int32_t kSeedForZero = 666;
+  return randomSeed = ParkMillerStep(randomSeed == 0 ? kSeedForZero : randomSeed);
+}
 
 BlockHandle NewBlockHandle(size_t size) {
   if (size > PTRDIFF_MAX - sizeof(uint8_t*)) return nullptr;

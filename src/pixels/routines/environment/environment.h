@@ -87,7 +87,7 @@ void SetScratchBudget(int32_t bytes);
 // The seed that the noise filters share. It starts at 0 and outlives a core stop.
 int32_t GetRandomSeed();
 void SetRandomSeed(int32_t seed);
-// Takes one Park-Miller step on the shared seed and returns it. A seed of 0 stays 0.
+// Takes one Park-Miller step on the shared seed and returns it. A seed of 0 is taken as 666.
 int32_t StepRandomSeed();
 
 // A block from the C heap whose first word points at the `size` bytes that follow it.

@@ -1,0 +1,28 @@
+// What gvf-edit can do to a document. Each operation is one option with one argument; they are
+// applied in the order given. A new operation is one more row of the table.
+
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "samples/edit/edit_session.h"
+
+namespace gvf::edit {
+
+struct EditOperation {
+  const char* option;    // "--add-slice"
+  const char* argument;  // How the argument is written, for the help.
+  const char* help;
+  // Throws EditError for an argument that does not fit the document.
+  void (*apply)(EditSession& session, std::string_view argument);
+};
+
+std::span<const EditOperation> EditOperations();
+// Null for an option that is not an operation.
+const EditOperation* FindEditOperation(std::string_view option);
+
+// The slices of the document as JSON.
+std::string DescribeSlices(EditSession& session);
+
+}  // namespace gvf::edit

@@ -1,0 +1,54 @@
+// One layered document opened with the core for editing: its resources, its model and its slices.
+
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "format/library/cw_document.h"
+#include "format/resources/image_resource_set.h"
+#include "foundation/progress/progress_scope.h"
+#include "streams/memory/mem_block.h"
+#include "streams/ports/mem_block_port.h"
+#include "web/slices/slice_list.h"
+
+namespace gvf::edit {
+
+// An edit that cannot be made as asked; it names what is wrong with the operation's argument.
+class EditError : public std::runtime_error {
+ public:
+  using runtime_error::runtime_error;
+};
+
+class EditSession {
+ public:
+  // Reads the whole document. The core must be started.
+  EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& progress);
+
+  CImage& GetImage() { return document_->GetImage(); }
+  SliceList& GetSlices() { return slices_; }
+
+  // The slices go with the document's resources.
+  std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
+
+  // Straight red, green, blue and opacity, row after row.
+  struct Composite {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> rgba;
+  };
+  // RGB documents are taken to be sRGB; gray ones are shown as gray.
+  Composite MakeComposite();
+
+ private:
+  MemBlock bytes_;
+  MemBlockPort port_;
+  ImageResourceSet resources_;
+  std::unique_ptr<CWDocument> document_;
+  SliceList slices_;
+};
+
+}  // namespace gvf::edit

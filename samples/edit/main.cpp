@@ -1,0 +1,280 @@
+// gvf-edit: opens a layered file with the core, applies the operations given, in order, and writes
+// the document through the core's writer or as an sRGB picture of its composite.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/core_library.h"
+#include "format/library/cw_exception.h"
+#include "foundation/broadcast/broadcaster.h"
+#include "foundation/errors/exceptions.h"
+#include "foundation/text/string_key.h"
+#include "host/cli/terminal.h"
+#include "samples/edit/edit_operations.h"
+#include "samples/edit/png_file.h"
+#include "samples/edit/slice_sheet.h"
+
+namespace gvf::edit {
+namespace {
+
+enum ExitStatus { kExitSuccess = 0, kExitFailure = 1, kExitUsage = 2 };
+
+class UsageError : public std::runtime_error {
+ public:
+  using runtime_error::runtime_error;
+};
+
+// A failure to tell the user, with the core's error code when it has one.
+class Failure : public std::runtime_error {
+ public:
+  explicit Failure(const std::string& message, int32_t code = 0)
+      : runtime_error(message), code(code) {}
+  int32_t code;
+};
+
+struct Step {
+  const EditOperation* operation;
+  std::string argument;
+};
+
+struct Command {
+  std::string file;
+  std::string output;
+  std::string sheet;
+  bool describe = false;
+  std::vector<Step> steps;
+};
+
+bool EndsWith(const std::string& text, const char* suffix) {
+  const std::string_view end(suffix);
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+void PrintHelp() {
+  std::string help =
+      "usage: gvf-edit FILE.gvf [OPERATION...] [-o OUT.gvf|OUT.png] [--describe]\n"
+      "                [--slice-sheet OUT.png]\n"
+      "\n"
+      "Opens a layered document, applies the operations in the order given, and writes the\n"
+      "result.\n"
+      "\n"
+      "Operations:\n";
+  for (const EditOperation& operation : EditOperations()) {
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-16s %-14s %s\n", operation.option, operation.argument,
+                  operation.help);
+    help += line;
+  }
+  help +=
+      "\n"
+      "Output:\n"
+      "  -o OUT.gvf                      write the document through the core's writer\n"
+      "  -o OUT.png                      write an sRGB picture of the composite\n"
+      "  --describe                      print the document's slices as JSON\n"
+      "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
+      "  -h, --help                      show this help\n";
+  std::fputs(help.c_str(), stdout);
+}
+
+// Nothing when help was asked for.
+std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
+  Command command;
+  const auto value = [&](int& index) -> std::string {
+    if (index + 1 >= argc) throw UsageError(std::string(argv[index]) + " needs an argument.");
+    return argv[++index];
+  };
+  for (int index = 1; index < argc; ++index) {
+    const std::string option = argv[index];
+    if (option == "-h" || option == "--help") {
+      PrintHelp();
+      return std::nullopt;
+    }
+    if (option == "-o") {
+      command.output = value(index);
+      if (!EndsWith(command.output, ".gvf") && !EndsWith(command.output, ".png")) {
+        throw UsageError("The output must be a .gvf or a .png file.");
+      }
+    } else if (option == "--slice-sheet") {
+      command.sheet = value(index);
+    } else if (option == "--describe") {
+      command.describe = true;
+    } else if (const EditOperation* operation = FindEditOperation(option)) {
+      command.steps.push_back({operation, value(index)});
+    } else if (!option.empty() && option[0] == '-') {
+      throw UsageError("Unknown option " + option + ".");
+    } else if (!command.file.empty()) {
+      throw UsageError("Only one file can be edited at a time.");
+    } else {
+      command.file = option;
+    }
+  }
+  if (command.file.empty()) throw UsageError("No file was given.");
+  if (command.output.empty() && command.sheet.empty() && !command.describe) {
+    throw UsageError("Nothing to do: give -o, --slice-sheet or --describe.");
+  }
+  return command;
+}
+
+// Shows the core's progress on the terminal, and stops its work at Ctrl-C.
+class ProgressListener final : public SListener {
+ public:
+  explicit ProgressListener(host::ProgressLine& line) : line_(line) {}
+
+  void ListenToMessage(MessageID id, void* data) override {
+    if (id != LProgressScope::kProgressMessage) return;
+    const double fraction = static_cast<LProgressScope*>(data)->GetProgress();
+    if (fraction >= 0) line_.SetFraction(fraction);
+    line_.Refresh();
+    if (host::WasInterrupted()) ThrowCancel();
+  }
+
+ private:
+  host::ProgressLine& line_;
+};
+
+void StopIfInterrupted() {
+  if (host::WasInterrupted()) throw Failure("The editing was cancelled.");
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw Failure("The file cannot be opened.");
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  if (in.bad()) throw Failure("The file cannot be read.");
+  return bytes;
+}
+
+// Appears under its name only when complete.
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string temporary = path + ".part";
+  host::SetUnfinishedFile(temporary.c_str());
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
+    out.close();
+    if (!out) {
+      std::remove(temporary.c_str());
+      host::SetUnfinishedFile(nullptr);
+      throw Failure("Cannot write " + path + ".");
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  host::SetUnfinishedFile(nullptr);
+  if (error) {
+    std::remove(temporary.c_str());
+    throw Failure("Cannot write " + path + ": " + error.message() + ".");
+  }
+}
+
+void Run(const Command& command) {
+  host::CatchInterrupts("gvf-edit: " + command.file + ": The editing was cancelled.\n",
+                        kExitFailure);
+  host::ProgressLine line;
+  ProgressListener listener(line);
+  const std::vector<uint8_t> bytes = ReadFile(command.file);
+  const StCoreLibrary core;
+  LProgressScope progress;
+  progress.AddListener(&listener);
+
+  EditSession session(bytes, progress);
+  for (const Step& step : command.steps) {
+    StopIfInterrupted();
+    try {
+      step.operation->apply(session, step.argument);
+    } catch (const EditError& error) {
+      throw UsageError(std::string(step.operation->option) + " " + step.argument + ": " +
+                       error.what());
+    }
+  }
+  StopIfInterrupted();
+  if (command.describe) {
+    const std::string text = DescribeSlices(session) + "\n";
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+      throw Failure("Cannot write to standard output.");
+    }
+  }
+  if (!command.sheet.empty()) {
+    EditSession::Composite composite = session.MakeComposite();
+    DrawSliceSheet(session.GetSlices(), composite);
+    WriteFile(command.sheet, EncodePNG(composite.width, composite.height, composite.rgba));
+  }
+  if (EndsWith(command.output, ".gvf")) {
+    const std::vector<uint8_t> written = session.WriteLayeredFile(progress);
+    StopIfInterrupted();
+    WriteFile(command.output, written);
+  } else if (!command.output.empty()) {
+    const EditSession::Composite composite = session.MakeComposite();
+    WriteFile(command.output, EncodePNG(composite.width, composite.height, composite.rgba));
+  }
+}
+
+std::string TextOfCode(CWError code) {
+  switch (code) {
+    case CWError::kCancel:
+      return "The editing was cancelled.";
+    case CWError::kOutOfMemory:
+      return "There is not enough memory.";
+    case CWError::kBadSignature:
+      return "The file is not a layered document of a known version.";
+    case CWError::kBadMode:
+      return "The document's colour mode is not supported.";
+    case CWError::kBadLength:
+    case CWError::kReadOffEnd:
+      return "The file is damaged.";
+    default:
+      return "The file cannot be read.";
+  }
+}
+
+ExitStatus Report(const std::string& file, const std::string& message, int32_t code) {
+  host::HoldInterrupts();
+  std::string line = "gvf-edit: " + file + ": " + message;
+  if (code != 0) {
+    char text[sizeof " (error 0x12345678)"];
+    std::snprintf(text, sizeof text, " (error 0x%04x)", static_cast<unsigned>(code));
+    line += text;
+  }
+  std::fputs((line + "\n").c_str(), stderr);
+  return kExitFailure;
+}
+
+ExitStatus Main(int argc, const char* const* argv) {
+  Command command;
+  try {
+    const std::optional<Command> parsed = ParseCommandLine(argc, argv);
+    if (parsed) Run(command = *parsed);
+    return kExitSuccess;
+  } catch (const UsageError& error) {
+    std::fprintf(stderr, "gvf-edit: %s\nTry 'gvf-edit --help'.\n", error.what());
+    return kExitUsage;
+  } catch (const Failure& error) {
+    return Report(command.file, error.what(), error.code);
+  } catch (const CWException& error) {
+    return Report(command.file, TextOfCode(error.GetCode()), static_cast<int32_t>(error.GetCode()));
+  } catch (const CancelException&) {
+    return Report(command.file, TextOfCode(CWError::kCancel),
+                  static_cast<int32_t>(CWError::kCancel));
+  } catch (const Quellmark::StringException& error) {
+    return Report(command.file, std::string(LocalizeKey(error.GetKey()).UTF8View()), 0);
+  } catch (const std::bad_alloc&) {
+    return Report(command.file, TextOfCode(CWError::kOutOfMemory), 0);
+  } catch (const std::exception& error) {
+    return Report(command.file, error.what(), 0);
+  } catch (const Quellmark::BaseException&) {
+    return Report(command.file, "The editing failed.", 0);
+  }
+}
+
+}  // namespace
+}  // namespace gvf::edit
+
+int main(int argc, char** argv) { return gvf::edit::Main(argc, argv); }

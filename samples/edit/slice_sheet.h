@@ -1,0 +1,13 @@
+// A picture of the slices: the composite laid over white, with each numbered slice's border and
+// number drawn in the colour of its origin (user blue, layer-based green, automatic gray).
+
+#pragma once
+
+#include "samples/edit/edit_session.h"
+
+namespace gvf::edit {
+
+// Changes `composite` in place.
+void DrawSliceSheet(const SliceList& slices, EditSession::Composite& composite);
+
+}  // namespace gvf::edit

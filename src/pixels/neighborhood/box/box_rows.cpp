@@ -1,0 +1,232 @@
+#include "pixels/neighborhood/box/box_rows.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "pixels/routines/invariant_division.h"
+
+namespace gvf {
+namespace {
+
+// Columns of running sums that one pass keeps side by side; wider planes go in pieces.
+constexpr int32_t kColumnStore = 2048;
+
+constexpr int32_t kReciprocalBits = 23;
+
+// From this radius on, (2r + 1)^2 full 16-bit samples no longer fit 32 bits.
+constexpr int32_t kWideSquareRadius = 181;
+
+// How a window of n samples becomes its mean, by depth.
+template <class Sample>
+struct BoxMean;
+
+template <>
+struct BoxMean<uint8_t> {
+  using Sum = uint32_t;
+  using RowSum = uint32_t;
+
+  explicit BoxMean(uint32_t n) : seed(n >> 1), reciprocal((uint32_t{1} << kReciprocalBits) / n) {}
+  uint8_t operator()(uint32_t sum) const { return (sum * reciprocal) >> kReciprocalBits; }
+
+  uint32_t seed;
+  uint32_t reciprocal;
+};
+
+template <>
+struct BoxMean<uint16_t> {
+  using Sum = uint32_t;
+  using RowSum = uint32_t;
+
+  explicit BoxMean(uint32_t n) : seed(n >> 1), divisor(ComputeDivisionMagic(n)) {}
+  uint16_t operator()(uint32_t sum) const { return divisor.Divide(sum); }
+
+  uint32_t seed;
+  DivisionMagic divisor;
+};
+
+template <>
+struct BoxMean<float> {
+  using Sum = float;
+  using RowSum = double;  // Along a row the sum stays in double precision.
+
+  explicit BoxMean(uint32_t n) : reciprocal(static_cast<float>(1.0 / n)) {}
+  float operator()(double sum) const { return static_cast<float>(reciprocal * sum); }
+
+  float seed = 0;
+  float reciprocal;
+};
+
+// The square box of a wide radius: sums in 64 bits and an exact quotient.
+struct WideBoxMean {
+  using Sum = uint64_t;
+
+  explicit WideBoxMean(uint64_t n) : seed(n >> 1), n(n) {}
+  uint16_t operator()(uint64_t sum) const { return static_cast<uint16_t>(sum / n); }
+
+  uint64_t seed;
+  uint64_t n;
+};
+
+// The square box of 8 bits seeds and divides as the rows do; float multiplies by 1 / A in double.
+template <class Sample>
+struct SquareMean : BoxMean<Sample> {
+  using BoxMean<Sample>::BoxMean;
+};
+
+template <>
+struct SquareMean<float> {
+  using Sum = float;
+
+  explicit SquareMean(uint32_t n) : reciprocal(1.0 / n) {}
+  float operator()(float sum) const { return static_cast<float>(sum * reciprocal); }
+
+  float seed = 0;
+  double reciprocal;
+};
+
+template <class Sum, class Sample>
+constexpr Sum Difference(Sample entering, Sample leaving) {
+  if constexpr (std::is_same_v<Sample, float>) {
+    return entering - leaving;
+  } else {
+    return static_cast<Sum>(Sum{entering} - Sum{leaving});
+  }
+}
+
+template <class Sample>
+GVF_VECTORIZED void RowBoxRows(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
+                               ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t n) {
+  const BoxMean<Sample> mean(n);
+  using RowSum = typename BoxMean<Sample>::RowSum;
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
+  for (int32_t y = 0; y < rows; ++y) {
+    const Sample* in = source[y];
+    Sample* out = destination[y];
+    RowSum sum = mean.seed;
+    for (int32_t i = 0; i < n; ++i) sum += in[i];
+    for (int32_t x = 0; x + 1 < cols; ++x) {
+      out[x] = mean(sum);
+      sum += Difference<RowSum>(in[x + n], in[x]);
+    }
+    out[cols - 1] = mean(sum);
+  }
+}
+
+template <class Sum, class Sample>
+GVF_VECTORIZED void MoveColumnSums(Sum* __restrict sums, const Sample* entering,
+                                   const Sample* leaving, int32_t count) {
+  for (int32_t x = 0; x < count; ++x) sums[x] += Difference<Sum>(entering[x], leaving[x]);
+}
+
+template <class Sample, class Mean>
+GVF_VECTORIZED void FinishColumnSums(const typename Mean::Sum* sums, Sample* __restrict out,
+                                     int32_t count, const Mean& mean) {
+  for (int32_t x = 0; x < count; ++x) out[x] = mean(sums[x]);
+}
+
+template <class Sample>
+void ColumnBoxChunk(SampleRows<const Sample> source, SampleRows<Sample> destination, int32_t rows,
+                    int32_t cols, int32_t n, typename BoxMean<Sample>::Sum* sums) {
+  const BoxMean<Sample> mean(n);
+  std::fill_n(sums, cols, mean.seed);
+  for (int32_t i = 0; i < n; ++i) {
+    for (int32_t x = 0; x < cols; ++x) sums[x] += source[i][x];
+  }
+  for (int32_t y = 0;; ++y) {
+    FinishColumnSums(sums, destination[y], cols, mean);
+    if (y + 1 == rows) break;
+    MoveColumnSums(sums, source[y + n], source[y], cols);
+  }
+}
+
+template <class Sample, class Mean>
+void SquareBoxChunk(SampleRows<const Sample> source, SampleRows<Sample> destination, int32_t rows,
+                    int32_t cols, int32_t r, const Mean& mean, typename Mean::Sum* sums) {
+  using Sum = typename Mean::Sum;
+  const int32_t d = 2 * r + 1;
+  const int32_t width = cols + 2 * r;
+  std::fill_n(sums, width, Sum{});
+  for (int32_t i = -r; i <= r; ++i) {
+    const Sample* in = source[i] - r;
+    for (int32_t x = 0; x < width; ++x) sums[x] += in[x];
+  }
+  for (int32_t y = 0; y < rows; ++y) {
+    Sum sum = mean.seed;
+    for (int32_t x = 0; x < d; ++x) sum += sums[x];
+    Sample* out = destination[y];
+    for (int32_t x = 0;; ++x) {
+      out[x] = mean(sum);
+      if (x + 1 == cols) break;
+      sum += sums[x + d] - sums[x];
+    }
+    if (y + 1 == rows) break;
+    MoveColumnSums(sums, source[y + r + 1] - r, source[y - r] - r, width);
+  }
+}
+
+// Runs `chunk` over pieces of at most `piece` columns, left to right.
+template <class Chunk>
+void InPieces(int32_t cols, int32_t piece, Chunk chunk) {
+  for (int32_t first = 0; first < cols; first += piece) chunk(first, std::min(piece, cols - first));
+}
+
+// Pieces that keep cols + 2r within the store; a radius that leaves no room gets one piece.
+int32_t SquarePiece(int32_t cols, int32_t r) {
+  return 2 * r < kColumnStore ? kColumnStore - 2 * r : cols;
+}
+
+}  // namespace
+
+template <class Sample>
+void RowBox(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+            ptrdiff_t dstRowBytes, int32_t n) {
+  if (rows < 1 || cols < 1 || n < 1) return;
+  RowBoxRows(src, dst, rows, cols, srcRowBytes, dstRowBytes, n);
+}
+
+template <class Sample>
+void ColumnBox(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+               ptrdiff_t dstRowBytes, int32_t n) {
+  if (rows < 1 || cols < 1 || n < 1) return;
+  std::vector<typename BoxMean<Sample>::Sum> sums(std::min(cols, kColumnStore));
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
+  InPieces(cols, kColumnStore, [&](int32_t first, int32_t count) {
+    ColumnBoxChunk<Sample>(source.From(0, first), destination.From(0, first), rows, count, n,
+                           sums.data());
+  });
+}
+
+template <class Sample>
+void BoxPass2D(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
+               ptrdiff_t dstRowBytes, int32_t r) {
+  if (rows < 1 || cols < 1 || r < 0) return;
+  const int32_t piece = SquarePiece(cols, r);
+  const auto source = RowsOf(src, srcRowBytes);
+  const auto destination = RowsOf(dst, dstRowBytes);
+  const auto area = static_cast<uint32_t>(2 * r + 1) * static_cast<uint32_t>(2 * r + 1);
+  const auto run = [&](const auto& mean) {
+    std::vector<typename std::decay_t<decltype(mean)>::Sum> sums(std::min(cols, piece) + 2 * r);
+    InPieces(cols, piece, [&](int32_t first, int32_t count) {
+      SquareBoxChunk<Sample>(source.From(0, first), destination.From(0, first), rows, count, r,
+                             mean, sums.data());
+    });
+  };
+  if constexpr (std::is_same_v<Sample, uint16_t>) {
+    if (r >= kWideSquareRadius) return run(WideBoxMean(uint64_t{area}));
+  }
+  run(SquareMean<Sample>(area));
+}
+
+template WindowKernel<uint8_t> RowBox<uint8_t>;
+template WindowKernel<uint16_t> RowBox<uint16_t>;
+template WindowKernel<float> RowBox<float>;
+template WindowKernel<uint8_t> ColumnBox<uint8_t>;
+template WindowKernel<uint16_t> ColumnBox<uint16_t>;
+template WindowKernel<float> ColumnBox<float>;
+template WindowKernel<uint8_t> BoxPass2D<uint8_t>;
+template WindowKernel<uint16_t> BoxPass2D<uint16_t>;
+template WindowKernel<float> BoxPass2D<float>;
+
+}  // namespace gvf

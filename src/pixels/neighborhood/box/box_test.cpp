@@ -1,0 +1,232 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "pixels/neighborhood/filter_kernel_table.h"
+#include "tests/support/margin_plane.h"
+
+namespace gvf {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+// The mean of `count` samples whose sum is `sum`, as each depth divides.
+template <class Sample>
+double NaiveMean(double sum, int64_t count) {
+  if constexpr (std::is_same_v<Sample, uint8_t>) {
+    const auto reciprocal = static_cast<uint32_t>((uint64_t{1} << 23) / count);
+    return static_cast<uint32_t>((static_cast<uint32_t>(sum) + count / 2) * reciprocal) >> 23;
+  } else if constexpr (std::is_same_v<Sample, uint16_t>) {
+    return std::floor((sum + static_cast<double>(count / 2)) / count);
+  } else {
+    return sum / count;
+  }
+}
+
+template <class Sample>
+void ExpectNear(const MarginPlane<Sample>& out, const std::vector<double>& model) {
+  const std::vector<Sample> band = out.Band();
+  ASSERT_EQ(band.size(), model.size());
+  for (size_t i = 0; i < band.size(); ++i) {
+    if constexpr (std::is_same_v<Sample, float>) {
+      ASSERT_NEAR(band[i], model[i], 1e-5) << i;
+    } else {
+      ASSERT_EQ(band[i], model[i]) << i;
+    }
+  }
+}
+
+// The window [top, top + height) by [left, left + width) around each output, summed.
+template <class Sample>
+std::vector<double> NaiveBox(const MarginPlane<Sample>& in, int32_t rows, int32_t cols, int32_t top,
+                             int32_t left, int32_t height, int32_t width) {
+  std::vector<double> model;
+  for (int32_t y = 0; y < rows; ++y) {
+    for (int32_t x = 0; x < cols; ++x) {
+      double sum = 0;
+      for (int32_t dy = 0; dy < height; ++dy) {
+        for (int32_t dx = 0; dx < width; ++dx) sum += in(y + top + dy, x + left + dx);
+      }
+      model.push_back(NaiveMean<Sample>(sum, int64_t{height} * width));
+    }
+  }
+  return model;
+}
+
+template <class Sample>
+class BoxKernels : public testing::Test {};
+using Depths = testing::Types<uint8_t, uint16_t, float>;
+TYPED_TEST_SUITE(BoxKernels, Depths);
+
+TYPED_TEST(BoxKernels, EqualTheNaiveMeansAcrossTheColumnStore) {
+  using Sample = TypeParam;
+  struct Case {
+    int32_t rows, cols, window;
+  };
+  Random random(7);
+  for (const Case& c : {Case{3, 5, 1}, Case{4, 17, 6}, Case{2, 2100, 9}, Case{3, 3000, 2}}) {
+    MarginPlane<Sample> square(c.rows, c.cols, c.window);
+    square.Randomize(random);
+    MarginPlane<Sample> out(c.rows, c.cols, 0, 3);
+    BoxPassOf<Sample>(kFilterKernels)(square.First(), out.First(), c.rows, c.cols,
+                                      square.RowBytes(), out.RowBytes(), c.window);
+    ExpectNear(out, NaiveBox(square, c.rows, c.cols, -c.window, -c.window, 2 * c.window + 1,
+                             2 * c.window + 1));
+
+    // The runs start at the output and reach window - 1 further.
+    MarginPlane<Sample> run(c.rows + c.window, c.cols + c.window, 0, 1);
+    run.Randomize(random);
+    RowBoxOf<Sample>(kFilterKernels)(run.First(), out.First(), c.rows, c.cols, run.RowBytes(),
+                                     out.RowBytes(), c.window);
+    ExpectNear(out, NaiveBox(run, c.rows, c.cols, 0, 0, 1, c.window));
+    ColumnBoxOf<Sample>(kFilterKernels)(run.First(), out.First(), c.rows, c.cols, run.RowBytes(),
+                                        out.RowBytes(), c.window);
+    ExpectNear(out, NaiveBox(run, c.rows, c.cols, 0, 0, c.window, 1));
+  }
+}
+
+TEST(BoxKernels, WideSixteenBitSquaresDivideExactly) {
+  Random random(3);
+  MarginPlane<uint16_t> in(2, 3, 190);
+  in.Randomize(random, kFull16 - 3, kFull16);
+  MarginPlane<uint16_t> out(2, 3, 0);
+  kFilterKernels.boxPass2D16(in.First(), out.First(), 2, 3, in.RowBytes(), out.RowBytes(), 190);
+  ExpectNear(out, NaiveBox(in, 2, 3, -190, -190, 381, 381));
+}
+
+TEST(BoxKernels, TruncatedReciprocalsDarkenSomeConstants) {
+  const auto squareOf = [](uint8_t level, int32_t r) {
+    MarginPlane<uint8_t> in(1, 1, r);
+    in.Fill([level](int32_t, int32_t) { return level; });
+    MarginPlane<uint8_t> out(1, 1, 0);
+    kFilterKernels.boxPass2D8(in.First(), out.First(), 1, 1, in.RowBytes(), out.RowBytes(), r);
+    return out(0, 0);
+  };
+  for (int32_t level = 0; level <= 255; ++level) ASSERT_EQ(squareOf(level, 67), level);
+  EXPECT_EQ(squareOf(255, 68), 254);
+  EXPECT_EQ(squareOf(254, 68), 253);
+
+  MarginPlane<uint8_t> column(3, 1, 0);
+  column.Fill([](int32_t y, int32_t) { return y < 2 ? 1 : 0; });
+  MarginPlane<uint8_t> mean(1, 1, 0);
+  kFilterKernels.columnBox8(column.First(), mean.First(), 1, 1, 1, 1, 3);
+  EXPECT_EQ(mean(0, 0), 0);
+
+  const uint16_t pair[] = {1, 2};
+  uint16_t halfUp = 0;
+  kFilterKernels.rowBox16(pair, &halfUp, 1, 1, 4, 2, 2);
+  EXPECT_EQ(halfUp, 2);
+}
+
+TEST(BoxPlan, SharesTheVarianceAmongItsPasses) {
+  struct Case {
+    Fixed radius;
+    bool fewerPasses;
+    std::vector<int16_t> radii;
+  };
+  for (const Case& c : {Case{kFixedOne, true, {1}}, Case{10 * kFixedOne, true, {10, 9, 9, 2, 1, 1}},
+                        Case{10 * kFixedOne, false, {8, 7, 7, 7, 7, 1, 1}}, Case{0, true, {}},
+                        Case{-kFixedOne, false, {}}}) {
+    const int32_t sum = kFilterKernels.planGaussianBoxes(c.radius, c.fewerPasses);
+    const KernelParameters& plan = KernelParams();
+    const std::vector<int16_t> radii(plan.radii.begin(), plan.radii.begin() + plan.passCount);
+    EXPECT_EQ(radii, c.radii) << c.radius;
+    int32_t expected = 0;
+    for (const int16_t r : c.radii) expected += r;
+    EXPECT_EQ(sum, expected);
+    EXPECT_EQ(plan.radiusSum, expected);
+  }
+  kFilterKernels.planGaussianBoxes(30000 * kFixedOne, false);
+  EXPECT_LE(KernelParams().passCount, kMaxBoxPasses);
+  EXPECT_EQ(KernelParams().radii[0], kMaxBoxRadius);
+  EXPECT_EQ(kFilterKernels.getGaussianConvolutionLimit(), 2 * kFixedOne);
+}
+
+TYPED_TEST(BoxKernels, PlannedPassesEqualTheBoxesOneAfterAnother) {
+  using Sample = TypeParam;
+  Random random(11);
+  kFilterKernels.planGaussianBoxes(4 * kFixedOne, true);
+  const KernelParameters& plan = KernelParams();
+  const int32_t total = plan.radiusSum;
+  const int32_t rows = 5;
+  const int32_t cols = 9;
+  MarginPlane<Sample> source(rows, cols, total);
+  source.Randomize(random);
+
+  // The passes by hand, each over the area that the later ones still need.
+  MarginPlane<Sample> model = source;
+  int32_t later = total;
+  for (int32_t pass = 0; pass < plan.passCount; ++pass) {
+    later -= plan.radii[pass];
+    MarginPlane<Sample> next(rows, cols, total);
+    BoxPassOf<Sample>(kFilterKernels)(&model(-later, -later), &next(-later, -later),
+                                      rows + 2 * later, cols + 2 * later, model.RowBytes(),
+                                      next.RowBytes(), plan.radii[pass]);
+    model = next;
+  }
+
+  MarginPlane<Sample> out(rows, cols, total, 2);
+  std::vector<Sample> scratch(static_cast<size_t>(rows + 2 * total) * source.rowSamples);
+  kFilterKernels.setScratchRow(20, 0, scratch.data());
+  ByDepth<Sample>(kFilterKernels.runPlannedBoxPasses8, kFilterKernels.runPlannedBoxPasses16,
+                  kFilterKernels.runPlannedBoxPassesF32)(source.First(), out.First(), rows, cols,
+                                                         source.RowBytes(), out.RowBytes());
+  EXPECT_EQ(out.Band(), model.Band());
+}
+
+TEST(BoxDrivers, RowPassesBounceBetweenTheBuffers) {
+  // Two passes end in the source buffer and are copied; three end in the destination.
+  for (const int32_t passes : {2, 3}) {
+    KernelParameters& plan = KernelParams();
+    plan.passCount = passes;
+    plan.radii = {2, 1, 1};
+    plan.radiusSum = 0;
+    for (int32_t i = 0; i < passes; ++i) plan.radiusSum += plan.radii[i];
+    const int32_t total = plan.radiusSum;
+    MarginPlane<uint8_t> source(2, 6, total);
+    source.Fill([](int32_t y, int32_t x) { return (x * 37 + y * 11) & 0xFF; });
+    MarginPlane<uint8_t> model = source;
+    int32_t later = total;
+    for (int32_t pass = 0; pass < passes; ++pass) {
+      const int32_t r = plan.radii[pass];
+      later -= r;
+      MarginPlane<uint8_t> next(2, 6, total);
+      kFilterKernels.rowBox8(&model(0, -later - r), &next(0, -later), 2, 6 + 2 * later,
+                             model.RowBytes(), next.RowBytes(), 2 * r + 1);
+      model = next;
+    }
+    MarginPlane<uint8_t> out(2, 6, total);
+    kFilterKernels.runPlannedRowBoxes8(source.First(), out.First(), 2, 6, source.RowBytes(),
+                                       out.RowBytes());
+    EXPECT_EQ(out.Band(), model.Band()) << passes;
+    EXPECT_EQ(source.Band() == model.Band(), passes % 2 == 0) << passes;
+  }
+}
+
+TEST(BoxDrivers, RunsOfALengthLeanRightWhenEven) {
+  MarginPlane<uint8_t> in(1, 1, 4);
+  in.Fill([](int32_t, int32_t x) { return x == -2 ? 250 : 0; });
+  uint8_t out = 0;
+  kFilterKernels.setKernelParameters(33, 0, -4, 0);  // Five samples: -2..2.
+  kFilterKernels.runRowBoxOfLength8(in.First(), &out, 1, 1, in.RowBytes(), 1);
+  EXPECT_EQ(out, 50);
+  kFilterKernels.setKernelParameters(33, 0, 3, 0);  // Four samples: -1..2.
+  kFilterKernels.runRowBoxOfLength8(in.First(), &out, 1, 1, in.RowBytes(), 1);
+  EXPECT_EQ(out, 0);
+  in.Fill([](int32_t y, int32_t) { return y == 2 ? 200 : 0; });
+  kFilterKernels.setKernelParameters(34, 3, 0, 0);
+  kFilterKernels.runColumnBoxOfLength8(in.First(), &out, 1, 1, in.RowBytes(), 1);
+  EXPECT_EQ(out, 50);
+}
+
+TEST(BoxKernels, RadiiBeyondTheStoreStillFinish) {
+  MarginPlane<uint16_t> in(1, 2, 1100);
+  in.Fill([](int32_t, int32_t) { return 1000; });
+  MarginPlane<uint16_t> out(1, 2, 0);
+  kFilterKernels.boxPass2D16(in.First(), out.First(), 1, 2, in.RowBytes(), out.RowBytes(), 1100);
+  EXPECT_THAT(out.Band(), ElementsAre(1000, 1000));
+}
+
+}  // namespace
+}  // namespace gvf

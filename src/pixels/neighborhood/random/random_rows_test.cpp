@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "pixels/neighborhood/filter_kernel_table.h"
+#include "tests/support/margin_plane.h"
+
+namespace gvf {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::Ne;
+
+TEST(RandomRows, ASeedOfZeroStartsFrom666) {
+  SetRandomSeed(0);
+  uint8_t codes[5];
+  kFilterKernels.diffuseCodeFill(codes, 5);
+  // Two draws; the fifth index comes from the low bits of the second.
+  constexpr std::array<uint8_t, 8> kDrawn = {0, 1, 2, 3, 8, 5, 6, 7};
+  const int32_t first = 16807 * 666;
+  EXPECT_EQ(codes[1], kDrawn[(first >> 4) & 7]);
+  SetRandomSeed(first);
+  const int32_t second = StepRandomSeed();
+  EXPECT_EQ(codes[4], kDrawn[second & 7]);
+  EXPECT_EQ(GetRandomSeed(), second);
+
+  std::vector<uint8_t> many(4001);
+  kFilterKernels.diffuseCodeFill(many.data(), static_cast<uint16_t>(many.size()));
+  EXPECT_THAT(many, Each(Ne(4)));
+  EXPECT_THAT(many, Each(testing::Le(8)));
+}
+
+TEST(RandomRows, NoiseTablesKeepTheirRanges) {
+  SetRandomSeed(99);
+  std::vector<int16_t> values(3000);
+  kFilterKernels.uniformNoiseFill16(values.data(), 3000, 0);
+  EXPECT_THAT(values, Each(0));
+  kFilterKernels.uniformNoiseFill16(values.data(), 3000, 1);
+  EXPECT_THAT(values, Each(testing::AllOf(testing::Ge(-1), testing::Le(1))));
+  EXPECT_EQ(*std::min_element(values.begin(), values.end()), -1);
+  kFilterKernels.noiseFill16(values.data(), 3000, 30000, 2);
+  EXPECT_THAT(values, Each(testing::Ge(-32767)));
+  EXPECT_EQ(*std::max_element(values.begin(), values.end()), 32767);
+
+  // About Gaussian: the standard deviation is near the amount.
+  kFilterKernels.gaussianNoiseFill16(values.data(), 3000, 40);
+  double squares = 0;
+  for (const int16_t v : values) squares += static_cast<double>(v) * v;
+  EXPECT_NEAR(std::sqrt(squares / 3000), 40, 4);
+  std::vector<float> floats(3000);
+  kFilterKernels.noiseFillF32(floats.data(), 3000, 0.25f, 1);
+  EXPECT_THAT(floats, Each(testing::AllOf(testing::Ge(-0.25f), testing::Lt(0.25f))));
+
+  std::vector<uint16_t> offsets(200);
+  kFilterKernels.spreadOffsetFill(offsets.data(), 200, 255, 64);
+  for (size_t i = 0; i < offsets.size(); ++i) {
+    ASSERT_LE(offsets[i], 255);
+    ASSERT_GE(std::abs(offsets[i] - (i == 0 ? 0 : offsets[i - 1])), 64);
+  }
+}
+
+TEST(RandomRows, AddNoiseClampsAndMosaicAverages) {
+  const uint8_t source[] = {250, 5};
+  uint8_t out[2] = {};
+  const int16_t noise[] = {0, 10, -10};
+  const uint16_t rowOffsets[] = {7, 1};
+  kFilterKernels.addNoise8(source, out, 1, 2, 2, 2, noise, rowOffsets, 1, 0);
+  EXPECT_THAT(out, ElementsAre(255, 0));
+
+  const uint16_t deep[] = {32760, 8};
+  uint16_t deepOut[2] = {};
+  const VRect bounds(10, 20, 30, 40);
+  kFilterKernels.setKernelParameters(26, reinterpret_cast<intptr_t>(noise),
+                                     reinterpret_cast<intptr_t>(rowOffsets),
+                                     reinterpret_cast<intptr_t>(&bounds));
+  kFilterKernels.setBandOrigin(11, 20);
+  kFilterKernels.addNoise16(deep, deepOut, 1, 2, 4, 4);
+  EXPECT_THAT(deepOut, ElementsAre(32768, 0));
+
+  const uint8_t cell[] = {1, 2, 3, 4};
+  uint8_t mean[4] = {};
+  kFilterKernels.mosaicCells8(cell, mean, 2, 2, 1, 1, 2, 2);
+  EXPECT_THAT(mean, Each(3));
+}
+
+TEST(RandomRows, PicksTakeTheDarkerOrLighterNeighbour) {
+  MarginPlane<uint8_t> source(1, 2, 1);
+  source.Fill([](int32_t y, int32_t x) { return 10 + 3 * (y + 1) + (x + 1); });
+  MarginPlane<uint8_t> picks(1, 2, 0);
+  picks.Fill([](int32_t, int32_t x) { return x == 0 ? 0 : 8; });
+  kFilterKernels.diffuseDarkenPick(source.First(), picks.First(), 1, 2, source.RowBytes(), 2);
+  EXPECT_THAT(picks.Band(), ElementsAre(source(-1, -1), source(0, 1)));
+  picks.Fill([](int32_t, int32_t x) { return x == 0 ? 0 : 8; });
+  kFilterKernels.diffuseLightenPick(source.First(), picks.First(), 1, 2, source.RowBytes(), 2);
+  EXPECT_THAT(picks.Band(), ElementsAre(source(0, 0), source(1, 2)));
+}
+
+}  // namespace
+}  // namespace gvf

@@ -1,0 +1,50 @@
+// The record behind a SliceList handle, for the files that implement the list.
+
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "web/slices/slice_list.h"
+
+namespace gvf {
+
+struct SliceList::Rep {
+  Rep();
+  Rep(const Rep& other);
+  Rep& operator=(const Rep&) = delete;
+  ~Rep();
+
+  Slices slices;
+  std::shared_ptr<const Layout> layout;  // Shared by copies; replaced, never changed.
+  UnicodeString listName;
+  int32_t tableNumber = 1;
+  UnicodeString baseName;
+  GRect bounds{0, 0, 30000, 30000};
+  int32_t listID = 0;
+  EAutoSliceMethod autoSliceMethod = EAutoSliceMethod::kFavorNeither;
+  int32_t percentWidthValue = 100;
+  bool percentWidthOn = false;
+  int32_t percentHeightValue = 100;
+  bool percentHeightOn = false;
+  int32_t tableBorder = 0;
+  int32_t tablePadding = 0;
+  int32_t tableSpacing = 0;
+  std::map<int32_t, std::vector<int32_t>> groups;
+  TActionDescriptor preserved;
+};
+
+// What the list's own files reach behind the handle.
+struct SliceListAccess {
+  static SliceList::Rep& Mutable(SliceList& list) { return list.mutableRep(); }
+  static const SliceList::Rep& Of(const SliceList& list) { return list.rep(); }
+};
+
+// The rectangle that a list gets when its bounds are empty.
+inline constexpr GRect kDefaultSliceListBounds{0, 0, 30000, 30000};
+
+// How far the climbs through owning lists go before a broken file's loop would show.
+inline constexpr int32_t kMaxSliceNesting = 257;
+
+}  // namespace gvf

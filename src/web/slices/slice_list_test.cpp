@@ -1,0 +1,219 @@
+#include "web/slices/slice_list.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/errors/exceptions.h"
+#include "web/slices/slice_name_helper.h"
+#include "web/slices/slice_tree_walker.h"
+#include "web/text/file_name_components.h"
+
+namespace gvf {
+namespace {
+
+constexpr GRect kCanvas{0, 0, 100, 100};
+
+struct SimpleNamer {
+  SliceFileNameComponents components;
+  Dellmot::SimpleSliceNameHelper namer{components};
+};
+
+SliceList Canvas() {
+  SliceList list;
+  list.SetBounds(kCanvas);
+  return list;
+}
+
+std::vector<int32_t> OwnIDs(const SliceList& list) {
+  std::vector<int32_t> ids;
+  for (const Slice& slice : list) {
+    if (!slice.IsAutomatic()) ids.push_back(slice.GetID());
+  }
+  return ids;
+}
+
+TEST(SliceRecord, DefaultsAndSharing) {
+  const Slice slice;
+  EXPECT_EQ(slice.GetID(), kNoSliceID);
+  EXPECT_TRUE(slice.IsAutomatic());
+  EXPECT_EQ(slice.GetBGColorType(), ESliceBGColorType::kNone);
+  EXPECT_EQ(slice.GetBGColor(), NativeQuad::FromRGB(255, 255, 255, 255));
+  EXPECT_EQ(slice.RequiredVersion(), 6);
+
+  Slice a(5, 0, ESliceType::kImage, {0, 0, 1, 1});
+  Slice b = a;
+  b.SetAssociatedLayer(7);
+  EXPECT_TRUE(a.IsAutomatic());
+  EXPECT_TRUE(b.IsLayerBased());
+  b.SetOrigin(ESliceOrigin::kUserGenerated);
+  EXPECT_EQ(b.GetAssociatedLayer(), kNoAssociatedLayer);
+
+  b.SetType(ESliceType::kTable);
+  EXPECT_EQ(b.GetNestedList().GetListID(), 5);
+  b.SetID(9);
+  EXPECT_EQ(b.GetNestedList().GetListID(), 9);
+  b.SetType(ESliceType::kImage);
+  EXPECT_FALSE(b.HasNestedList());
+
+  SetTablesEnabled(false);
+  Slice demoted;
+  demoted.SetType(ESliceType::kTable);
+  SetTablesEnabled(true);
+  EXPECT_EQ(demoted.GetType(), ESliceType::kImage);
+  EXPECT_TRUE(demoted.IsTableDemoted());
+
+  GRect rect{10, 10, 20, 20};
+  Slice outset;
+  outset.SetOutsets(1, 2, 3, 4);
+  outset.ExpandByOutsets(rect);
+  EXPECT_EQ(rect, GRect(9, 8, 23, 24));
+  EXPECT_EQ(NormalizeCellTextLineEnds(UnicodeString("a\r\nb\n\n")), UnicodeString("a\rb\r\r"));
+}
+
+TEST(SliceEnums, UnlistedKeysReadAsZeroAndUnlistedNumbersWriteNull) {
+  EXPECT_EQ(SliceEnumFromKey(SliceTypeTable(), "table"), 3);
+  EXPECT_EQ(SliceEnumFromKey(SliceTypeTable(), "bgImage"), 5);
+  EXPECT_EQ(SliceEnumFromKey(SliceTypeTable(), "rollover"), 0);
+  TActionDescriptor descriptor;
+  PutSliceEnum(descriptor, "type", SliceTypeTable(), 2);
+  ActionKey type;
+  EXPECT_EQ(descriptor.GetEnumerated("type", &type), ActionKey("null"));
+  EXPECT_EQ(type, ActionKey("ESliceType"));
+  EXPECT_EQ(GetSliceEnum(descriptor, "type", SliceTypeTable()), 0);
+}
+
+TEST(SliceList, DividesIntoRowsAndColumns) {
+  SimpleNamer names;
+  SliceList list = Canvas();
+  const Slice slice = list.NewUserSlice(ESliceType::kImage, {0, 0, 100, 90});
+  std::vector<int32_t> ids;
+  const int32_t pieces =
+      list.DivideSlice(slice, {3, 0, 2, 0}, names.namer, nullptr, false, 0, &ids, true, nullptr);
+  EXPECT_EQ(pieces, 6);
+  ASSERT_EQ(ids.size(), 6u);
+  for (size_t index = 0; index < ids.size(); ++index) {
+    const GRect expected(static_cast<int32_t>(index % 2) * 50, static_cast<int32_t>(index / 2) * 30,
+                         static_cast<int32_t>(index % 2) * 50 + 50,
+                         static_cast<int32_t>(index / 2) * 30 + 30);
+    EXPECT_EQ(list.GetSlice(ids[index]).GetBounds(), expected) << index;
+  }
+  EXPECT_FALSE(list.Contains(slice.GetID()));
+
+  SliceList layered = Canvas();
+  Slice layer = layered.NewUserSlice(ESliceType::kImage, {0, 0, 100, 90});
+  layer.SetAssociatedLayer(3);
+  layered.UpdateSlice(layer);
+  EXPECT_EQ(layered.DivideSlice(layered.GetSlice(layer.GetID()), {3, 0, 2, 0}, names.namer, nullptr,
+                                false, 0, nullptr, true, nullptr),
+            6);
+  EXPECT_TRUE(layered.Contains(layer.GetID()));
+  EXPECT_EQ(layered.CountDividedPieces({layer.GetID()}, {0, 0.4, 0, 0.4}, 0), 0);
+}
+
+TEST(SliceList, NamesPiecesAfterANamedTemplate) {
+  SimpleNamer names;
+  SliceList list = Canvas();
+  Slice templateSlice = list.NewUserSlice(ESliceType::kImage, {0, 0, 20, 10});
+  templateSlice.SetName(UnicodeString("button"));
+  std::vector<int32_t> ids;
+  list.AddSlicesFromRects(templateSlice, {{0, 0, 10, 10}, {10, 0, 20, 10}}, names.namer, nullptr,
+                          false, &ids, true, nullptr);
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(list.GetSlice(ids[0]).GetName(), UnicodeString("button_01"));
+  EXPECT_EQ(list.GetSlice(ids[1]).GetName(), UnicodeString("button_02"));
+  EXPECT_EQ(list.GetSlice(ids[1]).GetDisplayName(names.namer), UnicodeString("button_02"));
+}
+
+TEST(SliceList, MovesNeverLoseASlice) {
+  SliceList list = Canvas();
+  const Slice a = list.NewUserSlice(ESliceType::kImage, {0, 0, 10, 10});
+  const Slice b = list.NewUserSlice(ESliceType::kImage, {20, 0, 30, 10});
+  int32_t automatic = kNoSliceID;
+  for (const Slice& slice : list) {
+    if (slice.IsAutomatic() && !slice.IsDefaultSlice()) automatic = slice.GetID();
+  }
+  ASSERT_NE(automatic, kNoSliceID);
+  for (const int32_t reference : {a.GetID(), automatic, 123456789}) {
+    list.MoveSliceBefore(a.GetID(), reference);
+    list.MoveSliceAfter(a.GetID(), reference);
+    EXPECT_TRUE(list.Contains(a.GetID())) << reference;
+  }
+  list.MoveSliceAfter(a.GetID(), b.GetID());
+  EXPECT_EQ(OwnIDs(list), (std::vector<int32_t>{b.GetID(), a.GetID()}));
+}
+
+TEST(SliceList, ArrangesWithinTheRangeOfOwnSlices) {
+  SliceList list = Canvas();
+  std::vector<int32_t> ids;
+  for (int32_t index = 0; index < 4; ++index) {
+    ids.push_back(
+        list.NewUserSlice(ESliceType::kImage, {index * 20, 0, index * 20 + 10, 10}).GetID());
+  }
+  SliceList toEnd = list;
+  toEnd.ArrangeSlices({ids[0], ids[1]}, SliceArrangement::kToEnd);
+  EXPECT_EQ(OwnIDs(toEnd), (std::vector<int32_t>{ids[2], ids[3], ids[0], ids[1]}));
+  SliceList toStart = list;
+  toStart.ArrangeSlices({ids[2], ids[3]}, SliceArrangement::kToStart);
+  EXPECT_EQ(OwnIDs(toStart), (std::vector<int32_t>{ids[3], ids[2], ids[0], ids[1]}));
+}
+
+TEST(SliceList, PastedTablesRenewEveryNestedID) {
+  SliceList list = Canvas();
+  const Slice table = list.NewUserSlice(ESliceType::kTable, {0, 0, 40, 40});
+  const Slice set = list.NewUserSliceIn(table.GetID(), ESliceType::kSet, {0, 0, 40, 40});
+  const Slice deep = list.NewUserSliceIn(set.GetID(), ESliceType::kImage, {5, 5, 15, 15});
+  const Slice pasted = list.PasteSlice(list.GetSlice(table.GetID()), {50, 50, 90, 90});
+
+  std::vector<int32_t> ids;
+  ForEachWalkedSlice(list, SliceDescend::kSetsAndTables, slice_filter::kEverySlice,
+                     [&](const Slice& slice) { ids.push_back(slice.GetID()); });
+  std::vector<int32_t> sorted = ids;
+  std::ranges::sort(sorted);
+  EXPECT_EQ(std::ranges::adjacent_find(sorted), sorted.end()) << "an ID repeats";
+  bool movedDeep = false;
+  ForEachWalkedSlice(pasted.GetNestedList(), SliceDescend::kSetsAndTables, slice_filter::kUser,
+                     [&](const Slice& slice) {
+                       if (slice.GetBounds() == GRect(55, 55, 65, 65)) movedDeep = true;
+                     });
+  EXPECT_TRUE(movedDeep);
+  EXPECT_TRUE(list.Contains(deep.GetID()));
+}
+
+TEST(SliceList, EditingTheDefaultSliceMakesAUserSlice) {
+  SliceList list = Canvas();
+  Slice slice = list.GetSlice(kDefaultSliceID);
+  slice.SetURL(UnicodeString("x"));
+  const Slice stored = list.UpdateSlice(slice);
+  EXPECT_NE(stored.GetID(), kDefaultSliceID);
+  EXPECT_TRUE(stored.IsUserSlice());
+  EXPECT_TRUE(list.Contains(kDefaultSliceID, SliceSearch::kOwnOnly));
+}
+
+TEST(SliceList, CountsAndFindsAcrossLevels) {
+  SliceList list = Canvas();
+  list.NewUserSlice(ESliceType::kImage, {0, 0, 10, 10});
+  const Slice set = list.NewUserSlice(ESliceType::kSet, {20, 20, 80, 80});
+  for (int32_t index = 0; index < 3; ++index) {
+    list.NewUserSliceIn(set.GetID(), ESliceType::kImage,
+                        {20 + index * 20, 20, 30 + index * 20, 30});
+  }
+  const SliceList members = list.GetNestedListOf(set.GetID());
+  const int32_t ownMembers = members.CountSlices(SliceCount::kOwn);
+  EXPECT_EQ(list.CountSlices(SliceCount::kSetsOpened),
+            list.CountSlices(SliceCount::kOwn) + ownMembers - 1);
+
+  Slice hidden = list.GetSlice(set.GetID());
+  hidden.SetVisible(false);
+  list.UpdateSlice(hidden);
+  for (const Slice& member : list.GetNestedListOf(set.GetID())) {
+    EXPECT_FALSE(list.IsEffectivelyVisible(member.GetID()));
+  }
+
+  EXPECT_THROW(list.GetSlice(987654321), Quellmark::NullPointerException);
+  EXPECT_NE(NewSliceID(), 0);
+  int32_t first = 0;
+  EXPECT_TRUE(FindFreeSliceIDRange(3, first));
+  EXPECT_FALSE(IsSliceIDInUse(first));
+}
+
+}  // namespace
+}  // namespace gvf
