@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pixels/storage/buffer/budgeted_allocation.h"
+#include "pixels/storage/buffer/filter_arena.h"
 #include "pixels/storage/buffer/tvm_buffer.h"
 #include "pixels/storage/buffer/vm_accessor.h"
 #include "pixels/storage/buffer/vm_buffer_budget.h"
@@ -99,6 +100,15 @@ TEST_F(VMBuffersTest, DirtyPointersWriteOnlyWhenAsked) {
   EXPECT_EQ(plane->IsConstantIn(rect), 5);
   CVMAccessor reader(plane, {0, 0, 300, 10});
   EXPECT_EQ(reader.GetBase()[299 * 0 + 250], 0);  // Beyond the plane reads 0.
+}
+
+TEST(FilterArena, AReleasedRecordHoldsNoArena) {
+  uint8_t memory[16];
+  FilterArenaRecord arena{16, memory};
+  ReleaseArenaRecord(arena);
+  EXPECT_EQ(arena.size, 0);
+  EXPECT_EQ(arena.base, nullptr);
+  ReleaseArenaRecord(arena);
 }
 
 TEST(RetryShrinking, ShrinksByATenthUntilTheBodySucceeds) {
