@@ -386,7 +386,8 @@ void RunPlaneFilter(const EdgedPlaneRef& source, const PixelPlaneRef& destinatio
     return;
   } catch (const std::bad_alloc&) {
   }
-  const VRect grid = destination->ExpandToBands(area & destination->GetBounds());
+  const VRect writable = area & destination->GetBounds();
+  const VRect grid = writable.IsEmpty() ? VRect() : destination->ExpandToBands(writable);
   const int32_t bandWidth = destination->GetBandWidth();
   const int32_t columns =
       grid.IsEmpty() ? 0
