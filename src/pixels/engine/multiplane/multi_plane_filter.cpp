@@ -145,16 +145,7 @@ void ForEachPiece(const VRect& rect, const std::array<PixelPlaneRef, 4>& planes,
 
 }  // namespace
 
-void InitMultiPlaneParams(MultiPlaneParams& params) {
-  params = MultiPlaneParams();
-  params.parameters = {20, 60, 50, 0, 0, 2};
-  params.parameter6 = 40;
-  params.radius = 5;
-  params.options = {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-  params.parameter8 = 255;
-  params.method = 1;
-  params.sliceDivisor = 1;
-}
+void InitMultiPlaneParams(MultiPlaneParams& params) { params = MultiPlaneParams(); }
 
 PlaneBufferSet::~PlaneBufferSet() {
   for (RCRef<TVMBuffer>& extra : extras_) {

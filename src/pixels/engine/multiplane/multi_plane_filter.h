@@ -23,19 +23,18 @@ inline constexpr int32_t kMaxExtraBuffers = 7;
 // Set, it keeps the work values from being smoothed when they are loaded.
 inline constexpr int32_t kOptionUnsmoothedLoad = 10;
 
-// The parameters of a run, in their stored order.
+// The parameters of a run, in their stored order, with their defaults: those of filter kind 38.
 struct MultiPlaneParams {
-  std::array<int32_t, 6> parameters = {};
-  int32_t parameter6 = 0;  // handed to the method
-  int32_t radius = 0;      // the margin of every plane but the area plane; read as 16 bits
-  std::array<uint8_t, 13> options = {};
-  int32_t parameter8 = 0;
-  int32_t method = 0;
-  int32_t sliceDivisor = 0;  // 0 runs a piece in one slice
+  std::array<int32_t, 6> parameters = {20, 60, 50, 0, 0, 2};
+  int32_t parameter6 = 40;  // handed to the method
+  int32_t radius = 5;       // the margin of every plane but the area plane; read as 16 bits
+  std::array<uint8_t, 13> options = {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  int32_t parameter8 = 255;
+  int32_t method = 1;
+  int32_t sliceDivisor = 1;  // 0 runs a piece in one slice
 };
 
-// The defaults: 20, 60, 50, 0, 0, 2, 40; radius 5; options 1, 0, 0, 1, 0, ..., 1; 255; method 1;
-// divisor 1.
+// Back to the defaults.
 void InitMultiPlaneParams(MultiPlaneParams& params);
 
 // The buffers of one plane taking part in a run. The work and extra buffers stay locked while the
