@@ -57,6 +57,12 @@ void CInputBuffer::Fill(const VRect& request) {
   EnsureLoaded();
 }
 
+void CInputBuffer::FillOwn(const VRect& request) {
+  accessor_.reset();
+  request_ = request;
+  EnsureLoaded();
+}
+
 uint8_t* CInputBuffer::GetRowAddress(int32_t v, int32_t h, int32_t& rowBytes) {
   accessor_.reset();
   EnsureLoaded();

@@ -21,6 +21,8 @@ class CInputBuffer : public CPlaneBuffer {
 
   // Makes `request` readable through GetAddress.
   void Fill(const VRect& request);
+  // Makes `request` readable in the own buffer, for kernels that write into their input.
+  void FillOwn(const VRect& request);
   // The request in the own buffer, whatever else holds it; the buffer must be locked.
   uint8_t* GetRowAddress(int32_t v, int32_t h, int32_t& rowBytes);
   uint8_t* GetRowAddress16(int32_t v, int32_t h, int32_t& rowBytes);
