@@ -228,6 +228,43 @@ TEST_F(PlaneFilterRunTest, FailuresShrinkBandsThenStripsUntilTheSmallestFails) {
   }
 }
 
+// VM pages of which one, the `failing`th from now, is refused.
+class OneFailingPage final : private PtrVMBlockAllocator {
+ public:
+  explicit OneFailingPage(int failing) : countdown_(failing) {}
+  bool Failed() const { return countdown_ < 0; }
+
+ private:
+  void* Allocate(size_t size) override {
+    if (countdown_-- == 0) throw std::bad_alloc();
+    return PtrVMBlockAllocator::Allocate(size);
+  }
+
+  int countdown_;
+  StVMBlockAllocator installed_{*this};
+};
+
+// A failure part way through an in-place run is retried from the pixels as they were, not from
+// those that the failed try had already filtered.
+TEST_F(PlaneFilterRunTest, InPlaceRetriesReadTheUnfilteredPixels) {
+  constexpr int32_t kKindColumnBox = 34;
+  const VRect bounds(0, 0, 1152, 100);  // three bands
+  const FlatPlane source = NoiseOf(bounds, 7);
+  const CRect margin(-2, 0, 2, 0);
+  kFilterKernels.setKernelParameters(kKindColumnBox, 4, 0, 0);
+  const PixelPlaneRef expected = MakeBlankPlane(bounds);
+  RunPlaneFilter({PlaneOf(source), kEdgeReplicate}, expected, bounds, kKindColumnBox, margin,
+                 PixelPlaneRef());
+  ASSERT_NE(PixelsOf(*expected), source);
+  for (const int failing : {4, 6, 9}) {
+    const PixelPlaneRef plane = PlaneOf(source);
+    OneFailingPage pages(failing);
+    RunPlaneFilter({plane, kEdgeReplicate}, plane, bounds, kKindColumnBox, margin, PixelPlaneRef());
+    ASSERT_TRUE(pages.Failed()) << failing;
+    EXPECT_EQ(PixelsOf(*plane), PixelsOf(*expected)) << failing;
+  }
+}
+
 TEST_F(PlaneFilterRunTest, StripsCoverTheGridThenTheWiderRemainderFirst) {
   const VRect bounds(0, 0, 100, 1100);
   const FlatPlane source = NoiseOf(bounds, 6);
