@@ -258,10 +258,13 @@ TEST_F(PlaneFilterRunTest, InPlaceRetriesReadTheUnfilteredPixels) {
   ASSERT_NE(PixelsOf(*expected), source);
   for (const int failing : {4, 6, 9}) {
     const PixelPlaneRef plane = PlaneOf(source);
+    // Another holder of the tiles, as an undo copy would be: writing them takes new pages.
+    const PixelPlaneRef sharing = MakePlaneFromChannel(plane->Channel());
     OneFailingPage pages(failing);
     RunPlaneFilter({plane, kEdgeReplicate}, plane, bounds, kKindColumnBox, margin, PixelPlaneRef());
     ASSERT_TRUE(pages.Failed()) << failing;
     EXPECT_EQ(PixelsOf(*plane), PixelsOf(*expected)) << failing;
+    EXPECT_EQ(PixelsOf(*sharing), source) << failing;
   }
 }
 
