@@ -180,9 +180,10 @@ void CInputBuffer::LoadInside(const VRect& source, const VRect& covered) {
       kPixelRoutines.fillPlane(destination, piece.Height(), piece.Width(), rowBytes_, *value);
       continue;
     }
-    CVMAccessor accessor(*plane_, piece);
-    kPixelRoutines.copyPlane(accessor.GetBase(), destination, piece.Height(), piece.Width(),
-                             accessor.GetRowBytes(), rowBytes_);
+    // Straight from the tiles into the buffer's rows.
+    MaskPlane rows(SwapRectAxes(piece), destination, rowBytes_);
+    plane_->ReadIntoMask(rows, EdgeMode::kFill, 0);
+    rows.Materialize();
   }
 }
 

@@ -1,7 +1,6 @@
 #include "pixels/engine/buffers/output_buffer.h"
 
-#include "pixels/routines/routine_table.h"
-#include "pixels/storage/buffer/vm_accessor.h"
+#include "pixels/storage/tile/mask_plane.h"
 
 namespace gvf {
 
@@ -21,14 +20,10 @@ void COutputBuffer::Store() {
   CheckMemory();
   TileAreaWalker walker = plane_->TileWalker(area);
   for (VRect piece; walker.Next(piece);) {
-    CVMDirtyPtr pixels(plane_, piece);
-    uint8_t* destination = pixels.GetWritableBase();
-    {
-      StLock lock(*this);
-      kPixelRoutines.copyPlane(PixelAddress(piece.top, piece.left), destination, piece.Height(),
-                               piece.Width() * (depth_ / 8), rowBytes_, pixels.GetRowBytes());
-    }
-    pixels.WriteBack();
+    // Straight from the buffer's rows into the tiles.
+    StLock lock(*this);
+    const MaskPlane rows(SwapRectAxes(piece), PixelAddress(piece.top, piece.left), rowBytes_);
+    plane_->WriteMask(rows);
   }
 }
 
