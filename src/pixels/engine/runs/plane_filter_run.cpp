@@ -330,8 +330,9 @@ void RunPlaneFilterPass(const EdgedPlaneRef& source, const PixelPlaneRef& destin
   if (chosen.routine == nullptr) ThrowAssertionFailed("the kind's row routine");
 
   int32_t done = 0;
-  for (int32_t top = area.top; top < area.bottom; top += bandRows) {
-    const VRect band(top, area.left, std::min<int64_t>(area.bottom, int64_t{top} + bandRows),
+  for (int64_t top = area.top; top < area.bottom; top += bandRows) {
+    const VRect band(static_cast<int32_t>(top), area.left,
+                     static_cast<int32_t>(std::min<int64_t>(area.bottom, top + bandRows)),
                      area.right);
     TickProgress();
     PushProgressRows(band, done, height);
