@@ -218,6 +218,24 @@ TEST_F(PlaneFilterRunTest, FailuresShrinkBandsThenStripsUntilTheSmallestFails) {
     EXPECT_EQ(rows, (std::vector<int64_t>{384, 345, 310, 279}));
   }
   {
+    // Bands not held to the destination's band height come down to it in whole bands: 1000,
+    // 768, 384 rows, and then the pass gives up.
+    constexpr int32_t kKindSpanningBands = 23;
+    const VRect area(0, 0, 1000, 100);
+    const PixelPlaneRef destination = MakeBlankPlane(area);
+    const int64_t rowBytes = Aligned(102);
+    const PixelPlaneRef plane = PlaneOf(source);
+    LimitedPages pages(1);
+    EXPECT_THROW(RunPlaneFilterPass({plane, kEdgeReplicate}, destination, area, kKindSpanningBands,
+                                    margin, PixelPlaneRef(), 384),
+                 std::bad_alloc);
+    std::vector<int64_t> rows;
+    for (const size_t size : pages.asked) {
+      rows.push_back((static_cast<int64_t>(size) - RowGranule() + 1) / rowBytes - 2);
+    }
+    EXPECT_EQ(rows, (std::vector<int64_t>{1000, 768, 384}));
+  }
+  {
     // Nothing of an area outside the destination can be written: the failure is absorbed.
     const PixelPlaneRef destination = PlaneOf(source);
     const PixelPlaneRef plane = PlaneOf(source);
