@@ -137,6 +137,24 @@ int32_t ClampToInt32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
 }
 
+// The geometry of a pass's buffers, and how low its bands may go.
+struct BandGeometry {
+  int32_t rows;
+  int32_t minimumRows;
+  int32_t marginHeight;
+  int32_t width;
+  int32_t alignment;
+  int32_t destinationBandHeight;
+};
+
+// After a failure at `rows`: down to whole bands of the destination while above one, else by a
+// tenth; never below `minimum`, and always lower.
+int32_t ShrinkBandRows(int32_t rows, int32_t minimum, int32_t bandHeight) {
+  const int32_t candidate = rows > bandHeight ? (rows - 1) / bandHeight * bandHeight
+                                              : static_cast<int32_t>(rows * kShrinkFactor);
+  return std::max(minimum, std::min(candidate, rows - 1));
+}
+
 // The memory of one pass: the input, the output when results are buffered, and the kind's work
 // buffers, which stay locked and known to the kind until the pass ends.
 class PassMemory {
@@ -155,6 +173,25 @@ class PassMemory {
           allocator_.Allocate(std::max<int64_t>(output.GetAllocationSize(), kScratchBlockSize));
     const int64_t workSize = std::max<int64_t>(input.GetAllocationSize(), kScratchBlockSize);
     for (int32_t i = 0; i < workBuffers; ++i) work_.push_back(allocator_.Allocate(workSize));
+  }
+
+  // Sizes the buffers for the band rows and allocates them; after each failure the rows come
+  // down, and a failure at the minimum passes on. Answers the rows that were had.
+  int32_t AllocateShrinking(CInputBuffer& input, COutputBuffer& output, const PassNeeds& needs,
+                            BandGeometry geometry) {
+    for (;;) {
+      try {
+        const int32_t rows = geometry.rows + geometry.marginHeight;
+        input.SetGeometry(rows, geometry.width, geometry.alignment);
+        output.SetGeometry(rows, geometry.width, geometry.alignment);
+        Allocate(input, output, needs.buffered, needs.workBuffers);
+        return geometry.rows;
+      } catch (const std::bad_alloc&) {
+        if (geometry.rows <= geometry.minimumRows) throw;
+        geometry.rows =
+            ShrinkBandRows(geometry.rows, geometry.minimumRows, geometry.destinationBandHeight);
+      }
+    }
   }
 
   void Attach(CInputBuffer& input, COutputBuffer& output) {
@@ -198,14 +235,6 @@ int32_t ChooseBandRows(const PixelPlane& destination, const PassNeeds& needs, in
       arenaSize > 0 ? arenaSize / buffers : GetVMBufferBudget() / (kBudgetShare * buffers);
   const int64_t fit = (budget - alignment + 1) / rowBytes;
   return static_cast<int32_t>(std::max<int64_t>(minimum, std::min(cap, fit)));
-}
-
-// After a failure at `rows`: down to whole bands of the destination while above one, else by a
-// tenth; never below `minimum`, and always lower.
-int32_t ShrinkBandRows(int32_t rows, int32_t minimum, int32_t bandHeight) {
-  const int32_t candidate = rows > bandHeight ? (rows - 1) / bandHeight * bandHeight
-                                              : static_cast<int32_t>(rows * kShrinkFactor);
-  return std::max(minimum, std::min(candidate, rows - 1));
 }
 
 void FilterBandDirect(CInputBuffer& input, const PixelPlaneRef& destination, const VRect& band,
@@ -312,17 +341,9 @@ void RunPlaneFilterPass(const EdgedPlaneRef& source, const PixelPlaneRef& destin
                                     allocator.HasArena() ? arenaSize : 0, inputRowBytes, alignment);
 
   PassMemory memory(kind, allocator);
-  for (;;) {
-    try {
-      input.SetGeometry(bandRows + marginHeight, inputWidth, alignment);
-      output.SetGeometry(bandRows + marginHeight, inputWidth, alignment);
-      memory.Allocate(input, output, needs.buffered, needs.workBuffers);
-      break;
-    } catch (const std::bad_alloc&) {
-      if (bandRows <= minimum) throw;
-      bandRows = ShrinkBandRows(bandRows, minimum, destination->GetBandHeight());
-    }
-  }
+  bandRows = memory.AllocateShrinking(
+      input, output, needs,
+      {bandRows, minimum, marginHeight, inputWidth, alignment, destination->GetBandHeight()});
   memory.Attach(input, output);
 
   const KindRoutine chosen = RoutineForKind(kind, margin);
