@@ -110,7 +110,7 @@ int64_t ShareOfOffer(const Offer& offer, int32_t alignment) {
 
 double PassShare(const PostPassFinish& finish) { return finish.HasWork() ? 0.6 : 0.9; }
 
-void RunColumnBands(int32_t bandKind, const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+void RunColumnBands(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
                     const VRect& rect, int32_t margin, const PostPassFinish& finish, int32_t width,
                     int32_t alignment, const Offer& offer, bool checkBudget) {
   BandBuffers buffers(source, destination, rect, {-margin, 0, margin, 0});
@@ -145,8 +145,7 @@ void BlurColumnsBuffered(int32_t bandKind, const EdgedPlaneRef& source,
   const int64_t each = probe.GetAllocationSize();
   ToBufferBytes(each);
   const Offer offer = AskForScratch(bandKind, 2 * each + 2 * alignment - 2);
-  RunColumnBands(bandKind, source, destination, rect, margin, finish, width, alignment, offer,
-                 true);
+  RunColumnBands(source, destination, rect, margin, finish, width, alignment, offer, true);
 }
 
 void BlurColumnsBanded(int32_t bandKind, const EdgedPlaneRef& source,
@@ -163,8 +162,7 @@ void BlurColumnsBanded(int32_t bandKind, const EdgedPlaneRef& source,
   const int64_t perBuffer = offer.size > 0 ? ShareOfOffer(offer, alignment) : kMinimumBufferBytes;
   CPlaneBuffer::FitWidth(static_cast<int32_t>(std::clamp<int64_t>(perBuffer, 0, kMaxBufferBytes)),
                          static_cast<int32_t>(rows), width, alignment);
-  RunColumnBands(bandKind, source, destination, rect, margin, finish, width, alignment, offer,
-                 false);
+  RunColumnBands(source, destination, rect, margin, finish, width, alignment, offer, false);
 }
 
 void BlurColumns(int32_t bandKind, const EdgedPlaneRef& source, const PixelPlaneRef& destination,

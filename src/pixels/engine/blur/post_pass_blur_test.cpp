@@ -133,8 +133,11 @@ TEST_F(PostPassBlurTest, PostPassesCombineAndMasksLimitThem) {
   const FlatPlane result = PixelsOf(*high);
   ForEachPoint(source.bounds, [&](GPoint p) {
     const int32_t combined = std::clamp(source[p] - blur[p] + 128, 0, 255);
-    if (maskPixels[p] == 0) ASSERT_EQ(result[p], source[p]);
-    if (maskPixels[p] == 255) ASSERT_EQ(result[p], combined);
+    if (maskPixels[p] == 0) {
+      ASSERT_EQ(result[p], source[p]);
+    } else if (maskPixels[p] == 255) {
+      ASSERT_EQ(result[p], combined);
+    }
   });
 }
 

@@ -116,7 +116,9 @@ TEST_F(PlaneFilterRunTest, BandedRunsEqualOneWholeImageFilter) {
       RunPlaneFilter({plane, kEdgeReplicate}, destination, area, c.kind, margin.PinTo16Bit(), mask);
     }
     EXPECT_EQ(PixelsOf(*destination), expected) << c.name;
-    if (!c.inPlace) EXPECT_EQ(PixelsOf(*plane), source) << c.name;
+    if (!c.inPlace) {
+      EXPECT_EQ(PixelsOf(*plane), source) << c.name;
+    }
   }
 }
 
