@@ -124,7 +124,7 @@ TEST(OutputSettings, AnotherVersionReadsAsTheDefaults) {
   OutputSettings changed;
   changed.html.encoding = 5;
   TActionDescriptor stored = StoredDescriptor(StreamOf(changed));
-  for (const TActionValue version : {TActionValue(int32_t{1}), TActionValue(true)}) {
+  for (const TActionValue& version : {TActionValue(int32_t{1}), TActionValue(true)}) {
     stored.PutValue(version, "Version");
     OutputSettings read = changed;
     ByteSource source(DescriptorStream(stored));
