@@ -73,7 +73,7 @@ TEST(TargetSettings, RepairsByFormatOnCopyButNotOnAssignment) {
   png24.fileFormat = kPNG24;
   EXPECT_EQ(TargetSettings(png24).numColors, 257);
 
-  for (const auto [colors, repaired] : {std::pair{256, 256}, std::pair{1, 2}}) {
+  for (const auto& [colors, repaired] : {std::pair{256, 256}, std::pair{1, 2}}) {
     TargetSettings wbmp = TargetSettings::DefaultsForWBMP();
     wbmp.numColors = colors;
     wbmp.reductionAlgorithm = 1;
