@@ -4,6 +4,7 @@
 
 #include "jpeg/codec/jpeg_codec.h"
 #include "jpeg/codec/jpeg_decoder_internal.h"
+#include "jpeg/codec/jpeg_test_support.h"
 #include "jpeg/format/jpeg_memory_codec.h"
 #include "streams/memory/mem_block.h"
 #include "streams/ports/mem_block_port.h"
@@ -117,6 +118,8 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
       {"sampling 5", withFrame({8, 0, 8, 0, 8, 1, 1, 0x51, 0}), 1204},
       {"16 blocks per MCU in a baseline frame",
        withFrame({8, 0, 16, 0, 16, 4, 1, 0x22, 0, 2, 0x22, 0, 3, 0x22, 0, 4, 0x22, 0}), 305},
+      {"16 blocks of one component in a baseline frame", withFrame({8, 0, 8, 0, 8, 1, 1, 0x44, 0}),
+       305},
       {"segment length 1", Stream().Raw({0xFF, 0xD8, 0xFF, 0xE1, 0, 1}).bytes, 1245},
       {"lossless frame", Stream().Raw({0xFF, 0xD8}).Segment(0xC3, Frame(8, 8)).bytes, 540},
       {"arithmetic coding", Stream().Raw({0xFF, 0xD8}).Segment(0xC9, Frame(8, 8)).bytes, 541},
@@ -146,6 +149,13 @@ TEST(JPEGDecoder, EmptyApplicationSegmentsAndLongRunsAreHarmless) {
   s.Raw({0x40, 0x00, 0x3F, 0xFF, 0xD9});
   const JPEGImage image = JPEGDecodeToImage(s.bytes);
   EXPECT_EQ(image.pixels.size(), 64u);
+  // The stores at 16, 32 and 48 hold -1; the fourth, at 64, is dropped.
+  const auto blocks = testing::DecodeCoefficients(s.bytes);
+  ASSERT_EQ(blocks.size(), 1u);
+  std::vector<int16_t> expected(64, 0);
+  expected[0] = 8;
+  expected[16] = expected[32] = expected[48] = -1;
+  EXPECT_EQ(std::vector<int16_t>(blocks[0].begin(), blocks[0].begin() + 64), expected);
 }
 
 TEST(JPEGDecoder, KeepsApplicationSegmentsTheCallbackWants) {
