@@ -1,8 +1,8 @@
 // gvf-jpeg: runs the JPEG codec alone, between JPEG files and PGM, PPM or PAM files.
 
 #include <cstdio>
-#include <span>
 #include <fstream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>

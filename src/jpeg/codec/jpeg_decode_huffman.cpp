@@ -44,6 +44,18 @@ void JPEGBuildDecodeTable(JPEGCodec& codec, JPEGDecodeTable& table, const JPEGHu
     }
   }
   table.maxCode[17] = longest == 0 ? 0 : table.maxCode[longest] + 1;
+  if (isAC) {
+    constexpr int kBits = JPEGDecodeTable::kLookBits;
+    for (int window = 0; window < (1 << kBits); ++window) {
+      const int look = table.look[window];
+      const int length = look >> 8, run = (look >> 4) & 15, size = look & 15;
+      if (look == 0 || size == 0 || length + size > kBits) continue;
+      const int extra = (window >> (kBits - length - size)) & ((1 << size) - 1);
+      const int top = (1 << size) - 1;
+      const int32_t value = extra <= top / 2 ? extra - top : extra;
+      table.coefficient[window] = WrapMul(value, 1 << 16) | run << 4 | (length + size);
+    }
+  }
   std::copy_n(spec.values.begin(), codes.count, table.values.begin());
   table.defined = true;
 }
@@ -151,6 +163,14 @@ void JPEGDecodeSequential(JPEGCodec& codec, JPEGScanComponent& sc, T* block, uin
   const JPEGDecodeTable& ac = codec.acDecode[sc.acTable];
   int k = 0;
   while (k < 63) {
+    // Most coefficients: code and extra bits at once.
+    const int32_t fast = ac.coefficient[PeekBits(codec, 16) >> (16 - JPEGDecodeTable::kLookBits)];
+    if (fast != 0) {
+      SkipBits(codec, fast & 15);
+      k += ((fast >> 4) & 15) + 1;
+      if (k <= 63) block[k] = static_cast<T>(fast >> 16);
+      continue;
+    }
     const int rs = DecodeSymbol(codec, ac);
     const int r = rs >> 4, size = rs & 15;
     if (size != 0) {
