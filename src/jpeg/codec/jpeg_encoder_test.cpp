@@ -160,6 +160,28 @@ TEST(JPEGEncoder, ScanIndexPointsAtTheEndsOfTheFlaggedScans) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Long(file, record + 7 + 4 * i), ends[i]) << i;
 }
 
+// Per-component tables in a progressive file: each component's DC scan uses its own DC table,
+// so no table of the DHT segment is left without codes.
+TEST(JPEGEncoder, ProgressivePerComponentTablesAreAllUsed) {
+  JPEGEncodeOptions options;
+  options.progressive = 3;
+  options.twoPass = 2;
+  const Bytes file = JPEGEncodeImage(testing::TestImage(40, 24, 3), options);
+  const uint8_t tag[] = {0xFF, 0xC4};
+  const auto dht = std::search(file.begin(), file.end(), std::begin(tag), std::end(tag));
+  ASSERT_NE(dht, file.end());
+  const size_t at = size_t(dht - file.begin());
+  const size_t end = at + 2 + (size_t(file[at + 2]) << 8 | file[at + 3]);
+  int dcTables = 0;
+  for (size_t p = at + 4; p < end;) {
+    const int codes = std::accumulate(file.begin() + p + 1, file.begin() + p + 17, 0);
+    EXPECT_GT(codes, 0) << "table class " << int(file[p]);
+    dcTables += file[p] < 16;
+    p += 17 + size_t(codes);
+  }
+  EXPECT_EQ(dcTables, 3);
+}
+
 TEST(JPEGEncoder, RefusesWhatItCannotWrite) {
   struct Case {
     const char* name;
