@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "jpeg/codec/jpeg_codec.h"
@@ -84,6 +86,33 @@ TEST(JPEGDecoder, HandAssembledStreamDecodesToKnownSamples) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 16; ++x)
       ASSERT_EQ(image.pixels[y * 16 + x], x < 8 ? 136 : 128) << x << ", " << y;
+}
+
+// One AC coefficient, 1 at zig-zag index 1 with quantiser 64: a horizontal half cosine of
+// amplitude 64 × cos(π/4) / 4 about 128, the same on every row. DC table: size 0 is 0; AC table:
+// 0x01 is 0, end of block 10. Entropy bits: 0 | 0 1 | 10, padded with ones.
+TEST(JPEGDecoder, HandAssembledACCoefficientDecodesToItsCosine) {
+  Bytes dht = {0x00, 1};
+  dht.insert(dht.end(), 15, 0);
+  dht.push_back(0x00);
+  dht.insert(dht.end(), {0x10, 1, 1});
+  dht.insert(dht.end(), 14, 0);
+  dht.insert(dht.end(), {0x01, 0x00});
+  Stream s;
+  s.Raw({0xFF, 0xD8})
+      .Segment(0xDB, QuantTable(64))
+      .Segment(0xC4, dht)
+      .Segment(0xC0, Frame(8, 8))
+      .Segment(0xDA, {1, 1, 0x00, 0, 63, 0})
+      .Raw({0x37, 0xFF, 0xD9});
+  const JPEGImage image = JPEGDecodeToImage(s.bytes);
+  ASSERT_EQ(image.pixels.size(), 64u);
+  const double amplitude = 64 * std::numbers::sqrt2 / 2 / 4;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_NEAR(image.pixels[y * 8 + x],
+                  128 + amplitude * std::cos((2 * x + 1) * std::numbers::pi / 16), 1.0)
+          << x << ", " << y;
 }
 
 TEST(JPEGDecoder, ToleratesTenThousandJunkBytesBeforeTheImage) {
