@@ -261,6 +261,26 @@ TEST(JPEGEncoder, MaskDividesTheCoefficientsOfDarkBlocks) {
   EXPECT_NEAR(double(halvedSum) / plainSum, 0.5, 0.15);
 }
 
+// The block divisor applies to the work values at natural positions 1 to the last coded zig-zag
+// position: here natural 1 and 2 (zig-zag 1 and 5) but not natural 8 (zig-zag 2).
+TEST(JPEGEncoder, MaskDividesNaturalPositionsUpToTheLastCodedOne) {
+  JPEGCodec c;
+  c.quantTableCount = 1;
+  c.quant[0].fill(1);
+  c.quant8[0].fill(1);
+  JPEGPrepareEncoderTables(c);
+  c.extraChannels = 1;
+  c.blockDivisor = 2.0f;
+  const auto& scale = JPEGForwardScale();
+  int32_t work[64] = {};
+  for (const int n : {1, 2, 8}) work[n] = 2 * 10 * scale[n];  // 10 steps each
+  int16_t values[64];
+  EXPECT_EQ(JPEGQuantiseBlock(c, 0, work, values), 5);
+  EXPECT_EQ(values[1], 5);   // natural 1, divided
+  EXPECT_EQ(values[5], 5);   // natural 2, divided
+  EXPECT_EQ(values[2], 10);  // natural 8, beyond natural position 5
+}
+
 // An MCU takes its divisor from the mask block at column 8 × (MCU index), also when the MCU is
 // wider than a block.
 TEST(JPEGEncoder, MaskBlockOfAnMCUStandsAtEightTimesItsIndex) {
