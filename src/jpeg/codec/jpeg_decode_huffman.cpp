@@ -71,6 +71,25 @@ namespace {
 // Loads whole bytes until more than 48 bits are held or a marker stops the data.
 void FillBits(JPEGCodec& c) {
   JPEGPortPair& port = *c.compressed;
+  // At once, when the look-ahead byte and the bytes after it in the port's buffer hold no 0xFF.
+  const int count = (48 - c.bitCount) / 8 + 1;
+  if (c.bitCount <= 48 && c.markerHit == 0 && c.lookAhead < 0xFF && port.pushBackCount == 0 &&
+      port.filled - port.cursor >= count) {
+    const uint8_t* next = port.buffer.data() + port.cursor;
+    uint64_t bytes = static_cast<uint64_t>(c.lookAhead);
+    bool clear = true;
+    for (int i = 0; i + 1 < count; ++i) {
+      clear &= next[i] != 0xFF;
+      bytes = bytes << 8 | next[i];
+    }
+    if (clear) {
+      c.bits = c.bits << (8 * count) | bytes;
+      c.bitCount += 8 * count;
+      c.lookAhead = next[count - 1];
+      port.cursor += count;
+      return;
+    }
+  }
   while (c.bitCount <= 48 && c.markerHit == 0) {
     int32_t byte = c.lookAhead;
     if (byte == 0xFF) {
