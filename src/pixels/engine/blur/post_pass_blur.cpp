@@ -336,4 +336,31 @@ int16_t UnsharpMaskEntry(const EdgedPlaneRef& source, const PixelPlaneRef& desti
   });
 }
 
+int32_t GaussianMarginEntry(Fixed radius, bool fewerPasses) {
+  return GaussianBlurMargin(radius, fewerPasses);
+}
+
+void GaussianBlurThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+                              const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
+                              bool fewerPasses) {
+  CheckSupportResult(GaussianBlurEntry(source, destination, mask, rect, radius, fewerPasses));
+}
+
+void HighPassThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+                          const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
+                          bool fewerPasses) {
+  CheckSupportResult(HighPassEntry(source, destination, mask, rect, radius, fewerPasses));
+}
+
+void UnsharpMaskThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+                             const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
+                             bool fewerPasses, int16_t amount, int16_t threshold) {
+  CheckSupportResult(
+      UnsharpMaskEntry(source, destination, mask, rect, radius, fewerPasses, amount, threshold));
+}
+
+int32_t GaussianMarginThroughTable(Fixed radius, bool fewerPasses) {
+  return GaussianMarginEntry(radius, fewerPasses);
+}
+
 }  // namespace gvf

@@ -76,5 +76,20 @@ int16_t HighPassEntry(const EdgedPlaneRef& source, const PixelPlaneRef& destinat
 int16_t UnsharpMaskEntry(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
                          const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
                          bool fewerPasses, int16_t amount, int16_t threshold);
+int32_t GaussianMarginEntry(Fixed radius, bool fewerPasses);
+
+// --- What the filter commands call: the entries above, their codes raised again as exceptions
+// (CheckSupportResult), so that any failure but memory and cancelling arrives as an assertion.
+void GaussianBlurThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+                              const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
+                              bool fewerPasses);
+void HighPassThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+                          const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
+                          bool fewerPasses);
+void UnsharpMaskThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+                             const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
+                             bool fewerPasses, int16_t amount, int16_t threshold);
+// The commands' margin is (-m, -m, m, m).
+int32_t GaussianMarginThroughTable(Fixed radius, bool fewerPasses);
 
 }  // namespace gvf
