@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "foundation/errors/support_codes.h"
 #include "foundation/progress/progress_scope.h"
@@ -317,22 +318,22 @@ void UnsharpMaskPlane(const EdgedPlaneRef& source, const PixelPlaneRef& destinat
 }
 
 int16_t GaussianBlurEntry(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                          const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
-                          bool fewerPasses) {
+                          const VRect& rect, Fixed radius, bool fewerPasses,
+                          const PixelPlaneRef& mask) {
   return SupportCodeOf(
       [&] { GaussianBlurPlane(source, destination, rect, radius, fewerPasses, mask); });
 }
 
 int16_t HighPassEntry(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                      const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
-                      bool fewerPasses) {
+                      const VRect& rect, Fixed radius, bool fewerPasses,
+                      const PixelPlaneRef& mask) {
   return SupportCodeOf(
       [&] { HighPassPlane(source, destination, rect, radius, fewerPasses, mask); });
 }
 
 int16_t UnsharpMaskEntry(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                         const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
-                         bool fewerPasses, int16_t amount, int16_t threshold) {
+                         const VRect& rect, Fixed radius, bool fewerPasses,
+                         const PixelPlaneRef& mask, int16_t amount, int16_t threshold) {
   return SupportCodeOf([&] {
     UnsharpMaskPlane(source, destination, rect, radius, fewerPasses, mask, amount, threshold);
   });
@@ -342,23 +343,29 @@ int32_t GaussianMarginEntry(Fixed radius, bool fewerPasses) {
   return GaussianBlurMargin(radius, fewerPasses);
 }
 
+// The entries keep the forms that their slots will hold.
+static_assert(std::is_same_v<decltype(&GaussianBlurEntry), BlurEntry>);
+static_assert(std::is_same_v<decltype(&HighPassEntry), BlurEntry>);
+static_assert(std::is_same_v<decltype(&UnsharpMaskEntry), UnsharpEntry>);
+static_assert(std::is_same_v<decltype(&GaussianMarginEntry), MarginEntry>);
+
 void GaussianBlurThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                              const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
-                              bool fewerPasses) {
-  CheckSupportResult(GaussianBlurEntry(source, destination, mask, rect, radius, fewerPasses));
+                              const VRect& rect, Fixed radius, bool fewerPasses,
+                              const PixelPlaneRef& mask) {
+  CheckSupportResult(GaussianBlurEntry(source, destination, rect, radius, fewerPasses, mask));
 }
 
 void HighPassThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                          const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
-                          bool fewerPasses) {
-  CheckSupportResult(HighPassEntry(source, destination, mask, rect, radius, fewerPasses));
+                          const VRect& rect, Fixed radius, bool fewerPasses,
+                          const PixelPlaneRef& mask) {
+  CheckSupportResult(HighPassEntry(source, destination, rect, radius, fewerPasses, mask));
 }
 
 void UnsharpMaskThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                             const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
-                             bool fewerPasses, int16_t amount, int16_t threshold) {
+                             const VRect& rect, Fixed radius, bool fewerPasses,
+                             const PixelPlaneRef& mask, int16_t amount, int16_t threshold) {
   CheckSupportResult(
-      UnsharpMaskEntry(source, destination, mask, rect, radius, fewerPasses, amount, threshold));
+      UnsharpMaskEntry(source, destination, rect, radius, fewerPasses, mask, amount, threshold));
 }
 
 int32_t GaussianMarginThroughTable(Fixed radius, bool fewerPasses) {

@@ -183,15 +183,15 @@ TEST_F(PostPassBlurTest, RowsLongerThanTheLimitAndOtherFailuresBecomeCodes) {
   EXPECT_THROW(BlurRows(23, {plane, kEdgeReplicate}, MakeBlankPlane(wide), wide, 10, {}),
                std::bad_alloc);
   const StVMBufferBudget small(100'000);
-  EXPECT_EQ(GaussianBlurEntry({plane, kEdgeReplicate}, MakeBlankPlane(wide), {}, wide,
-                              60 << kFixedBits, false),
+  EXPECT_EQ(GaussianBlurEntry({plane, kEdgeReplicate}, MakeBlankPlane(wide), wide, 60 << kFixedBits,
+                              false, {}),
             kSupportMemoryFull);
-  EXPECT_EQ(GaussianBlurEntry({plane, kEdgeReplicate}, MakeBlankPlane(wide), {}, {0, 0, 4, 40},
-                              0x10000, false),
+  EXPECT_EQ(GaussianBlurEntry({plane, kEdgeReplicate}, MakeBlankPlane(wide), {0, 0, 4, 40}, 0x10000,
+                              false, {}),
             kSupportNoError);
   // The commands get the failure back as the exception it was.
-  EXPECT_THROW(GaussianBlurThroughTable({plane, kEdgeReplicate}, MakeBlankPlane(wide), {}, wide,
-                                        60 << kFixedBits, false),
+  EXPECT_THROW(GaussianBlurThroughTable({plane, kEdgeReplicate}, MakeBlankPlane(wide), wide,
+                                        60 << kFixedBits, false, {}),
                std::bad_alloc);
   EXPECT_EQ(GaussianMarginThroughTable(60 << kFixedBits, false),
             GaussianBlurMargin(60 << kFixedBits, false));
