@@ -50,11 +50,21 @@ TEST_F(AreaBufferTest, ReadsMatchAClampOrFillModel) {
   const ModelledPlane source(GRect(-30, 20, 400, 300), random);
   const GRect around = source.model.bounds.GrownBy(200);
   constexpr uint8_t kBefore = 77;
-  for (int trial = 0; trial < 300; ++trial) {
-    const bool transposed = random.OneIn(3);
-    const int16_t edgeMode = random.Pick(std::vector<int16_t>{-2, -1, -1, 0, 9, 255});
+  // Inside, across every edge, wholly beside, above and diagonally off the plane, and then any.
+  const std::vector<GRect> chosen = {
+      {0, 40, 100, 200},    {-100, 10, 500, 310}, {450, 50, 520, 90},  {-200, -100, -40, 10},
+      {100, 350, 200, 420}, {-90, -50, -31, 19},  {399, 299, 420, 330}};
+  const std::vector<int16_t> modes = {-2, -1, 0, 9, 255};
+  const int32_t chosenTrials = static_cast<int32_t>(chosen.size() * modes.size() * 2);
+  for (int trial = 0; trial < chosenTrials + 300; ++trial) {
+    const bool isChosen = trial < chosenTrials;
+    const bool transposed = isChosen ? trial % 2 == 1 : random.OneIn(3);
+    const int16_t edgeMode = isChosen ? modes[trial / 2 % modes.size()]
+                                      : random.Pick(std::vector<int16_t>{-2, -1, -1, 0, 9, 255});
     const FlatPlane model = transposed ? source.Transposed() : source.model;
-    const GRect rect = random.RectIn(transposed ? model.bounds.GrownBy(200) : around);
+    GRect rect = isChosen ? chosen[trial / 2 / modes.size()]
+                          : random.RectIn(transposed ? model.bounds.GrownBy(200) : around);
+    if (isChosen && transposed) rect = GRect(rect.top, rect.left, rect.bottom, rect.right);
     if (rect.IsEmpty()) continue;
 
     std::vector<uint8_t> bytes(rect.Area(), kBefore);
