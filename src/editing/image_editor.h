@@ -8,6 +8,7 @@
 #include "document/image/layer_state.h"
 #include "editing/layers/layer_filters.h"
 #include "editing/selection/selection_channel.h"
+#include "foundation/geometry/region.h"
 
 namespace gvf::Teluvar {
 
@@ -72,6 +73,21 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   void LoadSelectionFromLayer(LayerID id, CombineMode mode, MessageID message);
   void LoadSelectionFromLayerMask(LayerID id, CombineMode mode);
   void LoadSelectionFromChannel(int32_t index);
+
+  // --- The selection as shapes, for display and hit tests
+
+  // The pixels above `level`.
+  VRegion SelectionToRegion(uint8_t level);
+  // The same at `scale`, each pixel of the result taking the nearest selection pixel. The bounds
+  // round inwards.
+  VRegion SelectionToScaledRegion(double scale, uint8_t level);
+  // The pixels above 127 within `rect` and the document.
+  VRegion SelectionRowsToRegion(const GRect& rect);
+  // One bit for each pixel of `view` at `scale`, the leftmost the highest of its byte. Bits of
+  // selected pixels beside unselected ones are cleared; all others are set.
+  void MakeSelectionOutline(const GRect& view, float scale, ptrdiff_t rowBytes, uint8_t* bits);
+  // The mask's rectangle is at `scale`.
+  void GetScaledSelectionMask(MaskPlane& mask, double scale);
 
   // --- The layer selection. It never holds a closing divider, and every change is announced.
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editing/image_editor.h"
+#include "foundation/math/rounding.h"
 #include "pixels/storage/tile/mask_plane.h"
 #include "tests/support/documents.h"
 #include "tests/support/random.h"
@@ -265,6 +266,87 @@ TEST_F(SelectionChannelTest, NudgesAndLayerSources) {
   TiledChannel channel;
   MakeLayerMaskChannel({0, 0, 4, 4}, layer, channel);
   EXPECT_EQ(channel.IsConstantIn(channel.GetBounds()), 255);
+}
+
+}  // namespace
+}  // namespace gvf::Teluvar
+
+namespace gvf::Teluvar {
+namespace {
+
+class SelectionShapesTest : public SelectionChannelTest {
+ protected:
+  // Soft rectangles over an empty selection.
+  void SelectSomething(Random& random) {
+    editor.Deselect();
+    for (int i = 0; i < 4; ++i) {
+      const GRect rect = random.RectIn(kDocument);
+      editor.FillSelectionRect(rect, random.Pick(std::vector<uint8_t>{60, 128, 200, 255}));
+    }
+  }
+  uint8_t Pixel(int32_t x, int32_t y) { return editor.GetSelection().GetPixel({x, y}); }
+};
+
+TEST_F(SelectionShapesTest, RegionsHoldThePixelsAboveTheLevel) {
+  Random random(3);
+  for (int trial = 0; trial < 20; ++trial) {
+    SelectSomething(random);
+    for (const uint8_t level : {uint8_t{0}, uint8_t{127}, uint8_t{199}}) {
+      const VRegion region = editor.SelectionToRegion(level);
+      const VRegion rows = editor.SelectionRowsToRegion({5, 3, 70, 25});
+      for (int32_t y = -2; y < kDocument.bottom + 2; ++y) {
+        for (int32_t x = -2; x < kDocument.right + 2; ++x) {
+          ASSERT_EQ(region.ContainsPoint({x, y}), Pixel(x, y) > level) << x << "," << y;
+          const bool inRows = GRect(5, 3, 40, 25).ContainsPoint({x, y}) && Pixel(x, y) > 127;
+          ASSERT_EQ(rows.ContainsPoint({x, y}), inRows) << x << "," << y;
+        }
+      }
+    }
+    // At a scale each pixel takes the nearest source pixel, within the inward-rounded bounds.
+    for (const double scale : {0.5, 1.5, 3.0}) {
+      const VRegion region = editor.SelectionToScaledRegion(scale, 127);
+      const GRect bounds = editor.GetSelectionBounds(kHalfLevel);
+      const GRect scaled(CeilToInt32(bounds.left * scale), CeilToInt32(bounds.top * scale),
+                         FloorToInt32(bounds.right * scale), FloorToInt32(bounds.bottom * scale));
+      StScratchMaskPlane mask(scaled);
+      editor.GetScaledSelectionMask(mask, scale);
+      const uint8_t* row = mask.GetBaseKeepConstant();
+      for (int32_t y = scaled.top; y < scaled.bottom; ++y, row += mask.GetRowBytes()) {
+        for (int32_t x = scaled.left; x < scaled.right; ++x) {
+          const uint8_t source = Pixel(FloorToInt32(x / scale), FloorToInt32(y / scale));
+          ASSERT_EQ(region.ContainsPoint({x, y}), source > 127) << scale << " " << x << "," << y;
+          ASSERT_EQ(row[x - scaled.left], source) << scale << " " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(SelectionShapesTest, SolidSelectionsScaleToTheirRectangle) {
+  editor.SelectAll();
+  EXPECT_TRUE(editor.SelectionToRegion(0).EqualsRect(kDocument));
+  EXPECT_TRUE(editor.SelectionToScaledRegion(0.3, 0).EqualsRect({0, 0, 12, 9}));
+}
+
+TEST_F(SelectionShapesTest, TheOutlineIsTheInsideBorder) {
+  constexpr ptrdiff_t kRowBytes = 8;
+  const GRect view(0, 0, 40, 30);
+  std::vector<uint8_t> bits(view.Height() * kRowBytes);
+  editor.MakeSelectionOutline(view, 1, kRowBytes, bits.data());
+  EXPECT_TRUE(std::all_of(bits.begin(), bits.end(), [](uint8_t byte) { return byte == 0xFF; }));
+
+  editor.FillSelectionRect({5, 4, 15, 10}, 255);
+  for (const float scale : {1.0f, 2.0f}) {
+    editor.MakeSelectionOutline(view, scale, kRowBytes, bits.data());
+    const GRect shown(5 * scale, 4 * scale, 15 * scale, 10 * scale);
+    for (int32_t y = 0; y < view.Height(); ++y) {
+      for (int32_t x = 0; x < view.Width(); ++x) {
+        const bool cleared = (bits[y * kRowBytes + (x >> 3)] & (0x80 >> (x & 7))) == 0;
+        const bool border = shown.ContainsPoint({x, y}) && !shown.GrownBy(-1).ContainsPoint({x, y});
+        ASSERT_EQ(cleared, border) << scale << " " << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace
