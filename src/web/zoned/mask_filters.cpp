@@ -1,6 +1,7 @@
 #include "web/zoned/mask_filters.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <new>
 
@@ -239,8 +240,9 @@ void BlurChannel(TiledChannel& mask, const GRect& bounds, double radius, LProgre
   const GRect area = bounds.Intersect(mask.GetBounds());
   if (!area.IsEmpty()) {
     TiledChannel result = mask;
+    const auto single = static_cast<float>(std::min(radius, double{FLT_MAX}));
     try {
-      GaussianBlurChannel(mask, static_cast<float>(radius), area, result, scope);
+      GaussianBlurChannel(mask, single, area, result, scope);
     } catch (const std::bad_alloc&) {
       result = mask;
       BlurByKernel1024(mask, area, MakeGaussianKernel1024(radius), result, scope);

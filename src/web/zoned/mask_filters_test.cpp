@@ -127,6 +127,10 @@ TEST_F(MaskFilters, BlurTakesTheKernelOf1024WhenMemoryIsShort) {
   const double radius = 2.5;
   TiledChannel mask = RandomMask(bounds, 9);
   const std::vector<uint8_t> expected = BruteBlur1024(mask, area, radius);
+  // The roads differ on this mask, so that the result tells which one ran.
+  TiledChannel byBoxes = mask;
+  BlurChannel(byBoxes, area, radius, nullptr);
+  ASSERT_NE(Pixels(byBoxes, area), expected);
   {
     platform::StMemoryConditions memory;
     memory.failures = 1;
