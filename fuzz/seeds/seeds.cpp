@@ -10,6 +10,7 @@ Seeds SeedsOf(std::string_view target) {
   if (target == "slices") return SliceSeeds();
   if (target == "image_maps") return ImageMapSeeds();
   if (target == "jpeg") return JPEGSeeds();
+  if (target == "web_settings") return WebSettingsSeeds();
   Seeds files;
   AddFlatFiles(files);
   AddLayeredFiles(files);

@@ -29,5 +29,6 @@ Seeds FileReferenceSeeds();
 Seeds SliceSeeds();
 Seeds ImageMapSeeds();
 Seeds JPEGSeeds();
+Seeds WebSettingsSeeds();
 
 }  // namespace gvf::fuzz

@@ -38,6 +38,8 @@ void ReadSlices(Input input);
 void ReadImageMaps(Input input);
 // A JPEG file, decoded to its last row on both colour paths.
 void DecodeJPEG(Input input);
+// The web output and optimisation settings of a document, read, written and read again.
+void ReadWebSettings(Input input);
 
 struct Target {
   std::string_view name;  // Also that of its program, and of the folders of its inputs.
@@ -51,7 +53,8 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"file_reference", ReadFileReference},
                                       {"slices", ReadSlices},
                                       {"image_maps", ReadImageMaps},
-                                      {"jpeg", DecodeJPEG}};
+                                      {"jpeg", DecodeJPEG},
+                                      {"web_settings", ReadWebSettings}};
 
 // Runs one step of a target, so that the next is taken even if this one is refused.
 template <class Refusal, class Step>

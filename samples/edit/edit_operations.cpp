@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/image/image.h"
+#include "samples/edit/settings_description.h"
 #include "web/imagemaps/image_map.h"
 #include "web/slices/slice_name_helper.h"
 #include "web/slices/slice_tree_walker.h"
@@ -259,7 +260,9 @@ std::string DescribeSlices(EditSession& session) {
                          {"baseName", std::string(slices.GetBaseName().UTF8View())},
                          {"slices", list},
                          {"imageMaps", DescribeImageMaps(session)}};
-  return description.dump(2);
+  JSON withSettings = description;
+  withSettings.update(DescribeWebSettings(session.GetResources()));
+  return withSettings.dump(2);
 }
 
 }  // namespace gvf::edit

@@ -32,6 +32,7 @@ class EditSession {
   CImage& GetImage() { return document_->GetImage(); }
   SliceList& GetSlices() { return slices_; }
   CImageMapList& GetImageMaps() { return imageMaps_; }
+  const ImageResourceSet& GetResources() const { return resources_; }
 
   // The slices and image maps go with the document's resources.
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);

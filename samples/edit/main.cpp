@@ -79,7 +79,8 @@ void PrintHelp() {
       "Output:\n"
       "  -o OUT.gvf                      write the document through the core's writer\n"
       "  -o OUT.png                      write an sRGB picture of the composite\n"
-      "  --describe                      print the document's slices and image maps as JSON\n"
+      "  --describe                      print the document's slices, image maps and output "
+      "settings as JSON\n"
       "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
       "  --map-sheet OUT.png             draw the image maps' areas over the composite\n"
       "  -h, --help                      show this help\n";
