@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editing/image_editor.h"
 #include "foundation/errors/exceptions.h"
 #include "tests/support/documents.h"
 #include "web/imagemaps/image_map_list.h"
@@ -35,6 +36,21 @@ TEST_F(LayerBasedFitting, MapsFollowTheLayerAndItsMask) {
   EXPECT_FALSE(expanded.GetAt(0)->IsLayerBased());
   EXPECT_NE(expanded.GetAt(0)->GetID(), kNoImageMapID);
   EXPECT_EQ(CPolygonalImageMap(id, 100.0f).GetFittedShapes(&image).size(), 1u);
+}
+
+TEST_F(LayerBasedFitting, AddsEachPieceToTheSelection) {
+  AddBackground(image, 255);
+  CLayer& layer = AddPixelLayer(image, {0, 0, 40, 30}, 0, 0);
+  CLayer& top = AddPixelLayer(image, {2, 3, 12, 13}, 0, 255);
+  CRectangularImageMap(static_cast<int32_t>(top.GetID())).AddToSelection(top);
+  const TiledChannel& selection = Teluvar::GetImageEditor(image).GetSelection();
+  EXPECT_TRUE(selection.IsAllOpaqueIn({2, 3, 12, 13}));
+  EXPECT_EQ(selection.GetNonZeroBoundsIn(image.GetBounds()), GRect(2, 3, 12, 13));
+
+  CCircularImageMap(static_cast<int32_t>(top.GetID())).AddToSelection(top);
+  EXPECT_EQ(Teluvar::GetImageEditor(image).GetSelection().GetPixel({0, 8}), 255);
+  EXPECT_NO_THROW(CPolygonalImageMap(static_cast<int32_t>(layer.GetID()), 80.0f)
+                      .AddToSelection(layer));  // A layer without any pixel adds nothing.
 }
 
 TEST_F(LayerBasedFitting, MissingLayersAndDocuments) {
