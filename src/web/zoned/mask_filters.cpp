@@ -185,7 +185,7 @@ constexpr int32_t HalfDifference(int32_t a, int32_t b) { return (a - b + kLevels
 }  // namespace
 
 void MedianChannel(TiledChannel& mask, const GRect& bounds, int16_t r, LProgressScope* progress) {
-  if (r < 1) return;
+  if (r < 0) return;
   TiledChannel result(bounds, 0);
   if (!bounds.IsEmpty()) {
     const int32_t side = 2 * r + 1;
