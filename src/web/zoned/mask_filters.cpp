@@ -240,7 +240,9 @@ void BlurChannel(TiledChannel& mask, const GRect& bounds, double radius, LProgre
   const GRect area = bounds.Intersect(mask.GetBounds());
   if (!area.IsEmpty()) {
     TiledChannel result = mask;
-    const auto single = static_cast<float>(std::min(radius, double{FLT_MAX}));
+    // Radii of 0 or less, and NaN, copy on both roads.
+    const float single =
+        radius > 0.0 ? static_cast<float>(std::min(radius, double{FLT_MAX})) : 0.0f;
     try {
       GaussianBlurChannel(mask, single, area, result, scope);
     } catch (const std::bad_alloc&) {

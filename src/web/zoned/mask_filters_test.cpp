@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -169,6 +170,13 @@ TEST_F(MaskFilters, BlurKeepsAConstantMaskConstantOnBothRoads) {
       BlurChannel(mask, {0, 0, 64, 64}, radius, nullptr);
       EXPECT_EQ(mask.IsConstantIn({0, 0, 64, 64}), 173);
     }
+  }
+  // Radii without a spread copy.
+  const TiledChannel varied = RandomMask({0, 0, 40, 40}, 5);
+  for (const double radius : {0.0, -1e300, std::nan("")}) {
+    TiledChannel mask = varied;
+    BlurChannel(mask, {0, 0, 40, 40}, radius, nullptr);
+    EXPECT_EQ(Pixels(mask, {0, 0, 40, 40}), Pixels(varied, {0, 0, 40, 40})) << radius;
   }
 }
 
