@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "document/image/image.h"
 #include "format/resources/image_resource_set.h"
@@ -253,6 +254,12 @@ TEST(TargetSettings, ANamedPaletteIsStoredFromTheProvider) {
     EXPECT_EQ(read.colorTable.GetEntry(0), NativeQuad::FromRGB(128, 128, 128));
     EXPECT_EQ(s.BuildColorTable().GetCount(), 1);
   }
+  EXPECT_FALSE(HasCLUTProvider());
+
+  // The end of a provider that another has replaced still leaves none registered.
+  auto older = std::make_unique<NamedPalettes>();
+  const NamedPalettes newer;
+  older.reset();
   EXPECT_FALSE(HasCLUTProvider());
 }
 
