@@ -102,6 +102,15 @@ TEST(TargetSettings, DescriptorKeysOverTheFormatDefaults) {
   EXPECT_EQ(TargetSettings(blurred).blurAmount, 2.0F);
   EXPECT_EQ(TargetSettings(FormatOnly("SWF")).fileFormat, kGIF);
 
+  // Options of the format stand under its name, and only when there are some.
+  TargetSettings withOptions = TargetSettings::DefaultsForJPEG();
+  EXPECT_FALSE(withOptions.ToDescriptor().HasKey("JPEG"));
+  TActionDescriptor options(ActionKey("JPEGOptions"));
+  options.PutInteger("scans", 3);
+  withOptions.SetFormatOptions(options);
+  EXPECT_EQ(withOptions.ToDescriptor().GetDescriptor("JPEG"), options);
+  EXPECT_EQ(ReadTarget(StreamOf(withOptions)), withOptions);
+
   TActionDescriptor other(ActionKey("ColorTable"));
   EXPECT_THROW(TargetSettings{other}, Quellmark::OperationFailedException);
 }
