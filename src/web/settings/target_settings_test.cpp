@@ -220,8 +220,14 @@ TEST(TargetSettings, RefusesUnknownVersionsAndBadLengthsAndKeepsItsFields) {
   longer[longer.size() - 1] = 0x40;
   std::vector<uint8_t> negative = OlderStream(7);
   std::memset(&negative[negative.size() - 4], 0xFF, 4);
-  for (const std::vector<uint8_t>& bytes :
-       {ByteBuilder().U32(4).U32(0).Bytes(), ByteBuilder().U32(8).U32(0).Bytes(), longer}) {
+  // A length shorter than the descriptor that follows it.
+  std::vector<uint8_t> shorter = OlderStream(7);
+  shorter.resize(shorter.size() - 4);
+  const std::vector<uint8_t> descriptor = WrittenBytes(
+      [](SWriteStream& stream) { TargetSettings::DefaultsForGIF().ToDescriptor().Write(stream); });
+  shorter = ByteBuilder().Append(shorter).U32(4).Append(descriptor).Bytes();
+  for (const std::vector<uint8_t>& bytes : {ByteBuilder().U32(4).U32(0).Bytes(),
+                                            ByteBuilder().U32(8).U32(0).Bytes(), longer, shorter}) {
     TargetSettings s = before;
     ByteSource source(bytes);
     EXPECT_THROW(s.ReadFromStream(source.Stream()), Quellmark::OperationFailedException);
