@@ -292,23 +292,34 @@ TEST(TargetSettings, TransparencyOffSetsTransparentRemapsAside) {
   EXPECT_EQ(s.colorTableControl.GetLockedColors(), std::vector<NativeQuad>{red});
 }
 
-TEST(TargetSettings, ReadsTheOlderResources) {
+// An 'mtar' resource with two colours, white locked, and the given fields.
+std::vector<uint8_t> LegacyTarget(int32_t format, int32_t webShift, int32_t reduction,
+                                  const std::u16string& palette = u"") {
   ByteBuilder target;
-  target.U32(1).U32(kGIF);
+  target.U32(1).U32(format);
   for (int i = 0; i < 15; ++i) target.U8(0);
   target.U8(1).U8(0).U8(1).U8(0).U8(0).U8(0).U8(0);
-  target.U32(15).U32(128).U32(20).U32(60).U32(0).U32(0).U32(0).U32(6);
+  target.U32(webShift).U32(128).U32(20).U32(60).U32(0).U32(0).U32(0).U32(reduction);
+  if (reduction == 7) {
+    target.U32(static_cast<uint32_t>(palette.size()));
+    for (const char16_t unit : palette) target.U8(unit >> 8).U8(unit & 0xFF);
+  }
   target.U32(0xFFFFFFFF).U32(3).U8(9).U8(9).U8(9);
   target.U32(2).U32(0xFF000000).U32(0xFFFFFFFF);
   for (int i = 2; i < 256; ++i) target.U32(0xFF000000);
   target.U8(0).U8(1);
   for (int i = 2; i < 256; ++i) target.U8(0);
   target.U8(1);
+  return target.Bytes();
+}
+
+TEST(TargetSettings, ReadsTheOlderResources) {
+  const std::vector<uint8_t> target = LegacyTarget(kGIF, 15, 6);
   ByteBuilder shifts;
   shifts.U32(0).U32(1).U32(0xFF000000).U32(0xFF000000).U32(0x00000000);
 
   ImageResourceSet resources;
-  resources.AddPluginResource(FourCC("mtar"), ImageResourceData(target.Bytes()));
+  resources.AddPluginResource(FourCC("mtar"), ImageResourceData(target));
   resources.AddPluginResource(FourCC("mshi"), ImageResourceData(shifts.Bytes()));
   const TargetSettings s = TargetSettings::ReadLegacyResources(resources);
   EXPECT_EQ(s.webShiftPercent, 50);
@@ -322,6 +333,15 @@ TEST(TargetSettings, ReadsTheOlderResources) {
   EXPECT_EQ(s.colorTableControl.GetLockedColors(), (std::vector<NativeQuad>{white, black}));
   EXPECT_EQ(s.colorTableControl.GetShiftEntries(),
             (std::vector<ShiftEntry>{{black, black, NativeQuad()}}));
+
+  // A web shift whose hundredfold passes 32 bits, and a named palette that nothing provides.
+  ImageResourceSet wide;
+  wide.AddPluginResource(FourCC("mtar"),
+                         ImageResourceData(LegacyTarget(kJPEG, 30'000'000, 7, u"grey")));
+  const TargetSettings jpeg = TargetSettings::ReadLegacyResources(wide);
+  EXPECT_EQ(jpeg.webShiftPercent, 100'000'000);
+  EXPECT_EQ(jpeg.reductionAlgorithm, 6);
+  EXPECT_EQ(jpeg.namedPalette, UnicodeString("grey"));
 }
 
 TEST(ZonedInfo, StreamsDropTheFlagsAndDescriptorsKeepThem) {
