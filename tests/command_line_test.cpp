@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace fixture;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 
@@ -309,6 +310,39 @@ TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   }
   EXPECT_EQ(Run("--help", "", GVF_EDIT_PATH), 0);
   EXPECT_THAT(Text("stdout"), HasSubstr("--divide-slice"));
+}
+
+TEST_F(CommandLine, EditFollowsLayersAndDividesSlices) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf --layer-slice 2 --add-slice 0,0,6,60 -o out.gvf", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  const auto describe = [&](const std::string& arguments) {
+    EXPECT_EQ(Run(arguments + " --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    return nlohmann::json::parse(Text("stdout"))["slices"];
+  };
+  const auto bounds = [](const nlohmann::json& slices, const char* origin) {
+    std::vector<std::vector<int>> found;
+    for (const auto& slice : slices) {
+      if (slice["origin"] == origin) found.push_back(slice["bounds"].get<std::vector<int>>());
+    }
+    return found;
+  };
+  const nlohmann::json stored = describe("out.gvf");
+  // The layer's own pixels: "Blue" fills the lower half.
+  EXPECT_THAT(bounds(stored, "layer"), ElementsAre(std::vector<int>{0, 75, 6, 150}));
+  int64_t userID = -1;
+  for (const auto& slice : stored) {
+    if (slice["origin"] == "user") userID = slice["id"].get<int64_t>();
+  }
+  ASSERT_NE(userID, -1);
+
+  const nlohmann::json divided =
+      describe("out.gvf --divide-slice " + std::to_string(userID) + ",3,2");
+  EXPECT_THAT(bounds(divided, "user"),
+              UnorderedElementsAre(std::vector<int>{0, 0, 3, 20}, std::vector<int>{3, 0, 6, 20},
+                                   std::vector<int>{0, 20, 3, 40}, std::vector<int>{3, 20, 6, 40},
+                                   std::vector<int>{0, 40, 3, 60}, std::vector<int>{3, 40, 6, 60}));
+  EXPECT_THAT(bounds(divided, "layer"), ElementsAre(std::vector<int>{0, 75, 6, 150}));
 }
 
 }  // namespace
