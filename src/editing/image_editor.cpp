@@ -14,7 +14,8 @@ MessageID LayerSelectionChangedMessage() {
   return message;
 }
 
-ImageEditor::ImageEditor(CImage& image) : ImageExtension(image) {
+ImageEditor::ImageEditor(CImage& image)
+    : ImageExtension(image), floatingPixels_(image.GetColorSpace()) {
   if (!image.GetBounds().IsEmpty()) selection_ = TiledChannel(image.GetBounds(), 0);
 }
 
@@ -32,6 +33,10 @@ void ImageEditor::CopyFrom(const ImageExtension& other) {
   layerState_ = source.layerState_;
   selection_ = source.selection_;
   previousSelection_ = source.previousSelection_;
+  floatingLayerID_ = source.floatingLayerID_;
+  floatingPixels_ = source.floatingPixels_;
+  floatingMaskValues_ = source.floatingMaskValues_;
+  floatingMaskCoverage_ = source.floatingMaskCoverage_;
   isSelectionStale_ = true;
 }
 

@@ -9,6 +9,7 @@
 #include "editing/layers/layer_filters.h"
 #include "editing/selection/selection_channel.h"
 #include "foundation/geometry/region.h"
+#include "pixels/storage/array/image_tile_array.h"
 
 namespace gvf::Teluvar {
 
@@ -89,6 +90,51 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   // The mask's rectangle is at `scale`.
   void GetScaledSelectionMask(MaskPlane& mask, double scale);
 
+  // --- Floating content: pixels, or mask values with their coverage, that lie over one layer
+  // until they are committed into it. Layer reads through the document show them.
+
+  // Lifts the selected part of the single selected layer; with `cut` the part is filled with the
+  // colour (which takes the pixels away where the transparency is unlocked).
+  void FloatSelection(bool cut, const SharedColor& fill);
+  bool HasFloatingContent() const { return floatingLayerID_ != kNoLayerID; }
+  LayerID GetFloatingLayerID() const { return floatingLayerID_; }
+  bool HasFloatingMask() const { return HasFloatingContent() && !floatingMaskValues_.IsEmpty(); }
+  bool HasFloatingPixels() const { return HasFloatingContent() && floatingMaskValues_.IsEmpty(); }
+  const ImageTileArray& GetFloatingPixels() const { return floatingPixels_; }
+  const TiledChannel& GetFloatingMaskValues() const { return floatingMaskValues_; }
+  GRect GetFloatingBounds() const;
+  GRect GetFloatingContentBounds(bool aboveHalf) const;
+  // Writes the content into its layer; unless `keep` it then stops floating, even on failure.
+  void CommitFloating(bool keep);
+  void FlushFloating();
+  void DropFloating();
+  // At the old origin.
+  void ReplaceFloatingPixels(const ImageTileArray& tiles);
+  void ReplaceFloatingMask(const TiledChannel& channel);
+  void MoveFloatingBy(GPoint offset);
+  void MoveFloatingTo(GPoint origin);
+  void LoadSelectionFromFloating();
+  // Subtracting and intersecting cut the floating content too; the other modes commit it first.
+  void SetSelectionWithFloating(const TiledChannel& channel, CombineMode mode, MessageID message);
+
+  bool HandlesLayer(LayerID id) const override;
+  void AdjustLayerTile(ImageTile& tile, LayerID id) override;
+  void AdjustLayerChannel(MaskPlane& plane, LayerID id, int channel) override;
+  void AdjustLayerBounds(GRect& bounds, LayerID id) override;
+  void AdjustMaskBounds(GRect& bounds, LayerID id) override;
+
+  // --- Copies of pixels
+
+  // The layer's pixels, their transparency limited by the selection; the floating pixels
+  // themselves when they lie over the layer.
+  void CopySelectedPixels(LayerID id, ImageTileArray& out, LProgressScope& progress);
+  // At (0, 0): the mask in every colour, the selection as the transparency.
+  void CopyLayerMaskInSelection(LayerID id, ImageTileArray& out, LProgressScope& progress);
+  void CopyMergedInSelection(uint8_t level, ImageTileArray& out, LProgressScope& progress);
+  bool CanCopySelectedPixels();
+  // Whether the single selected layer can be filled (and, with the flag, nothing floats).
+  bool CanFillSelection(bool refuseWhileFloating);
+
   // --- The layer selection. It never holds a closing divider, and every change is announced.
 
   const LayerState& GetLayerState() const override { return layerState_; }
@@ -166,6 +212,17 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   void ReplaceSelection(const TiledChannel& channel, bool isStale);
   // The three cached rectangles follow a fill of a selection that was empty.
   void AdjustBoundsForFill(const GRect& filled, uint8_t value);
+
+  // Floating content: the layer's ID, and either the pixels or the mask values and coverage.
+  void EmptyFloating();
+  bool FloatsOver(LayerID id) const { return HasFloatingContent() && id == floatingLayerID_; }
+  // Blends the floating pixels over `tile` where they lie.
+  void BlendFloatingInto(ImageTile& tile) const;
+
+  LayerID floatingLayerID_ = kNoLayerID;
+  ImageTileArray floatingPixels_;
+  TiledChannel floatingMaskValues_;
+  TiledChannel floatingMaskCoverage_;
 
   TiledChannel selection_;
   TiledChannel previousSelection_;
