@@ -7,6 +7,8 @@
 #include "document/image/image.h"
 #include "document/image/layer_state.h"
 #include "editing/layers/layer_filters.h"
+#include "editing/layers/layer_walks.h"
+#include "editing/layers/tracker_compositor.h"
 #include "editing/selection/selection_channel.h"
 #include "foundation/geometry/region.h"
 #include "pixels/storage/array/image_tile_array.h"
@@ -135,6 +137,24 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   // Whether the single selected layer can be filled (and, with the flag, nothing floats).
   bool CanFillSelection(bool refuseWhileFloating);
 
+  // --- Moving layers. Directions: 1 up, 2 right, 3 down, anything else left.
+
+  // The layer and all linked with it, or the layer alone when its unlinked layer mask is targeted.
+  void NudgeLayer(LayerID id, int32_t direction, int32_t amount);
+  // Each layer of the state once; a group moves as its own layer.
+  void NudgeLayers(const LayerState& state, int32_t direction, int32_t amount);
+  void CollectSelectedAndLinked(const LayerState& state, LayerList& layers, bool groupsWhole) const;
+  void ForEachSelectedAndLinked(const LayerState& state, LayerEnum& visitor,
+                                bool groupsWhole) const;
+  bool ForEachSelectedAndLinkedWhile(const LayerState& state, ConstLayerEnum& visitor,
+                                     bool groupsWhole) const;
+
+  // A drag: BeginLayerDrag, any number of DragLayersBy, EndLayerDrag, with the same layers. Where
+  // it can, the drag composites only the moving layers again at each step.
+  void BeginLayerDrag(const LayerList& layers, TrackingMode mode, uint8_t opacity);
+  void DragLayersBy(const LayerList& layers, GPoint offset);
+  void EndLayerDrag(const LayerList& layers);
+
   // --- The layer selection. It never holds a closing divider, and every change is announced.
 
   const LayerState& GetLayerState() const override { return layerState_; }
@@ -218,6 +238,8 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   bool FloatsOver(LayerID id) const { return HasFloatingContent() && id == floatingLayerID_; }
   // Blends the floating pixels over `tile` where they lie.
   void BlendFloatingInto(ImageTile& tile) const;
+
+  Quellmark::auto_ref<TrackerCompositor> dragCompositor_;
 
   LayerID floatingLayerID_ = kNoLayerID;
   ImageTileArray floatingPixels_;
