@@ -23,6 +23,19 @@ inline constexpr MessageID kSelectionChanged = FourCC("ime1");
 // Broadcast by the document when pixels of the selection have changed. The data is a GRect.
 inline constexpr MessageID kSelectionEdited = FourCC("ime0");
 
+// Crop modes: this one deletes what lies outside the new canvas; any other only moves the layers.
+inline constexpr int32_t kCropDelete = 2;
+inline constexpr int32_t kCropMove = 1;
+
+// What Trim takes as empty: the transparency, or the colour of one corner of the composite.
+enum TrimBasis : int32_t {
+  kTrimTransparency = 1,
+  kTrimTopLeftColor = 2,
+  kTrimTopRightColor = 3,
+  kTrimBottomLeftColor = 4,
+  kTrimBottomRightColor = 5,  // and any other value
+};
+
 // Levels of the selection queries that answer from the cached bounds.
 inline constexpr uint8_t kCoverageLevel = 0;  // any pixel above 0
 inline constexpr uint8_t kHalfLevel = 127;    // pixels above 127
@@ -154,6 +167,22 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   void BeginLayerDrag(const LayerList& layers, TrackingMode mode, uint8_t opacity);
   void DragLayersBy(const LayerList& layers, GPoint offset);
   void EndLayerDrag(const LayerList& layers);
+
+  // --- The geometry of the whole document. Each deselects, and works layer by layer and channel
+  // by channel, each in its own share of the progress.
+
+  // Moves the content by `offset` onto a canvas of the new size; a background layer is filled
+  // with `color` where it had no pixels.
+  void ResizeCanvas(int32_t width, int32_t height, GPoint offset, const SharedColor& color,
+                    LProgressScope& progress);
+  // `rect` becomes the document; `offset` receives how far the content moved. kCropDelete drops
+  // the pixels outside, any other mode only moves the layers.
+  void Crop(const GRect& rect, int32_t mode, GPoint& offset, LProgressScope& progress);
+  // Keeps the selection, moved with the content.
+  void CropToSelection(int32_t mode, GPoint& offset, LProgressScope& progress);
+  // To the content of the composite on the chosen sides; see TrimBasis.
+  void Trim(int32_t basis, int32_t mode, bool left, bool top, bool bottom, bool right,
+            GPoint& offset, LProgressScope& progress);
 
   // --- The layer selection. It never holds a closing divider, and every change is announced.
 
