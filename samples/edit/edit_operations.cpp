@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/image/image.h"
+#include "samples/edit/settings_description.h"
 #include "web/slices/slice_name_helper.h"
 #include "web/slices/slice_tree_walker.h"
 #include "web/text/file_name_components.h"
@@ -145,7 +146,9 @@ std::string DescribeSlices(EditSession& session) {
   const JSON description{{"bounds", {bounds.left, bounds.top, bounds.right, bounds.bottom}},
                          {"baseName", std::string(slices.GetBaseName().UTF8View())},
                          {"slices", list}};
-  return description.dump(2);
+  JSON withSettings = description;
+  withSettings.update(DescribeWebSettings(session.GetResources()));
+  return withSettings.dump(2);
 }
 
 }  // namespace gvf::edit

@@ -30,6 +30,7 @@ class EditSession {
 
   CImage& GetImage() { return document_->GetImage(); }
   SliceList& GetSlices() { return slices_; }
+  const ImageResourceSet& GetResources() const { return resources_; }
 
   // The slices go with the document's resources.
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
