@@ -12,6 +12,7 @@
 #include "editing/selection/selection_channel.h"
 #include "foundation/geometry/region.h"
 #include "pixels/storage/array/image_tile_array.h"
+#include "style/effects/layer_fx_rep.h"
 
 namespace gvf::Teluvar {
 
@@ -183,6 +184,13 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   // To the content of the composite on the chosen sides; see TrimBasis.
   void Trim(int32_t basis, int32_t mode, bool left, bool top, bool bottom, bool right,
             GPoint& offset, LProgressScope& progress);
+
+  // --- Layers made of layer effects
+
+  // One pixel layer for each painted part of the layer's effects that are on (all of them for
+  // EffectIndex::kAll): outer parts below the layer, inner ones clipped above its clipping group.
+  // The effects are then switched off.
+  void CreateLayersFromEffects(LayerID id, EffectIndex effect, LProgressScope& progress);
 
   // --- The layer selection. It never holds a closing divider, and every change is announced.
 
