@@ -12,6 +12,7 @@
 #include "document/image/image_limits.h"
 #include "editing/image_editor.h"
 #include "samples/edit/settings_description.h"
+#include "style/effects/layer_fx.h"
 #include "web/slices/slice_name_helper.h"
 #include "web/slices/slice_tree_walker.h"
 #include "web/text/file_name_components.h"
@@ -200,6 +201,27 @@ void NudgeLayers(EditSession& session, std::string_view argument) {
   editor.NudgeLayers(editor.GetLayerState(), numbers[0], numbers[1]);
 }
 
+// EFFECT counts as the effects record does, 0 the drop shadow to 9 the pattern fill; -1 is all.
+void EffectsToLayers(EditSession& session, std::string_view argument) {
+  const std::vector<int32_t> numbers = ParseNumbers(argument, 1, 2, "INDEX[,EFFECT]");
+  CImage& image = session.GetImage();
+  if (numbers[0] < 0 || numbers[0] >= image.GetLayerCount()) {
+    throw EditError("The file has no layer with the index " + std::to_string(numbers[0]) + ".");
+  }
+  const int32_t effect = numbers.size() > 1 ? numbers[1] : -1;
+  if (effect < -1 || effect > static_cast<int32_t>(EffectIndex::kPatternFill)) {
+    throw EditError("The effect lies in -1..9.");
+  }
+  const CLayer& layer = image.GetLayer(numbers[0]);
+  if (!layer.GetEffects().HasAnyEffect()) {
+    throw EditError("The layer with the index " + std::to_string(numbers[0]) +
+                    " has no effect that is on.");
+  }
+  LProgressScope progress;
+  EditorOf(session).CreateLayersFromEffects(layer.GetID(), static_cast<EffectIndex>(effect),
+                                            progress);
+}
+
 void MergeVisible(EditSession& session, std::string_view /*argument*/) {
   Teluvar::ImageEditor& editor = EditorWithSelectedLayers(session);
   if (editor.GetSelectedLayerCount() != 1) throw EditError("Select one layer to merge into.");
@@ -223,6 +245,8 @@ constexpr EditOperation kOperations[] = {
      ResizeCanvas},
     {"--nudge", "DIRECTION,AMOUNT", "move the selected (or top) layers; 1 up, 2 right, 3 down",
      NudgeLayers},
+    {"--effects-to-layers", "INDEX[,EFFECT]", "turn a layer's effects (or one) into layers",
+     EffectsToLayers},
     {"--merge-visible", "", "merge the visible layers into one", MergeVisible},
 };
 
