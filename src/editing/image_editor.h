@@ -147,6 +147,10 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   // At (0, 0): the mask in every colour, the selection as the transparency.
   void CopyLayerMaskInSelection(LayerID id, ImageTileArray& out, LProgressScope& progress);
   void CopyMergedInSelection(uint8_t level, ImageTileArray& out, LProgressScope& progress);
+  // The composite of the layer, or of it and all linked with it, or of a group with its
+  // contents; within the selection when `useSelection` and something is selected.
+  void CopyLayersComposite(LayerID id, ImageTileArray& out, bool useSelection, bool withLinks,
+                           bool groupContents, LProgressScope& progress);
   bool CanCopySelectedPixels();
   // Whether the single selected layer can be filled (and, with the flag, nothing floats).
   bool CanFillSelection(bool refuseWhileFloating);
@@ -294,6 +298,9 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   bool isLayerSelectionChangePending_ = false;
   bool isSelectionChangePending_ = false;
 };
+
+// The whole composite of the document, into a tile over it.
+void CopyDocumentComposite(const CImage& image, ImageTile& tile);
 
 // Null, or NullPointerException, for a document that was made while the core was stopped.
 inline ImageEditor* FindImageEditor(const CImage& image) {

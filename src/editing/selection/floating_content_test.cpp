@@ -132,5 +132,18 @@ TEST_F(FloatingContentTest, CopiesFollowTheSelection) {
   EXPECT_EQ(copy.ChannelAt(kTransparencyIndex).IsConstantIn(copy.GetBounds()), 100);
 }
 
+TEST_F(FloatingContentTest, ALayersCompositeIsCutByTheSelection) {
+  ImageTileArray copy(image.GetColorSpace());
+  LProgressScope progress;
+  editor.CopyLayersComposite(layer->GetID(), copy, /*useSelection=*/true, false, false, progress);
+  EXPECT_FALSE(copy.IsTransparentIn(GRect(4, 3, 28, 20)));
+  EXPECT_TRUE(copy.IsTransparentIn(GRect(0, 0, 4, 24) & copy.GetBounds()));
+
+  editor.FillSelectionRect({0, 0, 10, 10}, 255);
+  editor.CopyLayersComposite(layer->GetID(), copy, /*useSelection=*/true, false, false, progress);
+  EXPECT_TRUE(copy.IsTransparentIn(GRect(10, 10, 28, 20) & copy.GetBounds()));
+  EXPECT_FALSE(copy.IsTransparentIn({4, 3, 10, 10}));
+}
+
 }  // namespace
 }  // namespace gvf::Teluvar

@@ -1,8 +1,10 @@
 // Copies of pixels out of the document, limited by the selection.
 
+#include "document/composite/layer_compositor.h"
 #include "document/layers/layer.h"
 #include "editing/image_editor.h"
 #include "editing/layers/layer_editor.h"
+#include "editing/layers/layer_visitors.h"
 #include "foundation/geometry/rect_tile_iterator.h"
 #include "foundation/progress/progress_scope.h"
 #include "pixels/blend/blend_loop_table.h"
@@ -107,6 +109,33 @@ void ImageEditor::CopyMergedInSelection(uint8_t level, ImageTileArray& out,
   progress.SetProgress(1.0);
 }
 
+void ImageEditor::CopyLayersComposite(LayerID id, ImageTileArray& out, bool useSelection,
+                                      bool withLinks, bool groupContents,
+                                      LProgressScope& progress) {
+  CImage& image = GetImage();
+  const bool selected = useSelection && HasSelection();
+  CLayer& layer = image.GetLayerByID(id);
+  CGetLayerID collect;
+  if (withLinks) {
+    ForEachLinked(layer, collect, /*ignoreLinks=*/false);
+  } else if (groupContents && layer.IsGroupLayer()) {
+    ForEachInGroup(layer, collect, GroupWalk::kWholeRange);
+  } else {
+    collect.Visit(layer);
+  }
+  const GRect limit = selected ? GetSelectionBounds(kCoverageLevel) : GRect();
+  out = ImageTileArray(GRect(), image.GetColorSpace(), 255, 0, /*hasTransparency=*/true);
+  const CLayerIDInSet members(collect.GetIDs());
+  LayerCompositor(image.GetLayers())
+      .CompositeWithVisibility(members, out, limit, /*useFilter=*/true, progress);
+  if (selected && out.HasTransparency()) {
+    CApplySelection apply(*this);
+    LProgressScope applying;
+    out.ChannelAt(kTransparencyIndex).ProcessTiles(out.GetBounds(), apply, applying);
+  }
+  progress.SetProgress(1.0);
+}
+
 bool ImageEditor::CanCopySelectedPixels() {
   if (!HasSelection()) return false;
   const CLayer* layer = FindSingleSelectedLayer();
@@ -126,5 +155,7 @@ bool ImageEditor::CanFillSelection(bool refuseWhileFloating) {
   const CLayer* layer = FindSingleSelectedLayer();
   return layer && GetLayerEditor(*layer).CanFill();
 }
+
+void CopyDocumentComposite(const CImage& image, ImageTile& tile) { image.GetCompositeTile(tile); }
 
 }  // namespace gvf::Teluvar
