@@ -50,7 +50,11 @@ void ImageEditor::DocumentReplaced() {
   }
 }
 
-void ImageEditor::LayerRemoving(CLayer& layer) { SelectLayerID(layer.GetID(), false); }
+void ImageEditor::LayerRemoving(CLayer& layer) {
+  // Content that floats over a layer goes with it.
+  if (FloatsOver(layer.GetID())) EmptyFloating();
+  SelectLayerID(layer.GetID(), false);
+}
 
 void ImageEditor::SetLayerState(LayerState state) {
   DropClosingDividers(state, GetImage());

@@ -104,6 +104,14 @@ TEST_F(FloatingContentTest, AFloatingMaskBlendsByItsCoverage) {
   EXPECT_EQ(layer->GetLayerMaskTile().GetPixel({11, 6}), 64);
 }
 
+TEST_F(FloatingContentTest, RemovingTheLayerDropsWhatFloatsOverIt) {
+  editor.FillSelectionRect({6, 5, 15, 12}, 255);
+  editor.FloatSelection(/*cut=*/false, white);
+  image.RemoveLayer(*layer);
+  EXPECT_FALSE(editor.HasFloatingContent());
+  EXPECT_NO_THROW(editor.CommitFloating(false));
+}
+
 TEST_F(FloatingContentTest, IntersectingAwayFromTheFloatingPixelsDropsThem) {
   editor.FillSelectionRect({6, 5, 15, 12}, 255);
   editor.FloatSelection(/*cut=*/false, white);
