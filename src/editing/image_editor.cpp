@@ -22,6 +22,8 @@ ImageEditor::ImageEditor(CImage& image)
 std::unique_ptr<ImageExtension> ImageEditor::Clone(CImage& image) const {
   auto clone = CloneExtension(*this, image);
   clone->isLayerSelectionChangePending_ = clone->isSelectionChangePending_ = false;
+  // A drag belongs to the document in which it runs.
+  clone->dragCompositor_ = nullptr;
   return clone;
 }
 
