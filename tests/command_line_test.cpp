@@ -345,5 +345,39 @@ TEST_F(CommandLine, EditFollowsLayersAndDividesSlices) {
   EXPECT_THAT(bounds(divided, "layer"), ElementsAre(std::vector<int>{0, 75, 6, 150}));
 }
 
+// The editing operations of gvf-edit leave documents that place at their new sizes.
+TEST_F(CommandLine, EditChangesTheGeometryOfDocumentsThatStillPlace) {
+  Write("in.gvf", LayeredFile().Build());
+  const struct {
+    const char* arguments;
+    int width;
+    int height;
+  } kCases[] = {
+      {"--crop 1,1,3,4", 2, 3},       {"--crop 0,0,2,2,1", 2, 2},
+      {"--canvas 9,7,4,128", 9, 7},   {"--select 1,0,3,2 --crop-to-selection 2", 2, 2},
+      {"--nudge 2,1 --trim 1", 0, 0},
+  };
+  ASSERT_EQ(Run("info in.gvf"), 0) << Text("stderr");
+  const nlohmann::json original = nlohmann::json::parse(Text("stdout"));
+  for (const auto& [arguments, width, height] : kCases) {
+    SCOPED_TRACE(arguments);
+    ASSERT_EQ(Run(std::string("in.gvf ") + arguments + " -o out.gvf", "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    ASSERT_EQ(Run("info out.gvf"), 0) << Text("stderr");
+    const nlohmann::json info = nlohmann::json::parse(Text("stdout"));
+    if (width > 0) {
+      EXPECT_EQ(info["width"], width);
+      EXPECT_EQ(info["height"], height);
+    } else {
+      EXPECT_LE(info["width"], original["width"]);
+    }
+    EXPECT_EQ(Run("place out.gvf -o out.png"), 0) << Text("stderr");
+  }
+  EXPECT_EQ(Run("in.gvf --crop-to-selection 2 -o new.gvf", "", GVF_EDIT_PATH), 2);
+  EXPECT_THAT(Text("stderr"), HasSubstr("Nothing is selected"));
+  EXPECT_EQ(Run("in.gvf --crop 3,3,1,1 -o new.gvf", "", GVF_EDIT_PATH), 2);
+  EXPECT_THAT(Text("stderr"), HasSubstr("empty"));
+}
+
 }  // namespace
 }  // namespace gvf

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "color/values/shared_color.h"
 #include "document/image/image.h"
+#include "document/image/image_limits.h"
+#include "editing/image_editor.h"
 #include "samples/edit/settings_description.h"
+#include "style/effects/layer_fx.h"
 #include "web/slices/slice_name_helper.h"
 #include "web/slices/slice_tree_walker.h"
 #include "web/text/file_name_components.h"
@@ -16,8 +20,9 @@
 namespace gvf::edit {
 namespace {
 
-// Whole numbers separated by commas, exactly `count` of them.
-std::vector<int32_t> ParseNumbers(std::string_view text, size_t count, const char* form) {
+// Whole numbers separated by commas, from `fewest` to `most` of them.
+std::vector<int32_t> ParseNumbers(std::string_view text, size_t fewest, size_t most,
+                                  const char* form) {
   std::vector<int32_t> numbers;
   size_t start = 0;
   for (;;) {
@@ -32,10 +37,15 @@ std::vector<int32_t> ParseNumbers(std::string_view text, size_t count, const cha
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  if (numbers.size() != count) {
+  if (numbers.size() < fewest || numbers.size() > most) {
     throw EditError("'" + std::string(text) + "' is not of the form " + form + ".");
   }
   return numbers;
+}
+
+// Exactly `count` of them.
+std::vector<int32_t> ParseNumbers(std::string_view text, size_t count, const char* form) {
+  return ParseNumbers(text, count, count, form);
 }
 
 void RequireRoom(const SliceList& slices, int32_t more) {
@@ -92,10 +102,152 @@ void DivideSlice(EditSession& session, std::string_view argument) {
   slices.DivideSlice(*slice, division, namer, nullptr, false, 0, nullptr, true, nullptr);
 }
 
+// --- Editing operations, each through the editor's own
+
+Teluvar::ImageEditor& EditorOf(EditSession& session) {
+  return Teluvar::GetImageEditor(session.GetImage());
+}
+
+// Operations on the selected layers take the top one when the file selects none.
+Teluvar::ImageEditor& EditorWithSelectedLayers(EditSession& session) {
+  CImage& image = session.GetImage();
+  if (image.GetLayerCount() == 0) throw EditError("The document has no layers.");
+  Teluvar::ImageEditor& editor = EditorOf(session);
+  if (editor.GetSelectedLayerCount() == 0) editor.SelectLayerAt(image.GetLayerCount() - 1);
+  return editor;
+}
+
+GRect ParseRect(std::string_view argument, const std::vector<int32_t>& numbers) {
+  const GRect rect(numbers[0], numbers[1], numbers[2], numbers[3]);
+  if (rect.IsEmpty()) throw EditError("The rectangle " + std::string(argument) + " is empty.");
+  if (rect.Width() > kMaxImageSide || rect.Height() > kMaxImageSide) {
+    throw EditError("A rectangle is at most " + std::to_string(kMaxImageSide) + " pixels a side.");
+  }
+  return rect;
+}
+
+int32_t ParseCropMode(int32_t mode) {
+  if (mode != Teluvar::kCropMove && mode != Teluvar::kCropDelete) {
+    throw EditError("The mode is 1 (move the layers) or 2 (delete what lies outside).");
+  }
+  return mode;
+}
+
+void Select(EditSession& session, std::string_view argument) {
+  const std::vector<int32_t> numbers = ParseNumbers(argument, 4, 5, "L,T,R,B[,VALUE]");
+  const GRect rect = ParseRect(argument, numbers);
+  const int32_t value = numbers.size() > 4 ? numbers[4] : 255;
+  if (value < 0 || value > 255) throw EditError("A selection value lies in 0..255.");
+  Teluvar::ImageEditor& editor = EditorOf(session);
+  editor.Deselect();
+  editor.FillSelectionRect(rect, static_cast<uint8_t>(value));
+}
+
+void CropDocument(EditSession& session, std::string_view argument) {
+  const std::vector<int32_t> numbers = ParseNumbers(argument, 4, 5, "L,T,R,B[,MODE]");
+  const GRect rect = ParseRect(argument, numbers);
+  const int32_t mode = ParseCropMode(numbers.size() > 4 ? numbers[4] : Teluvar::kCropDelete);
+  LProgressScope progress;
+  GPoint offset;
+  EditorOf(session).Crop(rect, mode, offset, progress);
+}
+
+void TrimDocument(EditSession& session, std::string_view argument) {
+  const int32_t basis = ParseNumbers(argument, 1, "BASIS").front();
+  if (basis < Teluvar::kTrimTransparency || basis > Teluvar::kTrimBottomRightColor) {
+    throw EditError("The basis is 1 (transparency) or 2 to 5 (the colour of a corner).");
+  }
+  LProgressScope progress;
+  GPoint offset;
+  EditorOf(session).Trim(basis, Teluvar::kCropDelete, true, true, true, true, offset, progress);
+}
+
+void CropToSelection(EditSession& session, std::string_view argument) {
+  const int32_t mode = ParseCropMode(ParseNumbers(argument, 1, "MODE").front());
+  Teluvar::ImageEditor& editor = EditorOf(session);
+  if (!editor.HasSelection()) throw EditError("Nothing is selected; give --select first.");
+  LProgressScope progress;
+  GPoint offset;
+  editor.CropToSelection(mode, offset, progress);
+}
+
+// The anchor counts the nine places row by row from the top left; 4 is the centre.
+void ResizeCanvas(EditSession& session, std::string_view argument) {
+  const std::vector<int32_t> numbers = ParseNumbers(argument, 2, 4, "WIDTH,HEIGHT[,ANCHOR[,GRAY]]");
+  const int32_t width = numbers[0];
+  const int32_t height = numbers[1];
+  const int32_t anchor = numbers.size() > 2 ? numbers[2] : 4;
+  const int32_t gray = numbers.size() > 3 ? numbers[3] : 255;
+  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) {
+    throw EditError("A side lies in 1.." + std::to_string(kMaxImageSide) + ".");
+  }
+  if (anchor < 0 || anchor > 8) throw EditError("The anchor lies in 0..8.");
+  if (gray < 0 || gray > 255) throw EditError("The gray lies in 0..255.");
+  const GRect bounds = session.GetImage().GetBounds();
+  const GPoint offset{static_cast<int32_t>((int64_t{width} - bounds.Width()) * (anchor % 3) / 2),
+                      static_cast<int32_t>((int64_t{height} - bounds.Height()) * (anchor / 3) / 2)};
+  const int32_t level = gray * 257;
+  LProgressScope progress;
+  EditorOf(session).ResizeCanvas(
+      width, height, offset, SharedColor(ColorRecordSpace::kRGB, level, level, level, 0), progress);
+}
+
+void NudgeLayers(EditSession& session, std::string_view argument) {
+  const std::vector<int32_t> numbers = ParseNumbers(argument, 2, "DIRECTION,AMOUNT");
+  if (numbers[1] < 0 || numbers[1] > kMaxImageSide) {
+    throw EditError("The amount lies in 0.." + std::to_string(kMaxImageSide) + ".");
+  }
+  Teluvar::ImageEditor& editor = EditorWithSelectedLayers(session);
+  editor.NudgeLayers(editor.GetLayerState(), numbers[0], numbers[1]);
+}
+
+// EFFECT counts as the effects record does, 0 the drop shadow to 9 the pattern fill; -1 is all.
+void EffectsToLayers(EditSession& session, std::string_view argument) {
+  const std::vector<int32_t> numbers = ParseNumbers(argument, 1, 2, "INDEX[,EFFECT]");
+  CImage& image = session.GetImage();
+  if (numbers[0] < 0 || numbers[0] >= image.GetLayerCount()) {
+    throw EditError("The file has no layer with the index " + std::to_string(numbers[0]) + ".");
+  }
+  const int32_t effect = numbers.size() > 1 ? numbers[1] : -1;
+  if (effect < -1 || effect > static_cast<int32_t>(EffectIndex::kPatternFill)) {
+    throw EditError("The effect lies in -1..9.");
+  }
+  const CLayer& layer = image.GetLayer(numbers[0]);
+  if (!layer.GetEffects().HasAnyEffect()) {
+    throw EditError("The layer with the index " + std::to_string(numbers[0]) +
+                    " has no effect that is on.");
+  }
+  LProgressScope progress;
+  EditorOf(session).CreateLayersFromEffects(layer.GetID(), static_cast<EffectIndex>(effect),
+                                            progress);
+}
+
+void MergeVisible(EditSession& session, std::string_view /*argument*/) {
+  Teluvar::ImageEditor& editor = EditorWithSelectedLayers(session);
+  if (editor.GetSelectedLayerCount() != 1) throw EditError("Select one layer to merge into.");
+  if (!editor.CanMergeVisible()) throw EditError("Fewer than two layers are visible.");
+  LProgressScope progress;
+  editor.MergeVisible(progress, /*deleteOthers=*/true);
+}
+
 constexpr EditOperation kOperations[] = {
     {"--add-slice", "L,T,R,B", "add a user slice with these edges", AddSlice},
     {"--layer-slice", "INDEX", "add a slice that follows the layer at this index", AddLayerSlice},
     {"--divide-slice", "ID,ROWS,COLS", "divide a slice into equal rows and columns", DivideSlice},
+    {"--select", "L,T,R,B[,VALUE]", "select this rectangle alone (255 unless VALUE)", Select},
+    {"--crop", "L,T,R,B[,MODE]", "crop to the rectangle; mode 1 only moves the layers",
+     CropDocument},
+    {"--trim", "BASIS", "trim away transparency (1) or the colour of a corner (2 to 5)",
+     TrimDocument},
+    {"--crop-to-selection", "MODE", "crop to the selection; mode 1 only moves the layers",
+     CropToSelection},
+    {"--canvas", "W,H[,ANCHOR[,GRAY]]", "resize the canvas; anchor 0 to 8, 4 the centre",
+     ResizeCanvas},
+    {"--nudge", "DIRECTION,AMOUNT", "move the selected (or top) layers; 1 up, 2 right, 3 down",
+     NudgeLayers},
+    {"--effects-to-layers", "INDEX[,EFFECT]", "turn a layer's effects (or one) into layers",
+     EffectsToLayers},
+    {"--merge-visible", "", "merge the visible layers into one", MergeVisible},
 };
 
 const char* OriginName(ESliceOrigin origin) {
