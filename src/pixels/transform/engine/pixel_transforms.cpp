@@ -183,25 +183,21 @@ void PixelRotation::Apply(const PixelPlaneRef& destination, const PixelPlaneRef&
     return;
   }
   {
-    const StProgressShare share(kSetUpShare);
-    destination->FillWithByte(static_cast<uint8_t>(fill));
+    InProgressShare(kSetUpShare, [&] { destination->FillWithByte(static_cast<uint8_t>(fill)); });
   }
   if (bounds.Encloses(mapped)) {
     PixelPlaneRef view;
     {
-      const StProgressShare share(kSetUpShare);
-      view = MakePlaneView(destination, mapped);
+      InProgressShare(kSetUpShare, [&] { view = MakePlaneView(destination, mapped); });
     }
     Apply(view, source, fill, replicate);
   } else if (RectsOverlap(mapped, bounds)) {
     PixelPlaneRef temporary;
     {
-      const StProgressShare share(kSetUpShare);
-      temporary = MakeBlankPlane(mapped);
+      InProgressShare(kSetUpShare, [&] { temporary = MakeBlankPlane(mapped); });
     }
     {
-      const StProgressShare share(kRotateShare);
-      Apply(temporary, source, fill, replicate);
+      InProgressShare(kRotateShare, [&] { Apply(temporary, source, fill, replicate); });
     }
     destination->CopyRectFromPlane(*temporary, mapped);
   }

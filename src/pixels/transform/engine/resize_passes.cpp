@@ -268,14 +268,15 @@ void ScalePlane(const PixelPlaneRef& source, const PixelPlaneRef& destination,
       rowsFirst ? DoubleRect(sourceRect.top, exact.left, sourceRect.bottom, exact.right)
                 : DoubleRect(exact.top, sourceRect.left, exact.bottom, sourceRect.right);
   {
-    const StProgressShare first(0.5);
-    if (rowsFirst) {
-      ResizeRows(source, intermediate, sourceRect, between, between, betweenExact, *across, edge,
-                 rowBudget);
-    } else {
-      ResizeColumns(source, intermediate, sourceRect, between, between, betweenExact, *down, edge,
-                    rowBudget);
-    }
+    InProgressShare(0.5, [&] {
+      if (rowsFirst) {
+        ResizeRows(source, intermediate, sourceRect, between, between, betweenExact, *across, edge,
+                   rowBudget);
+      } else {
+        ResizeColumns(source, intermediate, sourceRect, between, between, betweenExact, *down, edge,
+                      rowBudget);
+      }
+    });
   }
   if (rowsFirst) {
     ResizeColumns(intermediate, destination, between, destinationRect, area, exact, *down, edge,

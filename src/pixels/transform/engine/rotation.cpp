@@ -117,10 +117,11 @@ void RotatePlane(const PixelPlaneRef& source, const PixelPlaneRef& destination, 
   PixelPlaneRef from = source;
   VRect fromRect = bounds;
   if (!reduction.orientation.IsIdentity()) {
-    const StProgressShare share(kReorientShare);
-    fromRect = ReorientRect(bounds, bounds, bounds.TopLeft(), reduction.orientation);
-    from = MakeBlankPlane(fromRect);
-    ReorientPlane(source, from, bounds, fromRect, reduction.orientation);
+    InProgressShare(kReorientShare, [&] {
+      fromRect = ReorientRect(bounds, bounds, bounds.TopLeft(), reduction.orientation);
+      from = MakeBlankPlane(fromRect);
+      ReorientPlane(source, from, bounds, fromRect, reduction.orientation);
+    });
   }
   const VRect to = destination->GetBounds();
   const double t = std::abs(reduction.residual) * kSinglePrecisionPi / kHalfTurn;
@@ -132,10 +133,11 @@ void RotatePlane(const PixelPlaneRef& source, const PixelPlaneRef& destination, 
   const VRect between(fromRect.top, to.left, fromRect.bottom, to.right);
   const PixelPlaneRef intermediate = MakeBlankPlane(between);
   {
-    const StProgressShare share(kFirstStretchShare);
-    const bool negative = reduction.residual < 0;
-    StretchRowsLinear(from, intermediate, fromRect, between, negative ? 0 : s * h,
-                      negative ? s * h : 0, c, c, kind, edge);
+    InProgressShare(kFirstStretchShare, [&] {
+      const bool negative = reduction.residual < 0;
+      StretchRowsLinear(from, intermediate, fromRect, between, negative ? 0 : s * h,
+                        negative ? s * h : 0, c, c, kind, edge);
+    });
   }
   const double u = s * w;
   const double v = s * w - wd * s / c;
