@@ -279,6 +279,10 @@ TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   }
   EXPECT_THAT(users,
               UnorderedElementsAre(std::vector<int>{1, 1, 3, 3}, std::vector<int>{0, 0, 2, 2}));
+  // A document without web settings of its own describes the defaults.
+  EXPECT_EQ(described["outputSettings"]["html"]["fileSaving"]["imageSubfolder"], "images");
+  ASSERT_EQ(described["optimization"].size(), 1u);
+  EXPECT_EQ(described["optimization"][0]["group"], 0);
   const Bytes sheet = Read("sheet.png");
   ASSERT_GE(sheet.size(), 4u);
   EXPECT_EQ(Bytes(sheet.begin() + 1, sheet.begin() + 4), (Bytes{'P', 'N', 'G'}));

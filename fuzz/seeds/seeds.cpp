@@ -9,6 +9,7 @@ Seeds SeedsOf(std::string_view target) {
   if (target == "file_reference") return FileReferenceSeeds();
   if (target == "slices") return SliceSeeds();
   if (target == "jpeg") return JPEGSeeds();
+  if (target == "web_settings") return WebSettingsSeeds();
   Seeds files;
   AddFlatFiles(files);
   AddLayeredFiles(files);

@@ -28,5 +28,6 @@ Seeds PathFileSeeds();
 Seeds FileReferenceSeeds();
 Seeds SliceSeeds();
 Seeds JPEGSeeds();
+Seeds WebSettingsSeeds();
 
 }  // namespace gvf::fuzz

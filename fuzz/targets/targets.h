@@ -35,6 +35,8 @@ void ReadFileReference(Input input);
 void ReadSlices(Input input);
 // A JPEG file, decoded to its last row on both colour paths.
 void DecodeJPEG(Input input);
+// The web output and optimisation settings of a document, read, written and read again.
+void ReadWebSettings(Input input);
 
 struct Target {
   std::string_view name;  // Also that of its program, and of the folders of its inputs.
@@ -47,7 +49,8 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"path_file", ImportPath},
                                       {"file_reference", ReadFileReference},
                                       {"slices", ReadSlices},
-                                      {"jpeg", DecodeJPEG}};
+                                      {"jpeg", DecodeJPEG},
+                                      {"web_settings", ReadWebSettings}};
 
 // Runs one step of a target, so that the next is taken even if this one is refused.
 template <class Refusal, class Step>

@@ -12,6 +12,7 @@
 #include "document/image/image.h"
 #include "document/layers/pixel_layer.h"
 #include "pixels/transform/pixel_transform.h"
+#include "samples/edit/settings_description.h"
 #include "web/slices/slice_name_helper.h"
 #include "web/slices/slice_tree_walker.h"
 #include "web/text/file_name_components.h"
@@ -271,7 +272,9 @@ std::string DescribeSlices(EditSession& session) {
   const JSON description{{"bounds", {bounds.left, bounds.top, bounds.right, bounds.bottom}},
                          {"baseName", std::string(slices.GetBaseName().UTF8View())},
                          {"slices", list}};
-  return description.dump(2);
+  JSON withSettings = description;
+  withSettings.update(DescribeWebSettings(session.GetResources()));
+  return withSettings.dump(2);
 }
 
 }  // namespace gvf::edit

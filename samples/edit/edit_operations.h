@@ -22,7 +22,7 @@ std::span<const EditOperation> EditOperations();
 // Null for an option that is not an operation.
 const EditOperation* FindEditOperation(std::string_view option);
 
-// The slices of the document as JSON.
+// The slices and the web output settings of the document as JSON.
 std::string DescribeSlices(EditSession& session);
 
 }  // namespace gvf::edit

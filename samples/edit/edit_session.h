@@ -30,6 +30,7 @@ class EditSession {
 
   CImage& GetImage() { return document_->GetImage(); }
   SliceList& GetSlices() { return slices_; }
+  const ImageResourceSet& GetResources() const { return resources_; }
   // The scope that the operations report their progress to.
   LProgressScope& GetProgress() { return progress_; }
 

@@ -77,7 +77,7 @@ void PrintHelp() {
       "Output:\n"
       "  -o OUT.gvf                      write the document through the core's writer\n"
       "  -o OUT.png                      write an sRGB picture of the composite\n"
-      "  --describe                      print the document's slices as JSON\n"
+      "  --describe                      print the document's slices and output settings as JSON\n"
       "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
       "  -h, --help                      show this help\n";
   std::fputs(help.c_str(), stdout);

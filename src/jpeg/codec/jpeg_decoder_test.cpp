@@ -30,8 +30,8 @@ struct Stream {
 };
 
 Bytes QuantTable(int quantiser) {
-  Bytes payload = {0};
-  payload.insert(payload.end(), 64, static_cast<uint8_t>(quantiser));
+  Bytes payload(65, static_cast<uint8_t>(quantiser));
+  payload[0] = 0;  // 8-bit entries, table 0
   return payload;
 }
 

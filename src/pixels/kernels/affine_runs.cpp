@@ -128,8 +128,9 @@ void ScanSpans(const void* src, void* dst, const RunBounds* bounds, TexturedEdge
 template <class Sample>
 void FillSpans(double x1, double dx1, double x2, double dx2, Sample* dst, const VRect& clip,
                Sample value, int32_t rows, ptrdiff_t dstRowBytes, int32_t firstRow) {
-  auto* row = reinterpret_cast<uint8_t*>(dst) + ptrdiff_t{firstRow - clip.top} * dstRowBytes;
-  for (int32_t y = 0; y < rows; ++y, row += dstRowBytes) {
+  const ptrdiff_t rowStep = AlignedStride<Sample>(dstRowBytes);
+  auto* row = reinterpret_cast<uint8_t*>(dst) + ptrdiff_t{firstRow - clip.top} * rowStep;
+  for (int32_t y = 0; y < rows; ++y, row += rowStep) {
     if (x1 > x2) {
       std::swap(x1, x2);
       std::swap(dx1, dx2);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "pixels/kernels/kernel_routine_table.h"
+#include "tests/support/padded_plane.h"
 #include "tests/support/random.h"
 
 namespace gvf {
@@ -113,6 +115,10 @@ TEST(SpanScans, FlatSpansKeepToTheClipAndSwapCrossedEdges) {
   std::vector<uint32_t> words(5, 0);
   kKernelRoutines.fillSpans32(12.5, 0, 11.5, 0, words.data(), clip, 0xABCDEF01, 1, 0, 0);
   EXPECT_EQ(words, (std::vector<uint32_t>{0, 0xABCDEF01, 0xABCDEF01, 0, 0}));
+  // A 16-bit fill takes an odd stride of 11 bytes as 10: its rows are five samples apart.
+  std::vector<uint16_t> deep(2 * 5, 0);
+  kKernelRoutines.fillSpans16(10, 0, 15, 0, deep.data(), clip, 9, 2, 11, 0);
+  EXPECT_EQ(deep, std::vector<uint16_t>(10, 9));
 }
 
 TEST(CoordinateMaps, NearestAndInterpolatedPositions) {
@@ -143,6 +149,92 @@ TEST(CoordinateMaps, NearestAndInterpolatedPositions) {
                                        0);
   EXPECT_EQ(two[0], 7);
   EXPECT_EQ(two[1], 8);
+}
+
+// A source position along one axis as the maps take it: the index from the range's first, and
+// the 8-bit fraction; nothing where a clipping map skips the sample.
+struct MapAxis {
+  int32_t k;
+  int32_t f;
+};
+
+std::optional<MapAxis> MapAxisOf(int64_t coord, int32_t first, int32_t end, bool clamp) {
+  int64_t y = coord - ((int64_t{first} << 16) + 128);
+  const int64_t last = int64_t(end - first - 1) << 16;
+  if (y < 0 || y > last) {
+    if (!clamp) return std::nullopt;
+    y = std::clamp<int64_t>(y, 0, last);
+  }
+  return MapAxis{int32_t(y >> 16), int32_t((y >> 8) & 255)};
+}
+
+template <class Sample>
+int32_t MapMix(int32_t a, int32_t b, int32_t f) {
+  if (f == 0) return a;
+  const int32_t e = b - a;
+  if constexpr (sizeof(Sample) == 1) {
+    const int32_t t = e * f - (e < 0 ? 1 : 0) + 128;
+    return (a + ((t + (t >> 8)) >> 8)) & 255;
+  } else {
+    return a + e * f / 255;
+  }
+}
+
+template <class Sample, class Coord>
+using TwoAxisMap = void (*)(const Coord*, const Sample*, Sample*, int32_t, int32_t, int32_t,
+                            ptrdiff_t, ptrdiff_t, ptrdiff_t, ptrdiff_t, int32_t, int32_t, int32_t,
+                            int32_t, uint16_t);
+
+// Interpolating two-axis maps over random positions, some outside the ranges, against the
+// vertical-then-horizontal mix written out.
+template <class Sample, class Coord>
+void CheckTwoAxisMap(TwoAxisMap<Sample, Coord> map, int32_t channels, bool clamp) {
+  Random random(50 + channels);
+  constexpr int32_t kRows = 3, kCols = 5, kHFirst = 1, kHEnd = 8, kVFirst = 2, kVEnd = 6;
+  PaddedPlane<Sample> src(random, 7, 9 * channels);
+  std::vector<Coord> coords(2 * kRows * kCols);
+  for (size_t i = 0; i < coords.size(); i += 2) {
+    coords[i] = Coord(random.Int((kHFirst - 1) << 16, kHEnd << 16));
+    coords[i + 1] = Coord(random.Int((kVFirst - 1) << 16, kVEnd << 16));
+  }
+  PaddedPlane<Sample> dst(random, kRows, kCols * channels);
+  PaddedPlane<Sample> expected = dst;
+  for (int32_t r = 0; r < kRows; ++r) {
+    for (int32_t c = 0; c < kCols; ++c) {
+      const Coord* pair = &coords[2 * (r * kCols + c)];
+      const auto h = MapAxisOf(int64_t(pair[0]), kHFirst, kHEnd, clamp);
+      const auto v = MapAxisOf(int64_t(pair[1]), kVFirst, kVEnd, clamp);
+      if (!h || !v) continue;
+      for (int32_t ch = 0; ch < channels; ++ch) {
+        const auto down = [&](int32_t column) {
+          const int32_t x = (kHFirst + column) * channels + ch;
+          const int32_t y = kVFirst + v->k;
+          return MapMix<Sample>(src(y, x), v->f == 0 ? 0 : src(y + 1, x), v->f);
+        };
+        const int32_t left = down(h->k);
+        expected(r, c * channels + ch) =
+            Sample(MapMix<Sample>(left, h->f == 0 ? 0 : down(h->k + 1), h->f));
+      }
+    }
+  }
+  const ptrdiff_t sampleBytes = channels * ptrdiff_t{sizeof(Sample)};
+  map(coords.data(), src.Data(), dst.Data(), kRows, kCols, channels, sampleBytes, src.RowBytes(),
+      dst.RowBytes(), sampleBytes, kHFirst, kHEnd, kVFirst, kVEnd, 1);
+  EXPECT_EQ(dst, expected) << channels << " " << clamp;
+}
+
+TEST(CoordinateMaps, TwoAxisMapsMixDownThenAcrossAtEachDepth) {
+  CheckTwoAxisMap<uint8_t, uint32_t>(
+      [](const uint32_t* coords, const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
+         int32_t, ptrdiff_t srcSample, ptrdiff_t srcRow, ptrdiff_t dstRow, ptrdiff_t dstSample,
+         int32_t hFirst, int32_t hEnd, int32_t vFirst, int32_t vEnd, uint16_t interpolate) {
+        kKernelRoutines.coordMap2D8(coords, src, dst, rows, cols, srcSample, srcRow, dstRow,
+                                    dstSample, hFirst, hEnd, vFirst, vEnd, interpolate);
+      },
+      1, true);
+  CheckTwoAxisMap<uint8_t, uint32_t>(kKernelRoutines.coordMap2DN8Clip, 3, false);
+  CheckTwoAxisMap<uint8_t, int64_t>(kKernelRoutines.coordMap2DWideN8Clip, 2, false);
+  CheckTwoAxisMap<uint16_t, int64_t>(kKernelRoutines.coordMap2DWideN16Clip, 2, false);
 }
 
 }  // namespace

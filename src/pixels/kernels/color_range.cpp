@@ -37,13 +37,17 @@ constexpr int32_t Premultiplied(int32_t c, int32_t a) {
 
 template <class Sample>
 void MakeChannelRangeOf(ColorRange& range, int32_t centre, int32_t tolerance, int32_t fuzziness,
-                        bool oneStepAtLeast) {
-  const int32_t ramp = oneStepAtLeast && fuzziness == 0 ? 1 : fuzziness;
+                        bool limitToSamples) {
+  const int32_t ramp = fuzziness == 0 ? 1 : fuzziness;
   range.centre = centre;
   range.innerLow = centre - tolerance;
   range.innerHigh = centre + tolerance;
   range.outerLow = range.innerLow - ramp;
   range.outerHigh = range.innerHigh + ramp;
+  if (limitToSamples) {
+    for (int32_t* bound : {&range.outerLow, &range.innerLow, &range.innerHigh, &range.outerHigh})
+      *bound = std::clamp(*bound, 0, kFull<Sample>);
+  }
 }
 
 template <class Sample>
@@ -62,11 +66,11 @@ void BuildColorRangesOf(ColorRangeSettings& target, int32_t tolerance, int32_t c
   auto& r = target.ranges;
   const int32_t channels[3] = {c0, c1, c2};
   for (int i = 0; i < 3; ++i)
-    MakeChannelRangeOf<Sample>(r[kRangeChannel0 + i], channels[i], tolerance, fuzziness, true);
+    MakeChannelRangeOf<Sample>(r[kRangeChannel0 + i], channels[i], tolerance, fuzziness, false);
   if (withDifferences) {
     for (int i = 0; i < 3; ++i) {
       MakeChannelRangeOf<Sample>(r[kRangeDifference01 + i], channels[i] - channels[(i + 1) % 3],
-                                 tolerance, fuzziness, true);
+                                 tolerance, fuzziness, false);
     }
   }
   MakeFourthRangeOf<Sample>(r[kRangeFourth], tolerance, k, fuzziness, true);
@@ -174,20 +178,20 @@ bool IsStrictlyInsideRange(int32_t value, const ColorRange& range) {
 }
 
 void MakeChannelRange8(ColorRange& range, int32_t centre, int32_t tolerance, int32_t fuzziness,
-                       bool oneStepAtLeast) {
-  MakeChannelRangeOf<uint8_t>(range, centre, tolerance, fuzziness, oneStepAtLeast);
+                       bool limitToSamples) {
+  MakeChannelRangeOf<uint8_t>(range, centre, tolerance, fuzziness, limitToSamples);
 }
 void MakeChannelRange16(ColorRange& range, int32_t centre, int32_t tolerance, int32_t fuzziness,
-                        bool oneStepAtLeast) {
-  MakeChannelRangeOf<uint16_t>(range, centre, tolerance, fuzziness, oneStepAtLeast);
+                        bool limitToSamples) {
+  MakeChannelRangeOf<uint16_t>(range, centre, tolerance, fuzziness, limitToSamples);
 }
 void MakeDifferenceRange8(int32_t a, ColorRange& range, int32_t b, int32_t tolerance,
                           int32_t fuzziness) {
-  MakeChannelRangeOf<uint8_t>(range, a - b, tolerance, fuzziness, true);
+  MakeChannelRangeOf<uint8_t>(range, a - b, tolerance, fuzziness, false);
 }
 void MakeDifferenceRange16(int32_t a, ColorRange& range, int32_t b, int32_t tolerance,
                            int32_t fuzziness) {
-  MakeChannelRangeOf<uint16_t>(range, a - b, tolerance, fuzziness, true);
+  MakeChannelRangeOf<uint16_t>(range, a - b, tolerance, fuzziness, false);
 }
 void MakeFourthRange8(ColorRange& range, int32_t tolerance, int32_t k, int32_t fuzziness,
                       bool limitCentre) {
@@ -287,7 +291,7 @@ void PrepareGrayRange(uint8_t gray, uint8_t k, int32_t tolerance, int32_t fuzzin
   const uint8_t extraBytes[1] = {extra};
   const PrepareInputs<Sample> in(grayBytes, extraBytes, 1, k, tolerance, fuzziness);
   auto& r = settings.ranges;
-  MakeChannelRangeOf<Sample>(r[kRangeChannel0], in.color[0], in.tolerance, in.fuzziness, true);
+  MakeChannelRangeOf<Sample>(r[kRangeChannel0], in.color[0], in.tolerance, in.fuzziness, false);
   MakeFourthRangeOf<Sample>(r[kRangeFourth], in.tolerance, in.k, in.fuzziness, true);
   if (extraCount <= 0) return;
   // Only axis 0 differs: the other channels of both colours are 0.

@@ -43,14 +43,14 @@ ColorRangeSettings& CurrentColorRange();
 
 bool IsStrictlyInsideRange(int32_t value, const ColorRange& range);
 
-// A range of tolerance about `centre` with ramps of `fuzziness`; with `oneStepAtLeast`, a fuzziness
-// of 0 still puts the outer bounds one step outside the inner ones. The two depths differ only in
-// the full scale, so the 8 and 16-bit forms are one routine each.
+// A range of tolerance about `centre` with ramps of `fuzziness`, or of one step when the fuzziness
+// is 0. With `limitToSamples` every bound is pinned to 0..full; the colour-range builders leave
+// theirs unlimited. The two depths differ only in the full scale.
 void MakeChannelRange8(ColorRange& range, int32_t centre, int32_t tolerance, int32_t fuzziness,
-                       bool oneStepAtLeast);
+                       bool limitToSamples);
 void MakeChannelRange16(ColorRange& range, int32_t centre, int32_t tolerance, int32_t fuzziness,
-                        bool oneStepAtLeast);
-// About a - b.
+                        bool limitToSamples);
+// About a - b, unlimited: differences are signed.
 void MakeDifferenceRange8(int32_t a, ColorRange& range, int32_t b, int32_t tolerance,
                           int32_t fuzziness);
 void MakeDifferenceRange16(int32_t a, ColorRange& range, int32_t b, int32_t tolerance,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/errors/exceptions.h"
+#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/kernels/six_axes.h"
 #include "pixels/routines/sample_math.h"
 
@@ -43,12 +44,14 @@ void ForEachAdmitted(const uint8_t* mask, int32_t rows, int32_t cols, ptrdiff_t 
   }
 }
 
-// The luminosity bin of a pixel, in the depth of its samples.
+// The luminosity bin of a pixel, in the depth of its samples. Float luminosity is narrowed as a
+// double: going through a float first would move some values across a bin edge.
 template <class Sample>
 int32_t LuminosityOf(Sample r, Sample g, Sample b) {
   if constexpr (std::is_same_v<Sample, float>) {
     const double luminosity = 0.11 * b + 0.3 * r + 0.59 * g;
-    return BinOf(static_cast<float>(std::clamp(luminosity, 0.0, 1.0)));
+    const double positive = luminosity > 0.0 ? luminosity : 0.0;  // NaN too.
+    return static_cast<int32_t>((positive < 1.0 ? positive : 1.0) * 255.0 + 0.5);
   } else {
     return GrayOfRGB(r, g, b);
   }
@@ -176,7 +179,8 @@ void CountChannel8(const uint8_t* plane, int16_t channel, int32_t rows, int32_t 
 void CountChannelMasked8(const uint8_t* plane, const uint8_t* mask, int16_t channel, int32_t rows,
                          int32_t cols, ptrdiff_t pixelStep, ptrdiff_t maskStep, ptrdiff_t rowBytes,
                          ptrdiff_t maskRowBytes, int16_t threshold) {
-  if (mask == nullptr) return CountChannel8(plane, channel, rows, cols, pixelStep, rowBytes);
+  if (mask == nullptr)
+    return kKernelRoutines.countChannel8(plane, channel, rows, cols, pixelStep, rowBytes);
   Histogram& histogram = ChannelHistogram(channel);
   for (int32_t y = 0; y < rows; ++y) {
     const uint8_t* sample = plane + y * rowBytes;
@@ -198,6 +202,8 @@ void CountChannelFast(const Sample* plane, const uint8_t* mask, int16_t channel,
                       int32_t cols, ptrdiff_t rowBytes, ptrdiff_t maskRowBytes, int16_t threshold) {
   if (rows < 1 || cols < 1) return;
   Histogram& histogram = ChannelHistogram(channel);
+  // Float rows start on whole samples.
+  if constexpr (std::is_same_v<Sample, float>) rowBytes &= ~ptrdiff_t{3};
   constexpr int64_t kMostFor32Bits = int64_t{UINT32_MAX};
   if (int64_t{rows} * cols < kMostFor32Bits) {
     CountInto<uint32_t>(histogram, plane, mask, rows, cols, rowBytes, maskRowBytes, threshold);

@@ -659,7 +659,8 @@ GVF_SLOT(PlaneServiceSuite, runScalePlaneGuarded, 277);
 GVF_SLOT(PlaneServiceSuite, runRotatePlaneGuarded, 278);
 GVF_SLOT(PlaneServiceSuite, getAreaOrigin, 279);
 GVF_SLOT_COUNT(PlaneServiceSuite, 13);
-// What Gestalt publishes as "hilv": the plane services and two entries more.
+// What Gestalt publishes as "hilv": its record counts 15 entries, two more than the table holds
+// from slot 267, so the two after the plane services are published empty.
 struct PublishedPlaneServices : PlaneServiceSuite {
   ReservedSlot padding[2] = {};
 };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/kernels/mask_bitmaps.h"
 #include "pixels/kernels/mask_classification.h"
 #include "pixels/kernels/plane_upscale.h"
@@ -24,7 +25,16 @@ struct Area {
     for (int32_t i = 0; i < rows * cols; ++i) samples[i / cols * (cols + 2) + i % cols] = values[i];
   }
   ptrdiff_t RowBytes() const { return (cols + 2) * ptrdiff_t{sizeof(Sample)}; }
-  uint16_t Classify() const { return ClassifyMask<Sample>(samples.data(), rows, cols, RowBytes()); }
+  // Through slot 179, 222 or 265.
+  uint16_t Classify() const {
+    if constexpr (std::is_same_v<Sample, uint8_t>) {
+      return kKernelRoutines.classifyMask8(samples.data(), rows, cols, RowBytes());
+    } else if constexpr (std::is_same_v<Sample, uint16_t>) {
+      return kKernelRoutines.classifyMask16(samples.data(), rows, cols, RowBytes());
+    } else {
+      return kKernelRoutines.classifyMaskFloat(samples.data(), rows, cols, RowBytes());
+    }
+  }
 
   int32_t rows;
   int32_t cols;
@@ -58,8 +68,8 @@ struct Line {
 Line Propagated(std::vector<uint8_t> strength) {
   Line line{strength, {}};
   for (size_t i = 0; i < strength.size(); ++i) line.data.push_back(static_cast<uint8_t>(10 + i));
-  PropagateStrength8(line.strength.data(), line.data.data(), 1,
-                     static_cast<int32_t>(strength.size()), 0, 1);
+  kKernelRoutines.propagateStrength8(line.strength.data(), line.data.data(), 1,
+                                     static_cast<int32_t>(strength.size()), 0, 1);
   return line;
 }
 
@@ -94,9 +104,10 @@ TEST(PropagateStrength, WalksBackwardsAsItWalksForwards) {
       std::reverse(mirroredS.begin() + y * cols, mirroredS.begin() + (y + 1) * cols);
       std::reverse(mirroredD.begin() + y * cols, mirroredD.begin() + (y + 1) * cols);
     }
-    PropagateStrength16(mirroredS.data(), mirroredD.data(), rows, cols, 2 * cols, 2);
-    PropagateStrength16(strength.data() + cols - 1, data.data() + cols - 1, rows, cols, 2 * cols,
-                        -2);
+    kKernelRoutines.propagateStrength16(mirroredS.data(), mirroredD.data(), rows, cols, 2 * cols,
+                                        2);
+    kKernelRoutines.propagateStrength16(strength.data() + cols - 1, data.data() + cols - 1, rows,
+                                        cols, 2 * cols, -2);
     for (int32_t y = 0; y < rows; ++y) {
       std::reverse(mirroredS.begin() + y * cols, mirroredS.begin() + (y + 1) * cols);
       std::reverse(mirroredD.begin() + y * cols, mirroredD.begin() + (y + 1) * cols);
@@ -106,23 +117,31 @@ TEST(PropagateStrength, WalksBackwardsAsItWalksForwards) {
   }
 }
 
-TEST(PropagateStrength, FloatsCarryTheLeastStepAndNothingFromZero) {
+TEST(PropagateStrength, FloatsCarryTheLeastStepEvenFromZero) {
   constexpr float kLeast = 0x1p-15f;
-  std::vector<float> strength = {0.0f, 0.0f, 3 * kLeast, 0.0f, 0.0f, 0.0f};
-  std::vector<float> data = {1, 2, 3, 4, 5, 6};
-  PropagateStrengthFloat(strength.data(), data.data(), 1, 6, 0, 4);
-  // A strength of 0 holds no data, so the first two positions keep theirs.
-  EXPECT_EQ(data, (std::vector<float>{1, 2, 3, 3, 3, 3}));
-  EXPECT_EQ(strength, (std::vector<float>{0, 0, 3 * kLeast, 2 * kLeast, kLeast, kLeast}));
+  std::vector<float> strength = {0.0f, 0.0f, 3 * kLeast, 0.0f, 0.0f, -1.0f, 2 * kLeast};
+  std::vector<float> data = {1, 2, 3, 4, 5, 6, 7};
+  kKernelRoutines.propagateStrengthFloat(strength.data(), data.data(), 1, 7, 0, 4);
+  // Unlike 8 and 16 bits, a float strength of 0 hands its data on at the least step; a stronger
+  // position keeps its own.
+  EXPECT_EQ(data, (std::vector<float>{1, 1, 3, 3, 3, 3, 7}));
+  EXPECT_EQ(strength,
+            (std::vector<float>{0, kLeast, 3 * kLeast, 2 * kLeast, kLeast, kLeast, 2 * kLeast}));
+  // A negative strength counts as 0.
+  strength = {-1.0f, 0.0f};
+  data = {8, 9};
+  kKernelRoutines.propagateStrengthFloat(strength.data(), data.data(), 1, 2, 0, 4);
+  EXPECT_EQ(data, (std::vector<float>{8, 8}));
 }
 
 TEST(SpreadWithFalloff, FallsByTheFalloffAndTakesUpHigherSamples) {
   std::vector<uint8_t> line = {200, 0, 0, 0, 0, 120, 0};
-  SpreadWithFalloff8(line.data(), 1, 7, 0, 1, 50);
+  kKernelRoutines.spreadWithFalloff8(line.data(), 1, 7, 0, 1, 50);
   EXPECT_EQ(line, (std::vector<uint8_t>{200, 150, 100, 50, 0, 120, 70}));
   std::vector<uint16_t> column = {0, 30000, 0, 0};
-  SpreadWithFalloff16(column.data(), 4, 1, 0, 0, 1);  // Lines of one position change nothing.
-  SpreadWithFalloff16(column.data(), 1, 4, 0, 2, 20000);
+  // Lines of one position change nothing.
+  kKernelRoutines.spreadWithFalloff16(column.data(), 4, 1, 0, 0, 1);
+  kKernelRoutines.spreadWithFalloff16(column.data(), 1, 4, 0, 2, 20000);
   EXPECT_EQ(column, (std::vector<uint16_t>{0, 30000, 10000, 0}));
 }
 
@@ -140,8 +159,8 @@ TEST(UpscaleByFactor8, ReplicatesEachPixelIntoItsBlockFromThePhase) {
     const PaddedPlane<uint8_t> expected = dst.With([&](int32_t y, int32_t x) {
       return src((y + rowPhase) / factor, (x + colPhase) / factor);
     });
-    UpscaleByFactor8(src.Data(), dst.Data(), rows, cols, rowPhase, colPhase, src.RowBytes(),
-                     dst.RowBytes(), factor);
+    kKernelRoutines.upscaleByFactor8(src.Data(), dst.Data(), rows, cols, rowPhase, colPhase,
+                                     src.RowBytes(), dst.RowBytes(), factor);
     ASSERT_EQ(dst, expected) << trial;
   }
 }
@@ -149,7 +168,7 @@ TEST(UpscaleByFactor8, ReplicatesEachPixelIntoItsBlockFromThePhase) {
 TEST(UpscaleByFactor8, UsesTwoSourceRowsForFiveRowsAtPhaseOne) {
   const uint8_t src[3][1] = {{1}, {2}, {3}};
   uint8_t dst[5] = {};
-  UpscaleByFactor8(&src[0][0], dst, 5, 1, 1, 0, 1, 1, 3);
+  kKernelRoutines.upscaleByFactor8(&src[0][0], dst, 5, 1, 1, 0, 1, 1, 3);
   EXPECT_EQ(std::vector<uint8_t>(dst, dst + 5), (std::vector<uint8_t>{1, 1, 2, 2, 2}));
 }
 
@@ -157,7 +176,7 @@ TEST(UpscaleByFactor8, UsesTwoSourceRowsForFiveRowsAtPhaseOne) {
 TEST(MarkEdgeBits8, MarksTheInsideOfEdges) {
   const auto edges = [](std::vector<uint8_t> plane, uint8_t mode) {
     uint8_t bits[3] = {0xFF, 0xFF, 0xFF};
-    MarkEdgeBits8(plane.data() + 6, bits, 3, 3, 5, 1, mode);
+    kKernelRoutines.markEdgeBits8(plane.data() + 6, bits, 3, 3, 5, 1, mode);
     return std::vector<uint8_t>(bits, bits + 3);
   };
   std::vector<uint8_t> isolated(25, 0);
@@ -184,10 +203,10 @@ TEST(ThresholdBits, SetAndClearFactorBitsPerPixelAndRepeatRows) {
 
   const uint8_t pixels[4] = {10, 99, 200, 99};  // Every other byte, at a pixel step of 2.
   uint8_t kept[1] = {0xFF};
-  ClearBitsBelowThreshold8(pixels, kept, 1, 2, 0, 2, 4, 1, 100, 0, 1);
+  kKernelRoutines.clearBitsBelowThreshold8(pixels, kept, 1, 2, 0, 2, 4, 1, 100, 0, 1);
   EXPECT_EQ(kept[0], 0x7F);
   kept[0] = 0xFF;
-  ClearBitsBelowThreshold8(pixels, kept, 1, 2, 0, 2, 4, 1, 100, 1, 1);
+  kKernelRoutines.clearBitsBelowThreshold8(pixels, kept, 1, 2, 0, 2, 4, 1, 100, 1, 1);
   EXPECT_EQ(kept[0], 0xBF);  // Inverted: 200 is above 155.
 }
 

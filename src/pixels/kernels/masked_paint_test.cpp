@@ -125,6 +125,18 @@ TEST_F(MaskedPaint, CursorWrapsAtTheEndAndLongRowsStayInsideTheTable) {
     kKernelRoutines.paintThroughMaskOpacity8(0, 0, 0, 1, cols, dst.data(), cols, 0, 200);
     EXPECT_LT(CursorOffset(), kNoiseCycle) << start;
   }
+  // Past the table's end a long row reads on a cycle earlier: mask 128 from 0 toward 1 shows
+  // which noise byte each sample took.
+  SourcePlanes half(1, 1, cols, 128);
+  std::fill(dst.begin(), dst.end(), 0);
+  SetCursorOffset(12000);
+  const uint32_t first = (12000u & ~3u) | uint32_t(uintptr_t(half.Plane(0)) & 3);
+  kKernelRoutines.paintThroughMask8(0, 0, 0, 1, cols, dst.data(), cols, 1);
+  for (int32_t x = 0; x < cols; ++x) {
+    uint32_t at = first + x;
+    while (at >= kNoiseTableSize) at -= kNoiseCycle;
+    ASSERT_EQ(dst[x], GetNoiseTableBase()[at] >= 127 ? 1 : 0) << x;
+  }
   // A short row at the end of the cycle only wraps the cursor once it is done.
   SetCursorOffset(kNoiseCycle - 2);
   SourcePlanes small(1, 1, 8, 100);
@@ -256,6 +268,33 @@ TEST(SoftRoundTip, RampDepthIsExact) {
   uint16_t none = 7;
   kKernelRoutines.softRoundTip16(&none, 1, 1, 2, 2, kPhase, 4, 1, 1, 0, 9, 8192);
   EXPECT_EQ(none, 0);
+}
+
+TEST_F(MaskedPaint, SoftTipCurveTakesANoiseByteForEachEdgeSample) {
+  // Three samples 65411, 65415 and 65419 units out; with a softness of 250 they lie about half
+  // way into the edge, where the curve is near 13737.
+  constexpr int32_t kPhase = 2 - 65411;
+  constexpr uint16_t kSoftness = 250;
+  const auto& curve = kernels::SoftTipCurve();
+  const auto curveAt = [&](uint32_t q) { return curve[((65536 - q) >> 6) & 1023]; };
+  uint32_t depths[3];
+  for (uint32_t j = 0; j < 3; ++j) depths[j] = (65536 - (65411 + 4 * j)) * 65536 / kSoftness;
+  uint16_t deep[3] = {};
+  kKernelRoutines.softRoundTip16(deep, 1, 3, 6, 2, kPhase, 4, 1, 1, 0, kernels::kSoftTipCurve,
+                                 kSoftness);
+  EXPECT_EQ(deep[0], (13737 * 128 + 127) / 255);
+  // The noise cursor wraps after every sample, so the third byte is the table's first.
+  SetCursorOffset(kNoiseCycle - 2);
+  const uint8_t* noise = GetNoiseTableBase();
+  const uint8_t bytes[] = {noise[kNoiseCycle - 2], noise[kNoiseCycle - 1], noise[0]};
+  uint8_t shallow[3] = {};
+  kKernelRoutines.softRoundTip8(shallow, 1, 3, 3, 2, kPhase, 4, 1, 1, 0, kernels::kSoftTipCurve,
+                                kSoftness);
+  for (int32_t j = 0; j < 3; ++j) {
+    EXPECT_EQ(deep[j], (curveAt(depths[j]) * 128 + 127) / 255) << j;
+    EXPECT_EQ(shallow[j], (curveAt(depths[j]) + bytes[j]) >> 8) << j;
+  }
+  EXPECT_EQ(CursorOffset(), 1u);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "pixels/kernels/dithered_product.h"
 #include "pixels/kernels/kernel_routine_table.h"
+#include "pixels/routines/environment/noise.h"
+#include "pixels/routines/tables/shared_tables.h"
 #include "tests/support/pixel_tables.h"
 #include "tests/support/random.h"
 
@@ -112,6 +115,147 @@ TEST_F(PlaneBlends, ColourPlanesShareOneMask) {
   EXPECT_EQ(b[1], 3);
 }
 
+// The noise cursor as the kernels are specified to move it: bytes in turn, or by position from a
+// row's start; the end test subtracts the cycle once the cursor reaches it.
+class NoiseModel {
+ public:
+  explicit NoiseModel(uint32_t offset) : offset_(offset) {}
+  uint8_t Next() { return GetNoiseTableBase()[offset_++]; }
+  uint8_t At(int32_t x) const { return GetNoiseTableBase()[offset_ + x]; }
+  void Advance(int32_t count) { offset_ += count; }
+  void EndTest() {
+    if (offset_ >= kNoiseCycle) offset_ -= kNoiseCycle;
+  }
+  uint32_t Offset() const { return offset_; }
+
+ private:
+  uint32_t offset_;
+};
+
+uint32_t CursorOffset() { return uint32_t(GetNoiseCursor() - GetNoiseTableBase()); }
+
+TEST_F(PlaneBlends, DitheringKernelsTakeTheirNoiseInTurn) {
+  using kernels::DitheredProduct;
+  using kernels::DitherToward;
+  Random random(14);
+  constexpr int32_t kRows = 3, kCols = 9, kStart = kNoiseCycle - 12;
+  Planes planes(6, kRows, kCols);
+  for (int32_t p = 0; p < 6; ++p) planes.Randomize(p, random);
+  for (int32_t x = 0; x < kCols; ++x) {
+    planes(0, 0, x) = x % 3 == 0 ? 0 : x % 3 == 1 ? 255 : planes(0, 0, x);  // some 0 and 255
+  }
+  auto expected = planes;
+  const auto check = [&](const char* name) {
+    for (int32_t p = 0; p < 6; ++p) {
+      for (int32_t y = 0; y < kRows; ++y) {
+        EXPECT_EQ(planes.Row(p, y, 0, kCols), expected.Row(p, y, 0, kCols)) << name << " " << p;
+      }
+    }
+  };
+  std::vector<uint8_t> dst = random.Bytes(3 * kRows * kCols);
+  std::vector<uint8_t> want = dst;
+  // Each kernel starts near the end of the cycle, so where it tests the cursor shows.
+  NoiseModel noise(kStart);
+  const auto restart = [&] {
+    SetNoiseCursor(GetNoiseTableBase() + kStart);
+    noise = NoiseModel(kStart);
+  };
+
+  // A plane run at a part opacity: each row's bytes by position, then the cursor moves on.
+  restart();
+  kKernelRoutines.blendPlaneRun8(1, 4, 2, 0, 0, kRows, kCols, 90);
+  for (int32_t p = 0; p < 2; ++p) {
+    for (int32_t y = 0; y < kRows; ++y) {
+      for (int32_t x = 0; x < kCols; ++x) {
+        uint8_t& d = expected(4 + p, y, x);
+        d = DitherToward(d, expected(1 + p, y, x), 90, noise.At(x));
+      }
+      noise.Advance(kCols + 4);
+      noise.EndTest();
+    }
+  }
+  check("run");
+  EXPECT_EQ(CursorOffset(), noise.Offset());
+
+  // Through a mask with an opacity: two bytes for each masked sample, one end test a row.
+  restart();
+  kKernelRoutines.blendPlaneThroughMaskOpacity8x3(0, 1, 0, 0, kRows, kCols, dst.data(),
+                                                  dst.data() + kRows * kCols,
+                                                  dst.data() + 2 * kRows * kCols, kCols, 200);
+  for (int32_t c = 0; c < 3; ++c) {
+    for (int32_t y = 0; y < kRows; ++y) {
+      for (int32_t x = 0; x < kCols; ++x) {
+        const uint8_t m = expected(0, y, x);
+        if (m == 0) continue;
+        uint8_t& d = want[(c * kRows + y) * kCols + x];
+        const uint8_t s = expected(1 + c, y, x);
+        const uint8_t first = noise.Next(), second = noise.Next();
+        const uint8_t step =
+            DitheredProduct(DitheredProduct(s > d ? s - d : d - s, m, first), 200, second);
+        d = uint8_t(s >= d ? d + step : d - step);
+      }
+      noise.EndTest();
+    }
+  }
+  EXPECT_EQ(dst, want) << "opacity";
+  EXPECT_EQ(CursorOffset(), noise.Offset());
+
+  // Colour planes through one mask: a byte for each channel of a part-covered sample, and an end
+  // test after each such sample.
+  restart();
+  kKernelRoutines.blendColourPlanesThroughMask3(0, 1, 0, 0, kRows, kCols, dst.data(),
+                                                dst.data() + kRows * kCols,
+                                                dst.data() + 2 * kRows * kCols, kCols);
+  for (int32_t y = 0; y < kRows; ++y) {
+    for (int32_t x = 0; x < kCols; ++x) {
+      const uint8_t m = expected(0, y, x);
+      for (int32_t c = 0; c < 3 && m != 0; ++c) {
+        uint8_t& d = want[(c * kRows + y) * kCols + x];
+        d = m == 255 ? expected(1 + c, y, x)
+                     : DitherToward(d, expected(1 + c, y, x), m, noise.Next());
+      }
+      if (m != 0 && m != 255) noise.EndTest();
+    }
+  }
+  EXPECT_EQ(dst, want) << "colours";
+  EXPECT_EQ(CursorOffset(), noise.Offset());
+
+  // Coverage: the opacity scaling takes a byte for each non-zero sample; raising to a level one for
+  // each masked sample, used for both of its products.
+  restart();
+  kKernelRoutines.scalePlaneByOpacity8(1, 5, 0, 0, kRows, kCols, 150);
+  for (int32_t y = 0; y < kRows; ++y) {
+    for (int32_t x = 0; x < kCols; ++x) {
+      const uint8_t m = expected(1, y, x);
+      expected(5, y, x) = m == 0 ? 0 : DitheredProduct(m, 150, noise.Next());
+    }
+    noise.EndTest();
+  }
+  check("scale");
+  EXPECT_EQ(CursorOffset(), noise.Offset());
+  std::vector<uint8_t> coverage = random.Bytes(kRows * kCols);
+  std::vector<uint8_t> wantCoverage = coverage;
+  restart();
+  kKernelRoutines.raiseCoverageToLevel8(0, 3, 0, 0, kRows, kCols, coverage.data(), kCols, 180);
+  for (int32_t y = 0; y < kRows; ++y) {
+    for (int32_t x = 0; x < kCols; ++x) {
+      const uint8_t m = expected(0, y, x);
+      if (m == 0) {
+        expected(3, y, x) = 0;
+        continue;
+      }
+      uint8_t& c = wantCoverage[y * kCols + x];
+      const uint8_t n = noise.Next();
+      if (180 > c) c = uint8_t(c + DitheredProduct(180 - c, m, n));
+      expected(3, y, x) = Divide255(DitheredProduct(m, 180, n), c);
+    }
+    noise.EndTest();
+  }
+  EXPECT_EQ(coverage, wantCoverage);
+  check("level");
+  EXPECT_EQ(CursorOffset(), noise.Offset());
+}
+
 TEST_F(PlaneBlends, FiltersWorkInPlaceOneSampleUpAndLeft) {
   // A 4 x 4 block at (1, 1) of a 6 x 6 plane.
   Planes planes(1, 6, 6);
@@ -129,6 +273,20 @@ TEST_F(PlaneBlends, FiltersWorkInPlaceOneSampleUpAndLeft) {
   for (int32_t y = 0; y < 3; ++y) {
     for (int32_t x = 0; x < 3; ++x) EXPECT_EQ(single(0, y, x), y == 1 && x == 1 ? 255 : 0);
   }
+
+  // At 16 bits the sharpened peak clamps at 32768, and a smoothed step keeps its exact weights.
+  Planes<uint16_t> deep(1, 5, 5);
+  deep(0, 2, 2) = 32768;
+  kKernelRoutines.sharpenPlanes16(0, 1, 1, 1, 3, 3, 0, 0, 0, 0);
+  for (int32_t y = 0; y < 3; ++y) {
+    for (int32_t x = 0; x < 3; ++x) EXPECT_EQ(deep(0, y, x), y == 1 && x == 1 ? 32768 : 0);
+  }
+  Planes<uint16_t> step(1, 5, 5);
+  for (int32_t y = 0; y < 5; ++y) step(0, y, 3) = 1600;
+  kKernelRoutines.smoothPlanes16(0, 1, 1, 1, 3, 3, 0, 0, 0, 0);
+  // Beside the step it weighs one edge neighbour and two corners; on it, itself and two edges.
+  EXPECT_EQ(step(0, 1, 1), (4 * 1600 + 8) >> 4);
+  EXPECT_EQ(step(0, 1, 2), (4 * 1600 + 2 * 2 * 1600 + 8) >> 4);
 }
 
 TEST_F(PlaneBlends, FringeColoursSpreadToTheEightNeighbours) {

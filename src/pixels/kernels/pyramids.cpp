@@ -9,6 +9,7 @@
 #include "foundation/math/saturate.h"
 #include "pixels/blend/arithmetic/depths.h"
 #include "pixels/blend/blend_loop_table.h"
+#include "pixels/kernels/kernel_rows.h"
 #include "pixels/kernels/kernel_settings.h"
 #include "pixels/routines/planes/copy_fill.h"
 #include "pixels/routines/sample_math.h"
@@ -179,7 +180,7 @@ Sample Unpremultiply(uint32_t colour, uint32_t coverage) {
 
 template <class Sample>
 Sample* Output(void* dst, int32_t channel, ptrdiff_t dstChannelStride) {
-  return reinterpret_cast<Sample*>(static_cast<uint8_t*>(dst) + channel * dstChannelStride);
+  return RowOf(static_cast<Sample*>(dst), channel, dstChannelStride);
 }
 
 // Where a sampler reads: one level, or two with a blend weight.
@@ -299,9 +300,9 @@ void SampleArea(void* dst, int32_t index, int32_t level, int32_t scale, int32_t 
                 int32_t x0, int32_t dx, int32_t y0, int32_t dy, ptrdiff_t dstRowBytes,
                 int32_t channels, ptrdiff_t dstChannelStride) {
   for (int32_t r = 0; r < rows; ++r) {
-    SampleSpan<Sample, kBlend>(static_cast<uint8_t*>(dst) + r * dstRowBytes, index, level, scale,
-                               cols, x0, dx, static_cast<int32_t>(y0 + uint32_t(r) * uint32_t(dy)),
-                               0, channels, dstChannelStride);
+    SampleSpan<Sample, kBlend>(
+        RowOf(static_cast<Sample*>(dst), r, dstRowBytes), index, level, scale, cols, x0, dx,
+        static_cast<int32_t>(y0 + uint32_t(r) * uint32_t(dy)), 0, channels, dstChannelStride);
   }
 }
 
@@ -310,8 +311,7 @@ void CopyRegion(const KernelPyramid& pyramid, void* dst, int32_t cols, int32_t r
                 int32_t y, ptrdiff_t dstRowBytes, int32_t channels, ptrdiff_t dstChannelStride) {
   const Level<Sample> alpha = LevelOf<Sample>(pyramid, 0, 0);
   for (int32_t r = 0; r < rows; ++r) {
-    auto* row = static_cast<uint8_t*>(dst) + r * dstRowBytes;
-    Sample* coverage = reinterpret_cast<Sample*>(row);
+    Sample* coverage = RowOf(static_cast<Sample*>(dst), r, dstRowBytes);
     const int32_t iy = y + r;
     if (iy < -1 || iy >= alpha.rows) {
       ZeroBytes(coverage, cols * int32_t{sizeof(Sample)});
@@ -325,7 +325,7 @@ void CopyRegion(const KernelPyramid& pyramid, void* dst, int32_t cols, int32_t r
     std::copy(in + first, in + end, coverage + first);
     for (int32_t k = 1; k < channels; ++k) {
       const Sample* colour = LevelOf<Sample>(pyramid, 0, k).Row(iy) + x;
-      Sample* out = reinterpret_cast<Sample*>(row + k * dstChannelStride);
+      Sample* out = Output<Sample>(coverage, k, dstChannelStride);
       for (int32_t i = first; i < end; ++i) out[i] = Unpremultiply<Sample>(colour[i], in[i]);
     }
   }

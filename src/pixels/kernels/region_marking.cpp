@@ -13,6 +13,13 @@ namespace {
 template <class Sample>
 using Markers = RegionMarkers<Sample>;
 
+// The first sample of a segment's row. An entry keeps the 32-bit offset of its first sample, as its
+// layout asks; the row is found from its row number, which holds for planes of any size.
+template <class Sample>
+Sample* RowOf(const SegmentStack& stack, Sample* plane, const SegmentEntry& entry) {
+  return plane + ptrdiff_t{entry.row} * stack.rowStride;
+}
+
 // The plane that a stack's offsets count from. The stack itself holds no pointer into the plane.
 template <class Sample>
 class SegmentFiller {
@@ -24,7 +31,7 @@ class SegmentFiller {
     if (row < 0 || row >= stack_.rows) return;
     if (stack_.count == stack_.capacity) FlushSegmentStack(stack_, plane_);
     const SegmentEntry entry{row, left, right, direction,
-                             static_cast<int32_t>(row * stack_.rowStride + left)};
+                             static_cast<int32_t>(ptrdiff_t{row} * stack_.rowStride + left)};
     std::memcpy(stack_.top, &entry, sizeof entry);
     stack_.top += sizeof entry;
     ++stack_.count;
@@ -44,7 +51,7 @@ class SegmentFiller {
   void ScanSegment(const SegmentEntry& segment, CRect& bounds) {
     const int32_t y = segment.row;
     const int32_t dy = segment.direction;
-    Sample* row = plane_ + (segment.offset - segment.left);
+    Sample* row = RowOf(stack_, plane_, segment);
     int32_t x = segment.left;
     bool filledAny = false;
     while (x >= 0 && row[x] == Markers<Sample>::kCandidate) row[x--] = Markers<Sample>::kFilled;
@@ -133,7 +140,7 @@ void FlushSegmentStack(SegmentStack& stack, Sample* plane) {
   stack.overflow = 1;
   SegmentEntry entry;
   while (SegmentFiller<Sample>::PopFrom(stack, entry)) {
-    Sample* sample = plane + entry.offset;
+    Sample* sample = RowOf(stack, plane, entry) + entry.left;
     for (int32_t x = entry.left; x <= entry.right; ++x, ++sample) {
       if (*sample == Markers<Sample>::kCandidate) *sample = Markers<Sample>::kSeed;
     }

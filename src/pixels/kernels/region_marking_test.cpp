@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/errors/exceptions.h"
+#include "pixels/kernels/kernel_routine_table.h"
 #include "tests/support/padded_plane.h"
 #include "tests/support/random.h"
 
@@ -52,8 +53,9 @@ TEST(MarkRegions, AgreesWithAFloodFillWhateverTheStackSize) {
     const int32_t entries = trial % 3 == 0 ? 1 : random.Int(1, 400);
     std::vector<uint8_t> scratch(entries * sizeof(SegmentEntry) + 19 + 1);
     CRect bounds = untouched;
-    const bool found = MarkRegions8(plane.Data(), rows, cols, plane.RowBytes(), &bounds,
-                                    scratch.data() + 1, static_cast<int32_t>(scratch.size() - 1));
+    const bool found =
+        kKernelRoutines.markRegions8(plane.Data(), rows, cols, plane.RowBytes(), &bounds,
+                                     scratch.data() + 1, static_cast<int32_t>(scratch.size() - 1));
     ASSERT_EQ(found, expectedFound) << trial;
     ASSERT_EQ(plane, expected) << trial;
     ASSERT_EQ(bounds, expectedBounds) << trial;
@@ -67,44 +69,44 @@ TEST(MarkRegions, FillsABlockAndRefusesScratchWithoutRoomForOneEntry) {
                                  16320, 0,     0,     16320, 16320, 16320, 0};
   std::vector<uint8_t> scratch(64);
   CRect bounds;
-  EXPECT_TRUE(MarkRegions16(plane.data(), 4, 5, 10, &bounds, scratch.data(), 64));
+  EXPECT_TRUE(kKernelRoutines.markRegions16(plane.data(), 4, 5, 10, &bounds, scratch.data(), 64));
   EXPECT_EQ(bounds, CRect(1, 1, 4, 4));
   EXPECT_EQ(std::count(plane.begin(), plane.end(), 32768), 9);
   std::vector<uint8_t> none = {C, C, 0};
-  EXPECT_FALSE(MarkRegions8(none.data(), 1, 3, 3, &bounds, scratch.data(), 20));
+  EXPECT_FALSE(kKernelRoutines.markRegions8(none.data(), 1, 3, 3, &bounds, scratch.data(), 20));
   EXPECT_EQ(bounds, CRect(1, 1, 4, 4));
-  EXPECT_THROW(MarkRegions8(none.data(), 1, 3, 3, &bounds, scratch.data(), 19),
+  EXPECT_THROW(kKernelRoutines.markRegions8(none.data(), 1, 3, 3, &bounds, scratch.data(), 19),
                Quellmark::AssertionFailedException);
 }
 
 TEST(RegionMarkers, GrowBoundariesAndSeedFromSourcesBitsAndIsolatedPixels) {
   std::vector<uint8_t> row = {0, 200, 0};
-  GrowBoundaryRows8(row.data(), 1, 3, 3);
+  kKernelRoutines.growBoundaryRows8(row.data(), 1, 3, 3);
   EXPECT_EQ(row, (std::vector<uint8_t>{128, 200, 128}));
   row = {200, 0, 200, 10};
-  GrowBoundaryRows8(row.data(), 1, 4, 4);
+  kKernelRoutines.growBoundaryRows8(row.data(), 1, 4, 4);
   EXPECT_EQ(row, (std::vector<uint8_t>{200, 128, 200, 138}));
   std::vector<uint16_t> column = {0, 0, 20000, 100};
-  GrowBoundaryColumns16(column.data(), 4, 1, 2);
+  kKernelRoutines.growBoundaryColumns16(column.data(), 4, 1, 2);
   EXPECT_EQ(column, (std::vector<uint16_t>{0, 16384, 20000, 16484}));
 
   constexpr uint8_t C = Markers8::kCandidate;
   constexpr uint8_t S = Markers8::kSeed;
   const std::vector<uint8_t> source = {0, 90, 0, 0};
   std::vector<uint8_t> marker = {C, 3, C, C};
-  EXPECT_TRUE(SeedFromSource8(source.data(), marker.data(), 1, 4, 4, 4, 80));
+  EXPECT_TRUE(kKernelRoutines.seedFromSource8(source.data(), marker.data(), 1, 4, 4, 4, 80));
   EXPECT_EQ(marker, (std::vector<uint8_t>{C, 3, S, C}));
-  EXPECT_FALSE(SeedFromSource8(source.data(), marker.data(), 1, 4, 4, 4, 90));
+  EXPECT_FALSE(kKernelRoutines.seedFromSource8(source.data(), marker.data(), 1, 4, 4, 4, 90));
 
   std::vector<uint8_t> line = {C, 9, C, 9, C, C};  // Every other sample: C, C, C.
   const uint8_t bits[] = {0xA0};
-  SeedFromBits8(line.data(), bits, 3, 2);
+  kKernelRoutines.seedFromBits8(line.data(), bits, 3, 2);
   EXPECT_EQ(line, (std::vector<uint8_t>{S, 9, C, 9, S, C}));
 
   const std::vector<uint8_t> full = {255, 255, 0, 255, 255};
   const uint8_t previous[] = {0x08};  // Bit 4.
   uint8_t isolated[] = {0x40};
-  EXPECT_TRUE(MarkIsolatedFull8(full.data(), previous, isolated, 5, 1));
+  EXPECT_TRUE(kKernelRoutines.markIsolatedFull8(full.data(), previous, isolated, 5, 1));
   EXPECT_EQ(isolated[0], 0x80 | 0x40);
 }
 

@@ -126,16 +126,52 @@ TEST(WeightedResample, ClampsAtEachDepth) {
   kKernelRoutines.setKernelWeights(0, nullptr);
 }
 
-TEST(NearestResample, RepeatedRowIsACopyOfTheRowBefore) {
-  Random random(3);
-  PaddedPlane<uint8_t> src(random, 10, 10);
-  PaddedPlane<uint8_t> dst(random, 3, 4);
-  const uint32_t rows[] = {105, 105, 106};  // absolute, from source top 100
+template <class Sample>
+using NearestRoutine = void (*)(const Sample*, Sample*, int32_t, int32_t, int32_t, int32_t,
+                                const uint32_t*, const uint32_t*, ptrdiff_t, ptrdiff_t);
+
+template <class Sample>
+void CheckNearest(NearestRoutine<Sample> nearest) {
+  Random random(3 + sizeof(Sample));
+  PaddedPlane<Sample> src(random, 10, 10);
+  PaddedPlane<Sample> dst(random, 4, 4);
+  const uint32_t rows[] = {105, 105, 106, 105};  // absolute, from source top 100
   const uint32_t cols[] = {50, 53, 51, 59};
-  PaddedPlane<uint8_t> expected = dst.With(
+  PaddedPlane<Sample> expected = dst.With(
       [&](int32_t y, int32_t x) { return src(int32_t(rows[y]) - 100, int32_t(cols[x]) - 50); });
-  kKernelRoutines.nearestResample8(src.Data(), dst.Data(), 3, 4, 100, 50, rows, cols,
-                                   src.RowBytes(), dst.RowBytes());
+  nearest(src.Data(), dst.Data(), 4, 4, 100, 50, rows, cols, src.RowBytes(), dst.RowBytes());
+  EXPECT_EQ(dst, expected) << sizeof(Sample);
+}
+
+TEST(NearestResample, GathersThroughItsTablesAndCopiesRepeatedRowsAtEachDepth) {
+  CheckNearest<uint8_t>(kKernelRoutines.nearestResample8);
+  CheckNearest<uint16_t>(kKernelRoutines.nearestResample16);
+  CheckNearest<uint32_t>(kKernelRoutines.nearestResample32);
+}
+
+TEST(NearestResample, BitmapsMoveBitByBitFromOffsetToOffset) {
+  Random random(12);
+  constexpr int32_t kRows = 3, kCols = 13, kRowBytes = 4;
+  const std::vector<uint8_t> src = random.Bytes(4 * kRowBytes);
+  std::vector<uint8_t> dst = random.Bytes(kRows * kRowBytes);
+  std::vector<uint8_t> expected = dst;
+  const uint32_t rows[] = {21, 23, 21};  // from source top 20
+  std::vector<uint32_t> cols(kCols);
+  for (uint32_t& c : cols) c = uint32_t(random.Int(7, 7 + 25));  // from source left 7
+  constexpr int32_t kSrcBit = 3, kDstBit = 6;
+  const auto bitOf = [](const uint8_t* row, int32_t bit) {
+    return (row[bit >> 3] >> (7 - (bit & 7))) & 1;
+  };
+  for (int32_t y = 0; y < kRows; ++y) {
+    for (int32_t x = 0; x < kCols; ++x) {
+      const int32_t from = int32_t(cols[x]) - 7 + kSrcBit, to = kDstBit + x;
+      uint8_t& byte = expected[y * kRowBytes + (to >> 3)];
+      const auto bit = uint8_t(0x80 >> (to & 7));
+      byte = bitOf(&src[(rows[y] - 20) * kRowBytes], from) ? byte | bit : byte & ~bit;
+    }
+  }
+  kKernelRoutines.nearestResample1(src.data(), dst.data(), kRows, kCols, 20, 7, kSrcBit, kDstBit,
+                                   rows, cols.data(), kRowBytes, kRowBytes);
   EXPECT_EQ(dst, expected);
 }
 
@@ -188,6 +224,20 @@ TEST(BoxReduce, ColumnsUseReciprocalsAndSkipEmptyRows) {
   EXPECT_EQ(out[0], 2);
   EXPECT_EQ(out[1], 9);
   EXPECT_EQ(out[2], 204);
+
+  // 16-bit columns average exactly; float ones scale by 1/n rounded to single precision.
+  const uint16_t deep[] = {1, 2, 32768, 32768, 32767};
+  uint16_t deepOut[] = {9, 9, 9};
+  const uint32_t deepCounts[] = {2, 0, 3};
+  kKernelRoutines.boxReduceV16(deep, deepOut, 3, 1, deepCounts, 2, 2);
+  EXPECT_EQ(std::vector<uint16_t>(deepOut, deepOut + 3), (std::vector<uint16_t>{2, 9, 32768}));
+  const float shallow[] = {0.5f, 1.0f, 0.1f, 0.2f, 0.3f};
+  float shallowOut[] = {9, 9, 9};
+  kKernelRoutines.boxReduceVFloat(shallow, shallowOut, 3, 1, deepCounts, 4, 4);
+  EXPECT_EQ(shallowOut[0], 0.75f);
+  EXPECT_EQ(shallowOut[1], 9);
+  const double sum = double(0.1f) + double(0.2f) + double(0.3f);
+  EXPECT_EQ(shallowOut[2], float(sum * double(float(1.0 / 3))));
 }
 
 // A row with the margins that stretching reads: background at -3, readable -2 .. W + 2.
@@ -221,40 +271,54 @@ TEST(StretchRows, CopiesFillsAndClampsToTheMargins) {
   EXPECT_EQ(std::vector<uint8_t>(out, out + 6), (std::vector<uint8_t>{60, 50, 40, 30, 20, 10}));
 }
 
-TEST(StretchRows, WeightedSamplesMatchPlainSumsAtTheirPhases) {
-  Random random(9);
-  constexpr int32_t kWidth = 23, kOut = 40, kMargin = 3 + 16;
+template <class Sample>
+using StretchRoutine = void (*)(const Sample*, Sample*, int32_t, int32_t, int32_t, const int32_t*,
+                                const int32_t*, ptrdiff_t, ptrdiff_t, uint8_t);
+
+// Two rows stretched by their own offsets and lengths, one of them mirrored, against the position
+// walk written out: background left of -2, the sample at W + 2 right of W + 2, taps between.
+template <class Sample>
+void CheckStretchAgainstPlainSums(StretchRoutine<Sample> stretch) {
+  Random random(9 + sizeof(Sample));
+  constexpr int32_t kWidth = 23, kOut = 40, kMargin = 3 + 16, kRows = 2;
   for (int32_t taps : {2, 4, 5, 16}) {
     const std::vector<int16_t> weights = RandomWeights(random, taps);
     kKernelRoutines.setKernelWeights(static_cast<uint16_t>(taps), weights.data());
-    const std::vector<uint8_t> samples = random.Bytes(kMargin + kWidth + kMargin);
-    const uint8_t* row = samples.data() + kMargin;
-    const int32_t offset[] = {random.Int(-4000, 4000)};
-    const int32_t length[] = {random.Int(1000, 12000) * (random.Bool() ? 1 : -1)};
-    std::vector<uint8_t> out(kOut);
-    kKernelRoutines.stretchRows8(row, out.data(), 1, kWidth, kOut, offset, length, 0, kOut, 0);
-    const double q = kWidth * 4294967296.0 / length[0];
-    const auto step = static_cast<int64_t>(256 * q);
-    int64_t position = static_cast<int64_t>(-(offset[0] * q));
-    for (int32_t x = 0; x < kOut; ++x, position += step) {
-      const int64_t at = position >> 32;
-      const int32_t phase = int32_t((uint64_t(position) >> 25) & 127);
-      int32_t expected = 0;
-      if (at < -2) {
-        expected = row[-3];
-      } else if (at > kWidth + 2) {
-        expected = row[kWidth + 2];
-      } else {
-        int32_t sum = 8192;
-        for (int32_t t = 0; t < taps; ++t) {
-          sum += row[at + 1 - (taps + 1) / 2 + t] * weights[phase * taps + t];
+    PaddedPlane<Sample> src(random, kRows, kMargin + kWidth + kMargin);
+    const int32_t offsets[kRows] = {random.Int(-4000, 4000), random.Int(-4000, 4000)};
+    const int32_t lengths[kRows] = {random.Int(1000, 12000), -random.Int(1000, 12000)};
+    PaddedPlane<Sample> out(random, kRows, kOut);
+    PaddedPlane<Sample> expected = out;
+    for (int32_t y = 0; y < kRows; ++y) {
+      const Sample* row = &src(y, kMargin);
+      const double q = kWidth * 4294967296.0 / lengths[y];
+      const auto step = static_cast<int64_t>(256 * q);
+      int64_t position = static_cast<int64_t>(-(offsets[y] * q));
+      for (int32_t x = 0; x < kOut; ++x, position += step) {
+        const int64_t at = position >> 32;
+        const int32_t phase = int32_t((uint64_t(position) >> 25) & 127);
+        if (at < -2) {
+          expected(y, x) = row[-3];
+        } else if (at > kWidth + 2) {
+          expected(y, x) = row[kWidth + 2];
+        } else {
+          std::vector<double> samples;
+          for (int32_t t = 0; t < taps; ++t) samples.push_back(row[at + 1 - (taps + 1) / 2 + t]);
+          expected(y, x) = PlainWeighted<Sample>(samples, weights.data() + phase * taps);
         }
-        expected = std::clamp(sum >> 14, 0, 255);
       }
-      ASSERT_EQ(out[x], expected) << "taps " << taps << " at " << x;
     }
+    stretch(&src(0, kMargin), out.Data(), kRows, kWidth, kOut, offsets, lengths, src.RowBytes(),
+            out.RowBytes(), 0);
+    EXPECT_EQ(out, expected) << "taps " << taps;
   }
   kKernelRoutines.setKernelWeights(0, nullptr);
+}
+
+TEST(StretchRows, WeightedSamplesMatchPlainSumsAtEachDepthAndPhase) {
+  CheckStretchAgainstPlainSums<uint8_t>(kKernelRoutines.stretchRows8);
+  CheckStretchAgainstPlainSums<uint16_t>(kKernelRoutines.stretchRows16);
+  CheckStretchAgainstPlainSums<float>(kKernelRoutines.stretchRowsFloat);
 }
 
 TEST(PerspectiveRows, ZeroDenominatorGivesTheBackground) {

@@ -62,7 +62,7 @@ class SeedFiller {
   int32_t Carried(int32_t qy, int32_t qx, int32_t py, int32_t px) {
     int32_t value = Work(qy, qx);
     if (value == 0) return 0;
-    if constexpr (kRule == FillRule::kWithCost)
+    if (kRule == FillRule::kWithCost || (kRule == FillRule::kLimited && cost_ != nullptr))
       value = std::max(0, value - std::max(0, Cost(qy, qx) - Cost(py, px)));
     value = std::min(value, Mask(py, px));
     if constexpr (kRule == FillRule::kLimited) {

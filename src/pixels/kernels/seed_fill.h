@@ -25,7 +25,7 @@ template <class Sample>
 void ReconstructWithCost(Sample* mask, Sample* work, const Sample* cost, int32_t rows, int32_t cols,
                          int32_t y, int32_t x, ptrdiff_t maskRowBytes, ptrdiff_t workRowBytes,
                          ptrdiff_t costRowBytes, Sample limit);
-// The same with the rise limit, and without costs.
+// The same with the rise limit, and with the cost plane's falls when there is one.
 template <class Sample>
 void ReconstructLimited(Sample* mask, Sample* work, const Sample* cost, int32_t rows, int32_t cols,
                         int32_t y, int32_t x, ptrdiff_t maskRowBytes, ptrdiff_t workRowBytes,

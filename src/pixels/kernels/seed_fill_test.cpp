@@ -9,6 +9,7 @@
 
 #include "pixels/kernels/ellipse_coverage.h"
 #include "pixels/kernels/gradient_magnitude.h"
+#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/kernels/mask_arithmetic.h"
 #include "tests/support/padded_plane.h"
 #include "tests/support/pixel_tables.h"
@@ -33,8 +34,7 @@ PaddedPlane<Sample> RelaxedFill(const PaddedPlane<Sample>& mask, const PaddedPla
         const int32_t qx = px + dx;
         if (qy < 0 || qy >= mask.rows || qx < 0 || qx >= mask.cols) continue;
         int32_t value = result(qy, qx);
-        if (cost && !limited)
-          value = std::max(0, value - std::max(0, (*cost)(qy, qx) - (*cost)(py, px)));
+        if (cost) value = std::max(0, value - std::max(0, (*cost)(qy, qx) - (*cost)(py, px)));
         value = std::min<int32_t>(value, mask(py, px));
         if (limited && mask(py, px) > mask(qy, qx) + limit) value = 0;
         if (value > result(py, px)) {
@@ -45,6 +45,16 @@ PaddedPlane<Sample> RelaxedFill(const PaddedPlane<Sample>& mask, const PaddedPla
     });
   }
   return result;
+}
+
+// Slot 216 or 260.
+template <class Sample>
+constexpr auto SeedFillSlot() {
+  if constexpr (sizeof(Sample) == 1) {
+    return kKernelRoutines.seedFill8;
+  } else {
+    return kKernelRoutines.seedFill16;
+  }
 }
 
 template <class Sample>
@@ -64,7 +74,7 @@ void ExpectFillMatchesRelaxation(uint64_t seed) {
     const int32_t x = random.Int(0, cols - 1);
     const int kind = random.Int(0, 2);
     const int32_t limit = kind == 0 ? random.Int(0, kFull / 2) : kFull;
-    const bool withCost = kind == 1;
+    const bool withCost = kind == 1 || (kind == 0 && random.OneIn(2));
     PaddedPlane<Sample> expected = mask;
     if (mask(y, x) != 0) {
       const PaddedPlane<Sample> fill = RelaxedFill(mask, withCost ? &cost : nullptr, y, x, limit);
@@ -72,8 +82,9 @@ void ExpectFillMatchesRelaxation(uint64_t seed) {
     } else {
       expected.ForEach([&](int32_t fy, int32_t fx) { expected(fy, fx) = 0; });
     }
-    SeedFill<Sample>(mask.Data(), work.Data(), withCost ? cost.Data() : nullptr, rows, cols, y, x,
-                     mask.RowBytes(), work.RowBytes(), cost.RowBytes(), static_cast<Sample>(limit));
+    SeedFillSlot<Sample>()(mask.Data(), work.Data(), withCost ? cost.Data() : nullptr, rows, cols,
+                           y, x, mask.RowBytes(), work.RowBytes(), cost.RowBytes(),
+                           static_cast<Sample>(limit));
     ASSERT_EQ(mask, expected) << "trial " << trial;
   }
 }
@@ -88,27 +99,32 @@ TEST(SeedFill, CarriesTheBridgeValueUnlessTheRiseExceedsTheLimit) {
   const std::vector<uint8_t> start = {255, 255, 100, 255, 255};
   std::vector<uint8_t> mask = start;
   std::vector<uint8_t> work(5);
-  SeedFill8(mask.data(), work.data(), nullptr, 1, 5, 0, 0, 5, 5, 5, 255);
+  kKernelRoutines.seedFill8(mask.data(), work.data(), nullptr, 1, 5, 0, 0, 5, 5, 5, 255);
   EXPECT_EQ(mask, (std::vector<uint8_t>{255, 255, 100, 100, 100}));
   mask = start;
-  SeedFill8(mask.data(), work.data(), nullptr, 1, 5, 0, 0, 5, 5, 5, 50);
+  kKernelRoutines.seedFill8(mask.data(), work.data(), nullptr, 1, 5, 0, 0, 5, 5, 5, 50);
   EXPECT_EQ(mask, (std::vector<uint8_t>{255, 255, 100, 0, 0}));
   mask = start;
   const std::vector<uint8_t> cost = {90, 60, 60, 80, 40};
-  SeedFill8(mask.data(), work.data(), cost.data(), 1, 5, 0, 0, 5, 5, 5, 255);
+  kKernelRoutines.seedFill8(mask.data(), work.data(), cost.data(), 1, 5, 0, 0, 5, 5, 5, 255);
+  EXPECT_EQ(mask, (std::vector<uint8_t>{255, 225, 100, 100, 60}));
+  // A limited fill loses the cost plane's falls too.
+  mask = start;
+  kKernelRoutines.seedFill8(mask.data(), work.data(), cost.data(), 1, 5, 0, 0, 5, 5, 5, 200);
   EXPECT_EQ(mask, (std::vector<uint8_t>{255, 225, 100, 100, 60}));
 }
 
 TEST(SeedFill, ClearsTheAreaForASeedOutsideOrOnZeroAndStopsAtItsLimits) {
   std::vector<uint8_t> mask(3 * 4, 9);
   std::vector<uint8_t> work(3 * 4);
-  SeedFill8(mask.data(), work.data(), nullptr, 2, 3, 2, 0, 4, 4, 0, 255);
+  kKernelRoutines.seedFill8(mask.data(), work.data(), nullptr, 2, 3, 2, 0, 4, 4, 0, 255);
   EXPECT_EQ(mask, (std::vector<uint8_t>{0, 0, 0, 9, 0, 0, 0, 9, 9, 9, 9, 9}));
 
   std::vector<uint8_t> tall(kSeedFillMaxRows + 1, 200);
   std::vector<uint8_t> tallWork(tall.size());
   tall[0] = 0;
-  SeedFill8(tall.data(), tallWork.data(), nullptr, kSeedFillMaxRows + 1, 1, 0, 0, 1, 1, 0, 255);
+  kKernelRoutines.seedFill8(tall.data(), tallWork.data(), nullptr, kSeedFillMaxRows + 1, 1, 0, 0, 1,
+                            1, 0, 255);
   EXPECT_EQ(std::count(tall.begin(), tall.end(), 0), kSeedFillMaxRows);
   EXPECT_EQ(tall.back(), 200);
 }
@@ -125,17 +141,19 @@ TEST(GradientMax, MeasuresEdgesAsTheLargestOverPlanes) {
   const std::vector<uint16_t> edge16 = step(uint16_t{32768});
   const std::vector<uint8_t> flat(30, 90);
   std::vector<uint8_t> dst(3 * 4, 7);
-  GradientMax8(flat.data() + 7, dst.data(), 3, 4, 6, 4);
+  kKernelRoutines.gradientMax8(flat.data() + 7, dst.data(), 3, 4, 6, 4);
   EXPECT_EQ(dst, std::vector<uint8_t>(12, 0));
-  GradientMax8x3(flat.data() + 7, edge8.data() + 7, flat.data() + 7, dst.data(), 3, 4, 6, 4);
+  kKernelRoutines.gradientMax8x3(flat.data() + 7, edge8.data() + 7, flat.data() + 7, dst.data(), 3,
+                                 4, 6, 4);
   EXPECT_EQ(dst, (std::vector<uint8_t>{0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0}));
   std::vector<uint16_t> dst16(3 * 4, 7);
-  GradientMax16(edge16.data() + 7, dst16.data(), 3, 4, 12, 8);  // Squares beyond 32 bits.
+  // Squares beyond 32 bits.
+  kKernelRoutines.gradientMax16(edge16.data() + 7, dst16.data(), 3, 4, 12, 8);
   EXPECT_EQ(dst16, (std::vector<uint16_t>{0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0}));
   // A gentle slope: gx = 4 * 10, gy = 0.
   std::vector<uint8_t> slope(30);
   for (int i = 0; i < 30; ++i) slope[i] = static_cast<uint8_t>(10 * (i % 6));
-  GradientMax8(slope.data() + 7, dst.data(), 3, 4, 6, 4);
+  kKernelRoutines.gradientMax8(slope.data() + 7, dst.data(), 3, 4, 6, 4);
   EXPECT_EQ(dst, std::vector<uint8_t>(12, 80));
   EXPECT_EQ(IntegerHypot(3, 4), 5);
 }
@@ -143,22 +161,23 @@ TEST(GradientMax, MeasuresEdgesAsTheLargestOverPlanes) {
 TEST(StretchOutsideMask8, StretchesOnlyOutsideTheMask) {
   const std::vector<uint8_t> mask = {0, 0, 0, 0, 200};
   std::vector<uint8_t> dst = {10, 50, 100, 200, 50};
-  StretchOutsideMask8(mask.data(), dst.data(), 1, 5, 5, 5, 50, 50);
+  kKernelRoutines.stretchOutsideMask8(mask.data(), dst.data(), 1, 5, 5, 5, 50, 50);
   EXPECT_EQ(dst, (std::vector<uint8_t>{10, 50, 100, 200, 50}));
   StartPixelTables();
-  StretchOutsideMask8(mask.data(), dst.data(), 1, 5, 5, 5, 50, 150);
+  kKernelRoutines.stretchOutsideMask8(mask.data(), dst.data(), 1, 5, 5, 5, 50, 150);
   EXPECT_EQ(dst, (std::vector<uint8_t>{0, 0, 128, 255, 50}));
 }
 
 TEST(RenderEllipseCoverage8, CoversTheFourByFourBoxAndApproachesTheArea) {
   std::vector<uint8_t> small(16);
-  RenderEllipseCoverage8(small.data(), 4, 4, 4, 4, 4, 0, 0);
+  kKernelRoutines.renderEllipseCoverage8(small.data(), 4, 4, 4, 4, 4, 0, 0);
   EXPECT_EQ(small, (std::vector<uint8_t>{85, 192, 192, 85, 192, 255, 255, 192, 192, 255, 255, 192,
                                          85, 192, 192, 85}));
   constexpr int32_t kHeight = 300;
   constexpr int32_t kWidth = 500;
   std::vector<uint8_t> large(kHeight * kWidth);
-  RenderEllipseCoverage8(large.data(), kHeight, kWidth, kWidth, kHeight, kWidth, 0, 0);
+  kKernelRoutines.renderEllipseCoverage8(large.data(), kHeight, kWidth, kWidth, kHeight, kWidth, 0,
+                                         0);
   double covered = 0;
   for (uint8_t value : large) covered += value / 255.0;
   const double area = std::numbers::pi * kHeight * kWidth / 4;

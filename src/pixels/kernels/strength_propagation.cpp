@@ -19,11 +19,14 @@ template <class Sample>
 constexpr bool Carries(Sample previous, Sample current, Sample& carried) {
   constexpr Sample kLeast = kLeastStrength<Sample>;
   if constexpr (std::is_same_v<Sample, float>) {
-    // A strength of 0 (or below) holds no data, as in the integer depths.
-    if (!(previous > 0.0f)) return false;
-    carried = previous > kLeast ? std::max(previous - kLeast, 0.0f) : kLeast;
-    if (previous <= kLeast) return current <= kLeast;
-    return current <= carried;
+    // Unlike the integer depths, a strength of at most one step, 0 and below included, still
+    // hands its data on to a position no stronger than that step.
+    if (previous > kLeast) {
+      carried = std::max(previous - kLeast, 0.0f);
+      return current <= carried;
+    }
+    carried = kLeast;
+    return current <= kLeast;
   } else {
     if (previous == 0) return false;
     carried = std::max<Sample>(previous - 1, kLeast);

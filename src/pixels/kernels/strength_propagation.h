@@ -10,9 +10,10 @@
 namespace gvf::kernels {
 
 // `strength` and `data` share one layout: line k starts k * lineStep bytes after the first sample,
-// its positions are positionStep bytes apart, and either step may be negative. A strength of 0
-// carries nothing; one of 1 (2^-15 for floats) carries without decaying, until a stronger position
-// takes over. Lines shorter than 2 are left alone.
+// its positions are positionStep bytes apart, and either step may be negative. A strength of 1
+// (2^-15 for floats) carries without decaying, until a stronger position takes over. A strength of
+// 0 carries nothing in the integer depths; a float one of 2^-15 or less, 0 and below included,
+// hands its data on with strength 2^-15. Lines shorter than 2 are left alone.
 template <class Sample>
 void PropagateStrength(Sample* strength, Sample* data, int32_t lineCount, int32_t lineLength,
                        ptrdiff_t lineStep, ptrdiff_t positionStep);

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "foundation/bytes/four_cc.h"
+#include "foundation/geometry/rect.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
 #include "pixels/neighborhood/startup.h"
 #include "pixels/routines/environment/gestalt.h"
@@ -76,6 +79,49 @@ TEST(KernelParameters, AnswerWhatEachKindNeeds) {
   EXPECT_EQ(KernelParams().scratch[1], &buffer);
 }
 
+TEST(FilterKernelTable, EmptyBandsWriteNothing) {
+  const FilterKernelTable& k = kFilterKernels;
+  const VRect bounds(0, 0, 40, 40);
+  const int32_t weights[] = {64, 128, 64};
+  const std::function<void()> none = [] {};
+  const std::pair<RowKernel<uint8_t>*, std::function<void()>> drivers[] = {
+      {k.runPlannedBoxPasses8, [] { kFilterKernels.planGaussianBoxes(3 * kFixedOne, true); }},
+      {k.runPlannedRowBoxes8, [] { kFilterKernels.planGaussianBoxes(3 * kFixedOne, true); }},
+      {k.runPlannedColumnBoxes8, [] { kFilterKernels.planGaussianBoxes(3 * kFixedOne, true); }},
+      {k.convolveSeparable8, [&] { kFilterKernels.setSeparableKernel(weights, 1); }},
+      {k.runFacet8, none},
+      {k.runMinMax8, [] { kFilterKernels.setKernelParameters(13, 1, 1, 3); }},
+      {k.runMosaicOnGrid8,
+       [&] {
+         kFilterKernels.setKernelParameters(30, 4, 4, reinterpret_cast<intptr_t>(&bounds));
+         kFilterKernels.setBandOrigin(5, 5);
+       }},
+  };
+  Random random(3);
+  MarginPlane<uint8_t> in(4, 4, 8);
+  in.Randomize(random);
+  for (const auto& [driver, prepare] : drivers) {
+    for (const auto& [rows, cols] : {std::pair{0, 4}, std::pair{4, 0}}) {
+      MarginPlane<uint8_t> out(4, 4, 8);
+      out.Fill([](int32_t, int32_t) { return 77; });
+      const MarginPlane<uint8_t> untouched = out;
+      std::vector<uint8_t> scratch0(1024, 77), scratch1(1024, 77);
+      kFilterKernels.setScratchRow(0, 0, scratch0.data());
+      kFilterKernels.setScratchRow(0, 1, scratch1.data());
+      prepare();
+      MarginPlane<uint8_t> source = in;
+      driver(source.First(), out.First(), rows, cols, source.RowBytes(), out.RowBytes());
+      EXPECT_EQ(out.Band(), untouched.Band());
+      for (int32_t y = -8; y < 12; ++y) {
+        for (int32_t x = -8; x < 12; ++x) ASSERT_EQ(out(y, x), 77) << y << " " << x;
+      }
+      EXPECT_THAT(scratch0, testing::Each(77));
+      EXPECT_THAT(scratch1, testing::Each(77));
+      EXPECT_EQ(source.Band(), in.Band());
+    }
+  }
+}
+
 // The tent of half-width r weighs offset k by r - |k|; samples outside the source count as zero.
 std::vector<int64_t> DirectTent(const std::vector<uint8_t>& line, int32_t r) {
   std::vector<int64_t> sums(line.size());
@@ -104,15 +150,49 @@ TEST(FilterKernelTable, TentSlotsEqualTheDirectSumInBothPlanForms) {
         ASSERT_EQ(across(0, d), std::min<int64_t>(kFull88, 256 * sums[d] / (r * r))) << d;
       }
     }
-    SampleGrid<uint16_t> down(length, 1);
+    // Down a column of the row pass's results, through every vertical slot.
     SampleGrid<uint16_t> column(length, 1, [&](int y, int) { return across(0, y); });
-    kFilterKernels.tentColumnsV16To16Short(column.Rows(), down.Rows(), 1, plan);
+    std::vector<int64_t> columnSums(length);
     for (int32_t d = 0; d < length; ++d) {
-      int64_t sum = 0;
       for (int32_t k = -(r - 1); k <= r - 1; ++k) {
-        if (d + k >= 0 && d + k < length) sum += (r - std::abs(k)) * int64_t{column(d + k, 0)};
+        if (d + k >= 0 && d + k < length) {
+          columnSums[d] += (r - std::abs(k)) * int64_t{column(d + k, 0)};
+        }
       }
-      ASSERT_EQ(down(d, 0), std::min<int64_t>(kFull88, sum / (r * r))) << d;
+    }
+    for (const auto pass :
+         {kFilterKernels.tentColumnsV16To16, kFilterKernels.tentColumnsV16To16Short}) {
+      SampleGrid<uint16_t> down(length, 1);
+      pass(column.Rows(), down.Rows(), 1, plan);
+      for (int32_t d = 0; d < length; ++d) {
+        ASSERT_EQ(down(d, 0), std::min<int64_t>(kFull88, columnSums[d] / (r * r))) << d;
+      }
+    }
+    const int64_t m = plan.Multiplier();
+    const auto level = [&](int32_t d) { return (columnSums[d] >> 8) * m; };
+    for (const auto pass :
+         {kFilterKernels.tentColumnsV16To8, kFilterKernels.tentColumnsV16To8Short}) {
+      SampleGrid<uint8_t> down(length, 1);
+      pass(column.Rows(), down.Rows(), 1, plan);
+      for (int32_t d = 0; d < length; ++d) {
+        ASSERT_EQ(down(d, 0), std::min<int64_t>(255, (level(d) + (1 << 19)) >> 20)) << d;
+      }
+    }
+    for (const Fixed factor : {kFixedOne, 3 * kFixedOne / 4}) {
+      for (const auto pass : {kFilterKernels.tentColumnsV16To8Inverted,
+                              kFilterKernels.tentColumnsV16To8InvertedShort}) {
+        SampleGrid<uint8_t> down(length, 1);
+        pass(column.Rows(), down.Rows(), 1, plan, factor);
+        for (int32_t d = 0; d < length; ++d) {
+          const int64_t t = level(d);
+          const int64_t inverted = 0xFFFFFF - (t >> 4);  // Full scale in 8.16, less the level.
+          const int64_t expected =
+              t >= (int64_t{255} << 20)
+                  ? 0
+                  : std::min<int64_t>(255, ((inverted * factor >> 16) + 32768) >> 16);
+          ASSERT_EQ(down(d, 0), expected) << d << " " << factor;
+        }
+      }
     }
   }
   SampleGrid<uint8_t> white(1, 5, [](int, int) { return 255; });

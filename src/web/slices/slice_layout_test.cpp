@@ -90,7 +90,9 @@ TEST(SliceNumbers, FollowTopThenLeft) {
   const std::vector<GRect> automatic = AutomaticRects(list);
   ASSERT_EQ(automatic.size(), 1u);
   for (const Slice& slice : list) {
-    if (slice.IsAutomatic() && !slice.IsDefaultSlice()) EXPECT_EQ(slice.GetNumber(), 4);
+    if (slice.IsAutomatic() && !slice.IsDefaultSlice()) {
+      EXPECT_EQ(slice.GetNumber(), 4);
+    }
   }
   EXPECT_EQ(list.GetSlice(a.GetID()).GetBaseName(), UnicodeString("User"));
 }

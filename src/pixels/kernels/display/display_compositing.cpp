@@ -53,15 +53,16 @@ struct Pixel64 {
   }
 };
 
-// Slot 18's rule: alpha 0 takes the colour, and alpha becomes 0.
+// Slot 18's rule: alpha 0 takes all four bytes of the colour; any other pixel moves towards it by
+// its transparency and then has alpha 0.
 struct FlattenClearingAlpha {
   static void Apply(uint8_t* p, const uint8_t* color) {
     const uint8_t alpha = Pixel32::Alpha(p);
     if (alpha == 0) {
       std::memcpy(p, color, Pixel32::kBytes);
-    } else if (alpha != kOpaque) {
-      Pixel32::Blend(p, color, kOpaque - alpha);
+      return;
     }
+    if (alpha != kOpaque) Pixel32::Blend(p, color, kOpaque - alpha);
     p[0] = 0;
   }
 };

@@ -13,8 +13,8 @@
 
 namespace gvf::display {
 
-// Alpha 0 takes the colour; other alphas move each channel towards it by 255 - alpha; every
-// pixel's alpha then becomes 0.
+// Alpha 0 takes all four bytes of the colour; other alphas move each channel towards it by
+// 255 - alpha, and their alpha then becomes 0.
 void FlattenOverColor(uint8_t* pixels, int32_t count, uint32_t color);
 void FlattenOverChecker(uint8_t* pixels, int32_t rows, int32_t cols, int32_t rowStart,
                         int32_t colStart, int32_t squareSize, uint32_t colorA, uint32_t colorB);

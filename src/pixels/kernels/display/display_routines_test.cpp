@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -105,6 +106,47 @@ TEST(DisplayDithering, FlatPatchesKeepTheirMean) {
   }
 }
 
+// Error diffusion as stated, with the errors for the next row kept apart from the current ones.
+std::vector<uint8_t> DiffusedByTheRule(const std::vector<uint8_t>& src, int32_t rows, int32_t cols,
+                                       int32_t rowPhase, int32_t zoom) {
+  const int32_t width = cols * zoom;
+  std::vector<uint8_t> out(static_cast<size_t>(rows * zoom * width), 0);
+  constexpr int32_t kWeights[] = {36, 6, 1};
+  for (int32_t channel = 0; channel < 3; ++channel) {
+    std::vector<int32_t> current(width + 2, 0);  // One spare entry on each side.
+    for (int32_t y = 0; y < rows * zoom; ++y) {
+      std::vector<int32_t> next(width + 2, 0);
+      const int32_t dx = (y + rowPhase) % 2 == 0 ? 1 : -1;
+      int32_t carried = 0;
+      for (int32_t i = 0; i < width; ++i) {
+        const int32_t x = dx > 0 ? i : width - 1 - i;
+        const int32_t v =
+            src[((y / zoom) * cols + x / zoom) * 4 + 1 + channel] + carried + current[x + 1];
+        const int32_t level = std::clamp(v, 0, 255);
+        const int32_t e = v > 255 ? v - 255 : v < 0 ? v : v - 51 * ((v + 25) / 51);
+        carried = (7 * e) >> 4;
+        next[x + 1 + dx] += e >> 4;
+        next[x + 1] += (5 * e) >> 4;
+        next[x + 1 - dx] += e - (e >> 4) - ((5 * e) >> 4) - ((7 * e) >> 4);
+        out[static_cast<size_t>(y * width + x)] += kWeights[channel] * ((level + 25) / 51);
+      }
+      current = next;
+    }
+  }
+  return out;
+}
+
+TEST(DisplayDithering, DiffusionSpreadsEachChannelsErrorAsStated) {
+  Random random(47);
+  for (const int32_t zoom : {1, 2}) {
+    const std::vector<uint8_t> src = random.Bytes(5 * 7 * 4);
+    std::vector<uint8_t> diffused(5 * zoom * 7 * zoom, 99);
+    kTable.diffuseToColorCube(src.data(), diffused.data(), 5, 7, 1, 3, 7 * zoom,
+                              static_cast<int16_t>(zoom));
+    EXPECT_EQ(diffused, DiffusedByTheRule(src, 5, 7, 1, zoom)) << zoom;
+  }
+}
+
 TEST(DisplayDithering, DiffusionFallsBackToTheOrderedDitherWithoutMemory) {
   Random random(43);
   const std::vector<uint8_t> src = random.Bytes(5 * 7 * 4);
@@ -169,7 +211,7 @@ TEST(DisplayCompositing, FlattensOverAColourAndACheckerboard) {
   uint32_t color;
   std::memcpy(&color, colorBytes, 4);
   kTable.flattenOverColor(pixels.data(), 3, color);
-  EXPECT_EQ(pixels, (std::vector<uint8_t>{0, 10, 20, 30, 0, 255, 0, 100, 0, 127, 128, 100}));
+  EXPECT_EQ(pixels, (std::vector<uint8_t>{0, 10, 20, 30, 7, 255, 0, 100, 0, 127, 128, 100}));
 
   // 64-bit: alpha kept, and the rounding of either direction.
   struct Pixel64 {
@@ -186,6 +228,27 @@ TEST(DisplayCompositing, FlattensOverAColourAndACheckerboard) {
   EXPECT_EQ(wide[1].r, 1);
   EXPECT_EQ((std::vector<int>{wide[2].alpha, wide[2].extra, wide[2].r}),
             (std::vector<int>{1, 2, 1000}));
+
+  // A checkerboard of single pixels from row 3, column 0; transparent pixels then get a colour.
+  const Pixel64 dark = {0, 0, 0, 0, 0};
+  const Pixel64 light = {0, 0, 30000, 30000, 30000};
+  uint64_t dark64, light64;
+  std::memcpy(&dark64, &dark, 8);
+  std::memcpy(&light64, &light, 8);
+  std::vector<Pixel64> board = {
+      {0, 5, 1, 1, 1}, {0, 5, 1, 1, 1}, {51, 5, 0, 0, 0}, {255, 5, 7, 7, 7}};
+  kTable.flattenOverChecker64(reinterpret_cast<uint8_t*>(board.data()), 2, 2, 3, 0, 1, dark64,
+                              light64);
+  EXPECT_EQ((std::vector<int>{board[0].alpha, board[0].extra, board[0].r, board[1].r}),
+            (std::vector<int>{0, 0, 30000, 0}));
+  EXPECT_EQ((std::vector<int>{board[2].alpha, board[2].r, board[3].r}),
+            (std::vector<int>{51, 0, 7}));  // Over dark; opaque is left alone.
+  kTable.colorTransparent64(reinterpret_cast<uint8_t*>(board.data()), 4, 11, 12, 13);
+  EXPECT_EQ((std::vector<int>{board[0].r, board[0].g, board[0].b, board[1].b, board[2].b}),
+            (std::vector<int>{11, 12, 13, 13, 0}));
+  kTable.fillChecker64(reinterpret_cast<uint8_t*>(board.data()), 2, 2, 0, 0, 1, dark64, light64);
+  EXPECT_EQ((std::vector<int>{board[0].r, board[1].r, board[2].r, board[3].r}),
+            (std::vector<int>{0, 30000, 30000, 0}));
 
   std::vector<uint32_t> checker(3 * 5);
   kTable.fillChecker(reinterpret_cast<uint8_t*>(checker.data()), 3, 5, 9, 6, 2, 0xA, 0xB);
@@ -294,6 +357,26 @@ TEST_F(DisplayTransfers, ApplyCurvesWhereTheMaskAllows) {
   kTable.transferMasked3(mask.data(), c0.data(), c1.data(), c2.data(), 1, 3, 3, 3, &other);
   kTable.transferMasked3(mask.data(), c0.data(), c1.data(), c2.data(), 1, 3, 3, 3, nullptr);
   EXPECT_EQ(c0, (std::vector<uint8_t>{255, 0, 128}));
+}
+
+TEST_F(DisplayTransfers, FourChannelsTakeTheirOwnBaseAndOutputTables) {
+  std::vector<uint16_t> halfOutput(4097);
+  for (int i = 0; i < 4097; ++i) halfOutput[i] = static_cast<uint16_t>(4 * i);
+  const std::vector<uint16_t> zero(256, 0);
+  const TransferRecord4 four = {kTransferKindCurves,
+                                weight.data(),
+                                {invert.data(), invert.data(), base.data(), invert.data()},
+                                {base.data(), zero.data(), base.data(), base.data()},
+                                {output.data(), output.data(), output.data(), halfOutput.data()}};
+  weight[1] = 16384;  // Half way back to each channel's base.
+  const std::vector<uint8_t> mask = {0, 1};
+  std::vector<uint8_t> c0 = {255, 255}, c1 = {255, 255}, c2 = {60, 60}, c3 = {0, 0};
+  kTable.transferMasked4(mask.data(), c0.data(), c1.data(), c2.data(), c3.data(), 1, 2, 2, 2,
+                         &four);
+  EXPECT_EQ(c0, (std::vector<uint8_t>{0, 128}));
+  EXPECT_EQ(c1, (std::vector<uint8_t>{0, 0}));  // Its base is 0, where its curve is.
+  EXPECT_EQ(c2, (std::vector<uint8_t>{60, 60}));
+  EXPECT_EQ(c3, (std::vector<uint8_t>{128, 64}));  // Through an output table of half the values.
 }
 
 TEST_F(DisplayTransfers, WideSamplesReadBetweenEntriesAndNeverPastTheLast) {

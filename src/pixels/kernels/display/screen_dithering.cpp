@@ -93,8 +93,10 @@ void DiffuseToColorCube(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t 
   const size_t errorBytes = static_cast<size_t>(2 * int64_t{cols} * zoom + 4);
   const std::unique_ptr<int16_t, ErrorRowDeleter> errors(
       static_cast<int16_t*>(platform::GlobalAlloc(platform::kGlobalFixed, errorBytes)));
-  if (!errors)
-    return routines::DitherToColorCube(src, dst, rows, cols, rowPhase, colPhase, dstRowBytes, zoom);
+  if (!errors) {
+    return kDisplayRoutines.ditherToColorCube(src, dst, rows, cols, rowPhase, colPhase, dstRowBytes,
+                                              zoom);
+  }
   const int64_t outRows = int64_t{rows} * zoom;
   const int64_t outCols = int64_t{cols} * zoom;
   for (int64_t y = 0; y < outRows; ++y) routines::FillBytes(dst + y * dstRowBytes, outCols, 0);

@@ -33,6 +33,7 @@ template <class Sample, class Along>
 void RunOneAxis(WindowKernel<Sample>* box, const Sample* src, Sample* dst, int32_t rows,
                 int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, bool acrossRows,
                 Along along) {
+  if (rows < 1 || cols < 1) return;
   const KernelParameters& plan = KernelParams();
   Plane<Sample> from{const_cast<Sample*>(src), srcRowBytes};
   Plane<Sample> to{dst, dstRowBytes};
@@ -57,6 +58,7 @@ void RunOneAxis(WindowKernel<Sample>* box, const Sample* src, Sample* dst, int32
 template <class Sample>
 void RunPlannedBoxPasses(const FilterKernelTable& kernels, const Sample* src, Sample* dst,
                          int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  if (rows < 1 || cols < 1) return;
   const KernelParameters& plan = KernelParams();
   const int32_t total = plan.radiusSum;
   const Plane<Sample> widened{dst, dstRowBytes};

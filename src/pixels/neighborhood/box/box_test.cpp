@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "pixels/neighborhood/filter_kernel_table.h"
 #include "tests/support/margin_plane.h"
@@ -74,8 +75,8 @@ TYPED_TEST(BoxKernels, EqualTheNaiveMeansAcrossTheColumnStore) {
     ExpectNear(out, NaiveBox(square, c.rows, c.cols, -c.window, -c.window, 2 * c.window + 1,
                              2 * c.window + 1));
 
-    // The runs start at the output and reach window - 1 further.
-    MarginPlane<Sample> run(c.rows + c.window, c.cols + c.window, 0, 1);
+    // The runs start at the output and reach window - 1 further, and not a sample more.
+    MarginPlane<Sample> run(c.rows + c.window - 1, c.cols + c.window - 1, 0, 1);
     run.Randomize(random);
     RowBoxOf<Sample>(kFilterKernels)(run.First(), out.First(), c.rows, c.cols, run.RowBytes(),
                                      out.RowBytes(), c.window);
@@ -175,32 +176,75 @@ TYPED_TEST(BoxKernels, PlannedPassesEqualTheBoxesOneAfterAnother) {
   EXPECT_EQ(out.Band(), model.Band());
 }
 
-TEST(BoxDrivers, RowPassesBounceBetweenTheBuffers) {
+TYPED_TEST(BoxKernels, OneAxisPassesBounceBetweenTheBuffers) {
+  using Sample = TypeParam;
+  const FilterKernelTable& k = kFilterKernels;
+  Random random(19);
   // Two passes end in the source buffer and are copied; three end in the destination.
-  for (const int32_t passes : {2, 3}) {
-    KernelParameters& plan = KernelParams();
-    plan.passCount = passes;
-    plan.radii = {2, 1, 1};
-    plan.radiusSum = 0;
-    for (int32_t i = 0; i < passes; ++i) plan.radiusSum += plan.radii[i];
-    const int32_t total = plan.radiusSum;
-    MarginPlane<uint8_t> source(2, 6, total);
-    source.Fill([](int32_t y, int32_t x) { return (x * 37 + y * 11) & 0xFF; });
-    MarginPlane<uint8_t> model = source;
-    int32_t later = total;
-    for (int32_t pass = 0; pass < passes; ++pass) {
-      const int32_t r = plan.radii[pass];
-      later -= r;
-      MarginPlane<uint8_t> next(2, 6, total);
-      kFilterKernels.rowBox8(&model(0, -later - r), &next(0, -later), 2, 6 + 2 * later,
-                             model.RowBytes(), next.RowBytes(), 2 * r + 1);
-      model = next;
+  for (const bool acrossRows : {true, false}) {
+    const auto box = acrossRows ? RowBoxOf<Sample>(k) : ColumnBoxOf<Sample>(k);
+    const auto driver = acrossRows
+                            ? ByDepth<Sample>(k.runPlannedRowBoxes8, k.runPlannedRowBoxes16,
+                                              k.runPlannedRowBoxesF32)
+                            : ByDepth<Sample>(k.runPlannedColumnBoxes8, k.runPlannedColumnBoxes16,
+                                              k.runPlannedColumnBoxesF32);
+    for (const int32_t passes : {2, 3}) {
+      KernelParameters& plan = KernelParams();
+      plan.passCount = passes;
+      plan.radii = {2, 1, 1};
+      plan.radiusSum = 0;
+      for (int32_t i = 0; i < passes; ++i) plan.radiusSum += plan.radii[i];
+      const int32_t total = plan.radiusSum;
+      const int32_t rows = 3;
+      const int32_t cols = 6;
+      MarginPlane<Sample> source(rows, cols, total, 1);
+      source.Randomize(random);
+      MarginPlane<Sample> model = source;
+      int32_t later = total;
+      for (int32_t pass = 0; pass < passes; ++pass) {
+        const int32_t r = plan.radii[pass];
+        later -= r;
+        MarginPlane<Sample> next(rows, cols, total, 1);
+        if (acrossRows) {
+          box(&model(0, -later - r), &next(0, -later), rows, cols + 2 * later, model.RowBytes(),
+              next.RowBytes(), 2 * r + 1);
+        } else {
+          box(&model(-later - r, 0), &next(-later, 0), rows + 2 * later, cols, model.RowBytes(),
+              next.RowBytes(), 2 * r + 1);
+        }
+        model = next;
+      }
+      MarginPlane<Sample> out(rows, cols, total, 2);
+      driver(source.First(), out.First(), rows, cols, source.RowBytes(), out.RowBytes());
+      EXPECT_EQ(out.Band(), model.Band()) << passes << acrossRows;
+      EXPECT_EQ(source.Band() == model.Band(), passes % 2 == 0) << passes << acrossRows;
     }
-    MarginPlane<uint8_t> out(2, 6, total);
-    kFilterKernels.runPlannedRowBoxes8(source.First(), out.First(), 2, 6, source.RowBytes(),
-                                       out.RowBytes());
-    EXPECT_EQ(out.Band(), model.Band()) << passes;
-    EXPECT_EQ(source.Band() == model.Band(), passes % 2 == 0) << passes;
+  }
+}
+
+TYPED_TEST(BoxKernels, RunsOfALengthCentreTheirBoxes) {
+  using Sample = TypeParam;
+  const FilterKernelTable& k = kFilterKernels;
+  Random random(23);
+  MarginPlane<Sample> in(3, 5, 4, 1);
+  in.Randomize(random);
+  for (const int32_t extent : {-4, 3, 0}) {
+    const int32_t length = std::abs(extent) + 1;
+    const int32_t before = std::abs(extent) / 2;
+    MarginPlane<Sample> out(3, 5, 0, 2);
+    MarginPlane<Sample> model(3, 5, 0, 1);
+    kFilterKernels.setKernelParameters(33, 0, extent, 0);
+    ByDepth<Sample>(k.runRowBoxOfLength8, k.runRowBoxOfLength16, k.runRowBoxOfLengthF32)(
+        in.First(), out.First(), 3, 5, in.RowBytes(), out.RowBytes());
+    RowBoxOf<Sample>(k)(&in(0, -before), model.First(), 3, 5, in.RowBytes(), model.RowBytes(),
+                        length);
+    EXPECT_EQ(out.Band(), model.Band()) << extent;
+    kFilterKernels.setKernelParameters(34, extent, 0, 0);
+    ByDepth<Sample>(k.runColumnBoxOfLength8, k.runColumnBoxOfLength16, k.runColumnBoxOfLengthF32)(
+        in.First(), out.First(), 3, 5, in.RowBytes(), out.RowBytes());
+    ColumnBoxOf<Sample>(k)(&in(-before, 0), model.First(), 3, 5, in.RowBytes(), model.RowBytes(),
+                           length);
+    EXPECT_EQ(out.Band(), model.Band()) << extent;
   }
 }
 

@@ -87,19 +87,17 @@ constexpr auto kSymmetricBands = SymmetricBands(std::make_index_sequence<kUnroll
 template <class Sample>
 void ConvolveAlong(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
                    ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, ptrdiff_t along) {
-  if (rows < 1 || cols < 1) return;
   const KernelParameters& kernel = KernelParams();
   const int32_t r = kernel.kernelRadius;
   const int32_t* w = kernel.weights.data();
   if constexpr (std::is_same_v<Sample, uint8_t>) {
-    if (r == 0) return kPixelRoutines.copyPlane(src, dst, rows, cols, srcRowBytes, dstRowBytes);
-    if (kernel.kernelSymmetric) {
-      const auto band = kSymmetricBands[r <= kUnrolledRadius ? r : 0];
-      return band(src, dst, rows, cols, srcRowBytes, dstRowBytes, along, w, r);
-    }
+    ConvolveAlong8(src, dst, rows, cols, srcRowBytes, dstRowBytes, along,
+                   {w, static_cast<size_t>(2 * r + 1)}, kernel.kernelSymmetric);
+  } else {
+    if (rows < 1 || cols < 1) return;
+    ConvolveBand(src, dst, rows, cols, srcRowBytes, dstRowBytes, along,
+                 [w, r](Taps<Sample> p) { return Convolve(p, w, r); });
   }
-  ConvolveBand(src, dst, rows, cols, srcRowBytes, dstRowBytes, along,
-               [w, r](Taps<Sample> p) { return Convolve(p, w, r); });
 }
 
 bool IsSymmetric(const int32_t* weights, int32_t r) {
@@ -110,6 +108,21 @@ bool IsSymmetric(const int32_t* weights, int32_t r) {
 }
 
 }  // namespace
+
+void ConvolveAlong8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
+                    ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, ptrdiff_t along,
+                    std::span<const int32_t> weights, bool symmetric) {
+  if (rows < 1 || cols < 1) return;
+  const auto r = static_cast<int32_t>(weights.size() / 2);
+  const int32_t* w = weights.data();
+  if (r == 0) return kPixelRoutines.copyPlane(src, dst, rows, cols, srcRowBytes, dstRowBytes);
+  if (symmetric) {
+    const auto band = kSymmetricBands[r <= kUnrolledRadius ? r : 0];
+    return band(src, dst, rows, cols, srcRowBytes, dstRowBytes, along, w, r);
+  }
+  ConvolveBand(src, dst, rows, cols, srcRowBytes, dstRowBytes, along,
+               [w, r](Taps<uint8_t> p) { return Convolve(p, w, r); });
+}
 
 void GetKernelLimits(uint16_t& maxTaps, uint32_t& weightSum) {
   maxTaps = kMaxKernelTaps;
@@ -142,6 +155,7 @@ void ConvolveColumns(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
 template <class Sample>
 void ConvolveSeparable(const FilterKernelTable& kernels, const Sample* src, Sample* dst,
                        int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  if (rows < 1 || cols < 1) return;
   const KernelParameters& parameters = KernelParams();
   const int32_t r = parameters.kernelRadius;
   auto* scratch = static_cast<Sample*>(parameters.scratch[0]);

@@ -7,7 +7,9 @@
 // kernel of non-negative weights that sum to 256 cannot leave the range. Float results are the
 // sum times 1/256.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "pixels/neighborhood/kernel_forms.h"
 
@@ -23,6 +25,14 @@ template <class Sample>
 RowKernel<Sample> ConvolveRows;
 template <class Sample>
 RowKernel<Sample> ConvolveColumns;
+
+// The 8-bit convolution of both passes by a kernel that its caller holds: 2r + 1 weights, of which
+// a symmetric kernel folds equal pairs (the same value, half the multiplications). `src` is the
+// sample under the first output; taps are `along` samples apart (1 along rows, the row step down
+// columns). Radius 0 copies.
+void ConvolveAlong8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
+                    ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, ptrdiff_t along,
+                    std::span<const int32_t> weights, bool symmetric);
 
 // The rows pass over rows + 2r rows into scratch buffer 0, which has the source's step, then the
 // columns pass from there into the destination.

@@ -1,6 +1,7 @@
 #include "pixels/neighborhood/diffusion/diffusion_kernels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "foundation/math/saturate.h"
@@ -109,10 +110,6 @@ int32_t Laplacian(const Sample* plane, ptrdiff_t stride, int32_t y, int32_t x) {
     for (int32_t dx = -1; dx <= 1; ++dx) around += p(y + dy, x + dx);
   }
   return 9 * p(y, x) - around;
-}
-
-int32_t IntegerRoot(int64_t value) {
-  return static_cast<int32_t>(WideSquareRoot(static_cast<uint64_t>(value)));
 }
 
 // The weights 4 at the centre, 2 beside it and 1 on the rest of the 5x5 window; they sum to 32.
@@ -345,8 +342,10 @@ int16_t RelaxAdaptive(int32_t* acc, int32_t rows, int32_t cols, ptrdiff_t stride
     p >>= 5;
     q >>= 5;
     mixed >>= 5;
-    const int64_t b = p - q;
-    const int64_t r = IntegerRoot(b * b + 4 * mixed * mixed);
+    // The root's argument is formed in 32 unsigned bits, and wraps across the hardest edges.
+    const auto b = static_cast<uint32_t>(p - q);
+    const auto crossed = static_cast<uint32_t>(mixed);
+    const int64_t r = LongSquareRoot(b * b + 4 * crossed * crossed);
     const int64_t v = ((r + q + p + 1) >> 1) - p;
     const double av = static_cast<double>(mixed);
     const double vv = static_cast<double>(v);
@@ -415,8 +414,8 @@ void BlendRelaxedRow(const Sample* x, const Sample* y, const int32_t* acc, const
       } else {
         weight = (m1 * (secondMask ? secondMask[m] : 255) + 2) >> 2;
       }
-      const int64_t s1 = IntegerRoot(weight);
-      const int64_t s2 = IntegerRoot(kOutside - weight);
+      const int64_t s1 = LongSquareRoot(weight);
+      const int64_t s2 = LongSquareRoot(kOutside - weight);
       const int64_t lx = Laplacian(x, stride, row, col);
       const int64_t ly = Laplacian(y, stride, row, col);
       const int64_t accumulated = acc[row * accStride + col];
@@ -456,9 +455,10 @@ void FloatToAccumulator(int32_t* acc, const float* values, int32_t rows, int32_t
   for (int32_t y = 0; y < rows; ++y) {
     for (int32_t x = 0; x < cols; ++x) {
       const float v = values[y * floatStride + x];
+      // A value that has run far out of range saturates rather than overflow.
       acc[y * accStride + x] = std::is_same_v<Sample, uint8_t>
-                                   ? SaturateCast<int32_t>(v + 0.5) * 65536
-                                   : SaturateCast<int32_t>(v * 128.0) * 256;
+                                   ? SaturateCast<int32_t>(std::trunc(v + 0.5) * 65536)
+                                   : SaturateCast<int32_t>(std::trunc(v * 128.0) * 256);
     }
   }
 }

@@ -132,6 +132,7 @@ void RunEdgeMaskedBlur(const FilterKernelTable& kernels, const Sample* src, Samp
 
 void RunFacet8(const FilterKernelTable& kernels, const uint8_t* src, uint8_t* dst, int32_t rows,
                int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  if (rows < 1 || cols < 1) return;
   // The statistics of the band widened by one sample, so that every window around a band sample
   // has its own.
   uint8_t* statistics = Scratch<uint8_t>(0);
@@ -158,9 +159,9 @@ void MinMaxOfThreeRows(const Sample* a, const Sample* b, const Sample* c, Sample
     const Sample* rc = RowAt(c, y, cRowBytes);
     Sample* out = RowAt(dst, y, dstRowBytes);
     if (isMaximum) {
-      for (int32_t x = 0; x < cols; ++x) out[x] = std::max({ra[x], rb[x], rc[x]});
+      ExtremeOfThree(ra, rb, rc, out, cols, [](Sample p, Sample q) { return std::max(p, q); });
     } else {
-      for (int32_t x = 0; x < cols; ++x) out[x] = std::min({ra[x], rb[x], rc[x]});
+      ExtremeOfThree(ra, rb, rc, out, cols, [](Sample p, Sample q) { return std::min(p, q); });
     }
   }
 }
@@ -169,6 +170,7 @@ template <class Sample>
 void MinMaxStep(const FilterKernelTable& kernels, const Sample* src, Sample* dst, Sample* work,
                 int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes,
                 bool square) {
+  if (rows < 1 || cols < 1) return;
   const auto threeRows =
       ByDepth<Sample>(kernels.minMaxOfThreeRows8, kernels.minMaxOfThreeRows16, nullptr);
   const ptrdiff_t workRowBytes = std::min(srcRowBytes, dstRowBytes);
@@ -194,6 +196,7 @@ void MinMaxStep(const FilterKernelTable& kernels, const Sample* src, Sample* dst
 template <class Sample>
 void RunMinMax(const FilterKernelTable& kernels, const Sample* src, Sample* dst, int32_t rows,
                int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  if (rows < 1 || cols < 1) return;
   const KernelParameters& parameters = KernelParams();
   const auto n = static_cast<int16_t>(parameters.p3);
   if (n < 1) return CopyBand(src, dst, rows, cols, srcRowBytes, dstRowBytes);
@@ -260,6 +263,7 @@ void RunUnsharpMask(const FilterKernelTable& kernels, const Sample* src, Sample*
 
 void RunMosaicOnGrid8(const FilterKernelTable& kernels, const uint8_t* src, uint8_t* dst,
                       int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  if (rows < 1 || cols < 1) return;
   const KernelParameters& parameters = KernelParams();
   const auto cellHeight = static_cast<int32_t>(parameters.p1);
   const auto cellWidth = static_cast<int32_t>(parameters.p2);

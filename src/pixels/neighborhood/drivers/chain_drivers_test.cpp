@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "foundation/geometry/rect.h"
@@ -132,24 +133,59 @@ TEST(EdgeMaskedFilters, SixteenBitEdgesBlendTheSameWay) {
   }
 }
 
-TEST(ChainDrivers, HighPassAndUnsharpMaskCombineTheirBlur) {
+template <class Sample>
+class BlurCombines : public testing::Test {};
+using AllDepths = testing::Types<uint8_t, uint16_t, float>;
+TYPED_TEST_SUITE(BlurCombines, AllDepths);
+
+// Each road's blur, then the combine, at every depth: the drivers equal their two steps.
+TYPED_TEST(BlurCombines, HighPassAndUnsharpMaskCombineTheirBlur) {
+  using Sample = TypeParam;
+  const FilterKernelTable& k = kFilterKernels;
+  const auto convolution =
+      ByDepth<Sample>(k.convolveSeparable8, k.convolveSeparable16, k.convolveSeparableF32);
+  const auto boxes =
+      ByDepth<Sample>(k.runPlannedBoxPasses8, k.runPlannedBoxPasses16, k.runPlannedBoxPassesF32);
+  const auto highPass = ByDepth<Sample>(k.highPass8, k.highPass16, k.highPassF32);
+  const auto unsharp = ByDepth<Sample>(k.unsharp8, k.unsharp16, k.unsharpF32);
+  struct Road {
+    RowKernel<Sample>* blur;
+    RowKernel<Sample>* highPassDriver;
+    RowKernel<Sample>* unsharpDriver;
+  };
+  const Road roads[] = {
+      {convolution,
+       ByDepth<Sample>(k.runHighPassConvolution8, k.runHighPassConvolution16,
+                       k.runHighPassConvolutionF32),
+       ByDepth<Sample>(k.runUnsharpMaskConvolution8, k.runUnsharpMaskConvolution16,
+                       k.runUnsharpMaskConvolutionF32)},
+      {boxes, ByDepth<Sample>(k.runHighPassBoxes8, k.runHighPassBoxes16, k.runHighPassBoxesF32),
+       ByDepth<Sample>(k.runUnsharpMaskBoxes8, k.runUnsharpMaskBoxes16, k.runUnsharpMaskBoxesF32)}};
+  const int32_t weights[] = {1, 24, 70, 66, 70, 24, 1};
+  kFilterKernels.setSeparableKernel(weights, 3);
+  kFilterKernels.planGaussianBoxes(3 * kFixedOne, true);  // Two passes, so the scratch is used.
+  ASSERT_GT(KernelParams().passCount, 1);
+  const int32_t margin = std::max(KernelParams().radiusSum, 3);
   Random random(8);
-  MarginPlane<uint8_t> in(3, 6, 2);
+  MarginPlane<Sample> in(3, 6, margin, 1);
   in.Randomize(random);
-  MarginPlane<uint8_t> blurred(3, 6, 2);
-  MarginPlane<uint8_t> out(3, 6, 2);
-  kFilterKernels.planSingleBox(2);
-  kFilterKernels.boxPass2D8(in.First(), blurred.First(), 3, 6, in.RowBytes(), blurred.RowBytes(),
-                            2);
-  kFilterKernels.setKernelParameters(16, 0, 150, 3);
-  kFilterKernels.runUnsharpMaskBoxes8(in.First(), out.First(), 3, 6, in.RowBytes(), out.RowBytes());
-  MarginPlane<uint8_t> model = blurred;
-  kFilterKernels.unsharp8(in.First(), model.First(), 3, 6, in.RowBytes(), model.RowBytes());
-  EXPECT_EQ(out.Band(), model.Band());
-  kFilterKernels.runHighPassBoxes8(in.First(), out.First(), 3, 6, in.RowBytes(), out.RowBytes());
-  model = blurred;
-  kFilterKernels.highPass8(in.First(), model.First(), 3, 6, in.RowBytes(), model.RowBytes());
-  EXPECT_EQ(out.Band(), model.Band());
+  std::vector<Sample> scratch(static_cast<size_t>(3 + 2 * margin) * in.rowSamples);
+  kFilterKernels.setScratchRow(19, 0, scratch.data());
+  for (const Road& road : roads) {
+    MarginPlane<Sample> blurred(3, 6, margin, 3);
+    road.blur(in.First(), blurred.First(), 3, 6, in.RowBytes(), blurred.RowBytes());
+    MarginPlane<Sample> out(3, 6, margin, 3);
+    kFilterKernels.setKernelParameters(16, 0, 150, 3);
+    road.unsharpDriver(in.First(), out.First(), 3, 6, in.RowBytes(), out.RowBytes());
+    MarginPlane<Sample> model = blurred;
+    unsharp(in.First(), model.First(), 3, 6, in.RowBytes(), model.RowBytes());
+    EXPECT_EQ(out.Band(), model.Band());
+    EXPECT_NE(out.Band(), blurred.Band());
+    road.highPassDriver(in.First(), out.First(), 3, 6, in.RowBytes(), out.RowBytes());
+    model = blurred;
+    highPass(in.First(), model.First(), 3, 6, in.RowBytes(), model.RowBytes());
+    EXPECT_EQ(out.Band(), model.Band());
+  }
 }
 
 TEST(ChainDrivers, ReachTheirStepsThroughTheTableTheyAreGiven) {
@@ -173,14 +209,48 @@ TEST(ChainDrivers, ReachTheirStepsThroughTheTableTheyAreGiven) {
   EXPECT_THAT(out.Band(), Each(90));
 }
 
-TEST(ChainDrivers, FacetKeepsAConstantPlane) {
-  MarginPlane<uint8_t> in(3, 5, 2);
+TEST(ChainDrivers, FacetTakesTheMeanOfTheFlattestWindow) {
+  MarginPlane<uint8_t> in(3, 5, 2, 1);
   in.Fill([](int32_t, int32_t) { return 201; });
   MarginPlane<uint8_t> out(3, 5, 0);
   std::vector<uint8_t> scratch(5 * 7);
   kFilterKernels.setScratchRow(12, 0, scratch.data());
   kFilterKernels.runFacet8(in.First(), out.First(), 3, 5, in.RowBytes(), out.RowBytes());
   EXPECT_THAT(out.Band(), Each(201));
+
+  // Sums of the nine samples around (y, x), and of their squares.
+  const auto sums = [&](int32_t y, int32_t x) {
+    std::pair<int32_t, int32_t> s = {0, 0};
+    for (int32_t dy = -1; dy <= 1; ++dy) {
+      for (int32_t dx = -1; dx <= 1; ++dx) {
+        s.first += in(y + dy, x + dx);
+        s.second += in(y + dy, x + dx) * in(y + dy, x + dx);
+      }
+    }
+    return s;
+  };
+  const auto deviation = [&](int32_t y, int32_t x) {
+    const auto [sum, squares] = sums(y, x);
+    return static_cast<int32_t>(std::sqrt((9 * squares - sum * sum) / 21));
+  };
+  const auto mean = [&](int32_t y, int32_t x) {
+    return static_cast<int32_t>((static_cast<uint32_t>(sums(y, x).first + 4) * 1864135u) >> 24);
+  };
+  Random random(37);
+  in.Randomize(random);
+  kFilterKernels.runFacet8(in.First(), out.First(), 3, 5, in.RowBytes(), out.RowBytes());
+  for (int32_t y = 0; y < 3; ++y) {
+    for (int32_t x = 0; x < 5; ++x) {
+      int32_t best = 4;
+      for (const int32_t index : {4, 5, 3, 1, 7, 6, 2, 8, 0}) {
+        if (deviation(y + index / 3 - 1, x + index % 3 - 1) <
+            deviation(y + best / 3 - 1, x + best % 3 - 1)) {
+          best = index;
+        }
+      }
+      ASSERT_EQ(out(y, x), mean(y + best / 3 - 1, x + best % 3 - 1)) << y << " " << x;
+    }
+  }
 }
 
 // A document of `rows` by `cols` with margins, filtered in one band and in bands of `bandRows`.
@@ -247,6 +317,29 @@ TEST(ChainDrivers, NoiseDiffuseAndMosaicDoNotDependOnBanding) {
       for (int32_t x = 0; x < 10; ++x) {
         ASSERT_EQ(run.whole(y, x), run.whole(y / cell * cell, x / (cell + 1) * (cell + 1)));
       }
+    }
+  }
+}
+
+TEST(ChainDrivers, MosaicFromTheCornerEndsInNarrowerCells) {
+  // Cells of 3 from the band's corner: 7 by 5 leaves a bottom row of 1 and a right column of 2.
+  Random random(29);
+  MarginPlane<uint8_t> in(7, 5, 0, 2);
+  in.Randomize(random);
+  MarginPlane<uint8_t> out(7, 5, 0, 1);
+  kFilterKernels.runMosaicFromCorner8(in.First(), out.First(), 7, 5, in.RowBytes(), out.RowBytes(),
+                                      3);
+  for (int32_t y = 0; y < 7; ++y) {
+    for (int32_t x = 0; x < 5; ++x) {
+      const int32_t top = y / 3 * 3;
+      const int32_t left = x / 3 * 3;
+      const int32_t height = std::min(3, 7 - top);
+      const int32_t width = std::min(3, 5 - left);
+      uint32_t sum = height * width / 2;
+      for (int32_t dy = 0; dy < height; ++dy) {
+        for (int32_t dx = 0; dx < width; ++dx) sum += in(top + dy, left + dx);
+      }
+      ASSERT_EQ(out(y, x), (sum * ((1u << 24) / (height * width))) >> 24) << y << " " << x;
     }
   }
 }

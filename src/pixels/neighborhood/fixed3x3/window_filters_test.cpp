@@ -80,12 +80,31 @@ TEST(WindowFilters, EdgeMagnitudesReadTheirMaps) {
   kFilterKernels.edgeMagnitude8(step.First(), out.First(), 3, 4, step.RowBytes(), out.RowBytes());
   EXPECT_THAT(out.Band(), testing::ElementsAre(0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0));
 
+  // Elsewhere the larger gradient is lengthened by the hypotenuse of the ratio of the smaller.
+  Random random(9);
+  MarginPlane<uint8_t> gentle(4, 11, 1, 2);
+  gentle.Randomize(random, 0, 60);
+  MarginPlane<uint8_t> gentleEdges(4, 11, 0, 1);
+  kFilterKernels.edgeMagnitude8(gentle.First(), gentleEdges.First(), 4, 11, gentle.RowBytes(),
+                                gentleEdges.RowBytes());
+  for (int32_t y = 0; y < 4; ++y) {
+    for (int32_t x = 0; x < 11; ++x) {
+      const auto v = Around(gentle, y, x);
+      const int32_t gx = std::abs(2 * (v[5] - v[3]) + (v[2] + v[8]) - (v[0] + v[6]));
+      const int32_t gy = std::abs(2 * (v[7] - v[1]) + (v[6] + v[8]) - (v[0] + v[2]));
+      const int32_t hi = std::max(gx, gy);
+      const int32_t ratio = hi == 0 ? 0 : std::min(gx, gy) * 256 / hi;
+      const auto lengthening = static_cast<int32_t>(
+          std::lround(16384 * std::sqrt(1 + (ratio / 256.0) * (ratio / 256.0))));
+      ASSERT_EQ(gentleEdges(y, x), std::min(255, (lengthening * hi) >> 14)) << y << " " << x;
+    }
+  }
+
   // The 16-bit magnitude is the exact root, interpolated between the map's entries.
   std::vector<uint16_t> map16(4097);
   for (size_t i = 0; i < map16.size(); ++i) map16[i] = static_cast<uint16_t>(i * 8);
   map16[4096] = 1;
   KernelParams().p2 = reinterpret_cast<intptr_t>(map16.data());
-  Random random(8);
   MarginPlane<uint16_t> in(3, 9, 1);
   in.Randomize(random, 0, 1200);
   MarginPlane<uint16_t> edges(3, 9, 0);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <numeric>
 
 #include "pixels/neighborhood/filter_kernel_table.h"
 #include "tests/support/margin_plane.h"
@@ -94,6 +95,14 @@ TEST(RandomRows, PicksTakeTheDarkerOrLighterNeighbour) {
   picks.Fill([](int32_t, int32_t x) { return x == 0 ? 0 : 8; });
   kFilterKernels.diffuseLightenPick(source.First(), picks.First(), 1, 2, source.RowBytes(), 2);
   EXPECT_THAT(picks.Band(), ElementsAre(source(0, 0), source(1, 2)));
+
+  // Each row's slice of the index table starts at its row's offset and the column offset.
+  std::array<uint8_t, 40> table;
+  std::iota(table.begin(), table.end(), 0);
+  const uint16_t offsets[] = {0, 10, 20, 30};
+  uint8_t indexes[2 * 5] = {};
+  kFilterKernels.indexRowsFromOffsets(indexes, 2, 3, 5, table.data(), offsets, 1, 2);
+  EXPECT_THAT(indexes, ElementsAre(12, 13, 14, 0, 0, 22, 23, 24, 0, 0));
 }
 
 }  // namespace

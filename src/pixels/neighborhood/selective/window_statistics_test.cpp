@@ -76,6 +76,29 @@ TEST(SelectiveBlur, WeighsNeighboursByNearness) {
   kFilterKernels.selectiveBlurF32(flat.First(), flatOut.First(), 2, 2, flat.RowBytes(),
                                   flatOut.RowBytes());
   EXPECT_THAT(flatOut.Band(), Each(0.75f));
+
+  // Float weighs by its own line: 1 - |c - v| * 255 / (2.5 * threshold), nothing below 0.
+  MarginPlane<float> busy(2, 3, 2, 1);
+  busy.Randomize(random);
+  MarginPlane<float> busyOut(2, 3, 0);
+  kFilterKernels.setKernelParameters(37, 2, 40, 0);
+  kFilterKernels.selectiveBlurF32(busy.First(), busyOut.First(), 2, 3, busy.RowBytes(),
+                                  busyOut.RowBytes());
+  for (int32_t y = 0; y < 2; ++y) {
+    for (int32_t x = 0; x < 3; ++x) {
+      double weighted = 0;
+      double weights = 0;
+      for (int32_t dy = -2; dy <= 2; ++dy) {
+        for (int32_t dx = -2; dx <= 2; ++dx) {
+          const double v = busy(y + dy, x + dx);
+          const double w = std::max(0.0, 1 - std::abs(busy(y, x) - v) * 255 / (2.5 * 40));
+          weighted += v * w;
+          weights += w;
+        }
+      }
+      ASSERT_NEAR(busyOut(y, x), weighted / weights, 1e-6) << y << " " << x;
+    }
+  }
 }
 
 // A kernel with the steps that move it along a row, from its weights.

@@ -86,7 +86,9 @@ TEST_F(PlaneBleedingTest, ThresholdsCountOnlyPixelsAtTheLevel) {
   const FlatPlane bled = Flatten(destination[0]->Channel());
   EXPECT_NE(bled[faint], 5);
   ForEachPoint(bounds, [&](GPoint point) {
-    if (scene.mask[point] == 128) EXPECT_EQ(bled[point], scene.colors[point]);
+    if (scene.mask[point] == 128) {
+      EXPECT_EQ(bled[point], scene.colors[point]);
+    }
   });
 
   // With no pixel set the working rectangle is empty.

@@ -1,0 +1,45 @@
+#include "format/resources/image_resource_set.h"
+#include "foundation/bytes/four_cc.h"
+#include "fuzz/seeds/seeds.h"
+#include "web/settings/settings_resources.h"
+
+namespace gvf::fuzz {
+namespace {
+
+std::vector<uint8_t> BodyOf(const ImageResourceSet& resources, uint32_t key) {
+  const VMBuffer& buffer = resources.GetPluginResource(key, 1).GetBuffer();
+  std::vector<uint8_t> bytes(buffer.GetSize());
+  buffer.Read(0, buffer.GetSize(), bytes.data());
+  return bytes;
+}
+
+}  // namespace
+
+Seeds WebSettingsSeeds() {
+  Seeds seeds;
+  ImageResourceSet resources;
+
+  COptimizationSettings groups(TargetSettings::DefaultsForJPEG());
+  TargetSettings gif = TargetSettings::DefaultsForGIF();
+  gif.reductionAlgorithm = 7;
+  gif.namedPalette = UnicodeString("palette");
+  gif.colorTableControl.SetShiftEntry(NativeQuad::FromRGB(1, 2, 3), NativeQuad::FromRGB(4, 5, 6),
+                                      NativeQuad::FromRGB(1, 2, 3, 0));
+  gif.colorTableControl.Lock(NativeQuad::FromRGB(9, 9, 9));
+  gif.SetZonedInfo(ZonedInfoSet::kDither, 5, 20, true, true);
+  groups.SetTargetSettings(gif, 4);
+  groups.SetTargetSettings(TargetSettings::DefaultsForWBMP(), 9);
+  WriteOptimizationResource(resources, groups);
+  seeds["mopt-groups"] = BodyOf(resources, FourCC("mopt"));
+
+  OutputSettings output;
+  output.html.indent = 2;
+  output.html.fileSaving.imageSubfolderName = UnicodeString("pictures");
+  output.background.backgroundImagePath = UnicodeString("C:\\web\\back.png");
+  output.metadata.addXMP = true;
+  WriteOutputSettingsResource(resources, output);
+  seeds["mset-changed"] = BodyOf(resources, FourCC("mset"));
+  return seeds;
+}
+
+}  // namespace gvf::fuzz

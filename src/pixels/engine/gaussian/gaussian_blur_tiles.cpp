@@ -1,0 +1,163 @@
+#include "pixels/engine/gaussian/gaussian_blur_tiles.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/geometry/rect_tile_iterator.h"
+#include "foundation/memory/scratch_buffer.h"
+#include "foundation/progress/progress_scope.h"
+#include "pixels/engine/gaussian/gaussian_passes.h"
+#include "pixels/engine/gaussian/gaussian_state.h"
+
+namespace gvf {
+namespace {
+
+using Teluvar::ImageTileArray;
+
+// A band is at least this many samples across the direction of its pass and, along it, this many
+// times the margins that it reads, so that they stay a small part of the work.
+constexpr int32_t kBandSide = 64;
+constexpr int64_t kMarginShare = 4;
+
+// One channel's blur: the horizontal pass over the area grown by the margin above and below into
+// a channel of its own, then the vertical pass from there into the result, each band by band
+// through the same three buffers. Every output reads the same samples as in one pass over the
+// whole area, so the bands never show.
+class ChannelBlur {
+ public:
+  ChannelBlur(const GaussianState& state, bool useKernel, const GaussianBandPlan& plan)
+      : state_(state),
+        useKernel_(useKernel),
+        margin_(useKernel ? state.halfWidth : state.boxTotal),
+        plan_(plan),
+        in_(plan.bufferBytes),
+        scratch_(plan.bufferBytes),
+        out_(plan.bufferBytes),
+        line0_(static_cast<size_t>(plan.across.x) + 2 * margin_),
+        line1_(line0_.size()) {}
+
+  // The rows of `area`, and `margin` more above and below within the bounds, blurred across.
+  TiledChannel BlurAcross(const TiledChannel& source, const GRect& area, LProgressScope& progress) {
+    const GRect rows = RowsAcross(area, source.GetBounds());
+    TiledChannel across(rows, 0);
+    Advance advance(progress, rows);
+    for (const GRect& band : RectTileIterator(rows, plan_.across.x, plan_.across.y)) {
+      const GRect read(band.left - margin_, band.top, band.right + margin_, band.bottom);
+      source.ReadPlane(read, in_.Data(), read.Width(), EdgeMode::kClamp);
+      if (useKernel_) {
+        BlurRows(in_.Data(), out_.Data(), band.Height(), band.Width(), read.Width(), band.Width(),
+                 state_);
+      } else {
+        BoxBlurRows(in_.Data(), out_.Data(), band.Height(), band.Width(), read.Width(),
+                    band.Width(), line0_.data(), line1_.data(), state_);
+      }
+      across.WritePlane(band, out_.Data(), band.Width());
+      advance(band);
+    }
+    return across;
+  }
+
+  // `area` of `across` blurred down into `result`.
+  void BlurDown(const TiledChannel& across, const GRect& area, TiledChannel& result,
+                LProgressScope& progress) {
+    Advance advance(progress, area);
+    for (const GRect& band : RectTileIterator(area, plan_.down.x, plan_.down.y)) {
+      const GRect read(band.left, band.top - margin_, band.right, band.bottom + margin_);
+      across.ReadPlane(read, in_.Data(), read.Width(), EdgeMode::kClamp);
+      if (useKernel_) {
+        BlurColumns(in_.Data(), out_.Data(), band.Height(), band.Width(), read.Width(),
+                    band.Width(), state_);
+      } else {
+        BoxBlurColumns(in_.Data(), out_.Data(), band.Height(), band.Width(), read.Width(),
+                       band.Width(), scratch_.Data(), state_);
+      }
+      result.WritePlane(band, out_.Data(), band.Width());
+      advance(band);
+    }
+  }
+
+  GRect RowsAcross(const GRect& area, const GRect& bounds) const {
+    return GRect(area.left, area.top - margin_, area.right, area.bottom + margin_)
+        .Intersect(bounds);
+  }
+
+ private:
+  // Progress by the pixels done of a walk.
+  class Advance {
+   public:
+    Advance(LProgressScope& progress, const GRect& walk)
+        : progress_(progress), total_(static_cast<double>(walk.Area())) {}
+    void operator()(const GRect& band) {
+      done_ += static_cast<double>(band.Area());
+      progress_.SetProgress(done_ / total_);
+    }
+
+   private:
+    LProgressScope& progress_;
+    double total_;
+    double done_ = 0;
+  };
+
+  const GaussianState& state_;
+  bool useKernel_;
+  int32_t margin_;
+  GaussianBandPlan plan_;
+  StScratchBuffer in_;
+  StScratchBuffer scratch_;
+  StScratchBuffer out_;
+  std::vector<uint8_t> line0_;
+  std::vector<uint8_t> line1_;
+};
+
+int32_t Fit(int64_t wanted, int64_t extent) {
+  return static_cast<int32_t>(std::clamp<int64_t>(wanted, 1, std::max<int64_t>(extent, 1)));
+}
+
+}  // namespace
+
+GaussianBandPlan PlanGaussianBands(const GRect& area, int32_t margin) {
+  const int64_t span = 2 * int64_t{std::max(margin, 0)};
+  const int64_t capacity =
+      std::max<int64_t>(kScratchBlockSize, (kMarginShare + 1) * span * kBandSide);
+  const int64_t width = area.Width();
+  const int64_t height = area.Height() + span;  // The rows of the horizontal pass, at most.
+  GaussianBandPlan plan;
+  plan.across.x = Fit(capacity / kBandSide - span, width);
+  plan.across.y = Fit(capacity / (plan.across.x + span), height);
+  plan.down.x = Fit(capacity / (span + kBandSide), width);
+  plan.down.y = Fit(capacity / plan.down.x - span, area.Height());
+  plan.bufferBytes = static_cast<size_t>(capacity);
+  return plan;
+}
+
+ImageTileArray GaussianBlurTiles(const ImageTileArray& source, float radius, const GRect& rect,
+                                 LProgressScope& progress) {
+  ImageTileArray result = source;
+  const GRect area = rect.Intersect(source.GetBounds());
+  GaussianState state;
+  const bool useKernel = SetupGaussian(radius, state);
+  const int32_t margin = useKernel ? state.halfWidth : state.boxTotal;
+  if (area.IsEmpty() || margin == 0) return result;
+
+  ChannelBlur blur(state, useKernel, PlanGaussianBands(area, margin));
+  // Each channel's share of the progress is divided by the pixels that its two passes write.
+  const int channels = source.GetColorChannelCount();
+  const auto rows = static_cast<double>(blur.RowsAcross(area, source.GetBounds()).Area());
+  const double acrossShare = rows / (rows + static_cast<double>(area.Area()));
+  for (int channel = 0; channel < channels; ++channel) {
+    const double end = static_cast<double>(channel + 1) / channels;
+    const TiledChannel& in = source.ChannelAt(channel);
+    // A constant channel blurs to itself on both roads.
+    if (!in.IsConstantIn(area.GrownBy(margin).Intersect(in.GetBounds()))) {
+      const double start = progress.GetProgress();
+      LProgressScope acrossScope(&progress, start + (end - start) * acrossShare);
+      TiledChannel across = blur.BlurAcross(in, area, acrossScope);
+      LProgressScope downScope(&progress, end);
+      blur.BlurDown(across, area, result.ChannelAt(channel), downScope);
+    }
+    progress.SetProgress(end);
+  }
+  return result;
+}
+
+}  // namespace gvf

@@ -1,0 +1,32 @@
+#pragma once
+
+// The Gaussian blur of the colour channels of a tile array, which the JPEG writer, the mask filters
+// and the unsharp mask use.
+
+#include <cstdint>
+
+#include "foundation/geometry/rect.h"
+#include "pixels/storage/array/image_tile_array.h"
+
+namespace gvf {
+
+class LProgressScope;
+
+// A copy of `source` whose colour channels are blurred with a Gaussian of standard deviation
+// `radius` inside `rect`; the transparency is not blurred. Pixels beyond the array's bounds count
+// as its nearest edge pixel. Radius 0 or less copies.
+Teluvar::ImageTileArray GaussianBlurTiles(const Teluvar::ImageTileArray& source, float radius,
+                                          const GRect& rect, LProgressScope& progress);
+
+// How a blur that reads `margin` samples around its outputs cuts its work: bands for the
+// horizontal pass, which reads the margin left and right, and for the vertical one, which reads it
+// above and below, and the bytes of each of the three buffers. The buffers are standard scratch
+// blocks until the margins crowd them, and grow with the margin beyond that.
+struct GaussianBandPlan {
+  GPoint across;
+  GPoint down;
+  size_t bufferBytes;
+};
+GaussianBandPlan PlanGaussianBands(const GRect& area, int32_t margin);
+
+}  // namespace gvf
