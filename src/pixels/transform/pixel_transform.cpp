@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/errors/exceptions.h"
+#include "foundation/errors/support_codes.h"
 #include "foundation/math/rounding.h"
 #include "foundation/math/trigonometry.h"
 #include "foundation/progress/progress_scope.h"
@@ -11,6 +12,7 @@
 #include "pixels/storage/plane/pixel_plane.h"
 #include "pixels/storage/plane/plane_bleeding.h"
 #include "pixels/storage/plane/plane_set.h"
+#include "pixels/transform/engine/distort_transform.h"
 #include "pixels/transform/engine/progress_share.h"
 #include "pixels/transform/engine/weight_tables.h"
 
@@ -112,6 +114,7 @@ void PixelTransform::SetEngineInterpolation(int32_t kind) const {
 
 void PixelTransform::TransformChannel(TiledChannel& channel, int32_t kind, bool replicateEdges,
                                       uint8_t fill, LProgressScope& progress) const {
+  RequireValid();
   GRect bounds = channel.GetBounds();
   GRect mapped;
   const bool empty = bounds.IsEmpty();
@@ -132,6 +135,7 @@ void PixelTransform::TransformChannel(TiledChannel& channel, int32_t kind, bool 
 
 void PixelTransform::TransformTileArray(ImageTileArray& array, int32_t kind, uint8_t fill,
                                         LProgressScope& progress) const {
+  RequireValid();
   GVProgressScope scope(&progress, 1.0);
   const bool transparency = array.HasTransparency();
   const GRect full = array.GetBounds();
@@ -201,6 +205,10 @@ void PixelTransform::TransformTileArray(ImageTileArray& array, int32_t kind, uin
   scope.SetProgress(1.0);
 }
 
+void PixelTransform::RequireValid() const {
+  if (!IsValid()) ThrowSupportError(kSupportTransformationNotSupported);
+}
+
 PixelRotation::PixelRotation(const GRect& rect, double degrees)
     : PixelTransform(std::make_unique<engine::PixelRotation>(DoubleRect(SwapRectAxes(rect)),
                                                              FloorToInt32(degrees * 100 + 0.5))) {}
@@ -212,6 +220,37 @@ ScalingTransform::ScalingTransform(const GRect& source, const GRect& destination
 PixelFlip::PixelFlip(const GRect& rect, bool horizontally, bool vertically)
     : PixelTransform(
           std::make_unique<engine::PixelFlip>(SwapRectAxes(rect), horizontally, vertically)) {}
+
+namespace {
+
+PlanningMode PlanningModeOf(int32_t planning) {
+  switch (planning) {
+    case 1:
+      return PlanningMode::kNoTwist;
+    case 2:
+      return PlanningMode::kAffineOnly;
+    default:
+      return PlanningMode::kAllowTwist;
+  }
+}
+
+}  // namespace
+
+DistortTransform::DistortTransform(const GRect& rect, const std::array<DoublePoint, 4>& corners,
+                                   int32_t planning)
+    : PixelTransform(std::make_unique<engine::DistortTransform>(
+          DoubleRect(SwapRectAxes(rect)), corners, PlanningModeOf(planning))) {}
+
+DistortTransform::DistortTransform(const GRect& rect, double horizontalScale, double verticalScale,
+                                   double angle, double horizontalSkew, double verticalSkew)
+    : DistortTransform(rect,
+                       FreeTransformQuad(rect, horizontalScale, verticalScale, angle,
+                                         horizontalSkew, verticalSkew),
+                       2) {}
+
+bool DistortTransform::IsValid() const {
+  return engine_ && static_cast<const engine::DistortTransform&>(*engine_).IsPlanValid();
+}
 
 }  // namespace Teluvar
 }  // namespace gvf

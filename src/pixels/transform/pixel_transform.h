@@ -58,6 +58,8 @@ class PixelTransform {
  protected:
   explicit PixelTransform(std::unique_ptr<engine::PixelTransform> engine);
 
+  // TransformationNotSupported for a distortion that could not be planned.
+  void RequireValid() const;
   // The kind given to the engine: 0, 1, 3 and 4 as they are, any other as bicubic.
   void SetEngineInterpolation(int32_t kind) const;
 
@@ -78,6 +80,18 @@ class ScalingTransform final : public PixelTransform {
 class PixelFlip final : public PixelTransform {
  public:
   PixelFlip(const GRect& rect, bool horizontally, bool vertically);
+};
+
+// Onto four corners (v, h): the images of the rect's top-left, top-right, bottom-right and
+// bottom-left. A planning choice other than 0, 1 or 2 counts as 0.
+class DistortTransform final : public PixelTransform {
+ public:
+  DistortTransform(const GRect& rect, const std::array<DoublePoint, 4>& corners, int32_t planning);
+  // The free transform: scales, then angles in degrees, about the rect's centre.
+  DistortTransform(const GRect& rect, double horizontalScale, double verticalScale, double angle,
+                   double horizontalSkew, double verticalSkew);
+
+  bool IsValid() const override;
 };
 
 }  // namespace Teluvar
