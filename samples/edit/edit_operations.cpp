@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -212,6 +213,25 @@ void Flip(EditSession& session, std::string_view argument) {
   TransformLayer(session, Teluvar::PixelFlip(bounds, argument == "h", argument == "v"));
 }
 
+void Distort(EditSession& session, std::string_view argument) {
+  const std::vector<double> n = ParseDecimals(argument, ',', 8, "X0,Y0,X1,Y1,X2,Y2,X3,Y3");
+  const GRect bounds = TransformedLayer(session).GetBounds();
+  const std::array<DoublePoint, 4> corners{DoublePoint(n[1], n[0]), DoublePoint(n[3], n[2]),
+                                           DoublePoint(n[5], n[4]), DoublePoint(n[7], n[6])};
+  const Teluvar::DistortTransform distortion(bounds, corners, 0);
+  if (!distortion.IsValid()) throw EditError("These corners cannot be reached by a distortion.");
+  TransformLayer(session, distortion);
+}
+
+void FreeTransform(EditSession& session, std::string_view argument) {
+  const std::vector<double> n = ParseDecimals(argument, ',', 5, "SX,SY,ANGLE,SKEWH,SKEWV");
+  if (n[0] == 0 || n[1] == 0) throw EditError("A scale of 0 leaves no pixels.");
+  const GRect bounds = TransformedLayer(session).GetBounds();
+  const Teluvar::DistortTransform distortion(bounds, n[0] / 100, n[1] / 100, n[2], n[3], n[4]);
+  if (!distortion.IsValid()) throw EditError("This free transform cannot be carried out.");
+  TransformLayer(session, distortion);
+}
+
 constexpr EditOperation kOperations[] = {
     {"--add-slice", "L,T,R,B", "add a user slice with these edges", AddSlice},
     {"--layer-slice", "INDEX", "add a slice that follows the layer at this index", AddLayerSlice},
@@ -222,6 +242,12 @@ constexpr EditOperation kOperations[] = {
     {"--scale", "PERCENT[xPERCENT]", "scale the layer about its centre", Scale},
     {"--rotate", "DEGREES", "rotate the layer about its centre, clockwise", Rotate},
     {"--flip", "h|v", "mirror the layer horizontally or vertically", Flip},
+    {"--distort", "X0,Y0,...,X3,Y3",
+     "move the layer's corners (top-left, top-right, "
+     "bottom-right, bottom-left) to these points",
+     Distort},
+    {"--free-transform", "SX,SY,ANGLE,SKEWH,SKEWV",
+     "scale by percents, rotate and skew by degrees, about the layer's centre", FreeTransform},
 };
 
 const char* OriginName(ESliceOrigin origin) {
