@@ -50,7 +50,7 @@ enum class Turn { k90, k180, k270 };
 // sample it takes: source (sx, sy) for the target's (tx, ty).
 struct TurnGeometry {
   Turn turn;
-  int32_t width;   // of the old bounds
+  int32_t width;  // of the old bounds
   int32_t height;
 
   GRect Target(const GRect& block) const {
@@ -182,10 +182,9 @@ void ShearChannel(const ShearFrame& frame, TiledChannel& channel, const AffineMa
   for (int32_t first = 0; first < lines; first += perChunk) {
     const int32_t count = std::min(perChunk, lines - first);
     // The chunk's lines, `readLength` samples each from readStart.
-    const GRect read = columns ? GRect(b.left + first, readStart, b.left + first + count,
-                                       readStart + readLength)
-                               : GRect(readStart, b.top + first, readStart + readLength,
-                                       b.top + first + count);
+    const GRect read =
+        columns ? GRect(b.left + first, readStart, b.left + first + count, readStart + readLength)
+                : GRect(readStart, b.top + first, readStart + readLength, b.top + first + count);
     const ptrdiff_t inLineStep = columns ? 1 : readLength;
     const ptrdiff_t inSampleStep = columns ? count : 1;
     channel.ReadPlane(read, in, columns ? count : readLength, EdgeMode::kFill, fill);
@@ -196,10 +195,10 @@ void ShearChannel(const ShearFrame& frame, TiledChannel& channel, const AffineMa
       const double x0 = frame.Moving(inverse.TransformPoint(corner));
       const int32_t index = interpolate ? FloorToInt32(x0) : RoundToInt32(x0);
       const ShearWeights* weights =
-          interpolate ? &kShearPhases[std::clamp(
-                            FloorToInt32((x0 - std::floor(x0)) * kShearPhaseCount), 0,
-                            kShearPhaseCount - 1)]
-                      : nullptr;
+          interpolate
+              ? &kShearPhases[std::clamp(FloorToInt32((x0 - std::floor(x0)) * kShearPhaseCount), 0,
+                                         kShearPhaseCount - 1)]
+              : nullptr;
       ShearLine(in + k * inLineStep, inSampleStep, readLength,
                 SaturatedDifference(index, readStart), weights, fill,
                 out + (columns ? k : ptrdiff_t{k} * outLength), columns ? count : 1, outLength);
@@ -208,6 +207,77 @@ void ShearChannel(const ShearFrame& frame, TiledChannel& channel, const AffineMa
     const GRect written = columns ? GRect(n.left + first, n.top, n.left + first + count, n.bottom)
                                   : GRect(n.left, n.top + first, n.right, n.top + first + count);
     result.WritePlane(written, out, columns ? count : outLength);
+  }
+  channel = result;
+  progress.SetProgress(1.0);
+}
+
+// --- Stretches between two edges
+
+constexpr int32_t kStretchMargin = 4;
+constexpr double kOneIn32Bits = 4294967296.0;
+constexpr int kFractionPhaseShift = 27;
+
+struct EdgeSpan {
+  double lowStart, highStart, lowEnd, highEnd;
+};
+
+void StretchChannel(bool columns, TiledChannel& channel, const EdgeSpan& edges, bool interpolate,
+                    uint8_t fill, LProgressScope& progress) {
+  const GRect b = channel.GetBounds();
+  const double lowest = std::min({edges.lowStart, edges.highStart, edges.lowEnd, edges.highEnd});
+  const double highest = std::max({edges.lowStart, edges.highStart, edges.lowEnd, edges.highEnd});
+  const int32_t first = FloorToInt32(lowest);
+  const int32_t last = CeilToInt32(highest);
+  const GRect n =
+      columns ? GRect(b.left, first, b.right, last) : GRect(first, b.top, last, b.bottom);
+  TiledChannel result(n, fill);
+  const int32_t lines = columns ? b.Width() : b.Height();
+  const int32_t w = columns ? b.Height() : b.Width();
+  const int32_t outWidth = last - first;
+  const int32_t margin = interpolate ? kStretchMargin : 0;
+  if (lines > 0 && w > 0 && outWidth > 0) {
+    const StScratchBuffer lineBlock(static_cast<size_t>(w) + 2 * margin);
+    const StScratchBuffer outBlock(static_cast<size_t>(outWidth));
+    uint8_t* line = lineBlock.Data();
+    std::fill(line, line + margin, fill);
+    std::fill(line + margin + w, line + 2 * margin + w, fill);
+    for (int32_t y = 0; y < lines; ++y) {
+      const GRect source = columns ? GRect(b.left + y, b.top, b.left + y + 1, b.bottom)
+                                   : GRect(b.left, b.top + y, b.right, b.top + y + 1);
+      channel.ReadPlane(source, line + margin, columns ? 1 : w, EdgeMode::kFill, fill);
+      const double t = y / static_cast<double>(lines);
+      const double low = edges.lowStart + (edges.lowEnd - edges.lowStart) * t;
+      const double high = edges.highStart + (edges.highEnd - edges.highStart) * t;
+      double span = high - low;
+      if (std::fabs(span) <= 1) span = high > low ? 1 : -1;
+      const double step = w / span;
+      const double position = (first - low) * step;
+      int64_t walk = static_cast<int64_t>((interpolate ? position + margin - 1 : position + 0.5) *
+                                          kOneIn32Bits);
+      const auto increment = static_cast<int64_t>(step * kOneIn32Bits);
+      for (int32_t k = 0; k < outWidth; ++k, walk += increment) {
+        const int64_t j = walk >> 32;
+        uint8_t value = fill;
+        if (j >= 0 && j < w + margin) {
+          if (!interpolate) {
+            value = line[j];
+          } else {
+            const auto phase = static_cast<int32_t>((walk >> kFractionPhaseShift) & 31);
+            int32_t sum = 0;
+            for (int32_t tap = 0; tap < kShearTaps; ++tap) {
+              sum += kShearPhases[static_cast<size_t>(phase)][tap] * line[j + tap];
+            }
+            value = WeightedSample(sum);
+          }
+        }
+        outBlock.Data()[k] = value;
+      }
+      const GRect target = columns ? GRect(b.left + y, first, b.left + y + 1, last)
+                                   : GRect(first, b.top + y, last, b.top + y + 1);
+      result.WritePlane(target, outBlock.Data(), columns ? 1 : outWidth);
+      ReportLine(progress, y, lines);
+    }
   }
   channel = result;
   progress.SetProgress(1.0);
@@ -252,9 +322,9 @@ DoublePoint RotatePointAboutD(DoublePoint point, DoublePoint centre, double degr
 }
 
 GPoint RotatePointAbout(GPoint point, GPoint centre, double degrees) {
-  const DoublePoint turned = RotatePointAboutD(
-      {static_cast<double>(point.y), static_cast<double>(point.x)},
-      {static_cast<double>(centre.y), static_cast<double>(centre.x)}, degrees);
+  const DoublePoint turned =
+      RotatePointAboutD({static_cast<double>(point.y), static_cast<double>(point.x)},
+                        {static_cast<double>(centre.y), static_cast<double>(centre.x)}, degrees);
   return {RoundToInt32(turned.h), RoundToInt32(turned.v)};
 }
 
@@ -290,6 +360,31 @@ void ShearChannelRows(TiledChannel& channel, const AffineMatrix& matrix, bool in
 void ShearChannelColumns(TiledChannel& channel, const AffineMatrix& matrix, bool interpolate,
                          uint8_t fill, LProgressScope& progress) {
   ShearChannel(ShearFrame{true}, channel, matrix, interpolate, fill, progress);
+}
+
+void StretchChannelRows(TiledChannel& channel, double lowStart, double highStart, double lowEnd,
+                        double highEnd, bool interpolate, uint8_t fill, LProgressScope& progress) {
+  StretchChannel(false, channel, {lowStart, highStart, lowEnd, highEnd}, interpolate, fill,
+                 progress);
+}
+
+void StretchChannelColumns(TiledChannel& channel, double lowStart, double highStart, double lowEnd,
+                           double highEnd, bool interpolate, uint8_t fill,
+                           LProgressScope& progress) {
+  StretchChannel(true, channel, {lowStart, highStart, lowEnd, highEnd}, interpolate, fill,
+                 progress);
+}
+
+void StretchChannelRowsEntry(TiledChannel& channel, double lowStart, double highStart,
+                             double lowEnd, double highEnd, bool interpolate, uint8_t fill,
+                             LProgressScope& progress) {
+  StretchChannelRows(channel, lowStart, highStart, lowEnd, highEnd, interpolate, fill, progress);
+}
+
+void StretchChannelColumnsEntry(TiledChannel& channel, double lowStart, double highStart,
+                                double lowEnd, double highEnd, bool interpolate, uint8_t fill,
+                                LProgressScope& progress) {
+  StretchChannelColumns(channel, lowStart, highStart, lowEnd, highEnd, interpolate, fill, progress);
 }
 
 void RotateChannel(TiledChannel& channel, GPoint centre, double degrees, bool interpolate,

@@ -47,6 +47,20 @@ void ShearChannelRows(TiledChannel& channel, const AffineMatrix& matrix, bool in
 void ShearChannelColumns(TiledChannel& channel, const AffineMatrix& matrix, bool interpolate,
                          uint8_t fill, LProgressScope& progress);
 
+// Maps each row (column) onto the span between two straight edges, given on the moving axis at
+// the first row and one row past the last.
+void StretchChannelRows(TiledChannel& channel, double lowStart, double highStart, double lowEnd,
+                        double highEnd, bool interpolate, uint8_t fill, LProgressScope& progress);
+void StretchChannelColumns(TiledChannel& channel, double lowStart, double highStart, double lowEnd,
+                           double highEnd, bool interpolate, uint8_t fill,
+                           LProgressScope& progress);
+void StretchChannelRowsEntry(TiledChannel& channel, double lowStart, double highStart,
+                             double lowEnd, double highEnd, bool interpolate, uint8_t fill,
+                             LProgressScope& progress);
+void StretchChannelColumnsEntry(TiledChannel& channel, double lowStart, double highStart,
+                                double lowEnd, double highEnd, bool interpolate, uint8_t fill,
+                                LProgressScope& progress);
+
 // Rotates the channel in place about `centre`.
 void RotateChannel(TiledChannel& channel, GPoint centre, double degrees, bool interpolate,
                    uint8_t fill, LProgressScope& progress);

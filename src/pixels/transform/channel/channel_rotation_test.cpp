@@ -109,5 +109,24 @@ TEST_F(ChannelRotation, RotatingAConstantKeepsItInside) {
   EXPECT_EQ(channel.GetPixel({static_cast<int32_t>(x), static_cast<int32_t>(y)}), 77);
 }
 
+TEST_F(ChannelRotation, StretchesMapRowsOntoTheirEdges) {
+  const TiledChannel source = NoiseChannel(GRect(0, 0, 40, 30), 12);
+  // The same span on every row: a plain copy, shifted by 5.
+  TiledChannel copy = source;
+  LProgressScope progress;
+  StretchChannelRows(copy, 5, 45, 5, 45, false, 0, progress);
+  EXPECT_EQ(copy.GetBounds(), GRect(5, 0, 45, 30));
+  for (int32_t y = 0; y < 30; ++y) {
+    for (int32_t x = 0; x < 40; ++x) {
+      ASSERT_EQ(copy.GetPixel({x + 5, y}), source.GetPixel({x, y})) << x << "," << y;
+    }
+  }
+  // Twice as wide along the columns, with a constant staying constant inside.
+  TiledChannel constant(GRect(0, 0, 20, 20), 90);
+  StretchChannelColumns(constant, 0, 40, 0, 40, true, 0, progress);
+  EXPECT_EQ(constant.GetBounds(), GRect(0, 0, 20, 40));
+  EXPECT_EQ(constant.IsConstantIn(GRect(0, 4, 20, 36)), 90);
+}
+
 }  // namespace
 }  // namespace gvf
