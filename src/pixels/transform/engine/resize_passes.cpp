@@ -12,6 +12,7 @@
 #include "pixels/storage/buffer/vm_buffer_budget.h"
 #include "pixels/storage/plane/grid_math.h"
 #include "pixels/storage/plane/pixel_plane.h"
+#include "pixels/transform/engine/band_buffers.h"
 #include "pixels/transform/engine/progress_share.h"
 #include "pixels/transform/engine/resize_table.h"
 #include "pixels/transform/engine/weight_tables.h"
@@ -21,8 +22,6 @@ namespace {
 
 // Samples read beyond the source span on both sides of the moving axis, for the kernel pass.
 constexpr int32_t kResizeMargin = 10;
-// On allocation failure a band is cut to this share of its height.
-constexpr double kBandShrink = 0.9;
 
 // One axis of a resize pass: along rows the lines are rows and the moving axis is horizontal.
 struct PassAxis {
@@ -37,22 +36,6 @@ struct PassAxis {
     return columns ? VRect(m0, l0, m1, l1) : VRect(l0, m0, l1, m1);
   }
 };
-
-// An area buffer made with its band cut by a tenth at each failure, down to one line.
-RCRef<TAreaBuffer> MakeBandBuffer(const PassAxis& axis, int32_t& lines, int32_t firstLine,
-                                  int32_t moveStart, int32_t moveEnd, int32_t rowBytes) {
-  if (lines < 1) throw std::bad_alloc();
-  for (;;) {
-    try {
-      const VRect rect = axis.Make(firstLine, firstLine + lines, moveStart, moveEnd);
-      const int32_t bytes = axis.columns ? AlignUpToRowGranule(lines) : rowBytes;
-      return MakeAreaBuffer(rect, bytes, 8);
-    } catch (...) {
-      if (lines <= 1) throw;
-      lines = std::min(std::max(RoundToInt32(lines * kBandShrink), 1), lines - 1);
-    }
-  }
-}
 
 int32_t BandLines(const PixelPlane& destination, const PassAxis& axis, int32_t lineBytes,
                   int32_t rowBudget, int32_t lines) {
@@ -104,8 +87,12 @@ void ResizeAlong(const PassAxis& axis, const PixelPlaneRef& source,
   const int32_t shift = axis.LineStart(sourceRect) - axis.LineStart(destinationRect);
   const int32_t moveStart = axis.MoveStart(sourceRect) - margin;
   const int32_t moveEnd = axis.MoveEnd(sourceRect) + margin;
-  RCRef<TAreaBuffer> in =
-      MakeBandBuffer(axis, band, axis.LineStart(area) + shift, moveStart, moveEnd, lineBytes);
+  RCRef<TAreaBuffer> in;
+  band = AllocateBandBuffers(band, [&](int32_t lines) {
+    const int32_t firstLine = axis.LineStart(area) + shift;
+    const VRect rect = axis.Make(firstLine, firstLine + lines, moveStart, moveEnd);
+    in = MakeAreaBuffer(rect, axis.columns ? AlignUpToRowGranule(lines) : lineBytes, 8);
+  });
 
   const int32_t outFirst = axis.MoveStart(area);
   const int32_t outCount = axis.MoveEnd(area) - outFirst;

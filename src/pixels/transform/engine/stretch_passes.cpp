@@ -11,6 +11,7 @@
 #include "pixels/storage/buffer/vm_buffer_budget.h"
 #include "pixels/storage/plane/grid_math.h"
 #include "pixels/storage/plane/pixel_plane.h"
+#include "pixels/transform/engine/band_buffers.h"
 #include "pixels/transform/engine/resize_passes.h"
 #include "pixels/transform/engine/weight_tables.h"
 
@@ -24,7 +25,6 @@ constexpr double kBoxShare = 0.7;
 constexpr double kFixed8 = 256;
 // Bytes of each row's offset and length entries.
 constexpr int32_t kLineEntryBytes = 8;
-constexpr double kBandShrink = 0.9;
 
 // The rows of a stretch: plane rows, or plane columns read and written as rows.
 struct StretchFrame {
@@ -79,20 +79,14 @@ void StretchAlong(const StretchFrame& frame, const PixelPlaneRef& source,
                          std::max<int64_t>(GetVMBufferBudget() / (ls + ld + kLineEntryBytes), 1)}));
   RCRef<TAreaBuffer> in;
   RCRef<TAreaBuffer> out;
-  for (;;) {
-    try {
-      in = MakeAreaBuffer(
-          VRect(from.top, from.left - kStretchMargin, from.top + band, from.right + kStretchMargin),
-          ls, 8);
-      out = MakeAreaBuffer(VRect(to.top, to.left, to.top + band, to.right), ld, 8);
-      break;
-    } catch (...) {
-      if (band <= 1) throw;
-      in = {};
-      out = {};
-      band = std::min(std::max(RoundToInt32(band * kBandShrink), 1), band - 1);
-    }
-  }
+  band = AllocateBandBuffers(band, [&](int32_t lines) {
+    in = {};
+    out = {};
+    in = MakeAreaBuffer(
+        VRect(from.top, from.left - kStretchMargin, from.top + lines, from.right + kStretchMargin),
+        ls, 8);
+    out = MakeAreaBuffer(VRect(to.top, to.left, to.top + lines, to.right), ld, 8);
+  });
   CUseKernal(static_cast<uint16_t>(kind)).Use();
   const int16_t readEdge = box ? kEdgeLeave : edge;
   const int32_t shift = from.top - to.top;
