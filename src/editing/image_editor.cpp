@@ -31,6 +31,8 @@ void ImageEditor::CopyFrom(const ImageExtension& other) {
   isSelectionChangePending_ = hasPixels && !selection_.SharesRep(source.selection_);
   layerState_ = source.layerState_;
   selection_ = source.selection_;
+  previousSelection_ = source.previousSelection_;
+  isSelectionStale_ = true;
 }
 
 void ImageEditor::DocumentReplaced() {

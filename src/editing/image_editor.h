@@ -7,6 +7,8 @@
 #include "document/image/image.h"
 #include "document/image/layer_state.h"
 #include "editing/layers/layer_filters.h"
+#include "editing/selection/selection_channel.h"
+#include "foundation/geometry/region.h"
 
 namespace gvf::Teluvar {
 
@@ -15,6 +17,13 @@ MessageID LayerSelectionChangedMessage();
 
 // Broadcast by the document when the pixel selection has been replaced. The data is a GRect.
 inline constexpr MessageID kSelectionChanged = FourCC("ime1");
+// Broadcast by the document when pixels of the selection have changed. The data is a GRect.
+inline constexpr MessageID kSelectionEdited = FourCC("ime0");
+
+// Levels of the selection queries that answer from the cached bounds.
+inline constexpr uint8_t kCoverageLevel = 0;  // any pixel above 0
+inline constexpr uint8_t kHalfLevel = 127;    // pixels above 127
+inline constexpr uint8_t kSolidLevel = 254;   // a selection of 255 throughout its bounds
 
 // The editing companion that every document carries: what is selected, and the operations on it.
 class ImageEditor : public ImageExtension, public LayerSelector {
@@ -30,6 +39,55 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   // --- The pixel selection: 0 is unselected and 255 fully selected
 
   const TiledChannel& GetSelection() const { return selection_; }
+  const TiledChannel& GetSelectionChannel() const { return selection_; }
+  const TiledChannel& GetPreviousSelection() const { return previousSelection_; }
+
+  // The cached bounds are kept until the selection changes in a way that they cannot follow.
+  void UpdateSelectionBounds();
+  // The plane's rectangle says what is wanted; outside the channel nothing is selected.
+  void GetSelectionMask(MaskPlane& mask);
+  bool HasSelection();
+  // For kCoverageLevel, kHalfLevel and kSolidLevel from the cache; other levels are scanned.
+  GRect GetSelectionBounds(uint8_t level);
+  bool IsSelectionSolid(uint8_t level);
+  bool AnySelectionAbove(uint8_t level);
+  bool HasHalfSelection() { return AnySelectionAbove(kHalfLevel); }
+  uint8_t GetSelectionPixel(GPoint point) const { return selection_.GetPixel(point); }
+
+  // Those that change what is selected keep the old selection for Reselect, if anything was.
+  void SelectAll();
+  void Deselect();
+  void InvertSelection();
+  bool CanReselect();
+  void Reselect();
+  void FillSelectionRect(const GRect& rect, uint8_t value);
+  void WriteSelectionPixels(const GRect& rect, const uint8_t* source, ptrdiff_t rowBytes,
+                            ptrdiff_t stride);
+  // Broadcasts `message` with the changed rectangle when something changed and `broadcast`.
+  void SetSelection(const TiledChannel& channel, CombineMode mode, MessageID message,
+                    bool broadcast);
+  void MoveSelectionBy(GPoint offset);
+  // 1 up, 2 right, 3 down, anything else left.
+  void NudgeSelection(int32_t direction, int32_t amount);
+  // The layer's transparency, or for a layer without pixels of its own its masks.
+  void LoadSelectionFromLayer(LayerID id, CombineMode mode, MessageID message);
+  void LoadSelectionFromLayerMask(LayerID id, CombineMode mode);
+  void LoadSelectionFromChannel(int32_t index);
+
+  // --- The selection as shapes, for display and hit tests
+
+  // The pixels above `level`.
+  VRegion SelectionToRegion(uint8_t level);
+  // The same at `scale`, each pixel of the result taking the nearest selection pixel. The bounds
+  // round inwards.
+  VRegion SelectionToScaledRegion(double scale, uint8_t level);
+  // The pixels above 127 within `rect` and the document.
+  VRegion SelectionRowsToRegion(const GRect& rect);
+  // One bit for each pixel of `view` at `scale`, the leftmost the highest of its byte. Bits of
+  // selected pixels beside unselected ones are cleared; all others are set.
+  void MakeSelectionOutline(const GRect& view, float scale, ptrdiff_t rowBytes, uint8_t* bits);
+  // The mask's rectangle is at `scale`.
+  void GetScaledSelectionMask(MaskPlane& mask, double scale);
 
   // --- The layer selection. It never holds a closing divider, and every change is announced.
 
@@ -103,7 +161,19 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   LayerState GetSelectionWithGroupContents() const;
   void MergeLinkedOrGroup(LProgressScope& progress, bool deleteOthers, bool asGroup);
 
+  // The previous selection is saved before a change when something was selected.
+  void SavePreviousSelection();
+  void ReplaceSelection(const TiledChannel& channel, bool isStale);
+  // The three cached rectangles follow a fill of a selection that was empty.
+  void AdjustBoundsForFill(const GRect& filled, uint8_t value);
+
   TiledChannel selection_;
+  TiledChannel previousSelection_;
+  // Valid while the bounds are not stale.
+  GRect solidBounds_;
+  GRect halfBounds_;
+  GRect coverageBounds_;
+  bool isSelectionStale_ = true;
   LayerState layerState_;
   bool isLayerSelectionChangePending_ = false;
   bool isSelectionChangePending_ = false;

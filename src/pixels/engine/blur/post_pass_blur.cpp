@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "foundation/errors/support_codes.h"
 #include "foundation/progress/progress_scope.h"
@@ -89,6 +90,7 @@ class BandBuffers {
   VRect margin_;
 };
 
+// A scratch block that the kind offers; a CBufferAllocator over it gives it back.
 struct Offer {
   uint8_t* block = nullptr;
   int32_t size = 0;
@@ -112,10 +114,9 @@ double PassShare(const PostPassFinish& finish) { return finish.HasWork() ? 0.6 :
 
 void RunColumnBands(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
                     const VRect& rect, int32_t margin, const PostPassFinish& finish, int32_t width,
-                    int32_t alignment, const Offer& offer, bool checkBudget) {
+                    int32_t alignment, CBufferAllocator& allocator, bool checkBudget) {
   BandBuffers buffers(source, destination, rect, {-margin, 0, margin, 0});
   buffers.SetGeometry(rect.Height() + 2 * margin, width, alignment);
-  CBufferAllocator allocator(offer.block, offer.size);
   const int64_t total = buffers.TotalBytes();
   if (allocator.HasArena()) {
     if (allocator.GetArenaSize() < total) ThrowSupportError(kSupportNotEnoughMemory);
@@ -145,7 +146,8 @@ void BlurColumnsBuffered(int32_t bandKind, const EdgedPlaneRef& source,
   const int64_t each = probe.GetAllocationSize();
   ToBufferBytes(each);
   const Offer offer = AskForScratch(bandKind, 2 * each + 2 * alignment - 2);
-  RunColumnBands(source, destination, rect, margin, finish, width, alignment, offer, true);
+  CBufferAllocator allocator(offer.block, offer.size);
+  RunColumnBands(source, destination, rect, margin, finish, width, alignment, allocator, true);
 }
 
 void BlurColumnsBanded(int32_t bandKind, const EdgedPlaneRef& source,
@@ -159,10 +161,11 @@ void BlurColumnsBanded(int32_t bandKind, const EdgedPlaneRef& source,
   if (width < 1) ThrowSupportError(kSupportMemoryFull);
   int32_t alignment = ReduceAlignment(RowGranule(), width);
   const Offer offer = AskForScratch(bandKind, 2 * kMinimumBufferBytes + 2 * alignment - 2);
+  CBufferAllocator allocator(offer.block, offer.size);
   const int64_t perBuffer = offer.size > 0 ? ShareOfOffer(offer, alignment) : kMinimumBufferBytes;
   CPlaneBuffer::FitWidth(static_cast<int32_t>(std::clamp<int64_t>(perBuffer, 0, kMaxBufferBytes)),
                          static_cast<int32_t>(rows), width, alignment);
-  RunColumnBands(source, destination, rect, margin, finish, width, alignment, offer, false);
+  RunColumnBands(source, destination, rect, margin, finish, width, alignment, allocator, false);
 }
 
 void BlurColumns(int32_t bandKind, const EdgedPlaneRef& source, const PixelPlaneRef& destination,
@@ -186,6 +189,7 @@ void BlurRows(int32_t bandKind, const EdgedPlaneRef& source, const PixelPlaneRef
   const int64_t share = finish.combine ? kCombinedRowBudgetShare : kRowBudgetShare;
   const int64_t wanted = std::max(budget / share, kMinimumBufferBytes);
   const Offer offer = AskForScratch(bandKind, 2 * wanted + 2 * alignment - 2);
+  CBufferAllocator allocator(offer.block, offer.size);
   const int64_t perBuffer = offer.size > 0 ? ShareOfOffer(offer, alignment) : wanted;
   int32_t rows = std::min({source.plane->GetBandHeight(), destination->GetBandHeight(),
                            rect.Height(), static_cast<int32_t>(kMaxBufferBytes / rowLength)});
@@ -194,7 +198,6 @@ void BlurRows(int32_t bandKind, const EdgedPlaneRef& source, const PixelPlaneRef
   if (rows < 1) ThrowSupportError(kSupportMemoryFull);
   BandBuffers buffers(source, destination, rect, {0, -margin, 0, margin});
   buffers.SetGeometry(rows, length, alignment);
-  CBufferAllocator allocator(offer.block, offer.size);
   if (allocator.HasArena()) {
     if (allocator.GetArenaSize() < buffers.TotalBytes()) {
       ThrowSupportError(kSupportNotEnoughMemory);
@@ -315,25 +318,58 @@ void UnsharpMaskPlane(const EdgedPlaneRef& source, const PixelPlaneRef& destinat
 }
 
 int16_t GaussianBlurEntry(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                          const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
-                          bool fewerPasses) {
+                          const VRect& rect, Fixed radius, bool fewerPasses,
+                          const PixelPlaneRef& mask) {
   return SupportCodeOf(
       [&] { GaussianBlurPlane(source, destination, rect, radius, fewerPasses, mask); });
 }
 
 int16_t HighPassEntry(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                      const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
-                      bool fewerPasses) {
+                      const VRect& rect, Fixed radius, bool fewerPasses,
+                      const PixelPlaneRef& mask) {
   return SupportCodeOf(
       [&] { HighPassPlane(source, destination, rect, radius, fewerPasses, mask); });
 }
 
 int16_t UnsharpMaskEntry(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                         const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
-                         bool fewerPasses, int16_t amount, int16_t threshold) {
+                         const VRect& rect, Fixed radius, bool fewerPasses,
+                         const PixelPlaneRef& mask, int16_t amount, int16_t threshold) {
   return SupportCodeOf([&] {
     UnsharpMaskPlane(source, destination, rect, radius, fewerPasses, mask, amount, threshold);
   });
+}
+
+int32_t GaussianMarginEntry(Fixed radius, bool fewerPasses) {
+  return GaussianBlurMargin(radius, fewerPasses);
+}
+
+// The entries keep the forms that their slots will hold.
+static_assert(std::is_same_v<decltype(&GaussianBlurEntry), BlurEntry>);
+static_assert(std::is_same_v<decltype(&HighPassEntry), BlurEntry>);
+static_assert(std::is_same_v<decltype(&UnsharpMaskEntry), UnsharpEntry>);
+static_assert(std::is_same_v<decltype(&GaussianMarginEntry), MarginEntry>);
+
+void GaussianBlurThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+                              const VRect& rect, Fixed radius, bool fewerPasses,
+                              const PixelPlaneRef& mask) {
+  CheckSupportResult(GaussianBlurEntry(source, destination, rect, radius, fewerPasses, mask));
+}
+
+void HighPassThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+                          const VRect& rect, Fixed radius, bool fewerPasses,
+                          const PixelPlaneRef& mask) {
+  CheckSupportResult(HighPassEntry(source, destination, rect, radius, fewerPasses, mask));
+}
+
+void UnsharpMaskThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+                             const VRect& rect, Fixed radius, bool fewerPasses,
+                             const PixelPlaneRef& mask, int16_t amount, int16_t threshold) {
+  CheckSupportResult(
+      UnsharpMaskEntry(source, destination, rect, radius, fewerPasses, mask, amount, threshold));
+}
+
+int32_t GaussianMarginThroughTable(Fixed radius, bool fewerPasses) {
+  return GaussianMarginEntry(radius, fewerPasses);
 }
 
 }  // namespace gvf

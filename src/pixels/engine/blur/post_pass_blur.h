@@ -61,20 +61,35 @@ void FinishPostPass(const VRect& band, const PixelPlaneRef& destination,
 
 // --- The entries of the transform routine table: every exception comes back as a result code.
 using BlurEntry = int16_t (*)(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                              const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
-                              bool fewerPasses);
+                              const VRect& rect, Fixed radius, bool fewerPasses,
+                              const PixelPlaneRef& mask);
 using UnsharpEntry = int16_t (*)(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                                 const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
-                                 bool fewerPasses, int16_t amount, int16_t threshold);
+                                 const VRect& rect, Fixed radius, bool fewerPasses,
+                                 const PixelPlaneRef& mask, int16_t amount, int16_t threshold);
 using MarginEntry = int32_t (*)(Fixed radius, bool fewerPasses);
 
 int16_t GaussianBlurEntry(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                          const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
-                          bool fewerPasses);
+                          const VRect& rect, Fixed radius, bool fewerPasses,
+                          const PixelPlaneRef& mask);
 int16_t HighPassEntry(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                      const PixelPlaneRef& mask, const VRect& rect, Fixed radius, bool fewerPasses);
+                      const VRect& rect, Fixed radius, bool fewerPasses, const PixelPlaneRef& mask);
 int16_t UnsharpMaskEntry(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                         const PixelPlaneRef& mask, const VRect& rect, Fixed radius,
-                         bool fewerPasses, int16_t amount, int16_t threshold);
+                         const VRect& rect, Fixed radius, bool fewerPasses,
+                         const PixelPlaneRef& mask, int16_t amount, int16_t threshold);
+int32_t GaussianMarginEntry(Fixed radius, bool fewerPasses);
+
+// --- What the filter commands call: the entries above, their codes raised again as exceptions
+// (CheckSupportResult), so that any failure but memory and cancelling arrives as an assertion.
+void GaussianBlurThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+                              const VRect& rect, Fixed radius, bool fewerPasses,
+                              const PixelPlaneRef& mask);
+void HighPassThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+                          const VRect& rect, Fixed radius, bool fewerPasses,
+                          const PixelPlaneRef& mask);
+void UnsharpMaskThroughTable(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+                             const VRect& rect, Fixed radius, bool fewerPasses,
+                             const PixelPlaneRef& mask, int16_t amount, int16_t threshold);
+// The commands' margin is (-m, -m, m, m).
+int32_t GaussianMarginThroughTable(Fixed radius, bool fewerPasses);
 
 }  // namespace gvf

@@ -81,31 +81,67 @@ TEST_F(PostPassBlurTest, RadiusZeroCopiesOrGivesTheMiddle) {
   EXPECT_EQ(PixelsOf(*high), expected);
 }
 
+// The separate road by its definition: the box passes of the current plan along one axis from the
+// source into the rect grown along that axis (within the bounds), which is read beyond its edges as
+// its edge pixels, then along the other axis into the rect. The first axis is the one whose grown
+// rect is smaller.
+FlatPlane SeparateBoxes(const FlatPlane& source, const VRect& rect, int32_t margin) {
+  const VRect bounds = SwapRectAxes(source.bounds);
+  const VRect vertical =
+      VRect(rect.top - margin, rect.left, rect.bottom + margin, rect.right) & bounds;
+  const VRect horizontal =
+      VRect(rect.top, rect.left - margin, rect.bottom, rect.right + margin) & bounds;
+  const bool columnsFirst = horizontal.Area() < vertical.Area();
+  const auto pass = [margin](const FlatPlane& from, const VRect& to, bool columns) {
+    const VRect read = columns ? VRect(to.top - margin, to.left, to.bottom + margin, to.right)
+                               : VRect(to.top, to.left - margin, to.bottom, to.right + margin);
+    const FlatPlane input = from.Read(SwapRectAxes(read), EdgeMode::kClamp, 0);
+    // The passes work through the output's margins as well.
+    FlatPlane output(input.bounds);
+    const ptrdiff_t first = columns ? margin * input.RowBytes() : margin;
+    const auto routine =
+        columns ? kFilterKernels.runPlannedColumnBoxes8 : kFilterKernels.runPlannedRowBoxes8;
+    routine(input.Bytes() + first, output.Bytes() + first, to.Height(), to.Width(),
+            input.RowBytes(), output.RowBytes());
+    FlatPlane result(SwapRectAxes(to));
+    result.Paste(output, result.bounds);
+    return result;
+  };
+  const FlatPlane between = pass(source, columnsFirst ? horizontal : vertical, columnsFirst);
+  FlatPlane result = source;
+  result.Paste(pass(between, rect, !columnsFirst), SwapRectAxes(rect));
+  return result;
+}
+
 // The three roads of a large radius: one two-dimensional pass, and separate passes whose column
-// pass is buffered or banded. The banded column pass equals the buffered one exactly; the
-// separate passes round differently from the two-dimensional ones, but only a little.
+// pass is buffered or banded. The separate passes round differently from the two-dimensional
+// ones, but only a little; the banded column pass equals the buffered one exactly.
 TEST_F(PostPassBlurTest, TheRoadsOfALargeRadiusAgree) {
   const VRect bounds(0, 0, 500, 450);
   const FlatPlane source = NoiseOf(bounds, 2);
-  const VRect rect(20, 10, 480, 440);
   const Fixed radius = 30 << kFixedBits;
   const int32_t margin = GaussianBlurMargin(radius, false);
   ASSERT_GE(margin, 52);
-
-  const PixelPlaneRef twoD = PlaneOf(source);
   const CNullPostPass none;
-  none.SetUp(radius);
-  kFilterKernels.planGaussianBoxes(radius, false);
-  RunBoxKindOfPass(none, {PlaneOf(source), kEdgeReplicate}, twoD, rect, margin, {});
 
-  const PixelPlaneRef separate = PlaneOf(source);
-  {
-    const StVMBufferBudget small(700'000);  // a twelfth's root is below five margins
-    GaussianBlurPlane({PlaneOf(source), kEdgeReplicate}, separate, rect, radius, false, {});
+  // Columns first, then rows first.
+  for (const VRect rect : {VRect(20, 10, 480, 440), VRect(5, 60, 495, 390)}) {
+    const PixelPlaneRef twoD = PlaneOf(source);
+    none.SetUp(radius);
+    kFilterKernels.planGaussianBoxes(radius, false);
+    RunBoxKindOfPass(none, {PlaneOf(source), kEdgeReplicate}, twoD, rect, margin, {});
+
+    const PixelPlaneRef separate = PlaneOf(source);
+    {
+      const StVMBufferBudget small(700'000);  // a twelfth's root is below five margins
+      GaussianBlurPlane({PlaneOf(source), kEdgeReplicate}, separate, rect, radius, false, {});
+    }
+    EXPECT_EQ(PixelsOf(*separate), SeparateBoxes(source, rect, margin)) << rect.DebugText();
+    EXPECT_LE(LargestDifference(PixelsOf(*twoD), PixelsOf(*separate)), 3);
+    EXPECT_NE(PixelsOf(*separate), source);
   }
-  EXPECT_LE(LargestDifference(PixelsOf(*twoD), PixelsOf(*separate)), 3);
-  EXPECT_NE(PixelsOf(*separate), source);
 
+  const VRect rect(20, 10, 480, 440);
   const PixelPlaneRef buffered = PlaneOf(source);
   const PixelPlaneRef banded = PlaneOf(source);
   kFilterKernels.planGaussianBoxes(radius, false);
@@ -147,12 +183,18 @@ TEST_F(PostPassBlurTest, RowsLongerThanTheLimitAndOtherFailuresBecomeCodes) {
   EXPECT_THROW(BlurRows(23, {plane, kEdgeReplicate}, MakeBlankPlane(wide), wide, 10, {}),
                std::bad_alloc);
   const StVMBufferBudget small(100'000);
-  EXPECT_EQ(GaussianBlurEntry({plane, kEdgeReplicate}, MakeBlankPlane(wide), {}, wide,
-                              60 << kFixedBits, false),
+  EXPECT_EQ(GaussianBlurEntry({plane, kEdgeReplicate}, MakeBlankPlane(wide), wide, 60 << kFixedBits,
+                              false, {}),
             kSupportMemoryFull);
-  EXPECT_EQ(GaussianBlurEntry({plane, kEdgeReplicate}, MakeBlankPlane(wide), {}, {0, 0, 4, 40},
-                              0x10000, false),
+  EXPECT_EQ(GaussianBlurEntry({plane, kEdgeReplicate}, MakeBlankPlane(wide), {0, 0, 4, 40}, 0x10000,
+                              false, {}),
             kSupportNoError);
+  // The commands get the failure back as the exception it was.
+  EXPECT_THROW(GaussianBlurThroughTable({plane, kEdgeReplicate}, MakeBlankPlane(wide), wide,
+                                        60 << kFixedBits, false, {}),
+               std::bad_alloc);
+  EXPECT_EQ(GaussianMarginThroughTable(60 << kFixedBits, false),
+            GaussianBlurMargin(60 << kFixedBits, false));
 }
 
 TEST_F(PostPassBlurTest, OneKindFiltersCopyAtRadiusZero) {

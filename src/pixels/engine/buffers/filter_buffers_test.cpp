@@ -183,29 +183,32 @@ TEST_F(FilterBuffersTest, ASlidingWindowKeepsWhatItHoldsAndReadsTheRest) {
   constexpr int32_t kBand = 50;
   const VRect area(kBounds.top, 40, kBounds.bottom, 700);
   const VRect margin(-kMargin, -kMargin, kMargin, kMargin);
-  CInputBuffer input({plane, kEdgeReplicate}, area + margin);
-  Prepare(input, kBand + 2 * kMargin, area.Width() + 2 * kMargin, 0);
-  for (int32_t top = area.top; top < area.bottom; top += kBand) {
-    const VRect request =
-        VRect(top, area.left, std::min(top + kBand, area.bottom), area.right) + margin;
-    input.EnsureLoaded();  // nothing asked yet on the first band
-    input.Fill(request);
-    CPlaneBuffer::StLock lock(input);
-    int32_t rowBytes = 0;
-    input.GetRowAddress(request.top, request.left, rowBytes);
-    ASSERT_EQ(Held(input, request), Expected(model, request, -1, 0)) << top;
+  for (const int16_t mode : {kEdgeReplicate, int16_t{77}}) {
+    CInputBuffer input({plane, mode}, area + margin);
+    Prepare(input, kBand + 2 * kMargin, area.Width() + 2 * kMargin, 0);
+    for (int32_t top = area.top; top < area.bottom; top += kBand) {
+      const VRect request =
+          VRect(top, area.left, std::min(top + kBand, area.bottom), area.right) + margin;
+      input.EnsureLoaded();  // nothing asked yet on the first band
+      input.Fill(request);
+      CPlaneBuffer::StLock lock(input);
+      int32_t rowBytes = 0;
+      input.GetRowAddress(request.top, request.left, rowBytes);
+      ASSERT_EQ(Held(input, request), Expected(model, request, mode, 0)) << mode << " " << top;
+    }
+    // Sideways too, from beyond the left edge to beyond the right one: the next strip starts
+    // inside what is held.
+    for (int32_t left = 0; left < 880; left += 37) {
+      const VRect request(100, left, 140, left + 80);
+      input.Fill(request);
+      CPlaneBuffer::StLock lock(input);
+      int32_t rowBytes = 0;
+      input.GetRowAddress(request.top, request.left, rowBytes);
+      ASSERT_EQ(Held(input, request), Expected(model, request, mode, 0)) << mode << " " << left;
+    }
+    // A request larger than the buffer is refused, not written past its end.
+    EXPECT_THROW(input.Fill({0, 0, 200, 50}), Quellmark::AssertionFailedException);
   }
-  // Sideways too: the next strip starts inside what is held.
-  for (int32_t left = 0; left < 600; left += 37) {
-    const VRect request(100, left, 140, left + 80);
-    input.Fill(request);
-    CPlaneBuffer::StLock lock(input);
-    int32_t rowBytes = 0;
-    input.GetRowAddress(request.top, request.left, rowBytes);
-    ASSERT_EQ(Held(input, request), Expected(model, request, -1, 0)) << left;
-  }
-  // A request larger than the buffer is refused, not written past its end.
-  EXPECT_THROW(input.Fill({0, 0, 200, 50}), Quellmark::AssertionFailedException);
 }
 
 TEST_F(FilterBuffersTest, StoringWritesOnlyTheBandInsideTheDestination) {

@@ -118,5 +118,27 @@ TEST_F(PlaneBleedingTest, ANarrowMaskStillFillsThePlane) {
   });
 }
 
+TEST_F(PlaneBleedingTest, FailuresPartWayReleaseEverything) {
+  Random random(43);
+  const GRect bounds(0, 0, 600, 500);
+  const Scattered scene(bounds, 8, random);
+  const StVMBufferBudget budget(60'000);
+  PageCounter pages;
+  for (const int failAfter : {0, 1, 2, 5, 20}) {
+    {
+      PlaneSet source, destination;
+      source.SetSlot(0, PlaneOf(scene.colors));
+      destination.SetSlot(0, MakeBlankPlane(SwapRectAxes(bounds)));
+      const PixelPlaneRef mask = PlaneOf(scene.mask);
+      pages.FailAfter(failAfter);
+      EXPECT_THROW(BleedColorsIntoMask(*mask, source, destination, SwapRectAxes(bounds), 0),
+                   std::bad_alloc)
+          << failAfter;
+      pages.FailAfter(1'000'000);
+    }
+    EXPECT_EQ(pages.Live(), 0u) << failAfter;
+  }
+}
+
 }  // namespace
 }  // namespace gvf
