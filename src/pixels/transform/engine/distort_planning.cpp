@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/math/rounding.h"
 #include "pixels/transform/engine/resize_table.h"
 #include "pixels/transform/lerp.h"
 
@@ -328,6 +329,14 @@ PlanOutcome PlanDistortion(DistortPlan& plan, const VRect& bounds, const DoubleR
   outcome.untwisted = !twist;
   if (outcome.affine) outcome.matrix = RectToQuadMatrix(source, quad);
   return outcome;
+}
+
+bool CanPlanDistortion(const DoubleRect& source, const Quad& quad, PlanningMode mode) {
+  if (QuadIsDegenerate(quad)) return true;
+  DistortPlan scratch;
+  const VRect bounds(FloorToInt32(source.top), FloorToInt32(source.left),
+                     CeilToInt32(source.bottom), CeilToInt32(source.right));
+  return PlanDistortion(scratch, bounds, source, quad, mode).planned;
 }
 
 }  // namespace gvf

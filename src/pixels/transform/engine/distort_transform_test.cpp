@@ -85,6 +85,8 @@ TEST_F(Distortion, EverySchemeMapsCornersPointsAndPixels) {
 TEST_F(Distortion, AffineOnlyPlanningAndDegenerateQuadrilaterals) {
   const DistortTransform affine(kSource, kSchemes[5].quad, PlanningMode::kAffineOnly);
   EXPECT_FALSE(affine.IsPlanValid());
+  EXPECT_FALSE(CanPlanDistortion(kSource, kSchemes[5].quad, PlanningMode::kAffineOnly));
+  EXPECT_TRUE(CanPlanDistortion(kSource, kSchemes[5].quad, PlanningMode::kAllowTwist));
   EXPECT_EQ(affine.MapBounds(VRect(0, 0, 100, 200)), VRect());
 
   const Quad line{DoublePoint{5, 0}, {5, 100}, {5.5, 200}, {5.2, 50}};
