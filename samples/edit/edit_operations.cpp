@@ -3,14 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "color/values/shared_color.h"
 #include "document/image/image.h"
 #include "document/image/image_limits.h"
+#include "document/layers/pixel_layer.h"
 #include "editing/image_editor.h"
+#include "pixels/transform/pixel_transform.h"
 #include "samples/edit/settings_description.h"
 #include "style/effects/layer_fx.h"
 #include "web/slices/slice_name_helper.h"
@@ -230,6 +235,141 @@ void MergeVisible(EditSession& session, std::string_view /*argument*/) {
   editor.MergeVisible(progress, /*deleteOthers=*/true);
 }
 
+// --- Pixel transforms of one layer
+
+// Decimal numbers separated by `separator`, exactly `count` of them.
+std::vector<double> ParseDecimals(std::string_view text, char separator, size_t count,
+                                  const char* form) {
+  std::vector<double> numbers;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(separator, start);
+    const std::string part(text.substr(start, end - start));
+    char* stop = nullptr;
+    const double value = part.empty() ? 0 : std::strtod(part.c_str(), &stop);
+    if (part.empty() || stop != part.c_str() + part.size() || !std::isfinite(value)) {
+      throw EditError("'" + std::string(text) + "' is not of the form " + form + ".");
+    }
+    numbers.push_back(value);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  if (numbers.size() != count) {
+    throw EditError("'" + std::string(text) + "' is not of the form " + form + ".");
+  }
+  return numbers;
+}
+
+void ChooseLayer(EditSession& session, std::string_view argument) {
+  const int32_t index = ParseNumbers(argument, 1, "INDEX").front();
+  if (index < 0 || index >= session.GetImage().GetLayerCount()) {
+    throw EditError("The file has no layer with the index " + std::to_string(index) + ".");
+  }
+  if (dynamic_cast<Teluvar::PixelLayer*>(&session.GetImage().GetLayer(index)) == nullptr) {
+    throw EditError("The layer with the index " + std::to_string(index) + " has no pixels.");
+  }
+  session.SetTransformLayer(index);
+}
+
+struct InterpolationName {
+  const char* name;
+  int32_t kind;
+};
+constexpr InterpolationName kInterpolationNames[] = {
+    {"nearest", 0}, {"bilinear", 1}, {"bicubic", 2}, {"smoother", 3}, {"sharper", 4},
+};
+
+void ChooseInterpolation(EditSession& session, std::string_view argument) {
+  for (const InterpolationName& entry : kInterpolationNames) {
+    if (argument == entry.name) {
+      session.SetInterpolation(entry.kind);
+      return;
+    }
+  }
+  throw EditError("The interpolation is one of nearest, bilinear, bicubic, smoother, sharper.");
+}
+
+Teluvar::PixelLayer& TransformedLayer(EditSession& session) {
+  if (session.GetTransformLayer() < 0) throw EditError("Choose the layer first, with --layer.");
+  return static_cast<Teluvar::PixelLayer&>(
+      session.GetImage().GetLayer(session.GetTransformLayer()));
+}
+
+// Transforms the layer's pixels and its mask; a failure leaves both as they were.
+void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transform) {
+  Teluvar::PixelLayer& layer = TransformedLayer(session);
+  LProgressScope progress(&session.GetProgress(), 1.0);
+  Teluvar::ImageTileArray tiles = layer.GetTiles();
+  TiledChannel mask;
+  const bool hasMask = layer.HasLayerMask();
+  if (hasMask) mask = layer.GetLayerMaskTile();
+  {
+    LProgressScope pixels(&progress, hasMask ? 0.8 : 1.0);
+    transform.TransformTileArray(tiles, session.GetInterpolation(), 255, pixels);
+  }
+  if (hasMask) {
+    LProgressScope masking(&progress, 1.0);
+    transform.TransformChannel(mask, session.GetInterpolation(), false,
+                               layer.GetLayerMaskDefaultColor(), masking);
+  }
+  layer.SetTiles(tiles);
+  if (hasMask) layer.SetLayerMask(mask);
+}
+
+void Scale(EditSession& session, std::string_view argument) {
+  const size_t by = argument.find('x');
+  const std::vector<double> percents = by == std::string_view::npos
+                                           ? ParseDecimals(argument, ',', 1, "PERCENT[xPERCENT]")
+                                           : ParseDecimals(argument, 'x', 2, "PERCENT[xPERCENT]");
+  const double across = percents.front() / 100;
+  const double down = percents.back() / 100;
+  if (across <= 0 || down <= 0 || across > 100 || down > 100) {
+    throw EditError("A scale lies above 0 and at most 10000 percent.");
+  }
+  const GRect from = TransformedLayer(session).GetBounds();
+  const double cx = (from.left + from.right) / 2.0;
+  const double cy = (from.top + from.bottom) / 2.0;
+  const double halfWidth = from.Width() * across / 2;
+  const double halfHeight = from.Height() * down / 2;
+  const GRect to(static_cast<int32_t>(std::lround(cx - halfWidth)),
+                 static_cast<int32_t>(std::lround(cy - halfHeight)),
+                 static_cast<int32_t>(std::lround(cx + halfWidth)),
+                 static_cast<int32_t>(std::lround(cy + halfHeight)));
+  if (to.IsEmpty()) throw EditError("The layer would have no pixels.");
+  TransformLayer(session, Teluvar::ScalingTransform(from, to));
+}
+
+void Rotate(EditSession& session, std::string_view argument) {
+  const double degrees = ParseDecimals(argument, ',', 1, "DEGREES").front();
+  const GRect bounds = TransformedLayer(session).GetBounds();
+  TransformLayer(session, Teluvar::PixelRotation(bounds, degrees));
+}
+
+void Flip(EditSession& session, std::string_view argument) {
+  if (argument != "h" && argument != "v") throw EditError("A flip is h or v.");
+  const GRect bounds = TransformedLayer(session).GetBounds();
+  TransformLayer(session, Teluvar::PixelFlip(bounds, argument == "h", argument == "v"));
+}
+
+void Distort(EditSession& session, std::string_view argument) {
+  const std::vector<double> n = ParseDecimals(argument, ',', 8, "X0,Y0,X1,Y1,X2,Y2,X3,Y3");
+  const GRect bounds = TransformedLayer(session).GetBounds();
+  const std::array<DoublePoint, 4> corners{DoublePoint(n[1], n[0]), DoublePoint(n[3], n[2]),
+                                           DoublePoint(n[5], n[4]), DoublePoint(n[7], n[6])};
+  const Teluvar::DistortTransform distortion(bounds, corners, 0);
+  if (!distortion.IsValid()) throw EditError("These corners cannot be reached by a distortion.");
+  TransformLayer(session, distortion);
+}
+
+void FreeTransform(EditSession& session, std::string_view argument) {
+  const std::vector<double> n = ParseDecimals(argument, ',', 5, "SX,SY,ANGLE,SKEWH,SKEWV");
+  if (n[0] == 0 || n[1] == 0) throw EditError("A scale of 0 leaves no pixels.");
+  const GRect bounds = TransformedLayer(session).GetBounds();
+  const Teluvar::DistortTransform distortion(bounds, n[0] / 100, n[1] / 100, n[2], n[3], n[4]);
+  if (!distortion.IsValid()) throw EditError("This free transform cannot be carried out.");
+  TransformLayer(session, distortion);
+}
+
 constexpr EditOperation kOperations[] = {
     {"--add-slice", "L,T,R,B", "add a user slice with these edges", AddSlice},
     {"--layer-slice", "INDEX", "add a slice that follows the layer at this index", AddLayerSlice},
@@ -248,6 +388,18 @@ constexpr EditOperation kOperations[] = {
     {"--effects-to-layers", "INDEX[,EFFECT]", "turn a layer's effects (or one) into layers",
      EffectsToLayers},
     {"--merge-visible", "", "merge the visible layers into one", MergeVisible},
+    {"--layer", "INDEX", "transform the pixel layer at this index with what follows", ChooseLayer},
+    {"--interpolation", "KIND", "nearest, bilinear, bicubic (the default), smoother or sharper",
+     ChooseInterpolation},
+    {"--scale", "PERCENT[xPERCENT]", "scale the layer about its centre", Scale},
+    {"--rotate", "DEGREES", "rotate the layer about its centre, clockwise", Rotate},
+    {"--flip", "h|v", "mirror the layer horizontally or vertically", Flip},
+    {"--distort", "X0,Y0,...,X3,Y3",
+     "move the layer's corners (top-left, top-right, "
+     "bottom-right, bottom-left) to these points",
+     Distort},
+    {"--free-transform", "SX,SY,ANGLE,SKEWH,SKEWV",
+     "scale by percents, rotate and skew by degrees, about the layer's centre", FreeTransform},
 };
 
 const char* OriginName(ESliceOrigin origin) {

@@ -31,6 +31,15 @@ class EditSession {
   CImage& GetImage() { return document_->GetImage(); }
   SliceList& GetSlices() { return slices_; }
   const ImageResourceSet& GetResources() const { return resources_; }
+  // The scope that the operations report their progress to.
+  LProgressScope& GetProgress() { return progress_; }
+
+  // The layer that the pixel transforms change, and how they resample: set by the options that
+  // come before them.
+  int32_t GetTransformLayer() const { return transformLayer_; }
+  void SetTransformLayer(int32_t index) { transformLayer_ = index; }
+  int32_t GetInterpolation() const { return interpolation_; }
+  void SetInterpolation(int32_t kind) { interpolation_ = kind; }
 
   // The slices go with the document's resources.
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
@@ -50,6 +59,9 @@ class EditSession {
   ImageResourceSet resources_;
   std::unique_ptr<CWDocument> document_;
   SliceList slices_;
+  LProgressScope& progress_;
+  int32_t transformLayer_ = -1;
+  int32_t interpolation_ = 2;
 };
 
 }  // namespace gvf::edit
