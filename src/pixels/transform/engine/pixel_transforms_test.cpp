@@ -42,7 +42,7 @@ PixelPlaneRef Applied(const PixelTransform& transform, const PixelPlaneRef& sour
 TEST_F(EngineTransforms, FlipsAndQuarterTurnsRestoreEveryByte) {
   const VRect bounds(-150, -70, 260, 330);  // 410 rows, 400 columns, across several tiles
   const PixelPlaneRef source = NoisePlane(bounds, 9);
-  for (const auto [h, v] :
+  for (const auto& [h, v] :
        {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
     const PixelFlip flip(VRect(-20, 5, 40, 70), h, v);
     const PixelPlaneRef twice = Applied(flip, Applied(flip, source));
