@@ -33,6 +33,15 @@ class EditSession {
   SliceList& GetSlices() { return slices_; }
   CImageMapList& GetImageMaps() { return imageMaps_; }
   const ImageResourceSet& GetResources() const { return resources_; }
+  // The scope that the operations report their progress to.
+  LProgressScope& GetProgress() { return progress_; }
+
+  // The layer that the pixel transforms change, and how they resample: set by the options that
+  // come before them.
+  int32_t GetTransformLayer() const { return transformLayer_; }
+  void SetTransformLayer(int32_t index) { transformLayer_ = index; }
+  int32_t GetInterpolation() const { return interpolation_; }
+  void SetInterpolation(int32_t kind) { interpolation_ = kind; }
 
   // The slices and image maps go with the document's resources.
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
@@ -53,6 +62,9 @@ class EditSession {
   std::unique_ptr<CWDocument> document_;
   SliceList slices_;
   CImageMapList imageMaps_;
+  LProgressScope& progress_;
+  int32_t transformLayer_ = -1;
+  int32_t interpolation_ = 2;
 };
 
 }  // namespace gvf::edit

@@ -112,7 +112,8 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
     } else if (option == "--describe") {
       command.describe = true;
     } else if (const EditOperation* operation = FindEditOperation(option)) {
-      command.steps.push_back({operation, value(index)});
+      // An operation whose argument is written "" takes none.
+      command.steps.push_back({operation, *operation->argument ? value(index) : std::string()});
     } else if (!option.empty() && option[0] == '-') {
       throw UsageError("Unknown option " + option + ".");
     } else if (!command.file.empty()) {

@@ -70,6 +70,18 @@ TEST_F(ZonedContent, OpaqueNormalLayersCutTheContentOut) {
   }
 }
 
+TEST_F(ZonedContent, ContentShowsWithoutItsEffects) {
+  const auto image = ShapeUnderCover(255, BlendMode::kNormal);
+  CLayerFX effects;
+  effects.SetEffectEnabled(EffectIndex::kDropShadow, true);
+  image->GetLayer(1).SetEffects(effects);
+  bool made = false;
+  const TiledChannel channel =
+      CStandardMakeCBOChannelFromDocContent().MakeChannel(*image, false, true, made);
+  EXPECT_EQ(channel.GetNonZeroBounds(), GRect(kShape.left, kShape.top, kCover.left, kShape.bottom));
+  EXPECT_TRUE(image->GetLayer(1).GetEffects().HasAnyEffect());
+}
+
 TEST_F(ZonedContent, NoContentMakesNothing) {
   CImage image(kCanvas.Width(), kCanvas.Height());
   AddBackground(image, 255);

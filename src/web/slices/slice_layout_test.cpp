@@ -191,6 +191,21 @@ TEST(SliceLayout, CoversEachPixelOnceWithEarlierSlicesWinning) {
   }
 }
 
+TEST(SliceLayout, PiecesOfATableCarryItsOwnNestedList) {
+  // The table reaches past the list, so its piece is clipped; the nested slices stay as they are.
+  SliceList list = ListOf(kCanvas);
+  const Slice table = list.NewUserSlice(ESliceType::kTable, {50, 50, 150, 150});
+  list.NewUserSliceIn(table.GetID(), ESliceType::kImage, {60, 60, 70, 70});
+  const SliceList nested = list.GetNestedListOf(table.GetID());
+  for (const Slice& piece : list.GetFlatLayout()) {
+    EXPECT_NE(list.FindSlice(piece.GetID()), nullptr) << "a piece of no slice of the list";
+  }
+  for (const Slice& slice : nested) {
+    EXPECT_GT(slice.GetNumber(), 0) << slice.GetID();
+  }
+  EXPECT_EQ(nested.GetBounds(), table.GetBounds());
+}
+
 TEST(SliceLayout, UpdatesTwoThousandFiveHundredSlicesPromptly) {
   SliceList list = ListOf({0, 0, 30000, 30000});
   std::vector<GRect> rects;

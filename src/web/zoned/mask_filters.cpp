@@ -185,7 +185,7 @@ constexpr int32_t HalfDifference(int32_t a, int32_t b) { return (a - b + kLevels
 }  // namespace
 
 void MedianChannel(TiledChannel& mask, const GRect& bounds, int16_t r, LProgressScope* progress) {
-  if (r < 1) return;
+  if (r < 0) return;
   TiledChannel result(bounds, 0);
   if (!bounds.IsEmpty()) {
     const int32_t side = 2 * r + 1;
@@ -240,7 +240,9 @@ void BlurChannel(TiledChannel& mask, const GRect& bounds, double radius, LProgre
   const GRect area = bounds.Intersect(mask.GetBounds());
   if (!area.IsEmpty()) {
     TiledChannel result = mask;
-    const auto single = static_cast<float>(std::min(radius, double{FLT_MAX}));
+    // Radii of 0 or less, and NaN, copy on both roads.
+    const float single =
+        radius > 0.0 ? static_cast<float>(std::min(radius, double{FLT_MAX})) : 0.0f;
     try {
       GaussianBlurChannel(mask, single, area, result, scope);
     } catch (const std::bad_alloc&) {

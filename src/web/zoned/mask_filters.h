@@ -26,7 +26,8 @@ inline constexpr uint8_t kFullMembership = 127;
 
 // Each pixel of `bounds` becomes the smallest value with at least half of its (2r + 1)-square
 // window (n * n / 2 pixels, rounded down) below it, at most 255. Pixels outside the mask count as
-// 0. The result covers the bounds and replaces the mask. r < 1 does nothing.
+// 0. The result covers the bounds and replaces the mask. With r = 0 no sample need lie below, so
+// every pixel becomes 0; r < 0 does nothing.
 void MedianChannel(TiledChannel& mask, const GRect& bounds, int16_t r, LProgressScope* progress);
 
 // The weights of a Gaussian of standard deviation `radius` on a scale of 1024, reaching 5 radii

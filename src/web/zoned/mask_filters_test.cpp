@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -53,6 +54,20 @@ TEST_F(MaskFilters, MedianTakesTheBiasedRank) {
   TiledChannel white({0, 0, 20, 20}, 255);
   MedianChannel(white, {0, 0, 20, 20}, 2, nullptr);
   EXPECT_EQ(white.GetPixel({10, 10}), 255);
+
+  // A window of radius 128 holds 257 * 257 samples, more than 16-bit counts hold.
+  TiledChannel wide({-200, -200, 200, 200}, 100);
+  MedianChannel(wide, {0, 0, 3, 2}, 128, nullptr);
+  EXPECT_EQ(wide.IsConstantIn({0, 0, 3, 2}), 101);
+
+  // Radius 0 needs no sample below: every pixel of the bounds becomes 0.
+  TiledChannel single({0, 0, 3, 3}, 0);
+  single.WritePlane({0, 0, 3, 3}, values, 3);
+  MedianChannel(single, {0, 0, 2, 3}, 0, nullptr);
+  EXPECT_EQ(single.GetBounds(), GRect(0, 0, 2, 3));
+  EXPECT_EQ(single.IsConstantIn({0, 0, 2, 3}), 0);
+  MedianChannel(single, {0, 0, 9, 9}, -1, nullptr);
+  EXPECT_EQ(single.GetBounds(), GRect(0, 0, 2, 3));
 }
 
 TEST_F(MaskFilters, MedianMatchesSortedWindowsAcrossBands) {
@@ -84,6 +99,8 @@ TEST_F(MaskFilters, MedianMatchesSortedWindowsAcrossBands) {
 
 TEST_F(MaskFilters, KernelOf1024SumsExactlyAndIsSymmetric) {
   EXPECT_EQ(MakeGaussianKernel1024(0.0), std::vector<int32_t>{1024});
+  // Reaching 5 from the centre, whose two outer weights round to 0 and are dropped.
+  EXPECT_EQ(MakeGaussianKernel1024(1.0), (std::vector<int32_t>{9, 74, 241, 376, 241, 74, 9}));
   for (const double radius : {0.3, 1.0, 2.5, 10.0, 80.0}) {
     SCOPED_TRACE(radius);
     const std::vector<int32_t> kernel = MakeGaussianKernel1024(radius);
@@ -154,6 +171,13 @@ TEST_F(MaskFilters, BlurKeepsAConstantMaskConstantOnBothRoads) {
       EXPECT_EQ(mask.IsConstantIn({0, 0, 64, 64}), 173);
     }
   }
+  // Radii without a spread copy.
+  const TiledChannel varied = RandomMask({0, 0, 40, 40}, 5);
+  for (const double radius : {0.0, -1e300, std::nan("")}) {
+    TiledChannel mask = varied;
+    BlurChannel(mask, {0, 0, 40, 40}, radius, nullptr);
+    EXPECT_EQ(Pixels(mask, {0, 0, 40, 40}), Pixels(varied, {0, 0, 40, 40})) << radius;
+  }
 }
 
 TEST_F(MaskFilters, BoundaryMeanRaisesTheRingJustOutsideTheHalfLevel) {
@@ -217,9 +241,12 @@ TEST_F(MaskFilters, LevelTablesSpanTheBulkOfTheHistogram) {
   EXPECT_EQ(table[56], 0);
 
   // A fraction of 1 passes no count: the searches stop at the ends of the histogram.
+  // Low is then 255 and top 0, which a widening of 200 turns into 55..200.
   MakeLevelTable(histogram, table, 0, 0, 1.0, false);
   EXPECT_EQ(table[0], 0);
   EXPECT_EQ(table[255], 0);
+  MakeLevelTable(histogram, table, 200, 0, 1.5, false);
+  for (int32_t v = 0; v < 256; ++v) EXPECT_EQ(table[v], v >= 55 && v <= 200 ? 127 : 0) << v;
 }
 
 TEST_F(MaskFilters, ColourTablesAndMembership) {

@@ -19,7 +19,8 @@ Teluvar::ImageTileArray GaussianBlurTiles(const Teluvar::ImageTileArray& source,
                                           const GRect& rect, LProgressScope& progress);
 
 // `rect` of `source` blurred as GaussianBlurTiles blurs a colour channel, written into the same
-// pixels of `result`; the rest of `result` is left alone.
+// pixels of `result`, which holds the source's pixels there already: where the source is constant
+// nothing is written. The rest of `result` is left alone.
 void GaussianBlurChannel(const TiledChannel& source, float radius, const GRect& rect,
                          TiledChannel& result, LProgressScope& progress);
 
