@@ -9,6 +9,8 @@ Seeds SeedsOf(std::string_view target) {
   if (target == "file_reference") return FileReferenceSeeds();
   if (target == "slices") return SliceSeeds();
   if (target == "jpeg") return JPEGSeeds();
+  if (target == "jpeg_markers") return JPEGMarkerSeeds();
+  if (target == "caption_record") return CaptionRecordSeeds();
   if (target == "web_settings") return WebSettingsSeeds();
   Seeds files;
   AddFlatFiles(files);

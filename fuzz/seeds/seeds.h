@@ -28,6 +28,8 @@ Seeds PathFileSeeds();
 Seeds FileReferenceSeeds();
 Seeds SliceSeeds();
 Seeds JPEGSeeds();
+Seeds JPEGMarkerSeeds();
+Seeds CaptionRecordSeeds();
 Seeds WebSettingsSeeds();
 
 }  // namespace gvf::fuzz

@@ -35,6 +35,10 @@ void ReadFileReference(Input input);
 void ReadSlices(Input input);
 // A JPEG file, decoded to its last row on both colour paths.
 void DecodeJPEG(Input input);
+// The application segments of a JPEG file, read, written and read again.
+void ReadJPEGMarkers(Input input);
+// A caption resource, read, written and read again.
+void ReadCaptionRecord(Input input);
 // The web output and optimisation settings of a document, read, written and read again.
 void ReadWebSettings(Input input);
 
@@ -50,6 +54,8 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"file_reference", ReadFileReference},
                                       {"slices", ReadSlices},
                                       {"jpeg", DecodeJPEG},
+                                      {"jpeg_markers", ReadJPEGMarkers},
+                                      {"caption_record", ReadCaptionRecord},
                                       {"web_settings", ReadWebSettings}};
 
 // Runs one step of a target, so that the next is taken even if this one is refused.
