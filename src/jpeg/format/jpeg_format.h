@@ -1,9 +1,10 @@
 #pragma once
 
-// The JPEG file format object. What it holds of a document beside the compressed image travels in
-// application segments: the quality block with its texts, the EXIF and metadata blocks, the kept
-// image resources and the colour profile in chunks. A damaged segment never fails a read: each
-// reader drops what it cannot read and keeps what came before.
+// The JPEG file format object, here with the state that its application segments read and write.
+// What it holds of a document beside the compressed image travels in those segments: the quality
+// block with its texts, the EXIF and metadata blocks, the kept image resources and the colour
+// profile in chunks. A damaged segment never fails a read: each reader drops what it cannot read
+// and keeps what came before.
 
 #include <array>
 #include <cstdint>
