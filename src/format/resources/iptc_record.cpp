@@ -48,9 +48,6 @@ constexpr std::array<FieldInfo, IPTCCaptionRecord::kFieldCount> kFields{{
     {116, 255},
 }};
 
-// The order of the fields written before the lists; the copyright notice comes last of all.
-constexpr std::array<int, 15> kLeadingFields{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-
 std::optional<int> FieldOfDataset(uint8_t dataset) {
   for (int field = 0; field < IPTCCaptionRecord::kFieldCount; ++field)
     if (kFields[static_cast<size_t>(field)].dataset == dataset) return field;
@@ -176,7 +173,8 @@ void IPTCCaptionRecord::Write(SWriteStream& stream) const {
   stream.WriteByte(kRecordVersion);
   stream.WriteInt16(sizeof kVersionValue);
   stream.WriteInt16(kVersionValue);
-  for (const int field : kLeadingFields)
+  // The field table is in the order written, but the copyright notice comes after the lists.
+  for (int field = 0; field < kCopyrightNotice; ++field)
     if (!GetField(field).empty()) WriteField(field, stream);
   for (const std::string& category : categories_)
     if (!category.empty())
