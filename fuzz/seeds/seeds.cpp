@@ -10,6 +10,8 @@ Seeds SeedsOf(std::string_view target) {
   if (target == "slices") return SliceSeeds();
   if (target == "image_maps") return ImageMapSeeds();
   if (target == "jpeg") return JPEGSeeds();
+  if (target == "jpeg_markers") return JPEGMarkerSeeds();
+  if (target == "caption_record") return CaptionRecordSeeds();
   if (target == "web_settings") return WebSettingsSeeds();
   Seeds files;
   AddFlatFiles(files);

@@ -29,6 +29,8 @@ Seeds FileReferenceSeeds();
 Seeds SliceSeeds();
 Seeds ImageMapSeeds();
 Seeds JPEGSeeds();
+Seeds JPEGMarkerSeeds();
+Seeds CaptionRecordSeeds();
 Seeds WebSettingsSeeds();
 
 }  // namespace gvf::fuzz

@@ -1,8 +1,14 @@
 #include <algorithm>
+#include <cstdlib>
 
+#include "foundation/errors/exceptions.h"
 #include "fuzz/targets/targets.h"
+#include "jpeg/codec/jpeg_codec.h"
 #include "jpeg/codec/jpeg_error.h"
+#include "jpeg/format/jpeg_format.h"
 #include "jpeg/format/jpeg_memory_codec.h"
+#include "streams/ports/static_ram_file.h"
+#include "streams/read_stream.h"
 
 namespace gvf::fuzz {
 namespace {
@@ -34,6 +40,48 @@ void DecodeJPEG(Input input) {
         std::abort();
     });
   }
+}
+
+namespace {
+
+// The header of `file` through the decoder, and the segments it kept through the format.
+void ReadMarkers(Input file, CJPEGFormat& format) {
+  const auto port = NewReadOnlyStaticRamFile(file.data(), static_cast<uint32_t>(file.size()));
+  SReadStream stream(*port);
+  JPEGPortPair pair;
+  pair.reader = &stream;
+  JPEGCodec codec;
+  codec.compressed = &pair;
+  codec.decoding = true;
+  codec.markerCallback = KeepJPEGMarkerCallback;
+  Attempt<JPEGFailure>([&] { JPEGConsumeInput(codec); });
+  format.ScanSavedMarkers(codec);
+  if (!codec.savedMarkers.empty()) std::abort();
+}
+
+}  // namespace
+
+void ReadJPEGMarkers(Input input) {
+  if (FrameArea(input) > kLargestArea) return;
+  CJPEGFormat format;
+  ReadMarkers(input, format);
+  // Written again, the segments bring back the same profile and kept resources.
+  format.Flags()[kJPEGImageResourcesFlag] = 1;
+  const CJPEGFormat before = format;
+  std::vector<JPEGMarkerNode> nodes;
+  if (!Attempt<Quellmark::OperationFailedException>([&] { nodes = format.MakeMarkerNodes(); }))
+    return;
+  std::vector<uint8_t> file{0xFF, 0xD8};
+  for (const JPEGMarkerNode& node : nodes)
+    file.insert(file.end(), node.bytes.begin(), node.bytes.end());
+  file.insert(file.end(), {0xFF, 0xD9});
+  CJPEGFormat again;
+  ReadMarkers(file, again);
+  if (!(again.GetICCProfile().GetSize() == before.GetICCProfile().GetSize())) std::abort();
+  for (const ResourceID id : GetKeptResourceIDs())
+    if (!(again.GetResources().GetResourceOrEmpty(id) ==
+          before.GetResources().GetResourceOrEmpty(id)))
+      std::abort();
 }
 
 }  // namespace gvf::fuzz

@@ -38,6 +38,10 @@ void ReadSlices(Input input);
 void ReadImageMaps(Input input);
 // A JPEG file, decoded to its last row on both colour paths.
 void DecodeJPEG(Input input);
+// The application segments of a JPEG file, read, written and read again.
+void ReadJPEGMarkers(Input input);
+// A caption resource, read, written and read again.
+void ReadCaptionRecord(Input input);
 // The web output and optimisation settings of a document, read, written and read again.
 void ReadWebSettings(Input input);
 
@@ -54,6 +58,8 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"slices", ReadSlices},
                                       {"image_maps", ReadImageMaps},
                                       {"jpeg", DecodeJPEG},
+                                      {"jpeg_markers", ReadJPEGMarkers},
+                                      {"caption_record", ReadCaptionRecord},
                                       {"web_settings", ReadWebSettings}};
 
 // Runs one step of a target, so that the next is taken even if this one is refused.

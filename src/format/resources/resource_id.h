@@ -28,6 +28,7 @@ enum class ResourceID : int16_t {
   kSlices = 1050,
   kChannelIDs = 1053,
   kVersionInfo = 1057,
+  kEXIFData = 1058,
   kMetadata = 1060,
   kLayerComps = 1065,
   kDuotoneAltColors = 1066,

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
+
+#include "foundation/errors/exceptions.h"
+#include "jpeg/codec/jpeg_codec.h"
+#include "jpeg/codec/jpeg_test_support.h"
+#include "jpeg/format/jpeg_format.h"
+#include "jpeg/format/jpeg_memory_codec.h"
+#include "streams/ports/static_ram_file.h"
+#include "streams/read_stream.h"
+#include "tests/support/byte_builder.h"
+
+namespace gvf {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr ResourceID kXMP = ResourceID::kMetadata;
+constexpr ResourceID kEXIF = ResourceID::kEXIFData;
+constexpr std::string_view kResourceID{"Galvorine 3.0\0", 14};
+constexpr std::string_view kICCID{"ICC_PROFILE\0", 12};
+
+Bytes Pattern(size_t size, uint8_t seed) {
+  Bytes bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + seed);
+  return bytes;
+}
+
+Bytes Segment(int code, const ByteBuilder& payload) {
+  ByteBuilder segment;
+  segment.U8(0xFF).U8(code).U16(payload.Bytes().size() + 2).Append(payload.Bytes());
+  return segment.Bytes();
+}
+
+// A small image with the segments right after SOI, where the encoder puts them.
+Bytes FileWith(const std::vector<Bytes>& segments) {
+  const Bytes image = JPEGEncodeImage(testing::TestImage(8, 8, 3), {});
+  Bytes file(image.begin(), image.begin() + 2);
+  for (const Bytes& segment : segments) file.insert(file.end(), segment.begin(), segment.end());
+  file.insert(file.end(), image.begin() + 2, image.end());
+  return file;
+}
+
+std::vector<Bytes> SegmentsOf(const std::vector<JPEGMarkerNode>& nodes) {
+  std::vector<Bytes> segments;
+  for (const JPEGMarkerNode& node : nodes) segments.push_back(node.bytes);
+  return segments;
+}
+
+// Reads the file's header through the decoder, keeping what the format asks for, and scans it.
+void ReadMarkers(const Bytes& file, CJPEGFormat& format) {
+  const auto port = NewReadOnlyStaticRamFile(file.data(), static_cast<uint32_t>(file.size()));
+  SReadStream stream(*port);
+  JPEGPortPair pair;
+  pair.reader = &stream;
+  JPEGCodec codec;
+  codec.compressed = &pair;
+  codec.decoding = true;
+  codec.markerCallback = KeepJPEGMarkerCallback;
+  ASSERT_EQ(JPEGConsumeInput(codec), 0);
+  format.ScanSavedMarkers(codec);
+  EXPECT_TRUE(codec.savedMarkers.empty());
+}
+
+Bytes ResourceBytes(const CJPEGFormat& format, ResourceID id) {
+  const ImageResourceData& data = format.GetResources().GetResourceOrEmpty(id);
+  Bytes bytes(data.GetSize());
+  data.GetBuffer().Read(0, data.GetSize(), bytes.data());
+  return bytes;
+}
+
+Bytes ProfileBytes(const CJPEGFormat& format) {
+  const StConstMemBlockLock lock(format.GetICCProfile());
+  return {lock.Bytes().begin(), lock.Bytes().end()};
+}
+
+void SetResource(CJPEGFormat& format, ResourceID id, const Bytes& bytes) {
+  format.GetResources().SetResource(id, kEditorSignature, ImageResourceData(bytes));
+}
+
+int LengthField(const Bytes& segment) { return segment[2] << 8 | segment[3]; }
+
+TEST(JPEGMarkers, AWriteLaysOutItsSegmentsInOrderAndTheDecoderReadsThemBack) {
+  CJPEGFormat written;
+  written.SetQuality(80);
+  written.SetMetadata(true);
+  for (const int flag : {kJPEGTextsFlag, kJPEGEXIFFlag, kJPEGXMPFlag, kJPEGImageResourcesFlag})
+    written.Flags()[flag] = 1;
+  written.SetText(0, UnicodeString(u"\u00d6l"));
+  written.SetText(1, UnicodeString("two"));
+  written.SetText(2, UnicodeString("three"));
+  SetResource(written, kEXIF, Pattern(100, 1));
+  SetResource(written, kXMP, Pattern(50, 2));
+  SetResource(written, ResourceID::kCaptionRecord, Pattern(3, 3));
+  SetResource(written, ResourceID::kThumbnail, Pattern(5, 4));
+  const Bytes profile = Pattern(32001, 5);
+  written.SetICCProfile(NewMemBlockFromBytes(32001, profile.data()));
+
+  const std::vector<JPEGMarkerNode> nodes = written.MakeMarkerNodes();
+  std::vector<int> codes;
+  for (const JPEGMarkerNode& node : nodes) codes.push_back(node.bytes[1]);
+  EXPECT_EQ(codes, (std::vector<int>{0xE1, 0xEC, 0xE1, 0xED, 0xE2}));
+  // Both chunks of the profile share the last node: 32000 bytes, then one.
+  const Bytes& chunks = nodes.back().bytes;
+  ASSERT_EQ(chunks.size(), 4u + 14 + 32000 + 4 + 14 + 1);
+  EXPECT_EQ(LengthField(chunks), 32016);
+  EXPECT_EQ((Bytes{chunks[16], chunks[17]}), (Bytes{1, 2}));
+  const Bytes second(chunks.begin() + 32018, chunks.end());
+  EXPECT_EQ(second, Segment(0xE2, ByteBuilder().Text(kICCID).U8(2).U8(2).U8(profile.back())));
+  EXPECT_FALSE(written.GetResources().HasResource(kEXIF));
+  EXPECT_FALSE(written.GetResources().HasResource(kXMP));
+
+  CJPEGFormat read;
+  ReadMarkers(FileWith(SegmentsOf(nodes)), read);
+  EXPECT_EQ(read.GetStoredQuality(), 80);
+  EXPECT_EQ(read.GetText(0), UnicodeString(u"\u00d6l"));
+  EXPECT_EQ(read.GetText(1), UnicodeString("two"));
+  EXPECT_TRUE(read.GetText(2).UTF16View().empty());  // written, but not read
+  Bytes exif = Pattern(100, 1);
+  exif.insert(exif.end(), {0, 0});
+  EXPECT_EQ(ResourceBytes(read, kEXIF), exif);
+  EXPECT_EQ(ResourceBytes(read, kXMP), Pattern(50, 2));
+  EXPECT_EQ(ResourceBytes(read, ResourceID::kCaptionRecord), Pattern(3, 3));
+  EXPECT_FALSE(read.GetResources().HasResource(ResourceID::kThumbnail));
+  EXPECT_EQ(ProfileBytes(read), profile);
+  EXPECT_TRUE(read.HasMetadata());
+  EXPECT_EQ(read.Flags(), (JPEGMetadataFlags{1, 1, 1, 0, 0, 0, 0}));
+
+  // The metadata went into the first write's segments, so a second one carries JFIF and no XMP.
+  const std::vector<JPEGMarkerNode> again = written.MakeMarkerNodes();
+  ASSERT_EQ(again.size(), 4u);
+  EXPECT_EQ(again[0].bytes, Segment(0xE0, ByteBuilder()
+                                              .Text(std::string_view("JFIF\0", 5))
+                                              .U8(1)
+                                              .U8(2)
+                                              .U8(0)
+                                              .U16(100)
+                                              .U16(100)
+                                              .U16(0)));
+  EXPECT_EQ(again[2].bytes[1], 0xED);
+}
+
+TEST(JPEGMarkers, LongMetadataIsCutToItsSegmentAndAnEmptyResourceSetWritesItsIdentifier) {
+  CJPEGFormat format;
+  format.SetMetadata(true);
+  for (const int flag : {kJPEGEXIFFlag, kJPEGXMPFlag, kJPEGImageResourcesFlag})
+    format.Flags()[flag] = 1;
+  SetResource(format, kEXIF, Pattern(70000, 6));
+  SetResource(format, kXMP, Pattern(70000, 7));
+  EXPECT_EQ(format.GetExifSize(), 65525);
+  const std::vector<JPEGMarkerNode> nodes = format.MakeMarkerNodes();
+  ASSERT_EQ(nodes.size(), 4u);
+  EXPECT_EQ(LengthField(nodes[0].bytes), 65535);
+  EXPECT_EQ(Bytes(nodes[0].bytes.begin() + 10, nodes[0].bytes.end() - 2), Pattern(65525, 6));
+  EXPECT_EQ(LengthField(nodes[2].bytes), 65535);
+  EXPECT_EQ(Bytes(nodes[2].bytes.begin() + 33, nodes[2].bytes.end()), Pattern(65504, 7));
+  EXPECT_EQ(nodes[3].bytes, Segment(0xED, ByteBuilder().Text(kResourceID)));
+  EXPECT_EQ(LengthField(nodes[3].bytes), 16);
+}
+
+TEST(JPEGMarkers, ContentTooLargeForItsSegmentsFailsBeforeAnythingLeavesTheSet) {
+  const std::vector<std::function<void(CJPEGFormat&)>> cases = {
+      [](CJPEGFormat& f) {
+        const Bytes profile(255 * 32000 + 1, 9);
+        f.SetICCProfile(
+            NewMemBlockFromBytes(static_cast<uint32_t>(profile.size()), profile.data()));
+      },
+      [](CJPEGFormat& f) { SetResource(f, ResourceID::kCaptionRecord, Pattern(65520, 1)); },
+      [](CJPEGFormat& f) {
+        f.SetMetadata(true);
+        f.Flags()[kJPEGTextsFlag] = 1;
+        f.SetText(0, UnicodeString(std::string(40000, 'x')));
+      },
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE(c);
+    CJPEGFormat format;
+    format.Flags()[kJPEGEXIFFlag] = format.Flags()[kJPEGImageResourcesFlag] = 1;
+    SetResource(format, kEXIF, Pattern(10, 1));
+    cases[c](format);
+    EXPECT_THROW(format.MakeMarkerNodes(), Quellmark::OperationFailedException);
+    EXPECT_TRUE(format.GetResources().HasResource(kEXIF));
+  }
+}
+
+ByteBuilder Ducky() { return ByteBuilder().Text("Ducky").U16(1).U16(4).U32(77); }
+ByteBuilder ICC(int number, int count, const Bytes& data) {
+  return ByteBuilder().Text(kICCID).U8(number).U8(count).Append(data);
+}
+ByteBuilder Resources() { return ByteBuilder().Text(kResourceID); }
+ByteBuilder Block(ByteBuilder bytes, int id, const Bytes& data) {
+  bytes.Text("8BIM").U16(id).U16(0).U32(data.size()).Append(data);
+  if (data.size() % 2) bytes.U8(0);
+  return bytes;
+}
+
+TEST(JPEGMarkers, DamagedMetadataNeverFailsTheReadAndKeepsWhatCameBefore) {
+  struct Case {
+    const char* name;
+    std::vector<Bytes> segments;
+    std::function<void(const CJPEGFormat&)> check;
+  };
+  const Bytes one = Pattern(20, 1), two = Pattern(30, 2);
+  const Case cases[] = {
+      {"an ICC chunk without its data byte",
+       {Segment(0xE2, ICC(1, 2, one)), Segment(0xE2, ByteBuilder().Text(kICCID).U8(2)),
+        Segment(0xE2, ICC(2, 2, two))},
+       [](const CJPEGFormat& f) { EXPECT_EQ(f.GetICCProfile().GetSize(), 0u); }},
+      {"a first ICC chunk numbered 2",
+       {Segment(0xE2, ICC(2, 2, one))},
+       [](const CJPEGFormat& f) { EXPECT_EQ(f.GetICCProfile().GetSize(), 0u); }},
+      {"a text longer than its block",
+       {Segment(0xEC, Ducky().U16(2).U16(400).U32(1).U16('a'))},
+       [](const CJPEGFormat& f) {
+         EXPECT_EQ(f.GetStoredQuality(), 77);
+         EXPECT_TRUE(f.HasMetadata());
+         EXPECT_EQ(f.Flags()[kJPEGTextsFlag], 1);
+         EXPECT_TRUE(f.GetText(0).UTF16View().empty());
+       }},
+      {"a text count beyond its record",
+       {Segment(0xEC, Ducky().U16(2).U16(6).U32(0x7FFFFFFF).U16('a').U16(0))},
+       [](const CJPEGFormat& f) {
+         EXPECT_EQ(f.GetStoredQuality(), 77);
+         EXPECT_TRUE(f.GetText(0).UTF16View().empty());
+       }},
+      {"a resource beyond its segment",
+       {Segment(0xED, Block(Resources(), 1028, one).Text("8BIM").U16(1061).U16(0).U32(900))},
+       [&](const CJPEGFormat& f) {
+         EXPECT_EQ(ResourceBytes(f, ResourceID::kCaptionRecord), one);
+         EXPECT_FALSE(f.GetResources().HasResource(static_cast<ResourceID>(1061)));
+       }},
+      {"odd resources not kept are passed over with their pad",
+       {Segment(0xED, Block(Block(Block(Resources(), 1036, Pattern(3, 0)), 1028, Pattern(5, 1)),
+                            1036, Pattern(1, 0)))},
+       [](const CJPEGFormat& f) {
+         EXPECT_EQ(ResourceBytes(f, ResourceID::kCaptionRecord), Pattern(5, 1));
+         EXPECT_FALSE(f.GetResources().HasResource(ResourceID::kThumbnail));
+       }},
+      {"a name beyond its segment",
+       {Segment(0xED, Resources().Text("8BIM").U16(1028).U8(200).U8(0))},
+       [](const CJPEGFormat& f) {
+         EXPECT_FALSE(f.GetResources().HasResource(ResourceID::kCaptionRecord));
+       }},
+      {"two of EXIF and of XMP",
+       {Segment(0xE1, ByteBuilder().Text(std::string_view("Exif\0\0", 6)).Append(one)),
+        Segment(0xE1, ByteBuilder().Text(std::string_view("Exif\0\0", 6)).Append(two)),
+        Segment(
+            0xE1,
+            ByteBuilder().Text(std::string_view("urn:galvorine:metadata:1.0/x\0", 29)).Append(one)),
+        Segment(0xE1, ByteBuilder()
+                          .Text(std::string_view("urn:galvorine:metadata:1.0/x\0", 29))
+                          .Append(two))},
+       [&](const CJPEGFormat& f) {
+         EXPECT_EQ(ResourceBytes(f, kEXIF), one);
+         EXPECT_EQ(ResourceBytes(f, kXMP), two);
+       }},
+      {"another metadata identifier",
+       {Segment(
+           0xE1,
+           ByteBuilder().Text(std::string_view("urn:galvorine:metadata:1.0/y\0", 29)).Append(one))},
+       [](const CJPEGFormat& f) { EXPECT_FALSE(f.HasMetadata()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CJPEGFormat format;
+    ReadMarkers(FileWith(c.segments), format);
+    c.check(format);
+  }
+}
+
+}  // namespace
+}  // namespace gvf
