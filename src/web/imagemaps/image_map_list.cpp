@@ -1,0 +1,191 @@
+#include "web/imagemaps/image_map_list.h"
+
+#include <algorithm>
+
+#include "foundation/errors/exceptions.h"
+#include "foundation/math/park_miller.h"
+#include "foundation/progress/progress_scope.h"
+
+namespace gvf {
+namespace {
+
+// Shared by every list, so that maps copied between documents keep apart.
+int32_t idSeed = 0;
+
+}  // namespace
+
+// --- The record
+
+int32_t CImageMapList::Rep::IndexOf(int32_t id) const {
+  for (size_t i = 0; i < maps.size(); ++i) {
+    if (maps[i]->GetID() == id) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+void CImageMapList::Rep::Renumber() {
+  for (size_t i = 0; i < maps.size(); ++i) {
+    const auto order = static_cast<int32_t>(i + 1);
+    if (maps[i]->GetOrder() == order) continue;
+    // Other holders keep the map as they knew it.
+    if (!maps[i].IsUnique()) maps[i] = ImageMapRef(maps[i]->Clone());
+    maps[i]->SetOrder(order);
+  }
+}
+
+void CImageMapList::Rep::Arrange(const std::vector<int32_t>& ids, int32_t code) {
+  if (maps.empty()) return;
+  for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+    const int32_t index = IndexOf(*id);
+    if (index < 0) continue;
+    const auto at = maps.begin() + index;
+    const bool last = index + 1 == static_cast<int32_t>(maps.size());
+    switch (static_cast<EImageMapArrangement>(code)) {
+      case EImageMapArrangement::kToBack:
+        if (!last) std::rotate(at, at + 1, maps.end());
+        break;
+      case EImageMapArrangement::kForward:
+        if (!last) std::iter_swap(at, at + 1);
+        break;
+      case EImageMapArrangement::kBackward:
+        if (index > 0) std::iter_swap(at, at - 1);
+        break;
+      case EImageMapArrangement::kToFront:
+        if (index > 0) std::rotate(maps.begin(), at, at + 1);
+        break;
+      default:
+        break;
+    }
+  }
+  Renumber();
+}
+
+// --- The handle
+
+CImageMapList::CImageMapList() : rep_(Quellmark::MakeRef<Rep>()) {}
+
+void CImageMapList::MakeUnique() { rep_.MakeUnique(); }
+
+CImageMap* CImageMapList::GetMap(int32_t id) const {
+  const int32_t index = rep_->IndexOf(id);
+  return index < 0 ? nullptr : rep_->maps[index].get();
+}
+
+CLayerBasedImageMap* CImageMapList::GetLayerBasedMap(int32_t id) const {
+  return dynamic_cast<CLayerBasedImageMap*>(GetMap(id));
+}
+
+bool CImageMapList::operator==(const CImageMapList& other) const {
+  return rep_ == other.rep_ || rep_->maps == other.rep_->maps;
+}
+
+int32_t CImageMapList::NewID() const {
+  idSeed = std::max(idSeed, static_cast<int32_t>(GetTicks()));
+  for (;;) {
+    const int32_t value = idSeed;
+    idSeed = static_cast<int32_t>(static_cast<uint32_t>(idSeed) + 1);
+    const int32_t id = ParkMillerStep(value);
+    if (id != kNoImageMapID && id != 0 && !HasMap(id)) return id;
+  }
+}
+
+void CImageMapList::Insert(size_t position, const ImageMapRef& map) {
+  if (!map) ThrowNullPointer();
+  MakeUnique();
+  rep_->maps.insert(rep_->maps.begin() + static_cast<ptrdiff_t>(position), map);
+  rep_->Renumber();
+}
+
+int32_t CImageMapList::Add(CImageMap& map) {
+  const int32_t id = NewID();
+  map.SetID(id);
+  Insert(rep_->maps.size(), ImageMapRef(map.Clone()));
+  return id;
+}
+
+int32_t CImageMapList::AddShared(const ImageMapRef& map) {
+  if (!map) ThrowNullPointer();
+  const int32_t id = NewID();
+  map->SetID(id);
+  Insert(rep_->maps.size(), map);
+  return id;
+}
+
+int32_t CImageMapList::AddRectangle(const GRect& rect) {
+  return AddShared(Quellmark::MakeRef<CImageMap>(rect));
+}
+int32_t CImageMapList::AddCircle(const GEllipse& ellipse) {
+  return AddShared(Quellmark::MakeRef<CImageMap>(ellipse));
+}
+int32_t CImageMapList::AddPolygon(const GPolygon& polygon) {
+  return AddShared(Quellmark::MakeRef<CImageMap>(polygon));
+}
+
+int32_t CImageMapList::InsertBefore(const ImageMapRef& map, int32_t beforeID) {
+  const int32_t index = rep_->IndexOf(beforeID);
+  if (index < 0) ThrowAssertionFailed("image map to insert before");
+  if (!map) ThrowNullPointer();
+  const int32_t id = NewID();
+  map->SetID(id);
+  Insert(static_cast<size_t>(index), map);
+  return id;
+}
+
+void CImageMapList::Replace(const CImageMap& map) {
+  const int32_t index = rep_->IndexOf(map.GetID());
+  if (index < 0) ThrowAssertionFailed("image map to replace");
+  if (*rep_->maps[index] == map) return;
+  ImageMapRef copy(map.Clone());
+  MakeUnique();
+  rep_->maps[index] = copy;
+  rep_->Renumber();
+}
+
+int32_t CImageMapList::ReplaceWith(const CImageMap& oldMap, const CImageMap& newMap) {
+  const int32_t index = rep_->IndexOf(oldMap.GetID());
+  if (index < 0) ThrowAssertionFailed("image map to replace");
+  if (*rep_->maps[index] == newMap) return kNoImageMapID;
+  ImageMapRef copy(newMap.Clone());
+  MakeUnique();
+  rep_->maps[index] = copy;
+  rep_->Renumber();
+  return newMap.GetID();
+}
+
+void CImageMapList::Remove(int32_t id) {
+  const int32_t index = rep_->IndexOf(id);
+  if (index < 0) return;
+  MakeUnique();
+  rep_->maps.erase(rep_->maps.begin() + index);
+  rep_->Renumber();
+}
+
+void CImageMapList::Clear() {
+  if (rep_->maps.empty()) return;
+  MakeUnique();
+  rep_->maps.clear();
+}
+
+void CImageMapList::MoveNextTo(int32_t id, int32_t targetID, bool after) {
+  const int32_t from = rep_->IndexOf(id);
+  const int32_t target = rep_->IndexOf(targetID);
+  if (from < 0 || target < 0 || from == target) return;
+  MakeUnique();
+  std::vector<ImageMapRef>& maps = rep_->maps;
+  ImageMapRef moved = maps[from];
+  maps.erase(maps.begin() + from);
+  const int32_t targetNow = target > from ? target - 1 : target;
+  maps.insert(maps.begin() + targetNow + (after ? 1 : 0), moved);
+  rep_->Renumber();
+}
+
+void CImageMapList::MoveAfter(int32_t id, int32_t targetID) { MoveNextTo(id, targetID, true); }
+void CImageMapList::MoveBefore(int32_t id, int32_t targetID) { MoveNextTo(id, targetID, false); }
+
+void CImageMapList::Arrange(const std::vector<int32_t>& ids, EImageMapArrangement code) {
+  if (rep_->maps.empty()) return;
+  MakeUnique();
+  rep_->Arrange(ids, static_cast<int32_t>(code));
+}
+
+}  // namespace gvf

@@ -1,0 +1,109 @@
+// The layer-based image maps fit their pieces to the area that their layer covers.
+
+#include "document/image/image.h"
+#include "document/layers/layer.h"
+#include "foundation/errors/exceptions.h"
+#include "web/imagemaps/image_map.h"
+#include "web/imagemaps/image_map_list.h"
+#include "web/imagemaps/layer_shape_mask.h"
+#include "web/imagemaps/shape_fitting.h"
+
+namespace gvf {
+namespace {
+
+// Which bounds of the layer the mask covers.
+enum class MaskArea { kContent, kWithEffects };
+
+template <class Fit>
+auto CollectLayerShapes(const CLayer& layer, MaskArea area, Fit fit) -> decltype(fit({}, {})) {
+  if (!layer.GetImage()) return {};
+  const GRect rect = area == MaskArea::kContent ? layer.GetContentBounds()
+                                                : layer.GetBoundsWithEffects(false);
+  GRect scan;
+  const TiledChannel mask = BuildLayerShapeMask(layer, rect, &scan, kShapeMaskEffectsThreshold);
+  return fit(mask, scan);
+}
+
+const CLayer* FindAssociatedLayer(const CImage& document, int32_t layer) {
+  return document.FindLayerByID(static_cast<LayerID>(layer));
+}
+
+template <class List, class Piece>
+void StoreShapes(CImageMap& map, std::vector<Piece> pieces) {
+  auto* list = dynamic_cast<List*>(&map.GetShapes());
+  if (!list) ThrowNullPointer();
+  list->SetPieces(std::move(pieces));
+}
+
+template <class List>
+void AddEachPiece(const CImageMap& map, CImageMapList& out) {
+  const auto& list = dynamic_cast<const List&>(map.GetShapes());
+  for (const auto& piece : std::vector(list.GetPieces())) {
+    CImageMap single(piece);
+    out.Add(single);
+  }
+}
+
+}  // namespace
+
+std::vector<GRect> CRectangularImageMap::GetFittedShapes(CImage* document) {
+  UpdateShapesFromLayer(document);
+  return dynamic_cast<const CImageMapRectShapes&>(GetShapes()).GetPieces();
+}
+
+std::vector<GEllipse> CCircularImageMap::GetFittedShapes(CImage* document) {
+  UpdateShapesFromLayer(document);
+  return dynamic_cast<const CImageMapCircleShapes&>(GetShapes()).GetPieces();
+}
+
+std::vector<GPolygon> CPolygonalImageMap::GetFittedShapes(CImage* document) {
+  UpdateShapesFromLayer(document);
+  return dynamic_cast<const CImageMapPolyShapes&>(GetShapes()).GetPieces();
+}
+
+void CRectangularImageMap::UpdateShapesFromLayer(CImage* document) {
+  if (!document) return;
+  const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
+  if (!layer) ThrowNullPointer();
+  StoreShapes<CImageMapRectShapes>(*this, CollectLayerShapes(*layer, MaskArea::kContent,
+                                                             FitRectangles));
+}
+
+void CCircularImageMap::UpdateShapesFromLayer(CImage* document) {
+  if (!document) return;
+  const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
+  StoreShapes<CImageMapCircleShapes>(
+      *this, layer ? CollectLayerShapes(*layer, MaskArea::kContent, FitCircles)
+                   : std::vector<GEllipse>());
+}
+
+void CPolygonalImageMap::UpdateShapesFromLayer(CImage* document) {
+  if (!document) return;
+  const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
+  if (!layer) ThrowNullPointer();
+  const float quality = GetQuality();
+  StoreShapes<CImageMapPolyShapes>(
+      *this, CollectLayerShapes(*layer, MaskArea::kWithEffects,
+                                [quality](const TiledChannel& mask, const GRect& scan) {
+                                  return FitPolygons(mask, scan, quality);
+                                }));
+}
+
+CImageMapList CLayerBasedImageMap::ExpandToImageMaps(CImage* document) {
+  CImageMapList list;
+  UpdateShapesFromLayer(document);
+  switch (GetShape()) {
+    case EImageMapShape::kRectangle:
+      AddEachPiece<CImageMapRectShapes>(*this, list);
+      break;
+    case EImageMapShape::kCircle:
+      AddEachPiece<CImageMapCircleShapes>(*this, list);
+      break;
+    case EImageMapShape::kPolygon:
+      AddEachPiece<CImageMapPolyShapes>(*this, list);
+      break;
+  }
+  return list;
+}
+
+}  // namespace gvf

@@ -1,0 +1,279 @@
+#include "web/imagemaps/shape_fitting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "foundation/math/rounding.h"
+#include "web/imagemaps/outline_tracer.h"
+#include "web/imagemaps/region_seed_fill.h"
+#include "web/imagemaps/windowed_channel.h"
+
+namespace gvf {
+namespace {
+
+// Regions smaller than this, by the area of their box, give no rectangle or circle.
+constexpr int64_t kSmallestFittedArea = 2;
+constexpr double kCollinear = std::numeric_limits<double>::max();
+constexpr float kFullQuality = 100.0f;
+constexpr float kToleranceStep = 0.1f;
+constexpr int32_t kFewestSimplified = 10;
+constexpr size_t kFewestToSimplify = 4;
+constexpr int32_t kSimplifyPasses = 3;
+// Fitting runs the same way each time.
+constexpr uint32_t kShuffleSeed = 1;
+
+bool IsSmall(const GRect& r) {
+  return r.left >= r.right || r.top >= r.bottom ||
+         int64_t{r.bottom - r.top} * (r.right - r.left) < kSmallestFittedArea;
+}
+
+// Scans the rectangle row by row and hands `handle` each non-zero pixel of the work mask.
+template <class Handle>
+void ForEachSetPixel(WindowedChannel& work, const GRect& scan, Handle handle) {
+  for (int32_t y = scan.top; y < scan.bottom; ++y) {
+    for (int32_t x = scan.left; x < scan.right; ++x) {
+      if (work.GetPixel({x, y}) != 0) handle(GPoint(x, y));
+    }
+  }
+}
+
+// Every non-zero pixel of the rectangle becomes 1, so that the tracer can count its visits.
+void MarkRegions(TiledChannel& channel, const GRect& scan) {
+  const GRect rect = scan.Intersect(channel.GetBounds());
+  if (rect.IsEmpty()) return;
+  std::vector<uint8_t> row(static_cast<size_t>(rect.Width()));
+  for (int32_t y = rect.top; y < rect.bottom; ++y) {
+    const GRect line(rect.left, y, rect.right, y + 1);
+    channel.ReadPlane(line, row.data(), rect.Width());
+    for (uint8_t& value : row) value = value != 0 ? 1 : 0;
+    channel.WritePlane(line, row.data(), rect.Width());
+  }
+}
+
+std::vector<GPoint> TraceOutline(WindowedChannel& work, GPoint start, size_t limit) {
+  std::vector<GPoint> points;
+  COutlineTracer tracer(work, start);
+  GPoint point;
+  while (points.size() < limit && tracer.Next(point)) points.push_back(point);
+  return points;
+}
+
+void EraseRegion(WindowedChannel& work, GPoint seed, const GRect& scan) {
+  ImageMapSeedFillData data(work);
+  SeedFillRegion(seed, scan, data);
+}
+
+const GRect& BoundsOf(const GRect& rect) { return rect; }
+const GRect& BoundsOf(const GEllipse& ellipse) { return ellipse.GetBox(); }
+
+bool Encloses(const GRect& outer, const GRect& inner) {
+  return outer.left <= inner.left && outer.right >= inner.right && outer.top <= inner.top &&
+         outer.bottom >= inner.bottom;
+}
+
+// A shape within another is dropped, whichever comes first.
+template <class Shape>
+void AppendUnlessContained(std::vector<Shape>& shapes, const Shape& shape) {
+  const GRect& n = BoundsOf(shape);
+  if (std::ranges::any_of(shapes, [&](const Shape& s) { return Encloses(BoundsOf(s), n); })) {
+    return;
+  }
+  std::erase_if(shapes, [&](const Shape& s) {
+    const GRect& b = BoundsOf(s);
+    return b.left >= b.right || b.top >= b.bottom || Encloses(n, b);
+  });
+  shapes.push_back(shape);
+}
+
+double Squared(double value) { return value * value; }
+
+bool IsOutside(GPoint p, const FitCircle& c) {
+  return Squared(c.radius) < Squared(p.x - c.x) + Squared(p.y - c.y);
+}
+
+double Distance(GPoint a, GPoint b) {
+  return std::sqrt(Squared(double{0} + b.x - a.x) + Squared(double{0} + b.y - a.y));
+}
+
+class EnclosingCircle {
+ public:
+  explicit EnclosingCircle(const std::vector<GPoint>& p) : p_(p) {}
+
+  FitCircle Find() const {
+    FitCircle c = CircleOfThree(p_[0], p_[1], p_[2]);
+    for (size_t i = 3; i < p_.size(); ++i) {
+      if (IsOutside(p_[i], c)) c = WithPoint(i);
+    }
+    return c;
+  }
+
+ private:
+  FitCircle WithPoint(size_t i) const {
+    FitCircle c = CircleOfThree(p_[0], p_[1], p_[i]);
+    for (size_t j = 2; j < i; ++j) {
+      if (IsOutside(p_[j], c)) c = WithTwoPoints(j, i);
+    }
+    return c;
+  }
+
+  FitCircle WithTwoPoints(size_t j, size_t i) const {
+    FitCircle c = CircleOfThree(p_[0], p_[j], p_[i]);
+    for (size_t k = 1; k < j; ++k) {
+      if (IsOutside(p_[k], c)) c = CircleOfThree(p_[k], p_[j], p_[i]);
+    }
+    return c;
+  }
+
+  const std::vector<GPoint>& p_;
+};
+
+}  // namespace
+
+bool FitCircle::IsInCircle(GPoint p) const { return !IsOutside(p, *this); }
+
+FitCircle Circumcircle(GPoint a, GPoint b, GPoint c) {
+  const int64_t bx = int64_t{b.x} - a.x;
+  const int64_t by = int64_t{b.y} - a.y;
+  const int64_t cx = int64_t{c.x} - a.x;
+  const int64_t cy = int64_t{c.y} - a.y;
+  // The halving truncates, as it always has.
+  const auto halfB = static_cast<double>((bx * bx + by * by) / 2);
+  const auto halfC = static_cast<double>((cx * cx + cy * cy) / 2);
+  const auto d = static_cast<double>(cy * bx - cx * by);
+  if (d == 0) return {kCollinear, kCollinear, kCollinear};
+  const double ux = (halfB * static_cast<double>(cy) - halfC * static_cast<double>(by)) / d;
+  const double uy = (halfC * static_cast<double>(bx) - halfB * static_cast<double>(cx)) / d;
+  return {std::sqrt(ux * ux + uy * uy), a.x + ux, a.y + uy};
+}
+
+FitCircle DiameterCircle(GPoint a, GPoint b) {
+  return {Distance(a, b) * 0.5, static_cast<double>(int64_t{a.x} + b.x) * 0.5,
+          static_cast<double>(int64_t{a.y} + b.y) * 0.5};
+}
+
+FitCircle CircleOfThree(GPoint a, GPoint b, GPoint c) {
+  FitCircle circle = Circumcircle(a, b, c);
+  if (circle.radius == kCollinear) {
+    // Rounding can put the middle point just outside every diameter circle; the farthest pair's
+    // holds it.
+    const double ab = Distance(a, b);
+    const double ac = Distance(a, c);
+    const double bc = Distance(b, c);
+    if (ab >= ac && ab >= bc) return DiameterCircle(a, b);
+    return ac >= bc ? DiameterCircle(a, c) : DiameterCircle(b, c);
+  }
+  const auto consider = [&](GPoint p, GPoint q, GPoint other) {
+    const FitCircle d = DiameterCircle(p, q);
+    if (d.IsInCircle(other) && d.radius < circle.radius) circle = d;
+  };
+  consider(a, b, c);
+  consider(a, c, b);
+  consider(b, c, a);
+  return circle;
+}
+
+GRect MinimumEnclosingCircle(std::vector<GPoint> points, std::minstd_rand& random) {
+  FitCircle circle;
+  if (points.size() >= 3) {
+    std::ranges::shuffle(points, random);
+    circle = EnclosingCircle(points).Find();
+  } else if (points.size() == 2) {
+    circle = DiameterCircle(points[0], points[1]);
+  } else {
+    circle = {0, static_cast<double>(points.at(0).x), static_cast<double>(points[0].y)};
+  }
+  const int32_t left = RoundToInt32(circle.x - circle.radius);
+  const int32_t top = RoundToInt32(circle.y - circle.radius);
+  const int32_t size = RoundToInt32(2 * circle.radius);
+  return {left, top, left + size, top + size};
+}
+
+double ChordDistance(GPoint p, GPoint a, GPoint c) {
+  if (a.y == c.y) return std::abs(double{0} + p.y - a.y);
+  if (a.x == c.x) return std::abs(double{0} + p.x - a.x);
+  const double dx = double{0} + c.x - a.x;
+  const double dy = double{0} + c.y - a.y;
+  const double s =
+      ((double{0} + p.y - a.y) * dy + (double{0} + p.x - a.x) * dx) / (dx * dx + dy * dy);
+  const GPoint foot(RoundToInt32(a.x + dx * s), RoundToInt32(a.y + dy * s));
+  return Distance(p, foot);
+}
+
+void SimplifyPolygon(GPolygon& polygon, double tolerance) {
+  const std::vector<GPoint>& p = polygon.GetVertices();
+  const auto n = static_cast<int64_t>(p.size());
+  if (n <= kFewestSimplified) return;
+  const auto at = [&](int64_t index) { return p[static_cast<size_t>(index % n)]; };
+  GPolygon kept;
+  int64_t first = -1;
+  int64_t i = 0, j = 1, k = 2;
+  for (;;) {
+    if (ChordDistance(at(j), at(i), at(k)) <= tolerance) {
+      j = i + (k - i + 1) / 2;
+    } else {
+      kept.Append(at(k - 1));
+      i = k - 1;
+      j = k;
+      if (first < 0) first = (k - 1) % n;
+    }
+    ++k;
+    if (kept.GetCount() >= 3 && k > n && k % n >= first) {
+      polygon = kept;
+      return;
+    }
+    if (k / n >= kSimplifyPasses && kept.GetCount() < 3) return;
+  }
+}
+
+std::vector<GRect> FitRectangles(const TiledChannel& mask, const GRect& scan) {
+  std::vector<GRect> shapes;
+  WindowedChannel work(mask);
+  ForEachSetPixel(work, scan, [&](GPoint seed) {
+    ImageMapSeedFillData data(work);
+    SeedFillRegion(seed, scan, data);
+    const GRect bounds = data.GetBounds();
+    if (!IsSmall(bounds)) AppendUnlessContained(shapes, bounds);
+  });
+  return shapes;
+}
+
+std::vector<GEllipse> FitCircles(const TiledChannel& mask, const GRect& scan) {
+  std::vector<GEllipse> shapes;
+  TiledChannel marked = mask;
+  MarkRegions(marked, scan);
+  WindowedChannel work(marked);
+  std::minstd_rand random(kShuffleSeed);
+  ForEachSetPixel(work, scan, [&](GPoint start) {
+    const std::vector<GPoint> outline =
+        TraceOutline(work, start, std::numeric_limits<size_t>::max());
+    const GRect box = MinimumEnclosingCircle(outline, random);
+    // A region too small for a circle stays; its other pixels are traced in turn.
+    if (IsSmall(box)) return;
+    AppendUnlessContained(shapes, GEllipse(box));
+    EraseRegion(work, start, scan);
+  });
+  return shapes;
+}
+
+std::vector<GPolygon> FitPolygons(const TiledChannel& mask, const GRect& scan, float quality) {
+  std::vector<GPolygon> shapes;
+  TiledChannel marked = mask;
+  MarkRegions(marked, scan);
+  WindowedChannel work(marked);
+  const double tolerance =
+      static_cast<double>(kFullQuality - quality) * static_cast<double>(kToleranceStep);
+  ForEachSetPixel(work, scan, [&](GPoint start) {
+    GPolygon polygon(TraceOutline(work, start, kMaxFittedPolygonPoints));
+    if (polygon.GetCount() >= 2) {
+      if (quality < kFullQuality && static_cast<size_t>(polygon.GetCount()) >= kFewestToSimplify) {
+        SimplifyPolygon(polygon, tolerance);
+      }
+      shapes.push_back(std::move(polygon));
+    }
+    EraseRegion(work, start, scan);
+  });
+  return shapes;
+}
+
+}  // namespace gvf
