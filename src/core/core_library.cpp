@@ -23,6 +23,7 @@
 #include "pixels/neighborhood/startup.h"
 #include "pixels/routines/startup.h"
 #include "pixels/storage/grid/constant_pages.h"
+#include "web/slices/layer_slice.h"
 
 namespace gvf {
 namespace {
@@ -49,6 +50,7 @@ struct Components {
   Teluvar::ImageEditorAdder imageEditors;
   AnimationAdder animations;
   Teluvar::LayerEditorAdder layerEditors;
+  LayerSliceAdder layerSlices;
   StLayerEffectRenderer effectRenderer;
 };
 
