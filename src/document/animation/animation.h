@@ -169,6 +169,25 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   // Leaves each set one frame, which is the document as it is now.
   void ResetFrames();
 
+  // --- Tweens: the frames between two frames of a set, with the states between theirs.
+
+  struct TweenOptions {
+    bool position = false;
+    bool opacity = false;
+    // Also the fill opacity, blending ranges, layer-specific settings.
+    bool effects = false;
+    // Only the layers selected in the document take part, and rewritten frames keep the others.
+    bool selectedOnly = false;
+  };
+
+  // False for a negative count, no aspect to interpolate, or a set of fewer than two frames.
+  bool CanTween(int32_t from, int32_t to, const TweenOptions& options, int32_t count,
+                int32_t set) const;
+  // Between neighbours, or from the last frame round to the first, `count` new frames are
+  // inserted after `from`; otherwise the frames between the two are rewritten. Positions that
+  // name no frame, or `to` not after `from`, throw before anything changes.
+  void Tween(int32_t from, int32_t to, const TweenOptions& options, int32_t count, int32_t set);
+
   // --- Editing sets. Those that make one answer its ID.
 
   int32_t NewFrameSet();
