@@ -106,7 +106,8 @@ void TweenFrames(EditSession& session, std::string_view argument) {
     throw EditError("A tween goes to a later frame, or from the last frame to the first.");
   }
   if (numbers[2] < 0) throw EditError("A tween inserts no fewer than 0 frames.");
-  const Teluvar::Animation::TweenOptions options{.position = true, .opacity = true, .effects = true};
+  const Teluvar::Animation::TweenOptions options{
+      .position = true, .opacity = true, .effects = true};
   animation.Tween(from, to, options, numbers[2], kActiveFrameSet);
 }
 

@@ -23,6 +23,7 @@
 #include "pixels/neighborhood/startup.h"
 #include "pixels/routines/startup.h"
 #include "pixels/storage/grid/constant_pages.h"
+#include "web/imagemaps/layer_image_map.h"
 #include "web/slices/layer_slice.h"
 
 namespace gvf {
@@ -50,6 +51,7 @@ struct Components {
   Teluvar::ImageEditorAdder imageEditors;
   AnimationAdder animations;
   Teluvar::LayerEditorAdder layerEditors;
+  LayerImageMapAdder layerImageMaps;
   LayerSliceAdder layerSlices;
   StLayerEffectRenderer effectRenderer;
 };

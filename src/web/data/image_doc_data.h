@@ -68,10 +68,26 @@ struct NamedSliceSelection {
   std::vector<int32_t> ids;
 };
 
-// The layer-based slices and image maps whose layer changed, to be refitted later.
+class CImageDocData;
+
+// The layer-based slices and image maps whose layer changed, to be refitted later. While a refit
+// runs, the changes it makes itself add nothing.
 struct ChangedLayerIDSets {
   std::set<int32_t> slices;
   std::set<int32_t> imageMaps;
+
+  void AddSlice(int32_t id);
+  void AddImageMap(int32_t id);
+  // The layer's slice and image map, those it has.
+  void AddLayer(const CLayer& layer);
+  void ClearSlices() { slices.clear(); }
+  void ClearImageMaps() { imageMaps.clear(); }
+  int32_t SliceCount() const { return static_cast<int32_t>(slices.size()); }
+  int32_t ImageMapCount() const { return static_cast<int32_t>(imageMaps.size()); }
+
+  // Each takes the IDs out of the set and refits them in ascending order.
+  static void RefitSlices(CImageDocData& webData);
+  static void RefitImageMaps(CImageDocData& webData);
 };
 
 // Owns its item; copying clones it.

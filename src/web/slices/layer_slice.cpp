@@ -86,7 +86,7 @@ void CLayerSlice::MarkChanged() {
     CImageDocData* webData = extension->GetWebData();
     if (!webData) return;
     if (extension->HasSlice()) {
-      webData->GetChangedLayerIDSets().slices.insert(extension->sliceID_);
+      webData->GetChangedLayerIDSets().AddSlice(extension->sliceID_);
     }
     CLayerSlice* group = extension->GetEnclosingGroupSlice();
     if (!group || !group->HasSlice()) return;
