@@ -12,6 +12,7 @@
 #include "tests/support/byte_streams.h"
 #include "tests/support/documents.h"
 #include "web/data/consistency_pass.h"
+#include "web/data/doc_slice_name_helper.h"
 #include "web/slices/layer_slice.h"
 
 namespace gvf {
@@ -238,6 +239,26 @@ TEST_F(ImageDocDataTest, LayerSlicesFollowTheirLayers) {
   EXPECT_FALSE(data.GetSliceList().Contains(first.GetID()));
   EXPECT_FALSE(data.HasSliceRollover(first.GetID()));
   EXPECT_EQ(log.Count(SliceListChangedMessage()), 1);
+}
+
+TEST_F(ImageDocDataTest, LayerBasedSlicesAreNamedAfterTheirLayers) {
+  CImageDocData data;
+  data.SetImage(CImage(100, 100));
+  CLayer& layer = AddPixelLayer(data.GetDocImage(), {0, 0, 10, 10});
+  layer.SetName(LayerName(SStringPair(UnicodeString("logo"), {})));
+  SliceList list = data.GetSliceList();
+  Slice slice = list.NewUserSlice(ESliceType::kImage, {0, 0, 10, 10});
+  slice.SetBaseName(UnicodeString("shop"));
+  Slice user = slice;
+  slice.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
+
+  Dellmot::ImageDocDataSliceNameHelper namer(data);
+  EXPECT_EQ(std::string(namer.GetSliceName(slice).UTF8View()), "shop_logo");
+  user.SetOrigin(ESliceOrigin::kUserGenerated);
+  const std::string userName(namer.GetSliceName(user).UTF8View());
+  EXPECT_EQ(userName.find("logo"), std::string::npos) << userName;
+  EXPECT_FALSE(namer.HasLayerName(12345));
+  EXPECT_TRUE(namer.GetLayerName(12345).IsEmpty());
 }
 
 TEST(DefaultResolutionInfo, UnitsFollowTheLocale) {
