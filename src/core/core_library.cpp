@@ -23,6 +23,7 @@
 #include "pixels/neighborhood/startup.h"
 #include "pixels/routines/startup.h"
 #include "pixels/storage/grid/constant_pages.h"
+#include "web/data/change_propagator.h"
 #include "web/imagemaps/layer_image_map.h"
 #include "web/slices/layer_slice.h"
 
@@ -52,6 +53,7 @@ struct Components {
   AnimationAdder animations;
   Teluvar::LayerEditorAdder layerEditors;
   LayerImageMapAdder layerImageMaps;
+  ChangePropagatorAdder changePropagators;
   LayerSliceAdder layerSlices;
   StLayerEffectRenderer effectRenderer;
 };
