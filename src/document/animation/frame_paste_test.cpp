@@ -28,7 +28,11 @@ class FramePasteTest : public AnimationTest {
     return {pasted.begin(), pasted.end()};
   }
 
+  // A paste replaces the document's layers with copies, so they are found again by ID.
+  const CLayer& Layer() const { return image.GetLayerByID(layerID); }
+
   CLayer& layer = AddPixelLayer(image, {0, 0, 8, 8});
+  const LayerID layerID = layer.GetID();
 };
 
 TEST_F(FramePasteTest, ThePlacementsPutFramesWhereTheySay) {
@@ -36,7 +40,7 @@ TEST_F(FramePasteTest, ThePlacementsPutFramesWhereTheySay) {
   EXPECT_EQ(Paste({0, 1}, {3}, FramePlacement::kBefore), (Numbers{3, 4}));
   EXPECT_EQ(Delays(), (Numbers{0, 1, 2, 0, 1, 3, 4}));
   EXPECT_EQ(animation.GetFrame(5, kSet).GetID(), oldThird);
-  EXPECT_EQ(StateIn(4, layer).GetOpacity(), 101);
+  EXPECT_EQ(StateIn(4, Layer()).GetOpacity(), 101);
 
   EXPECT_EQ(Paste({0, 1, 2}, {1, 2}, FramePlacement::kAfter), (Numbers{3, 4, 5}));
   EXPECT_EQ(Paste({4, 5, 6}, {0, 2}, FramePlacement::kOnto), (Numbers{0, 2, 3}));
@@ -49,7 +53,7 @@ TEST_F(FramePasteTest, ReplacingDropsTheFramesLeftOver) {
   EXPECT_EQ(Paste({4}, {1, 2, 3}, FramePlacement::kReplace), (Numbers{1}));
   EXPECT_EQ(Delays(), (Numbers{0, 4, 4}));
   EXPECT_EQ(animation.GetFrame(1, kSet).GetID(), keptID);
-  EXPECT_EQ(StateIn(1, layer).GetOpacity(), 104);
+  EXPECT_EQ(StateIn(1, Layer()).GetOpacity(), 104);
   EXPECT_EQ(animation.CountAllFrames(), 3);
 }
 
