@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace fixture;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 
@@ -319,6 +320,107 @@ TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   }
   EXPECT_EQ(Run("--help", "", GVF_EDIT_PATH), 0);
   EXPECT_THAT(Text("stdout"), HasSubstr("--divide-slice"));
+}
+
+TEST_F(CommandLine, EditFitsImageMapsThatReadBack) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf --fit-map 0:rect --fit-map 2:polygon:90 -o out.gvf --map-sheet maps.png",
+                "", GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  ASSERT_EQ(Run("out.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const nlohmann::json maps = nlohmann::json::parse(Text("stdout"))["imageMaps"];
+  ASSERT_EQ(maps.size(), 2u);
+  EXPECT_EQ(maps[0]["shape"], "rect");
+  EXPECT_EQ(maps[0]["pieces"][0].get<std::vector<int>>(),
+            (std::vector<int>{0, 0, LayeredFile::kWidth - 1, LayeredFile::kHeight - 1}));
+  EXPECT_EQ(maps[1]["shape"], "polygon");
+  EXPECT_EQ(maps[1]["name"], "ImageMap_02");
+  const Bytes sheet = Read("maps.png");
+  ASSERT_GE(sheet.size(), 4u);
+  EXPECT_EQ(Bytes(sheet.begin() + 1, sheet.begin() + 4), (Bytes{'P', 'N', 'G'}));
+
+  const struct {
+    const char* arguments;
+    const char* message;
+  } kCases[] = {
+      {"in.gvf --fit-map 0:oval -o new.gvf", "INDEX:rect|circle|polygon"},
+      {"in.gvf --fit-map 0 -o new.gvf", "INDEX:rect|circle|polygon"},
+      {"in.gvf --fit-map 99:rect -o new.gvf", "no layer"},
+      {"in.gvf --fit-map 0:polygon:200 -o new.gvf", "quality"},
+  };
+  for (const auto& [arguments, message] : kCases) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments, "", GVF_EDIT_PATH), 2);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+  }
+}
+
+TEST_F(CommandLine, EditFollowsLayersAndDividesSlices) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf --layer-slice 2 --add-slice 0,0,6,60 -o out.gvf", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  const auto describe = [&](const std::string& arguments) {
+    EXPECT_EQ(Run(arguments + " --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    return nlohmann::json::parse(Text("stdout"))["slices"];
+  };
+  const auto bounds = [](const nlohmann::json& slices, const char* origin) {
+    std::vector<std::vector<int>> found;
+    for (const auto& slice : slices) {
+      if (slice["origin"] == origin) found.push_back(slice["bounds"].get<std::vector<int>>());
+    }
+    return found;
+  };
+  const nlohmann::json stored = describe("out.gvf");
+  // The layer's own pixels: "Blue" fills the lower half.
+  EXPECT_THAT(bounds(stored, "layer"), ElementsAre(std::vector<int>{0, 75, 6, 150}));
+  int64_t userID = -1;
+  for (const auto& slice : stored) {
+    if (slice["origin"] == "user") userID = slice["id"].get<int64_t>();
+  }
+  ASSERT_NE(userID, -1);
+
+  const nlohmann::json divided =
+      describe("out.gvf --divide-slice " + std::to_string(userID) + ",3,2");
+  EXPECT_THAT(bounds(divided, "user"),
+              UnorderedElementsAre(std::vector<int>{0, 0, 3, 20}, std::vector<int>{3, 0, 6, 20},
+                                   std::vector<int>{0, 20, 3, 40}, std::vector<int>{3, 20, 6, 40},
+                                   std::vector<int>{0, 40, 3, 60}, std::vector<int>{3, 40, 6, 60}));
+  EXPECT_THAT(bounds(divided, "layer"), ElementsAre(std::vector<int>{0, 75, 6, 150}));
+}
+
+// The editing operations of gvf-edit leave documents that place at their new sizes.
+TEST_F(CommandLine, EditChangesTheGeometryOfDocumentsThatStillPlace) {
+  Write("in.gvf", LayeredFile().Build());
+  const struct {
+    const char* arguments;
+    int width;
+    int height;
+  } kCases[] = {
+      {"--crop 1,1,3,4", 2, 3},       {"--crop 0,0,2,2,1", 2, 2},
+      {"--canvas 9,7,4,128", 9, 7},   {"--select 1,0,3,2 --crop-to-selection 2", 2, 2},
+      {"--nudge 2,1 --trim 1", 0, 0},
+  };
+  ASSERT_EQ(Run("info in.gvf"), 0) << Text("stderr");
+  const nlohmann::json original = nlohmann::json::parse(Text("stdout"));
+  for (const auto& [arguments, width, height] : kCases) {
+    SCOPED_TRACE(arguments);
+    ASSERT_EQ(Run(std::string("in.gvf ") + arguments + " -o out.gvf", "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    ASSERT_EQ(Run("info out.gvf"), 0) << Text("stderr");
+    const nlohmann::json info = nlohmann::json::parse(Text("stdout"));
+    if (width > 0) {
+      EXPECT_EQ(info["width"], width);
+      EXPECT_EQ(info["height"], height);
+    } else {
+      EXPECT_LE(info["width"], original["width"]);
+    }
+    EXPECT_EQ(Run("place out.gvf -o out.png"), 0) << Text("stderr");
+  }
+  EXPECT_EQ(Run("in.gvf --crop-to-selection 2 -o new.gvf", "", GVF_EDIT_PATH), 2);
+  EXPECT_THAT(Text("stderr"), HasSubstr("Nothing is selected"));
+  EXPECT_EQ(Run("in.gvf --crop 3,3,1,1 -o new.gvf", "", GVF_EDIT_PATH), 2);
+  EXPECT_THAT(Text("stderr"), HasSubstr("empty"));
 }
 
 }  // namespace

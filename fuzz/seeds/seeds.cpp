@@ -8,6 +8,7 @@ Seeds SeedsOf(std::string_view target) {
   if (target == "path_file") return PathFileSeeds();
   if (target == "file_reference") return FileReferenceSeeds();
   if (target == "slices") return SliceSeeds();
+  if (target == "image_maps") return ImageMapSeeds();
   if (target == "jpeg") return JPEGSeeds();
   if (target == "web_settings") return WebSettingsSeeds();
   Seeds files;

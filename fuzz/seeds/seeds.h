@@ -27,6 +27,7 @@ Seeds PathRecordSeeds();
 Seeds PathFileSeeds();
 Seeds FileReferenceSeeds();
 Seeds SliceSeeds();
+Seeds ImageMapSeeds();
 Seeds JPEGSeeds();
 Seeds WebSettingsSeeds();
 

@@ -33,6 +33,9 @@ void ImportPath(Input input);
 void ReadFileReference(Input input);
 // The body of a document's slice resource, read, written and read again.
 void ReadSlices(Input input);
+// The image-map resources, current and older, and a rollover record; the maps are written and read
+// again.
+void ReadImageMaps(Input input);
 // A JPEG file, decoded to its last row on both colour paths.
 void DecodeJPEG(Input input);
 // The web output and optimisation settings of a document, read, written and read again.
@@ -49,6 +52,7 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"path_file", ImportPath},
                                       {"file_reference", ReadFileReference},
                                       {"slices", ReadSlices},
+                                      {"image_maps", ReadImageMaps},
                                       {"jpeg", DecodeJPEG},
                                       {"web_settings", ReadWebSettings}};
 

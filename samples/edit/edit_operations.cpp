@@ -3,13 +3,24 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "color/values/shared_color.h"
 #include "document/animation/animation.h"
 #include "document/image/image.h"
+#include "document/image/image_limits.h"
+#include "document/layers/pixel_layer.h"
+#include "editing/image_editor.h"
+#include "pixels/transform/pixel_transform.h"
 #include "samples/edit/settings_description.h"
+#include "style/effects/layer_fx.h"
+#include "web/imagemaps/image_map.h"
 #include "web/slices/slice_name_helper.h"
 #include "web/slices/slice_tree_walker.h"
 #include "web/text/file_name_components.h"
@@ -17,8 +28,9 @@
 namespace gvf::edit {
 namespace {
 
-// Whole numbers separated by commas, exactly `count` of them.
-std::vector<int32_t> ParseNumbers(std::string_view text, size_t count, const char* form) {
+// Whole numbers separated by commas, from `fewest` to `most` of them.
+std::vector<int32_t> ParseNumbers(std::string_view text, size_t fewest, size_t most,
+                                  const char* form) {
   std::vector<int32_t> numbers;
   size_t start = 0;
   for (;;) {
@@ -33,10 +45,15 @@ std::vector<int32_t> ParseNumbers(std::string_view text, size_t count, const cha
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  if (numbers.size() != count) {
+  if (numbers.size() < fewest || numbers.size() > most) {
     throw EditError("'" + std::string(text) + "' is not of the form " + form + ".");
   }
   return numbers;
+}
+
+// Exactly `count` of them.
+std::vector<int32_t> ParseNumbers(std::string_view text, size_t count, const char* form) {
+  return ParseNumbers(text, count, count, form);
 }
 
 void RequireRoom(const SliceList& slices, int32_t more) {
@@ -64,7 +81,7 @@ void AddLayerSlice(EditSession& session, std::string_view argument) {
     throw EditError("The file has no layer with the index " + std::to_string(index) + ".");
   }
   const CLayer& layer = image.GetLayer(index);
-  const GRect bounds = layer.GetBounds() & image.GetBounds();
+  const GRect bounds = layer.GetContentBounds() & image.GetBounds();
   if (bounds.IsEmpty()) {
     throw EditError("The layer with the index " + std::to_string(index) + " has no pixels.");
   }
@@ -93,6 +110,360 @@ void DivideSlice(EditSession& session, std::string_view argument) {
   slices.DivideSlice(*slice, division, namer, nullptr, false, 0, nullptr, true, nullptr);
 }
 
+// --- Editing operations, each through the editor's own
+
+Teluvar::ImageEditor& EditorOf(EditSession& session) {
+  return Teluvar::GetImageEditor(session.GetImage());
+}
+
+// Operations on the selected layers take the top one when the file selects none.
+Teluvar::ImageEditor& EditorWithSelectedLayers(EditSession& session) {
+  CImage& image = session.GetImage();
+  if (image.GetLayerCount() == 0) throw EditError("The document has no layers.");
+  Teluvar::ImageEditor& editor = EditorOf(session);
+  if (editor.GetSelectedLayerCount() == 0) editor.SelectLayerAt(image.GetLayerCount() - 1);
+  return editor;
+}
+
+GRect ParseRect(std::string_view argument, const std::vector<int32_t>& numbers) {
+  const GRect rect(numbers[0], numbers[1], numbers[2], numbers[3]);
+  if (rect.IsEmpty()) throw EditError("The rectangle " + std::string(argument) + " is empty.");
+  if (rect.Width() > kMaxImageSide || rect.Height() > kMaxImageSide) {
+    throw EditError("A rectangle is at most " + std::to_string(kMaxImageSide) + " pixels a side.");
+  }
+  return rect;
+}
+
+int32_t ParseCropMode(int32_t mode) {
+  if (mode != Teluvar::kCropMove && mode != Teluvar::kCropDelete) {
+    throw EditError("The mode is 1 (move the layers) or 2 (delete what lies outside).");
+  }
+  return mode;
+}
+
+void Select(EditSession& session, std::string_view argument) {
+  const std::vector<int32_t> numbers = ParseNumbers(argument, 4, 5, "L,T,R,B[,VALUE]");
+  const GRect rect = ParseRect(argument, numbers);
+  const int32_t value = numbers.size() > 4 ? numbers[4] : 255;
+  if (value < 0 || value > 255) throw EditError("A selection value lies in 0..255.");
+  Teluvar::ImageEditor& editor = EditorOf(session);
+  editor.Deselect();
+  editor.FillSelectionRect(rect, static_cast<uint8_t>(value));
+}
+
+void CropDocument(EditSession& session, std::string_view argument) {
+  const std::vector<int32_t> numbers = ParseNumbers(argument, 4, 5, "L,T,R,B[,MODE]");
+  const GRect rect = ParseRect(argument, numbers);
+  const int32_t mode = ParseCropMode(numbers.size() > 4 ? numbers[4] : Teluvar::kCropDelete);
+  LProgressScope progress;
+  GPoint offset;
+  EditorOf(session).Crop(rect, mode, offset, progress);
+}
+
+void TrimDocument(EditSession& session, std::string_view argument) {
+  const int32_t basis = ParseNumbers(argument, 1, "BASIS").front();
+  if (basis < Teluvar::kTrimTransparency || basis > Teluvar::kTrimBottomRightColor) {
+    throw EditError("The basis is 1 (transparency) or 2 to 5 (the colour of a corner).");
+  }
+  LProgressScope progress;
+  GPoint offset;
+  EditorOf(session).Trim(basis, Teluvar::kCropDelete, true, true, true, true, offset, progress);
+}
+
+void CropToSelection(EditSession& session, std::string_view argument) {
+  const int32_t mode = ParseCropMode(ParseNumbers(argument, 1, "MODE").front());
+  Teluvar::ImageEditor& editor = EditorOf(session);
+  if (!editor.HasSelection()) throw EditError("Nothing is selected; give --select first.");
+  LProgressScope progress;
+  GPoint offset;
+  editor.CropToSelection(mode, offset, progress);
+}
+
+// The anchor counts the nine places row by row from the top left; 4 is the centre.
+void ResizeCanvas(EditSession& session, std::string_view argument) {
+  const std::vector<int32_t> numbers = ParseNumbers(argument, 2, 4, "WIDTH,HEIGHT[,ANCHOR[,GRAY]]");
+  const int32_t width = numbers[0];
+  const int32_t height = numbers[1];
+  const int32_t anchor = numbers.size() > 2 ? numbers[2] : 4;
+  const int32_t gray = numbers.size() > 3 ? numbers[3] : 255;
+  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) {
+    throw EditError("A side lies in 1.." + std::to_string(kMaxImageSide) + ".");
+  }
+  if (anchor < 0 || anchor > 8) throw EditError("The anchor lies in 0..8.");
+  if (gray < 0 || gray > 255) throw EditError("The gray lies in 0..255.");
+  const GRect bounds = session.GetImage().GetBounds();
+  const GPoint offset{static_cast<int32_t>((int64_t{width} - bounds.Width()) * (anchor % 3) / 2),
+                      static_cast<int32_t>((int64_t{height} - bounds.Height()) * (anchor / 3) / 2)};
+  const int32_t level = gray * 257;
+  LProgressScope progress;
+  EditorOf(session).ResizeCanvas(
+      width, height, offset, SharedColor(ColorRecordSpace::kRGB, level, level, level, 0), progress);
+}
+
+void NudgeLayers(EditSession& session, std::string_view argument) {
+  const std::vector<int32_t> numbers = ParseNumbers(argument, 2, "DIRECTION,AMOUNT");
+  if (numbers[1] < 0 || numbers[1] > kMaxImageSide) {
+    throw EditError("The amount lies in 0.." + std::to_string(kMaxImageSide) + ".");
+  }
+  Teluvar::ImageEditor& editor = EditorWithSelectedLayers(session);
+  editor.NudgeLayers(editor.GetLayerState(), numbers[0], numbers[1]);
+}
+
+// EFFECT counts as the effects record does, 0 the drop shadow to 9 the pattern fill; -1 is all.
+void EffectsToLayers(EditSession& session, std::string_view argument) {
+  const std::vector<int32_t> numbers = ParseNumbers(argument, 1, 2, "INDEX[,EFFECT]");
+  CImage& image = session.GetImage();
+  if (numbers[0] < 0 || numbers[0] >= image.GetLayerCount()) {
+    throw EditError("The file has no layer with the index " + std::to_string(numbers[0]) + ".");
+  }
+  const int32_t effect = numbers.size() > 1 ? numbers[1] : -1;
+  if (effect < -1 || effect > static_cast<int32_t>(EffectIndex::kPatternFill)) {
+    throw EditError("The effect lies in -1..9.");
+  }
+  const CLayer& layer = image.GetLayer(numbers[0]);
+  if (!layer.GetEffects().HasAnyEffect()) {
+    throw EditError("The layer with the index " + std::to_string(numbers[0]) +
+                    " has no effect that is on.");
+  }
+  LProgressScope progress;
+  EditorOf(session).CreateLayersFromEffects(layer.GetID(), static_cast<EffectIndex>(effect),
+                                            progress);
+}
+
+void MergeVisible(EditSession& session, std::string_view /*argument*/) {
+  Teluvar::ImageEditor& editor = EditorWithSelectedLayers(session);
+  if (editor.GetSelectedLayerCount() != 1) throw EditError("Select one layer to merge into.");
+  if (!editor.CanMergeVisible()) throw EditError("Fewer than two layers are visible.");
+  LProgressScope progress;
+  editor.MergeVisible(progress, /*deleteOthers=*/true);
+}
+
+// --- Pixel transforms of one layer
+
+// Decimal numbers separated by `separator`, exactly `count` of them.
+std::vector<double> ParseDecimals(std::string_view text, char separator, size_t count,
+                                  const char* form) {
+  std::vector<double> numbers;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(separator, start);
+    const std::string part(text.substr(start, end - start));
+    char* stop = nullptr;
+    const double value = part.empty() ? 0 : std::strtod(part.c_str(), &stop);
+    if (part.empty() || stop != part.c_str() + part.size() || !std::isfinite(value)) {
+      throw EditError("'" + std::string(text) + "' is not of the form " + form + ".");
+    }
+    numbers.push_back(value);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  if (numbers.size() != count) {
+    throw EditError("'" + std::string(text) + "' is not of the form " + form + ".");
+  }
+  return numbers;
+}
+
+void ChooseLayer(EditSession& session, std::string_view argument) {
+  const int32_t index = ParseNumbers(argument, 1, "INDEX").front();
+  if (index < 0 || index >= session.GetImage().GetLayerCount()) {
+    throw EditError("The file has no layer with the index " + std::to_string(index) + ".");
+  }
+  if (dynamic_cast<Teluvar::PixelLayer*>(&session.GetImage().GetLayer(index)) == nullptr) {
+    throw EditError("The layer with the index " + std::to_string(index) + " has no pixels.");
+  }
+  session.SetTransformLayer(index);
+}
+
+struct InterpolationName {
+  const char* name;
+  int32_t kind;
+};
+constexpr InterpolationName kInterpolationNames[] = {
+    {"nearest", 0}, {"bilinear", 1}, {"bicubic", 2}, {"smoother", 3}, {"sharper", 4},
+};
+
+void ChooseInterpolation(EditSession& session, std::string_view argument) {
+  for (const InterpolationName& entry : kInterpolationNames) {
+    if (argument == entry.name) {
+      session.SetInterpolation(entry.kind);
+      return;
+    }
+  }
+  throw EditError("The interpolation is one of nearest, bilinear, bicubic, smoother, sharper.");
+}
+
+Teluvar::PixelLayer& TransformedLayer(EditSession& session) {
+  if (session.GetTransformLayer() < 0) throw EditError("Choose the layer first, with --layer.");
+  return static_cast<Teluvar::PixelLayer&>(
+      session.GetImage().GetLayer(session.GetTransformLayer()));
+}
+
+// Transforms the layer's pixels and its mask; a failure leaves both as they were.
+void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transform) {
+  Teluvar::PixelLayer& layer = TransformedLayer(session);
+  LProgressScope progress(&session.GetProgress(), 1.0);
+  Teluvar::ImageTileArray tiles = layer.GetTiles();
+  TiledChannel mask;
+  const bool hasMask = layer.HasLayerMask();
+  if (hasMask) mask = layer.GetLayerMaskTile();
+  {
+    LProgressScope pixels(&progress, hasMask ? 0.8 : 1.0);
+    transform.TransformTileArray(tiles, session.GetInterpolation(), 255, pixels);
+  }
+  if (hasMask) {
+    LProgressScope masking(&progress, 1.0);
+    transform.TransformChannel(mask, session.GetInterpolation(), false,
+                               layer.GetLayerMaskDefaultColor(), masking);
+  }
+  layer.SetTiles(tiles);
+  if (hasMask) layer.SetLayerMask(mask);
+}
+
+void Scale(EditSession& session, std::string_view argument) {
+  const size_t by = argument.find('x');
+  const std::vector<double> percents = by == std::string_view::npos
+                                           ? ParseDecimals(argument, ',', 1, "PERCENT[xPERCENT]")
+                                           : ParseDecimals(argument, 'x', 2, "PERCENT[xPERCENT]");
+  const double across = percents.front() / 100;
+  const double down = percents.back() / 100;
+  if (across <= 0 || down <= 0 || across > 100 || down > 100) {
+    throw EditError("A scale lies above 0 and at most 10000 percent.");
+  }
+  const GRect from = TransformedLayer(session).GetBounds();
+  const double cx = (from.left + from.right) / 2.0;
+  const double cy = (from.top + from.bottom) / 2.0;
+  const double halfWidth = from.Width() * across / 2;
+  const double halfHeight = from.Height() * down / 2;
+  const GRect to(static_cast<int32_t>(std::lround(cx - halfWidth)),
+                 static_cast<int32_t>(std::lround(cy - halfHeight)),
+                 static_cast<int32_t>(std::lround(cx + halfWidth)),
+                 static_cast<int32_t>(std::lround(cy + halfHeight)));
+  if (to.IsEmpty()) throw EditError("The layer would have no pixels.");
+  TransformLayer(session, Teluvar::ScalingTransform(from, to));
+}
+
+void Rotate(EditSession& session, std::string_view argument) {
+  const double degrees = ParseDecimals(argument, ',', 1, "DEGREES").front();
+  const GRect bounds = TransformedLayer(session).GetBounds();
+  TransformLayer(session, Teluvar::PixelRotation(bounds, degrees));
+}
+
+void Flip(EditSession& session, std::string_view argument) {
+  if (argument != "h" && argument != "v") throw EditError("A flip is h or v.");
+  const GRect bounds = TransformedLayer(session).GetBounds();
+  TransformLayer(session, Teluvar::PixelFlip(bounds, argument == "h", argument == "v"));
+}
+
+void Distort(EditSession& session, std::string_view argument) {
+  const std::vector<double> n = ParseDecimals(argument, ',', 8, "X0,Y0,X1,Y1,X2,Y2,X3,Y3");
+  const GRect bounds = TransformedLayer(session).GetBounds();
+  const std::array<DoublePoint, 4> corners{DoublePoint(n[1], n[0]), DoublePoint(n[3], n[2]),
+                                           DoublePoint(n[5], n[4]), DoublePoint(n[7], n[6])};
+  const Teluvar::DistortTransform distortion(bounds, corners, 0);
+  if (!distortion.IsValid()) throw EditError("These corners cannot be reached by a distortion.");
+  TransformLayer(session, distortion);
+}
+
+void FreeTransform(EditSession& session, std::string_view argument) {
+  const std::vector<double> n = ParseDecimals(argument, ',', 5, "SX,SY,ANGLE,SKEWH,SKEWV");
+  if (n[0] == 0 || n[1] == 0) throw EditError("A scale of 0 leaves no pixels.");
+  const GRect bounds = TransformedLayer(session).GetBounds();
+  const Teluvar::DistortTransform distortion(bounds, n[0] / 100, n[1] / 100, n[2], n[3], n[4]);
+  if (!distortion.IsValid()) throw EditError("This free transform cannot be carried out.");
+  TransformLayer(session, distortion);
+}
+
+// The parts of "INDEX:SHAPE[:QUALITY]".
+struct MapFit {
+  int32_t index = 0;
+  EImageMapShape shape = EImageMapShape::kRectangle;
+  std::optional<float> quality;
+};
+
+MapFit ParseMapFit(std::string_view text) {
+  constexpr const char* kForm = "INDEX:rect|circle|polygon[:QUALITY]";
+  const auto fail = [&] {
+    return EditError("'" + std::string(text) + "' is not of the form " + kForm + ".");
+  };
+  const size_t first = text.find(':');
+  if (first == std::string_view::npos) throw fail();
+  const size_t second = text.find(':', first + 1);
+  MapFit fit;
+  fit.index = ParseNumbers(text.substr(0, first), 1, "INDEX").front();
+  const std::string_view shape =
+      text.substr(first + 1, second == std::string_view::npos ? second : second - first - 1);
+  using ShapeName = std::pair<std::string_view, EImageMapShape>;
+  constexpr ShapeName kShapes[] = {{"rect", EImageMapShape::kRectangle},
+                                   {"circle", EImageMapShape::kCircle},
+                                   {"polygon", EImageMapShape::kPolygon}};
+  const auto found = std::ranges::find(kShapes, shape, &ShapeName::first);
+  if (found == std::end(kShapes)) throw fail();
+  fit.shape = found->second;
+  if (second != std::string_view::npos) {
+    const std::string_view quality = text.substr(second + 1);
+    float value = 0;
+    const auto [end, error] =
+        std::from_chars(quality.data(), quality.data() + quality.size(), value);
+    if (quality.empty() || error != std::errc() || end != quality.data() + quality.size() ||
+        !(value >= 0 && value <= 100)) {
+      throw EditError("The quality '" + std::string(quality) + "' is not a number from 0 to 100.");
+    }
+    fit.quality = value;
+  }
+  return fit;
+}
+
+// Fits maps of one shape to the layer and adds each piece as a plain image map.
+void FitMap(EditSession& session, std::string_view argument) {
+  const MapFit fit = ParseMapFit(argument);
+  CImage& image = session.GetImage();
+  if (fit.index < 0 || fit.index >= image.GetLayerCount()) {
+    throw EditError("The file has no layer with the index " + std::to_string(fit.index) + ".");
+  }
+  const CLayer& layer = image.GetLayer(fit.index);
+  const Quellmark::auto_ref<CLayerBasedImageMap> map = CreateLayerBasedImageMap(
+      static_cast<int32_t>(fit.shape), static_cast<int32_t>(layer.GetID()));
+  if (fit.quality) map->SetQuality(*fit.quality);
+  const CImageMapList pieces = map->ExpandToImageMaps(&image);
+  if (pieces.GetCount() == 0) {
+    throw EditError("The layer with the index " + std::to_string(fit.index) +
+                    " has no area to fit.");
+  }
+  for (const ImageMapRef& piece : pieces) session.GetImageMaps().AddShared(piece);
+}
+
+const char* ShapeName(EImageMapShape shape) {
+  switch (shape) {
+    case EImageMapShape::kRectangle:
+      return "rect";
+    case EImageMapShape::kCircle:
+      return "circle";
+    case EImageMapShape::kPolygon:
+      return "polygon";
+  }
+  return "unknown";
+}
+
+// Two corners of each rectangle or circle's box, or each polygon's vertices.
+nlohmann::ordered_json PiecesOf(const CImageMap& map) {
+  nlohmann::ordered_json pieces = nlohmann::ordered_json::array();
+  const CImageMapShapes& shapes = map.GetShapes();
+  if (const auto* polygons = dynamic_cast<const CImageMapPolyShapes*>(&shapes)) {
+    for (const GPolygon& polygon : polygons->GetPieces()) {
+      nlohmann::ordered_json points = nlohmann::ordered_json::array();
+      for (const GPoint& p : polygon.GetVertices()) points.push_back({p.x, p.y});
+      pieces.push_back(points);
+    }
+    return pieces;
+  }
+  for (int32_t i = 0; i < shapes.GetCount(); ++i) {
+    GRect b;
+    shapes.GetBounds(b, i);
+    pieces.push_back({b.left, b.top, b.right, b.bottom});
+  }
+  return pieces;
+}
+
 void TweenFrames(EditSession& session, std::string_view argument) {
   const std::vector<int32_t> numbers = ParseNumbers(argument, 3, "FROM,TO,COUNT");
   Teluvar::Animation& animation = GetAnimation(session.GetImage());
@@ -115,6 +486,34 @@ constexpr EditOperation kOperations[] = {
     {"--add-slice", "L,T,R,B", "add a user slice with these edges", AddSlice},
     {"--layer-slice", "INDEX", "add a slice that follows the layer at this index", AddLayerSlice},
     {"--divide-slice", "ID,ROWS,COLS", "divide a slice into equal rows and columns", DivideSlice},
+    {"--fit-map", "INDEX:SHAPE[:Q]",
+     "fit image maps (rect, circle or polygon, at quality Q) to a layer's pixels", FitMap},
+    {"--select", "L,T,R,B[,VALUE]", "select this rectangle alone (255 unless VALUE)", Select},
+    {"--crop", "L,T,R,B[,MODE]", "crop to the rectangle; mode 1 only moves the layers",
+     CropDocument},
+    {"--trim", "BASIS", "trim away transparency (1) or the colour of a corner (2 to 5)",
+     TrimDocument},
+    {"--crop-to-selection", "MODE", "crop to the selection; mode 1 only moves the layers",
+     CropToSelection},
+    {"--canvas", "W,H[,ANCHOR[,GRAY]]", "resize the canvas; anchor 0 to 8, 4 the centre",
+     ResizeCanvas},
+    {"--nudge", "DIRECTION,AMOUNT", "move the selected (or top) layers; 1 up, 2 right, 3 down",
+     NudgeLayers},
+    {"--effects-to-layers", "INDEX[,EFFECT]", "turn a layer's effects (or one) into layers",
+     EffectsToLayers},
+    {"--merge-visible", "", "merge the visible layers into one", MergeVisible},
+    {"--layer", "INDEX", "transform the pixel layer at this index with what follows", ChooseLayer},
+    {"--interpolation", "KIND", "nearest, bilinear, bicubic (the default), smoother or sharper",
+     ChooseInterpolation},
+    {"--scale", "PERCENT[xPERCENT]", "scale the layer about its centre", Scale},
+    {"--rotate", "DEGREES", "rotate the layer about its centre, clockwise", Rotate},
+    {"--flip", "h|v", "mirror the layer horizontally or vertically", Flip},
+    {"--distort", "X0,Y0,...,X3,Y3",
+     "move the layer's corners (top-left, top-right, "
+     "bottom-right, bottom-left) to these points",
+     Distort},
+    {"--free-transform", "SX,SY,ANGLE,SKEWH,SKEWV",
+     "scale by percents, rotate and skew by degrees, about the layer's centre", FreeTransform},
     {"--tween", "FROM,TO,COUNT", "make the frames between two frames of the animation",
      TweenFrames},
 };
@@ -153,6 +552,24 @@ const EditOperation* FindEditOperation(std::string_view option) {
   return nullptr;
 }
 
+namespace {
+
+nlohmann::ordered_json DescribeImageMaps(EditSession& session) {
+  nlohmann::ordered_json maps = nlohmann::ordered_json::array();
+  for (const ImageMapRef& map : session.GetImageMaps()) {
+    nlohmann::ordered_json entry;
+    entry["id"] = map->GetID();
+    entry["order"] = map->GetOrder();
+    entry["name"] = std::string(map->GetName().UTF8View());
+    entry["shape"] = ShapeName(map->GetShape());
+    entry["pieces"] = PiecesOf(*map);
+    maps.push_back(entry);
+  }
+  return maps;
+}
+
+}  // namespace
+
 std::string DescribeSlices(EditSession& session) {
   using JSON = nlohmann::ordered_json;
   const SliceList& slices = session.GetSlices();
@@ -177,7 +594,8 @@ std::string DescribeSlices(EditSession& session) {
   const GRect& bounds = slices.GetBounds();
   const JSON description{{"bounds", {bounds.left, bounds.top, bounds.right, bounds.bottom}},
                          {"baseName", std::string(slices.GetBaseName().UTF8View())},
-                         {"slices", list}};
+                         {"slices", list},
+                         {"imageMaps", DescribeImageMaps(session)}};
   JSON withSettings = description;
   withSettings.update(DescribeWebSettings(session.GetResources()));
   withSettings["frames"] = DescribeFrames(session.GetImage());

@@ -9,14 +9,17 @@ namespace gvf::edit {
 EditSession::EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& progress)
     : bytes_(NewMemBlockFromBytes(static_cast<uint32_t>(fileBytes.size()), fileBytes.data())),
       port_(bytes_),
-      document_(std::make_unique<CWDocument>(port_, resources_)) {
+      document_(std::make_unique<CWDocument>(port_, resources_)),
+      progress_(progress) {
   document_->EnsureDocument(progress);
   ReadSliceResource(resources_, slices_);
   slices_.SetBounds(GetImage().GetBounds());
+  imageMaps_ = ReadImageMapListResource(resources_);
 }
 
 std::vector<uint8_t> EditSession::WriteLayeredFile(LProgressScope& progress) {
   WriteSliceResource(resources_, slices_);
+  if (imageMaps_.GetCount() > 0) WriteImageMapListResource(resources_, imageMaps_);
   const MemBlock block = NewMemBlock();
   MemBlockPort port(block, true);
   document_->WriteDocument(progress, port);

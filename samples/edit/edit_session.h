@@ -13,6 +13,7 @@
 #include "foundation/progress/progress_scope.h"
 #include "streams/memory/mem_block.h"
 #include "streams/ports/mem_block_port.h"
+#include "web/imagemaps/image_map_list.h"
 #include "web/slices/slice_list.h"
 
 namespace gvf::edit {
@@ -30,9 +31,19 @@ class EditSession {
 
   CImage& GetImage() { return document_->GetImage(); }
   SliceList& GetSlices() { return slices_; }
+  CImageMapList& GetImageMaps() { return imageMaps_; }
   const ImageResourceSet& GetResources() const { return resources_; }
+  // The scope that the operations report their progress to.
+  LProgressScope& GetProgress() { return progress_; }
 
-  // The slices go with the document's resources.
+  // The layer that the pixel transforms change, and how they resample: set by the options that
+  // come before them.
+  int32_t GetTransformLayer() const { return transformLayer_; }
+  void SetTransformLayer(int32_t index) { transformLayer_ = index; }
+  int32_t GetInterpolation() const { return interpolation_; }
+  void SetInterpolation(int32_t kind) { interpolation_ = kind; }
+
+  // The slices and image maps go with the document's resources.
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
 
   // Straight red, green, blue and opacity, row after row.
@@ -50,6 +61,10 @@ class EditSession {
   ImageResourceSet resources_;
   std::unique_ptr<CWDocument> document_;
   SliceList slices_;
+  CImageMapList imageMaps_;
+  LProgressScope& progress_;
+  int32_t transformLayer_ = -1;
+  int32_t interpolation_ = 2;
 };
 
 }  // namespace gvf::edit

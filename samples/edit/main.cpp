@@ -18,6 +18,7 @@
 #include "foundation/text/string_key.h"
 #include "host/cli/terminal.h"
 #include "samples/edit/edit_operations.h"
+#include "samples/edit/map_sheet.h"
 #include "samples/edit/png_file.h"
 #include "samples/edit/slice_sheet.h"
 
@@ -48,6 +49,7 @@ struct Command {
   std::string file;
   std::string output;
   std::string sheet;
+  std::string mapSheet;
   bool describe = false;
   std::vector<Step> steps;
 };
@@ -60,7 +62,7 @@ bool EndsWith(const std::string& text, const char* suffix) {
 void PrintHelp() {
   std::string help =
       "usage: gvf-edit FILE.gvf [OPERATION...] [-o OUT.gvf|OUT.png] [--describe]\n"
-      "                [--slice-sheet OUT.png]\n"
+      "                [--slice-sheet OUT.png] [--map-sheet OUT.png]\n"
       "\n"
       "Opens a layered document, applies the operations in the order given, and writes the\n"
       "result.\n"
@@ -77,8 +79,10 @@ void PrintHelp() {
       "Output:\n"
       "  -o OUT.gvf                      write the document through the core's writer\n"
       "  -o OUT.png                      write an sRGB picture of the composite\n"
-      "  --describe                      print the document's slices and output settings as JSON\n"
+      "  --describe                      print the document's slices, image maps and output "
+      "settings as JSON\n"
       "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
+      "  --map-sheet OUT.png             draw the image maps' areas over the composite\n"
       "  -h, --help                      show this help\n";
   std::fputs(help.c_str(), stdout);
 }
@@ -103,10 +107,13 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
       }
     } else if (option == "--slice-sheet") {
       command.sheet = value(index);
+    } else if (option == "--map-sheet") {
+      command.mapSheet = value(index);
     } else if (option == "--describe") {
       command.describe = true;
     } else if (const EditOperation* operation = FindEditOperation(option)) {
-      command.steps.push_back({operation, value(index)});
+      // An operation whose argument is written "" takes none.
+      command.steps.push_back({operation, *operation->argument ? value(index) : std::string()});
     } else if (!option.empty() && option[0] == '-') {
       throw UsageError("Unknown option " + option + ".");
     } else if (!command.file.empty()) {
@@ -116,8 +123,9 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
     }
   }
   if (command.file.empty()) throw UsageError("No file was given.");
-  if (command.output.empty() && command.sheet.empty() && !command.describe) {
-    throw UsageError("Nothing to do: give -o, --slice-sheet or --describe.");
+  if (command.output.empty() && command.sheet.empty() && command.mapSheet.empty() &&
+      !command.describe) {
+    throw UsageError("Nothing to do: give -o, --slice-sheet, --map-sheet or --describe.");
   }
   return command;
 }
@@ -206,6 +214,11 @@ void Run(const Command& command) {
     EditSession::Composite composite = session.MakeComposite();
     DrawSliceSheet(session.GetSlices(), composite);
     WriteFile(command.sheet, EncodePNG(composite.width, composite.height, composite.rgba));
+  }
+  if (!command.mapSheet.empty()) {
+    EditSession::Composite composite = session.MakeComposite();
+    DrawImageMapSheet(session.GetImageMaps(), composite);
+    WriteFile(command.mapSheet, EncodePNG(composite.width, composite.height, composite.rgba));
   }
   if (EndsWith(command.output, ".gvf")) {
     const std::vector<uint8_t> written = session.WriteLayeredFile(progress);

@@ -38,17 +38,7 @@ class Sheet {
  public:
   explicit Sheet(EditSession::Composite& composite) : c_(composite) {}
 
-  void FlattenOverWhite() {
-    for (size_t index = 0; index < c_.rgba.size(); index += 4) {
-      const int32_t alpha = c_.rgba[index + 3];
-      for (size_t channel = 0; channel < 3; ++channel) {
-        const int32_t value = c_.rgba[index + channel];
-        c_.rgba[index + channel] =
-            static_cast<uint8_t>((value * alpha + 255 * (255 - alpha) + 127) / 255);
-      }
-      c_.rgba[index + 3] = 255;
-    }
-  }
+  void FlattenOverWhite() { edit::FlattenOverWhite(c_); }
 
   void Fill(const GRect& rect, Color color) {
     const GRect clipped = rect & GRect(0, 0, c_.width, c_.height);
@@ -100,6 +90,19 @@ Color ColorOf(const Slice& slice) {
 }
 
 }  // namespace
+
+void FlattenOverWhite(EditSession::Composite& composite) {
+  std::vector<uint8_t>& rgba = composite.rgba;
+  for (size_t index = 0; index < rgba.size(); index += 4) {
+    const int32_t alpha = rgba[index + 3];
+    for (size_t channel = 0; channel < 3; ++channel) {
+      const int32_t value = rgba[index + channel];
+      rgba[index + channel] =
+          static_cast<uint8_t>((value * alpha + 255 * (255 - alpha) + 127) / 255);
+    }
+    rgba[index + 3] = 255;
+  }
+}
 
 void DrawSliceSheet(const SliceList& slices, EditSession::Composite& composite) {
   Sheet sheet(composite);

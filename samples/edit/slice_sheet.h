@@ -7,6 +7,9 @@
 
 namespace gvf::edit {
 
+// Makes every pixel opaque, as if laid over white.
+void FlattenOverWhite(EditSession::Composite& composite);
+
 // Changes `composite` in place.
 void DrawSliceSheet(const SliceList& slices, EditSession::Composite& composite);
 

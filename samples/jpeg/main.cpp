@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -138,7 +139,15 @@ int main(int argc, char** argv) {
       if (argc != 4) Usage("decode takes no options");
       const std::string file = gvf::sample::ReadWholeFile(argv[2]);
       const std::span bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
-      gvf::sample::WriteNetpbm(argv[3], gvf::JPEGDecodeToImage(bytes));
+      // Row by row into the file, so that no whole image is held.
+      std::ofstream out(argv[3], std::ios::binary);
+      gvf::JPEGDecodeRows(
+          bytes, {}, [&](const gvf::JPEGImage& size) { out << gvf::sample::NetpbmHeader(size); },
+          [&](std::span<const uint8_t> row) {
+            out.write(reinterpret_cast<const char*>(row.data()), std::ssize(row));
+          });
+      out.close();
+      if (!out) throw std::runtime_error(std::string("cannot write ") + argv[3]);
     } else if (command == "encode") {
       const gvf::JPEGEncodeOptions options = ParseOptions(argc, argv);
       WriteFile(argv[3], gvf::JPEGEncodeImage(gvf::sample::ReadNetpbm(argv[2]), options));

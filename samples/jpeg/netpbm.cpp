@@ -102,21 +102,13 @@ JPEGImage ReadNetpbm(const std::string& path) {
   return image;
 }
 
-void WriteNetpbm(const std::string& path, const JPEGImage& image) {
-  std::ofstream file(path, std::ios::binary);
+std::string NetpbmHeader(const JPEGImage& image) {
   const std::string size = std::to_string(image.width) + " " + std::to_string(image.height);
-  if (image.components == 1) {
-    file << "P5\n" << size << "\n255\n";
-  } else if (image.components == 3) {
-    file << "P6\n" << size << "\n255\n";
-  } else {
-    file << "P7\nWIDTH " << image.width << "\nHEIGHT " << image.height << "\nDEPTH "
-         << image.components << "\nMAXVAL 255\nTUPLTYPE "
-         << (image.components == 4 ? "CMYK" : "GRAYSCALE_ALPHA") << "\nENDHDR\n";
-  }
-  file.write(reinterpret_cast<const char*>(image.pixels.data()), std::ssize(image.pixels));
-  file.close();
-  if (!file) throw std::runtime_error("cannot write " + path);
+  if (image.components == 1) return "P5\n" + size + "\n255\n";
+  if (image.components == 3) return "P6\n" + size + "\n255\n";
+  return "P7\nWIDTH " + std::to_string(image.width) + "\nHEIGHT " + std::to_string(image.height) +
+         "\nDEPTH " + std::to_string(image.components) + "\nMAXVAL 255\nTUPLTYPE " +
+         (image.components == 4 ? "CMYK" : "GRAYSCALE_ALPHA") + "\nENDHDR\n";
 }
 
 }  // namespace gvf::sample

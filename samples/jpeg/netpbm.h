@@ -14,7 +14,8 @@ std::string ReadWholeFile(const std::string& path);
 // Throws std::runtime_error, naming the file, for what it cannot read.
 JPEGImage ReadNetpbm(const std::string& path);
 
-// PGM for one component, PPM for three, PAM for two and four.
-void WriteNetpbm(const std::string& path, const JPEGImage& image);
+// The header of a PGM for one component, a PPM for three or a PAM for two and four, for the
+// image's size and component count; the rows of samples follow it.
+std::string NetpbmHeader(const JPEGImage& image);
 
 }  // namespace gvf::sample

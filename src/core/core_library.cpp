@@ -12,6 +12,7 @@
 #include "document/layers/section_divider_layer.h"
 #include "editing/image_editor.h"
 #include "editing/layers/layer_editor.h"
+#include "editing/layers/pixel_layer_editors.h"
 #include "effects/layer_effect_renderer.h"
 #include "foundation/memory/tossable.h"
 #include "foundation/startup/initializer.h"
@@ -52,6 +53,8 @@ struct Components {
   Teluvar::ImageEditorAdder imageEditors;
   AnimationAdder animations;
   Teluvar::LayerEditorAdder layerEditors;
+  Teluvar::PixelLayerEditorAdder pixelLayerEditors;
+  Teluvar::IndexedLayerEditorAdder indexedLayerEditors;
   LayerImageMapAdder layerImageMaps;
   ChangePropagatorAdder changePropagators;
   LayerSliceAdder layerSlices;

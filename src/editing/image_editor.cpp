@@ -14,13 +14,16 @@ MessageID LayerSelectionChangedMessage() {
   return message;
 }
 
-ImageEditor::ImageEditor(CImage& image) : ImageExtension(image) {
+ImageEditor::ImageEditor(CImage& image)
+    : ImageExtension(image), floatingPixels_(image.GetColorSpace()) {
   if (!image.GetBounds().IsEmpty()) selection_ = TiledChannel(image.GetBounds(), 0);
 }
 
 std::unique_ptr<ImageExtension> ImageEditor::Clone(CImage& image) const {
   auto clone = CloneExtension(*this, image);
   clone->isLayerSelectionChangePending_ = clone->isSelectionChangePending_ = false;
+  // A drag belongs to the document in which it runs.
+  clone->dragCompositor_ = nullptr;
   return clone;
 }
 
@@ -31,6 +34,12 @@ void ImageEditor::CopyFrom(const ImageExtension& other) {
   isSelectionChangePending_ = hasPixels && !selection_.SharesRep(source.selection_);
   layerState_ = source.layerState_;
   selection_ = source.selection_;
+  previousSelection_ = source.previousSelection_;
+  floatingLayerID_ = source.floatingLayerID_;
+  floatingPixels_ = source.floatingPixels_;
+  floatingMaskValues_ = source.floatingMaskValues_;
+  floatingMaskCoverage_ = source.floatingMaskCoverage_;
+  isSelectionStale_ = true;
 }
 
 void ImageEditor::DocumentReplaced() {
@@ -43,7 +52,11 @@ void ImageEditor::DocumentReplaced() {
   }
 }
 
-void ImageEditor::LayerRemoving(CLayer& layer) { SelectLayerID(layer.GetID(), false); }
+void ImageEditor::LayerRemoving(CLayer& layer) {
+  // Content that floats over a layer goes with it.
+  if (FloatsOver(layer.GetID())) EmptyFloating();
+  SelectLayerID(layer.GetID(), false);
+}
 
 void ImageEditor::SetLayerState(LayerState state) {
   DropClosingDividers(state, GetImage());

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <limits>
 #include <new>
+#include <set>
 
 #include "foundation/memory/vm_block_allocator.h"
 #include "pixels/storage/grid/constant_pages.h"
@@ -40,16 +41,25 @@ class PixelStorageTest : public testing::Test {
 class PageCounter final : private PtrVMBlockAllocator {
  public:
   int Allocations() const { return allocations_; }
+  // The pages it allocated that are not yet freed.
+  size_t Live() const { return live_.size(); }
   void FailAfter(int allocations) { limit_ = allocations_ + allocations; }
 
  private:
   void* Allocate(size_t size) override {
     if (allocations_ == limit_) throw std::bad_alloc();
     ++allocations_;
-    return PtrVMBlockAllocator::Allocate(size);
+    void* block = PtrVMBlockAllocator::Allocate(size);
+    live_.insert(block);
+    return block;
+  }
+  void Free(void* block) override {
+    live_.erase(block);
+    PtrVMBlockAllocator::Free(block);
   }
 
   int allocations_ = 0;
+  std::set<void*> live_;
   int limit_ = std::numeric_limits<int>::max();
   StVMBlockAllocator installed_{*this};
 };

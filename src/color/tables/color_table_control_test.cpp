@@ -157,5 +157,27 @@ TEST(ColorTableControl, SteersAReducedPalette) {
                Quellmark::NullPointerException);
 }
 
+TEST(ColorTableControl, LockedColoursOutlastWebSnapping) {
+  // Within 5 of web levels (20 percent), the first two snap to one web colour; the grey does not.
+  constexpr NativeQuad kNearWeb = NativeQuad::FromRGB(50, 101, 152);
+  constexpr NativeQuad kLocked = NativeQuad::FromRGB(52, 103, 154);
+  constexpr NativeQuad kGrey = NativeQuad::FromRGB(120, 120, 120);
+  const NativeQuad colors[] = {kNearWeb, kLocked, kGrey};
+  const ColorTable source(colors);
+  ColorTableControl control;
+  control.Lock(kLocked);
+  ColorTable destination;
+  std::vector<uint8_t> indexBytes = {0, 1, 2};
+  std::span<uint8_t> indices(indexBytes);
+  ApplyColorTableControl(control, 20, &source, &destination, &indices);
+  EXPECT_EQ(std::vector<NativeQuad>(destination.GetColors().begin(), destination.GetColors().end()),
+            (std::vector<NativeQuad>{kLocked, kGrey}));
+  EXPECT_EQ(indexBytes, (std::vector<uint8_t>{0, 0, 1}));
+
+  ColorTable unlocked;
+  ApplyColorTableControl(ColorTableControl(), 20, &source, &unlocked, &indices);
+  EXPECT_EQ(unlocked.GetEntry(0), NativeQuad::FromRGB(51, 102, 153));
+}
+
 }  // namespace
 }  // namespace gvf

@@ -27,6 +27,16 @@ class GetLinkedLayersEnum final : public LayerEnum {
   LayerList& layers_;
 };
 
+// Moves each layer that it visits by the offset, as its layer editor decides.
+class NudgeOneLayer final : public LayerEnum {
+ public:
+  explicit NudgeOneLayer(GPoint offset) : offset_(offset) {}
+  void Visit(CLayer& layer) override;
+
+ private:
+  GPoint offset_;
+};
+
 // Appends only what the list lacks.
 class AddLinkedLayersEnum final : public LayerEnum {
  public:

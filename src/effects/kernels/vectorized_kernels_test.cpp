@@ -34,6 +34,16 @@ TEST_F(VectorTwins, EffectKernelsAgreeWithTheBaseline) {
     DifferencePlanes(RowsOf(a), RowsOf(b), RowsOf(result), a.rows, a.cols, random.Bool());
     return result.Bytes();
   });
+  ExpectTwinsAgree("ToeConvertToMask", [](Random& random) {
+    TwinPlane<uint16_t> values(random, random.Int(1, 3), TwinLength(random) + 1);
+    TwinPlane<uint16_t> limits(random, values.rows, values.cols);
+    TwinPlane<uint8_t> coverage(random, values.rows, values.cols);
+    const GRect bounds = {0, 0, values.cols, values.rows};
+    MaskPlane mask(bounds, coverage.first, coverage.rowBytes);
+    ToeConvertToMask(random.Int(0, 40000), {bounds, values.first, values.rowBytes, 16},
+                     {bounds, limits.first, limits.rowBytes, 16}, mask);
+    return coverage.Bytes();
+  });
   ExpectTwinsAgree("ChokeMask8, ChokeMask16", [](Random& random) {
     const Fixed size = random.Int(0, 8 << 16);
     const int32_t margin = DistanceMargin(size);

@@ -6,6 +6,7 @@
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/geometry/quadrilateral.h"
+#include "foundation/geometry/subpixel.h"
 #include "foundation/math/trigonometry.h"
 
 namespace gvf {
@@ -102,7 +103,7 @@ TEST(Quadrilateral, CornersSnapAwayFromTheirNeighbours) {
       {0, -3e9, 0, std::numeric_limits<int32_t>::min()},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SnapCornerCoordinate(c.previous, c.corner, c.next), c.snapped) << c.corner;
+    EXPECT_EQ(RoundMiddle(c.previous, c.corner, c.next), c.snapped) << c.corner;
   }
   // Each coordinate against the same one of the corner before and the corner after.
   Quadrilateral quad;

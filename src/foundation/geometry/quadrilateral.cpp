@@ -1,9 +1,8 @@
 #include "foundation/geometry/quadrilateral.h"
 
 #include <cmath>
-#include <limits>
 
-#include "foundation/math/saturate.h"
+#include "foundation/geometry/subpixel.h"
 
 namespace gvf {
 namespace {
@@ -29,8 +28,7 @@ VPoint Quadrilateral::SnappedCorner(int32_t index) const {
   const DoublePoint previous = corners[(index + 3) & 3];
   const DoublePoint corner = corners[index & 3];
   const DoublePoint next = corners[(index + 1) & 3];
-  return {SnapCornerCoordinate(previous.v, corner.v, next.v),
-          SnapCornerCoordinate(previous.h, corner.h, next.h)};
+  return RoundMiddlePoint(previous, corner, next);
 }
 
 AffineMatrix Quadrilateral::ParallelogramMatrix(const DoubleRect& bounds) const {
@@ -46,21 +44,6 @@ bool Quadrilateral::IsTooLarge() const { return QuadBoundsTooLarge(Bounds()); }
 bool QuadBoundsTooLarge(const DoubleRect& bounds) {
   return std::ceil(bounds.bottom) - std::floor(bounds.top) > kLargestQuadExtent ||
          std::ceil(bounds.right) - std::floor(bounds.left) > kLargestQuadExtent;
-}
-
-int32_t SnapCornerCoordinate(double previous, double corner, double next) {
-  const bool previousIsLargest = previous >= corner && previous >= next;
-  double rounded;
-  if (corner >= previous && corner >= next && !previousIsLargest) {
-    rounded = std::ceil(corner);
-  } else if ((corner < previous || corner < next) && previousIsLargest) {
-    rounded = std::floor(corner);
-  } else {
-    rounded = std::floor(corner + 0.5);
-  }
-  const int32_t result = SaturateCast<int32_t>(rounded);
-  return result < -std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::min()
-                                                       : result;
 }
 
 }  // namespace gvf

@@ -73,11 +73,6 @@ inline constexpr int32_t kLargestQuadExtent = 30'000;
 // Whether the pixels that `bounds` touches reach beyond kLargestQuadExtent on either axis.
 bool QuadBoundsTooLarge(const DoubleRect& bounds);
 
-// Rounds the coordinate `corner` of a shape's corner so that it moves away from its neighbours
-// `previous` and `next`: up when it is the largest of the three, down when `previous` is, and to
-// the nearest otherwise. Results below -2147483647 give the smallest integer.
-int32_t SnapCornerCoordinate(double previous, double corner, double next);
-
 // What an editor of a quadrilateral keeps: the shape, the handle selected and a reference point.
 struct QuadRecord {
   Quadrilateral quad;

@@ -192,7 +192,7 @@ void JPEGSetupFrame(JPEGCodec& codec, bool encoding) {
     codec.maxV = std::max(codec.maxV, c.v);
     blocksPerMcu += c.h * c.v;
   }
-  if (n > 1 && blocksPerMcu > 10) {
+  if (blocksPerMcu > 10) {
     if (!codec.extendedLimits) JPEGFail(codec, encoding ? 1 : 3, 5);
     if (codec.process == kJPEGBaseline) codec.process = kJPEGExtended;
   }

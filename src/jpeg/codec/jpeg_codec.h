@@ -79,6 +79,9 @@ struct JPEGDecodeTable {
   std::array<uint8_t, 256> values{};
   // (length << 8 | value), or 0 when the code is longer than kLookBits.
   std::array<uint16_t, 1 << kLookBits> look{};
+  // AC tables: where a code and its extra bits fit the look-ahead, the whole coefficient:
+  // (extended value << 16 | run << 4 | code and extra bits); else 0.
+  std::array<int32_t, 1 << kLookBits> coefficient{};
 };
 
 // A Huffman table for encoding: code and total length (code plus extra bits) per index.

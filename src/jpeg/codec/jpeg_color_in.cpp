@@ -10,12 +10,19 @@ namespace gvf {
 
 namespace {
 
-// Term tables, each of kTermEntries entries, in this order in codec.encoderTables.
-enum Term : int { kYR, kYG, kYB, kCbR, kCbG, kCbB, kCrR, kCrG, kCrB, kTermCount };
+// Term tables, each of kTermEntries entries, in this order in codec.encoderTables: three luma
+// tables, then one packed chroma table per input channel, whose entries hold the channel's Cb
+// term in the upper 16 bits and its Cr term in the lower 16. Every term is at least 0 and the
+// three of a pixel sum to less than 2^16, so one sum of three entries gives both chroma values.
+enum Term : int { kYR, kYG, kYB, kChromaR, kChromaG, kChromaB, kTermCount };
 constexpr int kTermEntries = 511;  // also indexed by the sum of two samples
 
 const int32_t* TermTable(const JPEGCodec& c, Term term, bool pairs) {
   return c.encoderTables.data() + (pairs ? kTermCount : 0) * kTermEntries + term * kTermEntries;
+}
+
+int32_t Packed(int32_t cb, int32_t cr) {
+  return static_cast<int32_t>(static_cast<uint32_t>(cb) << 16 | static_cast<uint32_t>(cr));
 }
 
 bool PairChroma(const JPEGCodec& c) {
@@ -29,6 +36,8 @@ constexpr int kRepeatedPixels = 3;
 void JPEGBuildEncoderTables(JPEGCodec& c) {
   JPEGResize(c, c.encoderTables, 2 * kTermCount * kTermEntries);
   const bool wide = c.elevenBit;
+  const int32_t cbGreen = wide ? 22217216 : 22347264;
+  const int32_t crGreen = wide ? 28049920 : 28179968;
   // Full-resolution terms.
   int32_t* t = c.encoderTables.data();
   for (int i = 0; i < kTermEntries; ++i) {
@@ -36,29 +45,23 @@ void JPEGBuildEncoderTables(JPEGCodec& c) {
       t[kYR * kTermEntries + i] = (512 + 78381 * i) >> 10;
       t[kYG * kTermEntries + i] = (512 + 153879 * i) >> 10;
       t[kYB * kTermEntries + i] = (512 + 29884 * i) >> 10;
-      t[kCbG * kTermEntries + i] = (22217216 - 86839 * i) >> 10;
-      t[kCrG * kTermEntries + i] = (28049920 - 109756 * i) >> 10;
     } else {
       t[kYR * kTermEntries + i] = 19595 * i + 32768;
       t[kYG * kTermEntries + i] = 38470 * i;
       t[kYB * kTermEntries + i] = 7471 * i;
-      t[kCbG * kTermEntries + i] = (22347264 - 86839 * i) >> 10;
-      t[kCrG * kTermEntries + i] = (28179968 - 109756 * i) >> 10;
     }
-    t[kCbR * kTermEntries + i] = (11338240 - 44233 * i) >> 10;
-    t[kCbB * kTermEntries + i] = 128 * i;
-    t[kCrR * kTermEntries + i] = 128 * i;
-    t[kCrB * kTermEntries + i] = (5505536 - 21316 * i) >> 10;
+    t[kChromaR * kTermEntries + i] = Packed((11338240 - 44233 * i) >> 10, 128 * i);
+    t[kChromaG * kTermEntries + i] =
+        Packed((cbGreen - 86839 * i) >> 10, (crGreen - 109756 * i) >> 10);
+    t[kChromaB * kTermEntries + i] = Packed(128 * i, (5505536 - 21316 * i) >> 10);
   }
   // Terms of the sum of two neighbouring pixels, with halved factors.
   int32_t* p = t + kTermCount * kTermEntries;
   for (int s = 0; s < kTermEntries; ++s) {
-    p[kCbR * kTermEntries + s] = (11338240 - 22117 * s) >> 10;
-    p[kCbG * kTermEntries + s] = ((wide ? 22217216 : 22347264) - 43419 * s) >> 10;
-    p[kCbB * kTermEntries + s] = 64 * s;
-    p[kCrR * kTermEntries + s] = 64 * s;
-    p[kCrG * kTermEntries + s] = ((wide ? 28049920 : 28179968) - 54878 * s) >> 10;
-    p[kCrB * kTermEntries + s] = (5505536 - 10658 * s) >> 10;
+    p[kChromaR * kTermEntries + s] = Packed((11338240 - 22117 * s) >> 10, 64 * s);
+    p[kChromaG * kTermEntries + s] =
+        Packed((cbGreen - 43419 * s) >> 10, (crGreen - 54878 * s) >> 10);
+    p[kChromaB * kTermEntries + s] = Packed(64 * s, (5505536 - 10658 * s) >> 10);
   }
 }
 
@@ -189,28 +192,23 @@ void ConvertColours(const JPEGCodec& c, const uint8_t* row, int pixelBytes, int6
   int32_t* luma = full[0].data();
   for (int64_t x = 0; x < span; ++x)
     luma[x] = (yr[sample(x, 0)] + yg[sample(x, 1)] + yb[sample(x, 2)]) >> kLumaShift;
-  const int32_t* cbr = TermTable(c, kCbR, pairs);
-  const int32_t* cbg = TermTable(c, kCbG, pairs);
-  const int32_t* cbb = TermTable(c, kCbB, pairs);
-  const int32_t* crr = TermTable(c, kCrR, pairs);
-  const int32_t* crg = TermTable(c, kCrG, pairs);
-  const int32_t* crb = TermTable(c, kCrB, pairs);
+  const auto* pr = reinterpret_cast<const uint32_t*>(TermTable(c, kChromaR, pairs));
+  const auto* pg = reinterpret_cast<const uint32_t*>(TermTable(c, kChromaG, pairs));
+  const auto* pb = reinterpret_cast<const uint32_t*>(TermTable(c, kChromaB, pairs));
   int32_t* cb = full[1].data();
   int32_t* cr = full[2].data();
+  // The 8-bit path shifts each sum by 8: Cb is the top byte of the packed sum, Cr bits 8 to 15.
+  auto store = [&](int64_t i, uint32_t sum) {
+    cb[i] = static_cast<int32_t>(sum >> (16 + kChromaShift));
+    cr[i] = static_cast<int32_t>((sum & 0xFFFF) >> kChromaShift);
+  };
   if (pairs) {
-    for (int64_t x = 0; x + 1 < span; x += 2) {
-      const int32_t r = sample(x, 0) + sample(x + 1, 0);
-      const int32_t g = sample(x, 1) + sample(x + 1, 1);
-      const int32_t b = sample(x, 2) + sample(x + 1, 2);
-      cb[x / 2] = (cbr[r] + cbg[g] + cbb[b]) >> kChromaShift;
-      cr[x / 2] = (crr[r] + crg[g] + crb[b]) >> kChromaShift;
-    }
+    for (int64_t x = 0; x + 1 < span; x += 2)
+      store(x / 2, pr[sample(x, 0) + sample(x + 1, 0)] + pg[sample(x, 1) + sample(x + 1, 1)] +
+                       pb[sample(x, 2) + sample(x + 1, 2)]);
   } else {
-    for (int64_t x = 0; x < span; ++x) {
-      const int32_t r = sample(x, 0), g = sample(x, 1), b = sample(x, 2);
-      cb[x] = (cbr[r] + cbg[g] + cbb[b]) >> kChromaShift;
-      cr[x] = (crr[r] + crg[g] + crb[b]) >> kChromaShift;
-    }
+    for (int64_t x = 0; x < span; ++x)
+      store(x, pr[sample(x, 0)] + pg[sample(x, 1)] + pb[sample(x, 2)]);
   }
 }
 

@@ -192,41 +192,58 @@ struct ElevenBit {
 };
 
 // One row of the layouts whose chroma components stand at 1 × 1: luma (and K) at kStep samples
-// per chroma sample. One table read per chroma sample serves all of them.
+// per chroma sample. One table read per chroma sample serves all of them. The row goes in chunks:
+// the table reads first, then the arithmetic and the clamping over plain arrays, which the
+// compiler vectorises, then the interleaving.
 template <class Path, int kStep, int kTransform>
 void FusedLoop(uint8_t* __restrict out, const typename Path::Sample* __restrict y,
                const typename Path::Sample* __restrict cb,
                const typename Path::Sample* __restrict cr, const uint8_t* __restrict k,
                const int32_t* cbTable, const int32_t* crTable, int64_t width) {
   constexpr int n = kTransform == kJPEGYCCK ? 4 : 3;
-  for (int64_t x = 0; x < width; x += kStep) {
-    const int64_t i = x / kStep;
+  constexpr int64_t kChunk = 256;  // pixels, a multiple of kStep
+  const int64_t pixels = (width + kStep - 1) / kStep * kStep;
+  for (int64_t x0 = 0; x0 < pixels; x0 += kChunk) {
+    const int64_t count = std::min(kChunk, pixels - x0);
+    const int64_t c0 = x0 / kStep;
+    uint8_t* o = out + x0 * n;
     if constexpr (kTransform == kJPEGNoTransform) {
-      for (int j = 0; j < kStep; ++j) {
-        uint8_t* p = out + (x + j) * n;
-        p[0] = static_cast<uint8_t>(y[x + j]);
-        p[1] = static_cast<uint8_t>(cb[i]);
-        p[2] = static_cast<uint8_t>(cr[i]);
+      for (int64_t p = 0; p < count; ++p) {
+        o[p * n] = static_cast<uint8_t>(y[x0 + p]);
+        o[p * n + 1] = static_cast<uint8_t>(cb[c0 + p / kStep]);
+        o[p * n + 2] = static_cast<uint8_t>(cr[c0 + p / kStep]);
       }
-      continue;
     } else {
-      const int32_t CB = cbTable[cb[i] & Path::kMask];
-      const int32_t CR = crTable[cr[i] & Path::kMask];
-      const int32_t G = (CB + CR) >> Path::kGreenShift;
-      for (int j = 0; j < kStep; ++j) {
-        const int32_t Y = y[x + j];
-        uint8_t* p = out + (x + j) * n;
-        if constexpr (kTransform == kJPEGYCCK) {
-          p[0] = Path::Out(-Y - CR);
-          p[1] = Path::Out(G - Y);
-          p[2] = Path::Out(-Y - CB);
-          p[3] = k[x + j];
-        } else {
-          p[0] = Path::Out(Y + CR);
-          p[1] = Path::Out(Y - G);
-          p[2] = Path::Out(Y + CB);
+      alignas(32) int32_t CB[kChunk], CR[kChunk], G[kChunk];
+      for (int64_t i = 0; i < count / kStep; ++i) {
+        const int32_t b = cbTable[cb[c0 + i] & Path::kMask];
+        const int32_t r = crTable[cr[c0 + i] & Path::kMask];
+        const int32_t g = (b + r) >> Path::kGreenShift;
+        for (int j = 0; j < kStep; ++j) {
+          CB[i * kStep + j] = b;
+          CR[i * kStep + j] = r;
+          G[i * kStep + j] = g;
         }
       }
+      // Each pixel's bytes packed into one word, then stored whole: for three components the
+      // fourth byte is overwritten by the next pixel, or falls into the row buffer's slack.
+      alignas(32) uint32_t packed[kChunk];
+      for (int64_t p = 0; p < count; ++p) {
+        const int32_t Y = y[x0 + p];
+        uint32_t word;
+        if constexpr (kTransform == kJPEGYCCK) {
+          word = uint32_t{Path::Out(-Y - CR[p])} | uint32_t{Path::Out(G[p] - Y)} << 8 |
+                 uint32_t{Path::Out(-Y - CB[p])} << 16 | uint32_t{k[x0 + p]} << 24;
+        } else {
+          word = uint32_t{Path::Out(Y + CR[p])} | uint32_t{Path::Out(Y - G[p])} << 8 |
+                 uint32_t{Path::Out(Y + CB[p])} << 16;
+        }
+        packed[p] = word;
+      }
+      if constexpr (n == 4)
+        std::memcpy(o, packed, static_cast<size_t>(4 * count));
+      else
+        for (int64_t p = 0; p < count; ++p) std::memcpy(o + 3 * p, packed + p, 4);
     }
   }
 }

@@ -72,7 +72,9 @@ TEST(JPEGColor, DecoderTablesFollowTheJFIFEquations) {
           ASSERT_NEAR(c.rowBuffer[x * n + i], expected, 1.0)
               << "transform " << transform << " eleven " << eleven << " x " << x << " ch " << i;
         }
-        if (n == 4) ASSERT_EQ(c.rowBuffer[x * 4 + 3], x);
+        if (n == 4) {
+          ASSERT_EQ(c.rowBuffer[x * 4 + 3], x);
+        }
       }
     }
   }

@@ -44,6 +44,18 @@ void JPEGBuildDecodeTable(JPEGCodec& codec, JPEGDecodeTable& table, const JPEGHu
     }
   }
   table.maxCode[17] = longest == 0 ? 0 : table.maxCode[longest] + 1;
+  if (isAC) {
+    constexpr int kBits = JPEGDecodeTable::kLookBits;
+    for (int window = 0; window < (1 << kBits); ++window) {
+      const int look = table.look[window];
+      const int length = look >> 8, run = (look >> 4) & 15, size = look & 15;
+      if (look == 0 || size == 0 || length + size > kBits) continue;
+      const int extra = (window >> (kBits - length - size)) & ((1 << size) - 1);
+      const int top = (1 << size) - 1;
+      const int32_t value = extra <= top / 2 ? extra - top : extra;
+      table.coefficient[window] = WrapMul(value, 1 << 16) | run << 4 | (length + size);
+    }
+  }
   std::copy_n(spec.values.begin(), codes.count, table.values.begin());
   table.defined = true;
 }
@@ -59,6 +71,25 @@ namespace {
 // Loads whole bytes until more than 48 bits are held or a marker stops the data.
 void FillBits(JPEGCodec& c) {
   JPEGPortPair& port = *c.compressed;
+  // At once, when the look-ahead byte and the bytes after it in the port's buffer hold no 0xFF.
+  const int count = (48 - c.bitCount) / 8 + 1;
+  if (c.bitCount <= 48 && c.markerHit == 0 && c.lookAhead < 0xFF && port.pushBackCount == 0 &&
+      port.filled - port.cursor >= count) {
+    const uint8_t* next = port.buffer.data() + port.cursor;
+    uint64_t bytes = static_cast<uint64_t>(c.lookAhead);
+    bool clear = true;
+    for (int i = 0; i + 1 < count; ++i) {
+      clear &= next[i] != 0xFF;
+      bytes = bytes << 8 | next[i];
+    }
+    if (clear) {
+      c.bits = c.bits << (8 * count) | bytes;
+      c.bitCount += 8 * count;
+      c.lookAhead = next[count - 1];
+      port.cursor += count;
+      return;
+    }
+  }
   while (c.bitCount <= 48 && c.markerHit == 0) {
     int32_t byte = c.lookAhead;
     if (byte == 0xFF) {
@@ -151,6 +182,14 @@ void JPEGDecodeSequential(JPEGCodec& codec, JPEGScanComponent& sc, T* block, uin
   const JPEGDecodeTable& ac = codec.acDecode[sc.acTable];
   int k = 0;
   while (k < 63) {
+    // Most coefficients: code and extra bits at once.
+    const int32_t fast = ac.coefficient[PeekBits(codec, 16) >> (16 - JPEGDecodeTable::kLookBits)];
+    if (fast != 0) {
+      SkipBits(codec, fast & 15);
+      k += ((fast >> 4) & 15) + 1;
+      if (k <= 63) block[k] = static_cast<T>(fast >> 16);
+      continue;
+    }
     const int rs = DecodeSymbol(codec, ac);
     const int r = rs >> 4, size = rs & 15;
     if (size != 0) {

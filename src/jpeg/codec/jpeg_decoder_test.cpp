@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "jpeg/codec/jpeg_codec.h"
 #include "jpeg/codec/jpeg_decoder_internal.h"
+#include "jpeg/codec/jpeg_test_support.h"
 #include "jpeg/format/jpeg_memory_codec.h"
 #include "streams/memory/mem_block.h"
 #include "streams/ports/mem_block_port.h"
@@ -30,8 +33,8 @@ struct Stream {
 };
 
 Bytes QuantTable(int quantiser) {
-  Bytes payload = {0};
-  payload.insert(payload.end(), 64, static_cast<uint8_t>(quantiser));
+  Bytes payload(65, static_cast<uint8_t>(quantiser));
+  payload[0] = 0;  // table 0, 8-bit entries
   return payload;
 }
 
@@ -85,6 +88,33 @@ TEST(JPEGDecoder, HandAssembledStreamDecodesToKnownSamples) {
       ASSERT_EQ(image.pixels[y * 16 + x], x < 8 ? 136 : 128) << x << ", " << y;
 }
 
+// One AC coefficient, 1 at zig-zag index 1 with quantiser 64: a horizontal half cosine of
+// amplitude 64 × cos(π/4) / 4 about 128, the same on every row. DC table: size 0 is 0; AC table:
+// 0x01 is 0, end of block 10. Entropy bits: 0 | 0 1 | 10, padded with ones.
+TEST(JPEGDecoder, HandAssembledACCoefficientDecodesToItsCosine) {
+  Bytes dht = {0x00, 1};
+  dht.insert(dht.end(), 15, 0);
+  dht.push_back(0x00);
+  dht.insert(dht.end(), {0x10, 1, 1});
+  dht.insert(dht.end(), 14, 0);
+  dht.insert(dht.end(), {0x01, 0x00});
+  Stream s;
+  s.Raw({0xFF, 0xD8})
+      .Segment(0xDB, QuantTable(64))
+      .Segment(0xC4, dht)
+      .Segment(0xC0, Frame(8, 8))
+      .Segment(0xDA, {1, 1, 0x00, 0, 63, 0})
+      .Raw({0x37, 0xFF, 0xD9});
+  const JPEGImage image = JPEGDecodeToImage(s.bytes);
+  ASSERT_EQ(image.pixels.size(), 64u);
+  const double amplitude = 64 * std::numbers::sqrt2 / 2 / 4;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_NEAR(image.pixels[y * 8 + x],
+                  128 + amplitude * std::cos((2 * x + 1) * std::numbers::pi / 16), 1.0)
+          << x << ", " << y;
+}
+
 TEST(JPEGDecoder, ToleratesTenThousandJunkBytesBeforeTheImage) {
   EXPECT_EQ(FailureOf(TwoBlocks(Bytes(10000, 0x55)).bytes), 0);
   EXPECT_EQ(FailureOf(TwoBlocks(Bytes(10001, 0x55)).bytes), 1215);
@@ -117,6 +147,8 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
       {"sampling 5", withFrame({8, 0, 8, 0, 8, 1, 1, 0x51, 0}), 1204},
       {"16 blocks per MCU in a baseline frame",
        withFrame({8, 0, 16, 0, 16, 4, 1, 0x22, 0, 2, 0x22, 0, 3, 0x22, 0, 4, 0x22, 0}), 305},
+      {"16 blocks of one component in a baseline frame", withFrame({8, 0, 8, 0, 8, 1, 1, 0x44, 0}),
+       305},
       {"segment length 1", Stream().Raw({0xFF, 0xD8, 0xFF, 0xE1, 0, 1}).bytes, 1245},
       {"lossless frame", Stream().Raw({0xFF, 0xD8}).Segment(0xC3, Frame(8, 8)).bytes, 540},
       {"arithmetic coding", Stream().Raw({0xFF, 0xD8}).Segment(0xC9, Frame(8, 8)).bytes, 541},
@@ -146,6 +178,13 @@ TEST(JPEGDecoder, EmptyApplicationSegmentsAndLongRunsAreHarmless) {
   s.Raw({0x40, 0x00, 0x3F, 0xFF, 0xD9});
   const JPEGImage image = JPEGDecodeToImage(s.bytes);
   EXPECT_EQ(image.pixels.size(), 64u);
+  // The stores at 16, 32 and 48 hold -1; the fourth, at 64, is dropped.
+  const auto blocks = testing::DecodeCoefficients(s.bytes);
+  ASSERT_EQ(blocks.size(), 1u);
+  std::vector<int16_t> expected(64, 0);
+  expected[0] = 8;
+  expected[16] = expected[32] = expected[48] = -1;
+  EXPECT_EQ(std::vector<int16_t>(blocks[0].begin(), blocks[0].begin() + 64), expected);
 }
 
 TEST(JPEGDecoder, KeepsApplicationSegmentsTheCallbackWants) {

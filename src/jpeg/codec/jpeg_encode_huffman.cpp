@@ -201,8 +201,10 @@ void WriteRestart(JPEGCodec& c) {
   c.nextRestart = (c.nextRestart + 1) % 8;
 }
 
-// The block divisor of the mask block at (x, y) of the MCU row's mask rows.
-void SetBlockDivisor(JPEGCodec& c, int64_t x) {
+// The block divisor of an MCU: from the 8 × 8 mask block at column 8 × (MCU index) of the MCU
+// row's mask rows, whatever the sampling factors.
+void SetBlockDivisor(JPEGCodec& c, int64_t mcu) {
+  const int64_t x = 8 * mcu;
   const int64_t stride = int64_t{8} * c.maxH * c.mcusAcross;
   uint32_t sum = 0;
   for (int r = 0; r < 8; ++r)
@@ -243,7 +245,7 @@ void JPEGEncodeMcuRow(JPEGCodec& c) {
   const bool lastRow = c.mcuRow == (c.height + 8 * c.maxV - 1) / (8 * c.maxV) - 1;
   for (int64_t mcu = 0; mcu < c.mcusAcross; ++mcu) {
     if (!c.buffered && RestartDue(c)) WriteRestart(c);
-    if (c.extraChannels > 0) SetBlockDivisor(c, 8 * c.maxH * mcu);
+    if (c.extraChannels > 0) SetBlockDivisor(c, mcu);
     for (int i = 0; i < c.scanComponents; ++i) {
       JPEGScanComponent& sc = c.scan[i];
       const JPEGComponent& comp = *sc.component;

@@ -257,8 +257,8 @@ void JPEGSetScanFromScript(JPEGCodec& c, uint32_t word) {
     const int index = c.scanComponents == 1 ? first : i;
     sc.component = &c.component[index];
     sc.index = index;
-    const bool chroma = c.component[index].quantTable != 0;
-    sc.dcTable = c.ss == 0 ? static_cast<uint8_t>(chroma ? 1 : 0) : 0;
+    // DC scans use each component's own DC table; AC scans name theirs, with DC table 0.
+    sc.dcTable = c.ss == 0 ? c.component[index].dcTable : uint8_t{0};
     sc.acTable = c.ss == 0 ? 0 : static_cast<uint8_t>(W::ACTable(word));
   }
   JPEGSetupScan(c);

@@ -149,12 +149,37 @@ TEST(JPEGEncoder, ScanIndexPointsAtTheEndsOfTheFlaggedScans) {
   ASSERT_EQ(file[record], 3);
   ASSERT_EQ(file[record + 3], 3);  // three scans
   EXPECT_EQ(Bytes(file.begin() + record + 4, file.begin() + record + 7), (Bytes{2, 3, 6}));
-  for (int i = 0; i < 3; ++i) {
-    const uint32_t offset = Long(file, record + 7 + 4 * i);
-    ASSERT_LT(offset + 1, file.size());
-    EXPECT_EQ(file[offset], 0xFF);
-    EXPECT_TRUE(file[offset + 1] == 0xDA || file[offset + 1] == 0xD9) << i;
+  // Each offset is where the flagged scan ends: at the next scan's header, or at EOI.
+  std::vector<uint32_t> scanStarts;
+  for (size_t i = at; i + 1 < file.size(); ++i)
+    if (file[i] == 0xFF && file[i + 1] == 0xDA) scanStarts.push_back(uint32_t(i));
+  ASSERT_EQ(scanStarts.size(), 7u);
+  ASSERT_EQ(file[file.size() - 2], 0xFF);
+  ASSERT_EQ(file[file.size() - 1], 0xD9);
+  const uint32_t ends[3] = {scanStarts[3], scanStarts[4], uint32_t(file.size() - 2)};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Long(file, record + 7 + 4 * i), ends[i]) << i;
+}
+
+// Per-component tables in a progressive file: each component's DC scan uses its own DC table,
+// so no table of the DHT segment is left without codes.
+TEST(JPEGEncoder, ProgressivePerComponentTablesAreAllUsed) {
+  JPEGEncodeOptions options;
+  options.progressive = 3;
+  options.twoPass = 2;
+  const Bytes file = JPEGEncodeImage(testing::TestImage(40, 24, 3), options);
+  const uint8_t tag[] = {0xFF, 0xC4};
+  const auto dht = std::search(file.begin(), file.end(), std::begin(tag), std::end(tag));
+  ASSERT_NE(dht, file.end());
+  const size_t at = size_t(dht - file.begin());
+  const size_t end = at + 2 + (size_t(file[at + 2]) << 8 | file[at + 3]);
+  int dcTables = 0;
+  for (size_t p = at + 4; p < end;) {
+    const int codes = std::accumulate(file.begin() + p + 1, file.begin() + p + 17, 0);
+    EXPECT_GT(codes, 0) << "table class " << int(file[p]);
+    dcTables += file[p] < 16;
+    p += 17 + size_t(codes);
   }
+  EXPECT_EQ(dcTables, 3);
 }
 
 TEST(JPEGEncoder, RefusesWhatItCannotWrite) {
@@ -184,25 +209,36 @@ TEST(JPEGEncoder, RefusesWhatItCannotWrite) {
 namespace gvf {
 namespace {
 
-// Encodes a grey image whose pixels carry a mask byte each, with the given mask strength.
-Bytes EncodeWithMask(const JPEGImage& image, uint8_t maskValue, float strength) {
+// Encodes an image whose pixels carry a mask byte each, from mask(x), with the given strength;
+// colour images with the sampling of component 0 given, the others at 1 × 1.
+template <class Mask>
+Bytes EncodeWithMaskFrom(const JPEGImage& image, Mask mask, float strength, int h = 1) {
   Written w;
   JPEGCodec& c = w.codec;
+  const int n = image.components;
   c.width = image.width;
   c.height = image.height;
-  c.components = 1;
+  c.components = n;
+  c.transform = n == 3 ? kJPEGYCbCr : kJPEGNoTransform;
+  c.component[0].h = h;
   c.extraChannels = 1;
   c.maskStrength = strength;
   c.qualityScale = 0.3f;
   JPEGStartCompress(c);
   for (int32_t y = 0; y < image.height; ++y) {
     for (int32_t x = 0; x < image.width; ++x) {
-      c.rowBuffer[2 * x] = image.pixels[size_t(y) * image.width + x];
-      c.rowBuffer[2 * x + 1] = maskValue;
+      for (int i = 0; i < n; ++i)
+        c.rowBuffer[(n + 1) * x + i] = image.pixels[(size_t(y) * image.width + x) * n + i];
+      c.rowBuffer[(n + 1) * x + n] = mask(x);
     }
     JPEGWriteRow(c);
   }
   return w.Bytes_();
+}
+
+Bytes EncodeWithMask(const JPEGImage& image, uint8_t maskValue, float strength) {
+  return EncodeWithMaskFrom(
+      image, [=](int32_t) { return maskValue; }, strength);
 }
 
 TEST(JPEGEncoder, MaskDividesTheCoefficientsOfDarkBlocks) {
@@ -223,6 +259,48 @@ TEST(JPEGEncoder, MaskDividesTheCoefficientsOfDarkBlocks) {
   }
   EXPECT_GT(plainSum, 100);
   EXPECT_NEAR(double(halvedSum) / plainSum, 0.5, 0.15);
+}
+
+// The block divisor applies to the work values at natural positions 1 to the last coded zig-zag
+// position: here natural 1 and 2 (zig-zag 1 and 5) but not natural 8 (zig-zag 2).
+TEST(JPEGEncoder, MaskDividesNaturalPositionsUpToTheLastCodedOne) {
+  JPEGCodec c;
+  c.quantTableCount = 1;
+  c.quant[0].fill(1);
+  c.quant8[0].fill(1);
+  JPEGPrepareEncoderTables(c);
+  c.extraChannels = 1;
+  c.blockDivisor = 2.0f;
+  const auto& scale = JPEGForwardScale();
+  int32_t work[64] = {};
+  for (const int n : {1, 2, 8}) work[n] = 2 * 10 * scale[n];  // 10 steps each
+  int16_t values[64];
+  EXPECT_EQ(JPEGQuantiseBlock(c, 0, work, values), 5);
+  EXPECT_EQ(values[1], 5);   // natural 1, divided
+  EXPECT_EQ(values[5], 5);   // natural 2, divided
+  EXPECT_EQ(values[2], 10);  // natural 8, beyond natural position 5
+}
+
+// An MCU takes its divisor from the mask block at column 8 × (MCU index), also when the MCU is
+// wider than a block.
+TEST(JPEGEncoder, MaskBlockOfAnMCUStandsAtEightTimesItsIndex) {
+  const JPEGImage image = testing::TestImage(32, 8, 3);
+  auto light = [](int32_t) { return uint8_t{255}; };
+  auto darkSecondBlock = [](int32_t x) { return uint8_t(x >= 8 && x < 16 ? 0 : 255); };
+  const auto plain = testing::DecodeCoefficients(EncodeWithMaskFrom(image, light, 1.0f, 2));
+  const auto masked =
+      testing::DecodeCoefficients(EncodeWithMaskFrom(image, darkSecondBlock, 1.0f, 2));
+  // Luma blocks 0 and 1 form MCU 0, whose mask block (columns 0 to 7) is light; blocks 2 and 3
+  // form MCU 1, whose mask block (columns 8 to 15) is dark.
+  auto acSum = [](const std::vector<int16_t>& blocks, int first, int count) {
+    int64_t sum = 0;
+    for (int k = 64 * first; k < 64 * (first + count); ++k)
+      if (k % 64 != 0) sum += std::abs(blocks[k]);
+    return sum;
+  };
+  EXPECT_EQ(acSum(masked[0], 0, 2), acSum(plain[0], 0, 2));
+  EXPECT_GT(acSum(plain[0], 2, 2), 20);
+  EXPECT_LT(acSum(masked[0], 2, 2), acSum(plain[0], 2, 2) * 3 / 4);
 }
 
 }  // namespace

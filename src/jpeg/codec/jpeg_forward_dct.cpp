@@ -143,8 +143,10 @@ int JPEGQuantiseBlock(const JPEGCodec& c, int table, int32_t* work, int16_t* val
   const uint64_t* reciprocal = c.reciprocal[table].data();
   int last = LastCoded(work, threshold);
   if (c.extraChannels > 0 && c.blockDivisor != 1.0f && !c.buffered) {
-    for (int k = 1; k <= last; ++k) {
-      int32_t& x = work[kJPEGNatural[k]];
+    // The work values at natural positions 1 to the last coded (zig-zag) position; then the last
+    // coded position is found again, so that no zero value is coded after it.
+    for (int n = 1; n <= last; ++n) {
+      int32_t& x = work[n];
       if (std::abs(x) > 1) x = static_cast<int32_t>(static_cast<double>(x) / c.blockDivisor);
     }
     last = LastCoded(work, threshold);

@@ -8,7 +8,9 @@
 
 namespace gvf {
 
-JPEGImage JPEGDecodeToImage(std::span<const uint8_t> file, const JPEGDecodeOptions& options) {
+void JPEGDecodeRows(std::span<const uint8_t> file, const JPEGDecodeOptions& options,
+                    const std::function<void(const JPEGImage&)>& start,
+                    const std::function<void(std::span<const uint8_t>)>& row) {
   const auto port = NewReadOnlyStaticRamFile(file.data(), static_cast<uint32_t>(file.size()));
   SReadStream stream(*port);
   JPEGPortPair pair;
@@ -21,17 +23,25 @@ JPEGImage JPEGDecodeToImage(std::span<const uint8_t> file, const JPEGDecodeOptio
   codec->decoding = true;
   while (JPEGConsumeInput(*codec) == 0) {
   }
-  JPEGImage image;
-  image.width = codec->width;
-  image.height = codec->height;
-  image.components = codec->components;
-  const int64_t rowBytes = int64_t{image.width} * image.components;
-  image.pixels.reserve(static_cast<size_t>(rowBytes * image.height));
-  while (JPEGReadRow(*codec) == 0)
-    image.pixels.insert(image.pixels.end(), codec->rowBuffer.begin(),
-                        codec->rowBuffer.begin() + rowBytes);
+  const JPEGImage size{codec->width, codec->height, codec->components, {}};
+  start(size);
+  const auto rowBytes = static_cast<size_t>(int64_t{size.width} * size.components);
+  while (JPEGReadRow(*codec) == 0) row({codec->rowBuffer.data(), rowBytes});
   JPEGFreeBuffers(*codec);
   JPEGFreeMarkers(*codec);
+}
+
+JPEGImage JPEGDecodeToImage(std::span<const uint8_t> file, const JPEGDecodeOptions& options) {
+  JPEGImage image;
+  JPEGDecodeRows(
+      file, options,
+      [&](const JPEGImage& size) {
+        image = size;
+        image.pixels.reserve(size_t(image.width) * size_t(image.height) * size_t(image.components));
+      },
+      [&](std::span<const uint8_t> row) {
+        image.pixels.insert(image.pixels.end(), row.begin(), row.end());
+      });
   return image;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct JPEGDecodeOptions {
 };
 
 JPEGImage JPEGDecodeToImage(std::span<const uint8_t> file, const JPEGDecodeOptions& options = {});
+
+// The same, a row at a time, so that no whole image is held: `start` is given the image's size
+// (its pixels empty) before the first row, `row` each row, top to bottom.
+void JPEGDecodeRows(std::span<const uint8_t> file, const JPEGDecodeOptions& options,
+                    const std::function<void(const JPEGImage&)>& start,
+                    const std::function<void(std::span<const uint8_t>)>& row);
 
 // What the writer of the file format sets, from a quality, and what may differ from it.
 struct JPEGEncodeOptions {

@@ -25,7 +25,9 @@ TEST(JPEGQuality, MapsQualitiesAsTheWriterDoes) {
     EXPECT_EQ(s.largestQuantiser, c.largest) << c.quality;
     EXPECT_EQ(s.tableMode, c.mode) << c.quality;
     EXPECT_EQ(s.subsampled, c.subsampled) << c.quality;
-    if (c.quality <= 100) EXPECT_EQ(JPEGProgressiveScanCount(c.quality), c.scans) << c.quality;
+    if (c.quality <= 100) {
+      EXPECT_EQ(JPEGProgressiveScanCount(c.quality), c.scans) << c.quality;
+    }
   }
 }
 

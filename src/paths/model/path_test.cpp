@@ -119,10 +119,29 @@ TEST(Path, RemovingASubPathKeepsTrackOfAnother) {
   EXPECT_EQ(path->WithName("other")->SelectionSummary(false), PathSelection::kWholePath);
 }
 
-struct TestTransform final : Teluvar::PixelTransform {
-  DoublePoint MapPoint(DoublePoint point) const override { return point * (500 / (500 + point.h)); }
+// Bends points toward the origin, or follows a matrix when it has one.
+class BendingTransform final : public engine::PixelTransform {
+ public:
+  BendingTransform() : engine::PixelTransform(false) {}
+  DoublePoint MapPoint(DoublePoint point) const override {
+    return matrix ? matrix->TransformPoint(point) : point * (500 / (500 + point.h));
+  }
+  VRect MapBounds(const VRect& rect) const override { return rect; }
+  void Apply(const PixelPlaneRef&, const PixelPlaneRef&, int16_t, bool) const override {}
   std::optional<AffineMatrix> GetAffineMatrix() const override { return matrix; }
+  engine::TransformKind GetKind() const override { return engine::TransformKind::kDistort; }
+  std::unique_ptr<engine::PixelTransform> Clone() const override {
+    return std::make_unique<BendingTransform>(*this);
+  }
+
   std::optional<AffineMatrix> matrix;
+};
+
+struct TestTransform final : Teluvar::PixelTransform {
+  TestTransform() : Teluvar::PixelTransform(std::make_unique<BendingTransform>()) {}
+  void SetMatrix(const AffineMatrix& matrix) {
+    static_cast<BendingTransform&>(*engine_).matrix = matrix;
+  }
 };
 
 TEST(Path, IsTransformedIntoACopy) {
@@ -137,7 +156,7 @@ TEST(Path, IsTransformedIntoACopy) {
     EXPECT_LT((CubicPoint(curve, NearestPointParameter(curve, image)) - image).Length(), 0.5);
   }
 
-  transform.matrix = AffineMatrix::Translation({3, 4});
+  transform.SetMatrix(AffineMatrix::Translation({3, 4}));
   GVPathRef shifted = source;
   TransformPath(shifted, transform);
   EXPECT_EQ(shifted->GetReferencePoint(), DoublePoint(23, 24));

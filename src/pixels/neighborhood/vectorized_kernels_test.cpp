@@ -80,6 +80,32 @@ TEST_F(VectorTwins, FilterKernelsAgreeWithTheBaseline) {
     AppendAll(bytes, down.Bytes());
     return bytes;
   });
+  ExpectTwinsAgree("rowBox8, columnBox8", [](Random& random) {
+    // Wide enough at times to take the columns in more than one piece.
+    const int32_t rows = random.Int(1, 6);
+    const int32_t cols = random.OneIn(4) ? random.Int(2000, 4500) : TwinLength(random) + 1;
+    const int32_t length = random.Int(1, 9);
+    TwinPlane<uint8_t> source(random, rows + length - 1, cols + length - 1);
+    TwinPlane<uint8_t> across(random, rows, cols);
+    TwinPlane<uint8_t> down(random, rows, cols);
+    kFilterKernels.rowBox8(source.first, across.first, rows, cols, source.rowBytes, across.rowBytes,
+                           length);
+    kFilterKernels.columnBox8(source.first, down.first, rows, cols, source.rowBytes, down.rowBytes,
+                              length);
+    std::vector<uint8_t> bytes = across.Bytes();
+    AppendAll(bytes, down.Bytes());
+    return bytes;
+  });
+  ExpectTwinsAgree("minMaxOfThreeRows8", [](Random& random) {
+    TwinPlane<uint8_t> a(random);
+    TwinPlane<uint8_t> b(random, a.rows, a.cols);
+    TwinPlane<uint8_t> c(random, a.rows, a.cols);
+    TwinPlane<uint8_t> extremes(random, a.rows, a.cols);
+    kFilterKernels.setKernelParameters(13, random.Bool(), 0, 0);
+    kFilterKernels.minMaxOfThreeRows8(a.first, b.first, c.first, extremes.first, a.rows, a.cols,
+                                      a.rowBytes, b.rowBytes, c.rowBytes, extremes.rowBytes);
+    return extremes.Bytes();
+  });
 }
 
 }  // namespace

@@ -121,6 +121,9 @@ class CLayerBasedImageMap : public CImageMap {
   virtual void UpdateShapesFromLayer(CImage* document) = 0;
   // One plain map for each fitted piece, each with a new ID.
   CImageMapList ExpandToImageMaps(CImage* document);
+  // Adds the area of each fitted piece to the selection of the layer's document, one piece at a
+  // time; a layer outside any document throws the null-pointer exception.
+  void AddToSelection(const CLayer& layer);
   bool ContainsPoint(GPoint point) const { return Contains(point); }
 
  protected:

@@ -38,8 +38,10 @@ bool GEllipse::Contains(const GEllipse& other) const {
   const GRect& r = other.box_;
   const double a = (static_cast<double>(e.right) - e.left) * 0.5;
   const double b = (static_cast<double>(e.bottom) - e.top) * 0.5;
-  const double dx = (static_cast<double>(e.left) + e.right) * 0.5 - (static_cast<double>(r.left) + r.right) * 0.5;
-  const double dy = (static_cast<double>(e.top) + e.bottom) * 0.5 - (static_cast<double>(r.top) + r.bottom) * 0.5;
+  const double dx =
+      (static_cast<double>(e.left) + e.right) * 0.5 - (static_cast<double>(r.left) + r.right) * 0.5;
+  const double dy =
+      (static_cast<double>(e.top) + e.bottom) * 0.5 - (static_cast<double>(r.top) + r.bottom) * 0.5;
   const double hw = (static_cast<double>(r.right) - r.left) * 0.5;
   const double hh = (static_cast<double>(r.bottom) - r.top) * 0.5;
   return WithinEllipse(dx, dy + hh, a, b) && WithinEllipse(dx + hw, dy, a, b) &&
@@ -156,7 +158,8 @@ void CImageMapCircleShapes::Transform(const AffineMatrix& m) {
     const auto cx = static_cast<double>((int64_t{box.left} + box.right) >> 1);
     const auto cy = static_cast<double>((int64_t{box.top} + box.bottom) >> 1);
     const DoublePoint centre = Map(m, cx, cy);
-    const int32_t diameter = RoundShapeCoordinate((static_cast<double>(box.right) - box.left) * scale);
+    const int32_t diameter =
+        RoundShapeCoordinate((static_cast<double>(box.right) - box.left) * scale);
     const int32_t left = RoundShapeCoordinate(centre.h) - diameter / 2;
     const int32_t top = RoundShapeCoordinate(centre.v) - diameter / 2;
     box = {left, top, left + diameter, top + diameter};

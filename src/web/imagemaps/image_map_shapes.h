@@ -86,7 +86,7 @@ class TPolygon {
   GRect bounds_;
 };
 
-class GPolygon : public TPolygon<long int> {
+class GPolygon : public TPolygon<int32_t> {
  public:
   using TPolygon::TPolygon;
 
@@ -142,8 +142,7 @@ class TImageMapShapeList : public CImageMapShapes {
   std::vector<Piece> pieces_;
 };
 
-class CImageMapRectShapes final
-    : public TImageMapShapeList<GRect, EImageMapShape::kRectangle> {
+class CImageMapRectShapes final : public TImageMapShapeList<GRect, EImageMapShape::kRectangle> {
  public:
   using TImageMapShapeList::TImageMapShapeList;
   std::unique_ptr<CImageMapShapes> Clone() const override;
@@ -153,8 +152,7 @@ class CImageMapRectShapes final
   bool Contains(GPoint point) const override;
 };
 
-class CImageMapCircleShapes final
-    : public TImageMapShapeList<GEllipse, EImageMapShape::kCircle> {
+class CImageMapCircleShapes final : public TImageMapShapeList<GEllipse, EImageMapShape::kCircle> {
  public:
   using TImageMapShapeList::TImageMapShapeList;
   explicit CImageMapCircleShapes(const GRect& box) : TImageMapShapeList(GEllipse(box)) {}
@@ -171,8 +169,7 @@ class CImageMapCircleShapes final
   bool Contains(GPoint point) const override;
 };
 
-class CImageMapPolyShapes final
-    : public TImageMapShapeList<GPolygon, EImageMapShape::kPolygon> {
+class CImageMapPolyShapes final : public TImageMapShapeList<GPolygon, EImageMapShape::kPolygon> {
  public:
   using TImageMapShapeList::TImageMapShapeList;
   explicit CImageMapPolyShapes(const std::vector<GPoint>& vertices)

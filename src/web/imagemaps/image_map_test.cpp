@@ -238,7 +238,8 @@ TEST(ImageMapList, IdsOrderAndCopyOnWrite) {
   EXPECT_EQ(copy.GetMap(second)->GetOrder(), 2);
   list.Remove(12345);
   EXPECT_EQ(list.GetCount(), 2);
-  EXPECT_THROW(list.InsertBefore(Quellmark::MakeRef<CImageMap>(), 12345), Quellmark::AssertionFailedException);
+  EXPECT_THROW(list.InsertBefore(Quellmark::MakeRef<CImageMap>(), 12345),
+               Quellmark::AssertionFailedException);
 }
 
 TEST(ImageMapList, ReplacingAndMoving) {
@@ -375,7 +376,8 @@ TEST(ImageMapResource, DamagedDataThrowsWithoutAllocating) {
   two.AddCircle(GEllipse({1, 1, 5, 5}));
   const std::vector<uint8_t> whole = MimlBytes(two, &two);
   for (const size_t cut : {size_t{6}, size_t{30}, whole.size() - 3}) {
-    const std::vector<uint8_t> truncated(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(cut));
+    const std::vector<uint8_t> truncated(whole.begin(),
+                                         whole.begin() + static_cast<ptrdiff_t>(cut));
     ImageResourceSet resources;
     resources.AddPluginResource(kMiml, DataOf(truncated));
     EXPECT_ANY_THROW(ReadImageMapListResource(resources)) << cut;
@@ -390,11 +392,11 @@ TEST(ImageMapResource, DamagedDataThrowsWithoutAllocating) {
   EXPECT_ANY_THROW(ReadImageMapListResource(resources));
 
   const auto legacyCases = {
-      std::vector<int32_t>{0, 1, 4, 2, 1, 0, 0},           // version 2
-      std::vector<int32_t>{0, 1, 4, 3, 9, 0, 0},           // kind 9
-      std::vector<int32_t>{0, 1, 4, 3, 0, 0, -5},          // negative extension
-      std::vector<int32_t>{0, 1, 4, 3, 0, 0, 1000},        // extension past the end
-      std::vector<int32_t>{0, 1, 4, 3, 0, 0, 8, 2, 0},     // extension version 2
+      std::vector<int32_t>{0, 1, 4, 2, 1, 0, 0},        // version 2
+      std::vector<int32_t>{0, 1, 4, 3, 9, 0, 0},        // kind 9
+      std::vector<int32_t>{0, 1, 4, 3, 0, 0, -5},       // negative extension
+      std::vector<int32_t>{0, 1, 4, 3, 0, 0, 1000},     // extension past the end
+      std::vector<int32_t>{0, 1, 4, 3, 0, 0, 8, 2, 0},  // extension version 2
   };
   for (const std::vector<int32_t>& words : legacyCases) {
     ImageResourceSet set;

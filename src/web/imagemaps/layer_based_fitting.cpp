@@ -2,11 +2,13 @@
 
 #include "document/image/image.h"
 #include "document/layers/layer.h"
+#include "editing/image_editor.h"
 #include "foundation/errors/exceptions.h"
 #include "web/imagemaps/image_map.h"
 #include "web/imagemaps/image_map_list.h"
 #include "web/imagemaps/layer_shape_mask.h"
 #include "web/imagemaps/shape_fitting.h"
+#include "web/imagemaps/shape_rasterizer.h"
 
 namespace gvf {
 namespace {
@@ -17,8 +19,8 @@ enum class MaskArea { kContent, kWithEffects };
 template <class Fit>
 auto CollectLayerShapes(const CLayer& layer, MaskArea area, Fit fit) -> decltype(fit({}, {})) {
   if (!layer.GetImage()) return {};
-  const GRect rect = area == MaskArea::kContent ? layer.GetContentBounds()
-                                                : layer.GetBoundsWithEffects(false);
+  const GRect rect =
+      area == MaskArea::kContent ? layer.GetContentBounds() : layer.GetBoundsWithEffects(false);
   GRect scan;
   const TiledChannel mask = BuildLayerShapeMask(layer, rect, &scan, kShapeMaskEffectsThreshold);
   return fit(mask, scan);
@@ -44,6 +46,32 @@ void AddEachPiece(const CImageMap& map, CImageMapList& out) {
   }
 }
 
+// The selection scan converts polygons with these samples, though it does not subsample.
+constexpr int32_t kSelectionSamplesX = 11;
+constexpr int32_t kSelectionSamplesY = 5;
+
+// A rectangle piece holds its right and bottom edges.
+void DrawPiece(const GRect& rect, TiledChannel& channel) {
+  channel.FillRect(GRect(rect.left, rect.top, rect.right + 1, rect.bottom + 1), 255);
+}
+void DrawPiece(const GEllipse& ellipse, TiledChannel& channel) {
+  if (!ellipse.GetBox().IsEmpty()) RasterizeEllipse(ellipse.GetBox(), channel, false);
+}
+void DrawPiece(const GPolygon& polygon, TiledChannel& channel) {
+  ScanConvertPolygon(polygon, channel.GetBounds(), channel, false, false, kSelectionSamplesX,
+                     kSelectionSamplesY);
+}
+
+template <class List>
+void AddPiecesToSelection(const CImageMap& map, const GRect& area, Teluvar::ImageEditor& editor) {
+  const auto& list = dynamic_cast<const List&>(map.GetShapes());
+  for (const auto& piece : list.GetPieces()) {
+    TiledChannel channel(area, 0);
+    DrawPiece(piece, channel);
+    editor.SetSelection(channel, Teluvar::CombineMode::kAdd, Teluvar::kSelectionChanged, true);
+  }
+}
+
 }  // namespace
 
 std::vector<GRect> CRectangularImageMap::GetFittedShapes(CImage* document) {
@@ -65,16 +93,16 @@ void CRectangularImageMap::UpdateShapesFromLayer(CImage* document) {
   if (!document) return;
   const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
   if (!layer) ThrowNullPointer();
-  StoreShapes<CImageMapRectShapes>(*this, CollectLayerShapes(*layer, MaskArea::kContent,
-                                                             FitRectangles));
+  StoreShapes<CImageMapRectShapes>(*this,
+                                   CollectLayerShapes(*layer, MaskArea::kContent, FitRectangles));
 }
 
 void CCircularImageMap::UpdateShapesFromLayer(CImage* document) {
   if (!document) return;
   const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
   StoreShapes<CImageMapCircleShapes>(
-      *this, layer ? CollectLayerShapes(*layer, MaskArea::kContent, FitCircles)
-                   : std::vector<GEllipse>());
+      *this,
+      layer ? CollectLayerShapes(*layer, MaskArea::kContent, FitCircles) : std::vector<GEllipse>());
 }
 
 void CPolygonalImageMap::UpdateShapesFromLayer(CImage* document) {
@@ -104,6 +132,26 @@ CImageMapList CLayerBasedImageMap::ExpandToImageMaps(CImage* document) {
       break;
   }
   return list;
+}
+
+void CLayerBasedImageMap::AddToSelection(const CLayer& layer) {
+  const GRect content = layer.GetContentBounds();
+  CImage* document = layer.GetImage();
+  if (!document) ThrowNullPointer();
+  const GRect area = content.GetUnionWith(document->GetBounds());
+  UpdateShapesFromLayer(document);
+  Teluvar::ImageEditor& editor = Teluvar::GetImageEditor(*document);
+  switch (GetShape()) {
+    case EImageMapShape::kRectangle:
+      AddPiecesToSelection<CImageMapRectShapes>(*this, area, editor);
+      break;
+    case EImageMapShape::kCircle:
+      AddPiecesToSelection<CImageMapCircleShapes>(*this, area, editor);
+      break;
+    case EImageMapShape::kPolygon:
+      AddPiecesToSelection<CImageMapPolyShapes>(*this, area, editor);
+      break;
+  }
 }
 
 }  // namespace gvf

@@ -13,10 +13,10 @@ constexpr GPoint kOffsets[8] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
 // The pixel beside a candidate, on the walk's left, which must be outside.
 constexpr GPoint kSides[8] = {{-1, 0}, {-1, 0}, {0, -1}, {0, -1}, {1, 0}, {1, 0}, {0, 1}, {0, 1}};
 // For each direction of the last move, the directions of the next move in the order tried.
-constexpr int32_t kSearchOrder[8][8] = {
-    {0, 7, 1, 2, 6, 5, 3, 4}, {1, 0, 2, 7, 3, 6, 4, 5}, {2, 1, 3, 0, 4, 7, 5, 6},
-    {3, 2, 4, 1, 5, 0, 6, 7}, {4, 3, 5, 2, 6, 1, 7, 0}, {5, 4, 6, 3, 7, 2, 0, 1},
-    {6, 5, 7, 4, 0, 3, 1, 2}, {7, 6, 0, 5, 1, 4, 2, 3}};
+constexpr int32_t kSearchOrder[8][8] = {{0, 7, 1, 2, 6, 5, 3, 4}, {1, 0, 2, 7, 3, 6, 4, 5},
+                                        {2, 1, 3, 0, 4, 7, 5, 6}, {3, 2, 4, 1, 5, 0, 6, 7},
+                                        {4, 3, 5, 2, 6, 1, 7, 0}, {5, 4, 6, 3, 7, 2, 0, 1},
+                                        {6, 5, 7, 4, 0, 3, 1, 2}, {7, 6, 0, 5, 1, 4, 2, 3}};
 
 // A trace gives up after this many calls for each pixel of the box it has covered.
 constexpr int64_t kStepsPerArea = 10;

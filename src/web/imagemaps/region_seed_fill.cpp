@@ -53,8 +53,8 @@ class SeedFill {
   void Explore(const FillSegment& s) {
     const int32_t y = s.row;
     if (y < limit_.top || y >= limit_.bottom) return;
-    bool inRun = s.runLeft >= limit_.left && s.runRight < limit_.right &&
-                 data_.IsInside(s.runLeft, y);
+    bool inRun =
+        s.runLeft >= limit_.left && s.runRight < limit_.right && data_.IsInside(s.runLeft, y);
     int32_t runStart = s.runLeft;
     if (inRun) {
       data_.Visit(s.runLeft, y);

@@ -87,8 +87,8 @@ UnicodeString Rollover::GetCustomName(int32_t frameSet) const {
 }
 
 int32_t Rollover::CountCustomStates() const {
-  return static_cast<int32_t>(std::ranges::count(rep_->states, EWhichState::kCustom,
-                                                 &RolloverState::whichState));
+  return static_cast<int32_t>(
+      std::ranges::count(rep_->states, EWhichState::kCustom, &RolloverState::whichState));
 }
 
 int32_t Rollover::GetCustomFrameSetAt(int32_t n) const {

@@ -27,7 +27,8 @@ class PolygonScan {
               int32_t sx, int32_t sy)
       : rect_(rect), channel_(channel), evenOdd_(evenOdd), sx_(sx), sy_(sy) {
     for (const GPoint& v : polygon.GetVertices()) {
-      vertices_.push_back({static_cast<double>(int64_t{v.x} * sx), static_cast<double>(int64_t{v.y} * sy)});
+      vertices_.push_back(
+          {static_cast<double>(int64_t{v.x} * sx), static_cast<double>(int64_t{v.y} * sy)});
     }
     RampTable8(ramp_, 0, static_cast<int16_t>(std::min(sx * sy, 255)), 0, 255);
   }

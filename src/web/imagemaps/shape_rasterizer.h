@@ -31,8 +31,7 @@ void ScanConvertPolygon(const GPolygon& polygon, const GRect& rect, TiledChannel
 void RasterizeEllipse(const GRect& rect, TiledChannel& channel, bool smooth);
 
 // Writes the first run of non-zero bytes of the row's right - left bytes, where it lies.
-void WriteRowRun(int32_t y, int32_t left, int32_t right, const uint8_t* row,
-                 TiledChannel& channel);
+void WriteRowRun(int32_t y, int32_t left, int32_t right, const uint8_t* row, TiledChannel& channel);
 // Writes pixels left to right, inclusive, of row y from a row that starts at the channel's left.
 void WriteRowSpan(int32_t y, int32_t left, int32_t right, const uint8_t* row,
                   TiledChannel& channel);

@@ -56,8 +56,7 @@ class WindowedChannel : public TiledChannel {
 
  private:
   bool InWindow(GPoint p) const {
-    return window_.left <= p.x && p.x < window_.right && window_.top <= p.y &&
-           p.y < window_.bottom;
+    return window_.left <= p.x && p.x < window_.right && window_.top <= p.y && p.y < window_.bottom;
   }
   ptrdiff_t Offset(GPoint p) const {
     return ptrdiff_t{p.y - window_.top} * window_.Width() + (p.x - window_.left);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/errors/exceptions.h"
 #include "streams/descriptors/descriptor_io.h"
+#include "streams/descriptors/special_keys.h"
 #include "tests/support/byte_streams.h"
 
 namespace gvf {
@@ -95,9 +98,10 @@ TEST(OutputSettings, DefaultsStoreOnlyTheVersion) {
   const std::vector<uint8_t> bytes = StreamOf(OutputSettings());
   const TActionDescriptor stored = StoredDescriptor(bytes);
   EXPECT_EQ(stored.GetInteger("Version"), 0);
-  EXPECT_FALSE(stored.HasKey("HTMLSettings"));
-  EXPECT_FALSE(stored.HasKey("HTMLBackgroundSettings"));
-  EXPECT_FALSE(stored.HasKey("MetadataOutputSettings"));
+  const ActionKey classKey(kClassNameKey);
+  EXPECT_EQ(std::ranges::count_if(stored.Items(),
+                                  [&](const auto& item) { return item.first != classKey; }),
+            1);
   // The version of the descriptor form leads, without a zero word before it.
   ASSERT_GE(bytes.size(), 4U);
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4),
@@ -124,7 +128,7 @@ TEST(OutputSettings, AnotherVersionReadsAsTheDefaults) {
   OutputSettings changed;
   changed.html.encoding = 5;
   TActionDescriptor stored = StoredDescriptor(StreamOf(changed));
-  for (const TActionValue version : {TActionValue(int32_t{1}), TActionValue(true)}) {
+  for (const TActionValue& version : {TActionValue(int32_t{1}), TActionValue(true)}) {
     stored.PutValue(version, "Version");
     OutputSettings read = changed;
     ByteSource source(DescriptorStream(stored));

@@ -344,9 +344,7 @@ void PutDitherAlgorithm(TActionDescriptor& descriptor, ActionKey key, int32_t nu
 
 TargetSettingsCLUTProvider::TargetSettingsCLUTProvider() { gProvider = this; }
 
-TargetSettingsCLUTProvider::~TargetSettingsCLUTProvider() {
-  if (gProvider == this) gProvider = nullptr;
-}
+TargetSettingsCLUTProvider::~TargetSettingsCLUTProvider() { gProvider = nullptr; }
 
 void SetCLUTProvider(TargetSettingsCLUTProvider* provider) { gProvider = provider; }
 bool HasCLUTProvider() { return gProvider != nullptr; }

@@ -180,7 +180,8 @@ void PutFileFormat(TActionDescriptor& descriptor, ActionKey key, int32_t number)
 void PutReductionAlgorithm(TActionDescriptor& descriptor, ActionKey key, int32_t number);
 void PutDitherAlgorithm(TActionDescriptor& descriptor, ActionKey key, int32_t number);
 
-// Resolves named palettes. Making one registers it in place of any other; its end clears that.
+// Resolves named palettes. Making one registers it in place of any other; the end of any one
+// leaves no provider registered.
 class TargetSettingsCLUTProvider {
  public:
   TargetSettingsCLUTProvider();

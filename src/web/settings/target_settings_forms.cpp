@@ -201,6 +201,8 @@ void ReadTrailingDescriptor(SReadStream& stream, TargetSettings& s) {
   if (length > stream.BytesLeft()) ThrowBadTargetSettingsVersion();
   const int64_t start = stream.GetPosition();
   s = TargetSettings(TActionDescriptor(stream));
+  // A descriptor that runs past its length would have the next record reread its bytes.
+  if (stream.GetPosition() > start + length) ThrowBadTargetSettingsVersion();
   stream.SetPosition(start + length);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "document/image/image.h"
 #include "format/resources/image_resource_set.h"
@@ -73,7 +74,7 @@ TEST(TargetSettings, RepairsByFormatOnCopyButNotOnAssignment) {
   png24.fileFormat = kPNG24;
   EXPECT_EQ(TargetSettings(png24).numColors, 257);
 
-  for (const auto [colors, repaired] : {std::pair{256, 256}, std::pair{1, 2}}) {
+  for (const auto& [colors, repaired] : {std::pair{256, 256}, std::pair{1, 2}}) {
     TargetSettings wbmp = TargetSettings::DefaultsForWBMP();
     wbmp.numColors = colors;
     wbmp.reductionAlgorithm = 1;
@@ -100,6 +101,15 @@ TEST(TargetSettings, DescriptorKeysOverTheFormatDefaults) {
   blurred.PutDouble("blurAmount", 3.5);
   EXPECT_EQ(TargetSettings(blurred).blurAmount, 2.0F);
   EXPECT_EQ(TargetSettings(FormatOnly("SWF")).fileFormat, kGIF);
+
+  // Options of the format stand under its name, and only when there are some.
+  TargetSettings withOptions = TargetSettings::DefaultsForJPEG();
+  EXPECT_FALSE(withOptions.ToDescriptor().HasKey("JPEG"));
+  TActionDescriptor options(ActionKey("JPEGOptions"));
+  options.PutInteger("scans", 3);
+  withOptions.SetFormatOptions(options);
+  EXPECT_EQ(withOptions.ToDescriptor().GetDescriptor("JPEG"), options);
+  EXPECT_EQ(ReadTarget(StreamOf(withOptions)), withOptions);
 
   TActionDescriptor other(ActionKey("ColorTable"));
   EXPECT_THROW(TargetSettings{other}, Quellmark::OperationFailedException);
@@ -210,8 +220,14 @@ TEST(TargetSettings, RefusesUnknownVersionsAndBadLengthsAndKeepsItsFields) {
   longer[longer.size() - 1] = 0x40;
   std::vector<uint8_t> negative = OlderStream(7);
   std::memset(&negative[negative.size() - 4], 0xFF, 4);
-  for (const std::vector<uint8_t>& bytes :
-       {ByteBuilder().U32(4).U32(0).Bytes(), ByteBuilder().U32(8).U32(0).Bytes(), longer}) {
+  // A length shorter than the descriptor that follows it.
+  std::vector<uint8_t> shorter = OlderStream(7);
+  shorter.resize(shorter.size() - 4);
+  const std::vector<uint8_t> descriptor = WrittenBytes(
+      [](SWriteStream& stream) { TargetSettings::DefaultsForGIF().ToDescriptor().Write(stream); });
+  shorter = ByteBuilder().Append(shorter).U32(4).Append(descriptor).Bytes();
+  for (const std::vector<uint8_t>& bytes : {ByteBuilder().U32(4).U32(0).Bytes(),
+                                            ByteBuilder().U32(8).U32(0).Bytes(), longer, shorter}) {
     TargetSettings s = before;
     ByteSource source(bytes);
     EXPECT_THROW(s.ReadFromStream(source.Stream()), Quellmark::OperationFailedException);
@@ -254,6 +270,12 @@ TEST(TargetSettings, ANamedPaletteIsStoredFromTheProvider) {
     EXPECT_EQ(s.BuildColorTable().GetCount(), 1);
   }
   EXPECT_FALSE(HasCLUTProvider());
+
+  // The end of a provider that another has replaced still leaves none registered.
+  auto older = std::make_unique<NamedPalettes>();
+  const NamedPalettes newer;
+  older.reset();
+  EXPECT_FALSE(HasCLUTProvider());
 }
 
 TEST(TargetSettings, TransparencyOffSetsTransparentRemapsAside) {
@@ -270,23 +292,34 @@ TEST(TargetSettings, TransparencyOffSetsTransparentRemapsAside) {
   EXPECT_EQ(s.colorTableControl.GetLockedColors(), std::vector<NativeQuad>{red});
 }
 
-TEST(TargetSettings, ReadsTheOlderResources) {
+// An 'mtar' resource with two colours, white locked, and the given fields.
+std::vector<uint8_t> LegacyTarget(int32_t format, int32_t webShift, int32_t reduction,
+                                  const std::u16string& palette = u"") {
   ByteBuilder target;
-  target.U32(1).U32(kGIF);
+  target.U32(1).U32(format);
   for (int i = 0; i < 15; ++i) target.U8(0);
   target.U8(1).U8(0).U8(1).U8(0).U8(0).U8(0).U8(0);
-  target.U32(15).U32(128).U32(20).U32(60).U32(0).U32(0).U32(0).U32(6);
+  target.U32(webShift).U32(128).U32(20).U32(60).U32(0).U32(0).U32(0).U32(reduction);
+  if (reduction == 7) {
+    target.U32(static_cast<uint32_t>(palette.size()));
+    for (const char16_t unit : palette) target.U8(unit >> 8).U8(unit & 0xFF);
+  }
   target.U32(0xFFFFFFFF).U32(3).U8(9).U8(9).U8(9);
   target.U32(2).U32(0xFF000000).U32(0xFFFFFFFF);
   for (int i = 2; i < 256; ++i) target.U32(0xFF000000);
   target.U8(0).U8(1);
   for (int i = 2; i < 256; ++i) target.U8(0);
   target.U8(1);
+  return target.Bytes();
+}
+
+TEST(TargetSettings, ReadsTheOlderResources) {
+  const std::vector<uint8_t> target = LegacyTarget(kGIF, 15, 6);
   ByteBuilder shifts;
   shifts.U32(0).U32(1).U32(0xFF000000).U32(0xFF000000).U32(0x00000000);
 
   ImageResourceSet resources;
-  resources.AddPluginResource(FourCC("mtar"), ImageResourceData(target.Bytes()));
+  resources.AddPluginResource(FourCC("mtar"), ImageResourceData(target));
   resources.AddPluginResource(FourCC("mshi"), ImageResourceData(shifts.Bytes()));
   const TargetSettings s = TargetSettings::ReadLegacyResources(resources);
   EXPECT_EQ(s.webShiftPercent, 50);
@@ -300,6 +333,15 @@ TEST(TargetSettings, ReadsTheOlderResources) {
   EXPECT_EQ(s.colorTableControl.GetLockedColors(), (std::vector<NativeQuad>{white, black}));
   EXPECT_EQ(s.colorTableControl.GetShiftEntries(),
             (std::vector<ShiftEntry>{{black, black, NativeQuad()}}));
+
+  // A web shift whose hundredfold passes 32 bits, and a named palette that nothing provides.
+  ImageResourceSet wide;
+  wide.AddPluginResource(FourCC("mtar"),
+                         ImageResourceData(LegacyTarget(kJPEG, 30'000'000, 7, u"grey")));
+  const TargetSettings jpeg = TargetSettings::ReadLegacyResources(wide);
+  EXPECT_EQ(jpeg.webShiftPercent, 100'000'000);
+  EXPECT_EQ(jpeg.reductionAlgorithm, 6);
+  EXPECT_EQ(jpeg.namedPalette, UnicodeString("grey"));
 }
 
 TEST(ZonedInfo, StreamsDropTheFlagsAndDescriptorsKeepThem) {

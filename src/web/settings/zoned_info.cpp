@@ -1,9 +1,13 @@
 #include "web/settings/zoned_info.h"
 
 #include "document/image/image.h"
+#include "editing/selection/selection_channel.h"
 #include "foundation/errors/exceptions.h"
+#include "foundation/progress/progress_scope.h"
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
+#include "web/settings/content_channel_maker.h"
+#include "web/zoned/mask_morphology.h"
 
 namespace gvf {
 namespace {
@@ -54,6 +58,30 @@ void ZonedInfo::DropMissingChannel(const CImage& image) {
       image.FindChannelIndex(static_cast<uint32_t>(channelID)) < 0) {
     channelID = kNoZonedChannel;
   }
+}
+
+void ZonedInfo::MakeChannel(TiledChannel& result, const CImage& image, Teluvar::CombineMode combine,
+                            int16_t spreadRadius) const {
+  if (!IsActive()) return;
+  const GRect bounds = image.GetBounds();
+  const uint8_t start = combine == Teluvar::CombineMode::kSubtract ? 255 : 0;
+  TiledChannel mask(bounds, start);
+  if (channelID != kNoZonedChannel) {
+    mask.CopyRect(image.GetChannelByID(static_cast<uint32_t>(channelID)), bounds, bounds);
+  }
+  if (emphasizeText || emphasizeVectors) {
+    bool made = false;
+    TiledChannel content =
+        GetContentChannelMaker()->MakeChannel(image, emphasizeText, emphasizeVectors, made);
+    if (made && !content.GetNonZeroBounds().IsEmpty()) {
+      if (spreadRadius != 0) {
+        LProgressScope progress;
+        ZonedMaskSpread(content, content.GetBounds(), spreadRadius, bounds, &progress);
+      }
+      Teluvar::CombineChannels(content, mask, combine);
+    }
+  }
+  result = mask;
 }
 
 const ZonedInfo& ZonedInfoSet::Get(int32_t index) const {

@@ -16,6 +16,11 @@ namespace gvf {
 class CImage;
 class SReadStream;
 class SWriteStream;
+class TiledChannel;
+
+namespace Teluvar {
+enum class CombineMode : int32_t;
+}
 
 inline constexpr int32_t kNoZonedChannel = -1;
 
@@ -45,6 +50,12 @@ class ZonedInfo {
 
   // Forgets a channel that the document lacks.
   void DropMissingChannel(const CImage& image);
+
+  // The entry's mask over the document: 255 for a subtraction, else 0; then the entry's channel;
+  // then the content channel, spread by `spreadRadius`, laid on with `combine`. An inactive entry
+  // leaves `result` alone. A channel that the document lacks throws its bad-channel-ID failure.
+  void MakeChannel(TiledChannel& result, const CImage& image, Teluvar::CombineMode combine,
+                   int16_t spreadRadius) const;
 
   int32_t channelID = kNoZonedChannel;
   // The percentage kept where the mask is black.

@@ -3,6 +3,7 @@
 // the visible slices.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "web/slices/slice_cell_grid.h"
 #include "web/slices/slice_generators.h"
@@ -85,7 +86,7 @@ void GenerateInGrid(const Slice& templateSlice, SliceCellGrid& grid,
       while (extend && majorEnd < area.major1 && grid.AllFree(majorEnd, minor, runEnd)) ++majorEnd;
       const SliceCellGrid::Cells run{major, majorEnd, minor, runEnd};
       Slice piece = templateSlice;
-      piece.SetBounds(grid.RectOf(run));
+      piece.SetBoundsOnly(grid.RectOf(run));
       target.push_back(piece);
       grid.Take(run);
       minor = runEnd;
@@ -226,11 +227,24 @@ void SliceList::ComputeLayout() {
 void SliceList::ComputeLayoutDeep() {
   ComputeLayout();
   if (!rep().layout) return;
+  // A table cut into several pieces repeats its nested list in each; its layout is made once.
+  struct Computed {
+    SliceList source;
+    SliceList result;
+  };
+  std::unordered_map<int32_t, Computed> computed;
   auto layout = std::make_shared<Layout>(*rep().layout);
   for (Slice& piece : *layout) {
     if (!piece.IsTable() || !piece.HasNestedList()) continue;
-    SliceList nested = piece.GetNestedList();
+    const SliceList& source = piece.GetNestedList();
+    const auto found = computed.find(piece.GetID());
+    if (found != computed.end() && found->second.source.IsSameRecord(source)) {
+      piece.ReplaceNestedList(found->second.result);
+      continue;
+    }
+    SliceList nested = source;
     nested.ComputeLayoutDeep();
+    computed.insert_or_assign(piece.GetID(), Computed{source, nested});
     piece.ReplaceNestedList(nested);
   }
   mutableRep().layout = std::move(layout);
@@ -238,10 +252,15 @@ void SliceList::ComputeLayoutDeep() {
 
 SliceList::Layout SliceList::GetFlatLayout() const {
   Layout flat;
+  std::unordered_map<int32_t, bool> shown;
   for (const Slice& piece : GetLayout()) {
     if (!piece.IsTable() || !piece.HasNestedList()) {
       flat.push_back(piece);
-    } else if (IsEffectivelyVisible(piece.GetID())) {
+      continue;
+    }
+    const auto [visibility, added] = shown.try_emplace(piece.GetID(), false);
+    if (added) visibility->second = IsEffectivelyVisible(piece.GetID());
+    if (visibility->second) {
       const Layout nested = piece.GetNestedList().GetFlatLayout();
       flat.insert(flat.end(), nested.begin(), nested.end());
     }

@@ -206,6 +206,10 @@ void Slice::SetBounds(const GRect& bounds) {
   if (record.nested) record.nested->SetBounds(bounds);
 }
 
+void Slice::SetBoundsOnly(const GRect& bounds) {
+  if (bounds != GetBounds()) mutableRep().bounds = bounds;
+}
+
 void Slice::Offset(int32_t dx, int32_t dy) {
   Rep& record = mutableRep();
   record.bounds.Offset(dx, dy);

@@ -116,6 +116,8 @@ class Slice {
   void SetType(ESliceType type);
   // A nested list takes the same bounds.
   void SetBounds(const GRect& bounds);
+  // Only the field: a layout piece keeps its table's nested list as it is.
+  void SetBoundsOnly(const GRect& bounds);
   void Offset(int32_t dx, int32_t dy);
   // The slice shares the list, which takes the slice's ID and bounds.
   void SetNestedList(const SliceList& list);

@@ -90,7 +90,9 @@ TEST(SliceNumbers, FollowTopThenLeft) {
   const std::vector<GRect> automatic = AutomaticRects(list);
   ASSERT_EQ(automatic.size(), 1u);
   for (const Slice& slice : list) {
-    if (slice.IsAutomatic() && !slice.IsDefaultSlice()) EXPECT_EQ(slice.GetNumber(), 4);
+    if (slice.IsAutomatic() && !slice.IsDefaultSlice()) {
+      EXPECT_EQ(slice.GetNumber(), 4);
+    }
   }
   EXPECT_EQ(list.GetSlice(a.GetID()).GetBaseName(), UnicodeString("User"));
 }
@@ -187,6 +189,21 @@ TEST(SliceLayout, CoversEachPixelOnceWithEarlierSlicesWinning) {
       EXPECT_EQ(slice->GetNumber(), first->GetNumber());
     }
   }
+}
+
+TEST(SliceLayout, PiecesOfATableCarryItsOwnNestedList) {
+  // The table reaches past the list, so its piece is clipped; the nested slices stay as they are.
+  SliceList list = ListOf(kCanvas);
+  const Slice table = list.NewUserSlice(ESliceType::kTable, {50, 50, 150, 150});
+  list.NewUserSliceIn(table.GetID(), ESliceType::kImage, {60, 60, 70, 70});
+  const SliceList nested = list.GetNestedListOf(table.GetID());
+  for (const Slice& piece : list.GetFlatLayout()) {
+    EXPECT_NE(list.FindSlice(piece.GetID()), nullptr) << "a piece of no slice of the list";
+  }
+  for (const Slice& slice : nested) {
+    EXPECT_GT(slice.GetNumber(), 0) << slice.GetID();
+  }
+  EXPECT_EQ(nested.GetBounds(), table.GetBounds());
 }
 
 TEST(SliceLayout, UpdatesTwoThousandFiveHundredSlicesPromptly) {

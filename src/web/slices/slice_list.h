@@ -251,6 +251,7 @@ class SliceList {
   const Rep& rep() const { return *rep_; }
   Rep& mutableRep();
   Slices& MutableSlices();
+  void MoveSlice(int32_t id, int32_t refID, bool after);
 
   Quellmark::auto_ref<Rep> rep_;
 };

@@ -458,27 +458,25 @@ void SliceList::ArrangeSlices(const std::vector<int32_t>& ids, SliceArrangement 
   Renumber();
 }
 
-void SliceList::MoveSliceBefore(int32_t id, int32_t refID) {
-  const Slice* slice = FindSlice(id);
-  const Slice* reference = FindSlice(refID);
-  // Removing first would lose the slice when the insertion cannot happen.
-  if (!slice || slice->IsAutomatic() || !reference || reference->IsAutomatic() || id == refID) {
-    return;
-  }
-  const Slice moved = *slice;
-  RemoveSlice(id, true);
-  InsertSlice(moved, refID, false);
-}
+void SliceList::MoveSliceBefore(int32_t id, int32_t refID) { MoveSlice(id, refID, false); }
 
-void SliceList::MoveSliceAfter(int32_t id, int32_t refID) {
+void SliceList::MoveSliceAfter(int32_t id, int32_t refID) { MoveSlice(id, refID, true); }
+
+void SliceList::MoveSlice(int32_t id, int32_t refID, bool after) {
   const Slice* slice = FindSlice(id);
   const Slice* reference = FindSlice(refID);
+  // Removing first would lose the slice when the insertion cannot happen: the reference must
+  // outlive the removal, which regenerates automatic slices and takes the slice's own nested
+  // slices with it.
   if (!slice || slice->IsAutomatic() || !reference || reference->IsAutomatic() || id == refID) {
+    return;
+  }
+  if (slice->IsTableOrSet() && slice->HasNestedList() && slice->GetNestedList().Contains(refID)) {
     return;
   }
   const Slice moved = *slice;
   RemoveSlice(id, true);
-  InsertSlice(moved, refID, true);
+  InsertSlice(moved, refID, after);
 }
 
 void SliceList::FitTableToContents(int32_t id) {

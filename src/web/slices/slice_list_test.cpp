@@ -139,6 +139,13 @@ TEST(SliceList, MovesNeverLoseASlice) {
   }
   list.MoveSliceAfter(a.GetID(), b.GetID());
   EXPECT_EQ(OwnIDs(list), (std::vector<int32_t>{b.GetID(), a.GetID()}));
+
+  // A table cannot move next to one of its own slices, which go with it.
+  const Slice table = list.NewUserSlice(ESliceType::kTable, {50, 50, 90, 90});
+  const Slice inner = list.NewUserSliceIn(table.GetID(), ESliceType::kImage, {60, 60, 70, 70});
+  list.MoveSliceBefore(table.GetID(), inner.GetID());
+  EXPECT_TRUE(list.Contains(table.GetID()));
+  EXPECT_TRUE(list.Contains(inner.GetID()));
 }
 
 TEST(SliceList, ArrangesWithinTheRangeOfOwnSlices) {

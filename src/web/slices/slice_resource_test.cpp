@@ -221,6 +221,34 @@ TEST(SliceResource, ASliceWithItsListsIDEndsTheClimb) {
   EXPECT_EQ(nested.GetEnclosingTableList(table.GetID()).GetListID(), nested.GetListID());
 }
 
+TEST(SliceResource, NestingEndsAtTheDescriptorDepthLimit) {
+  // Each level a table holding the next, built from the inside out.
+  constexpr int32_t kLevels = 300;
+  TActionDescriptor list;
+  for (int32_t level = kLevels; level >= 1; --level) {
+    TActionDescriptor table;
+    table.PutInteger("sliceID", level);
+    table.PutEnumerated("origin", "ESliceOrigin", "userGenerated");
+    table.PutEnumerated("type", "ESliceType", "table");
+    table.PutRect16("bounds", GRect(0, 0, 10, 10));
+    if (level < kLevels) table.PutDescriptor("nestedSlices", list);
+    TActionDescriptor outer;
+    outer.PutRect16("bounds", GRect(0, 0, 10, 10));
+    TActionList slices;
+    slices.AppendDescriptor(table);
+    outer.PutList("slices", slices);
+    list = outer;
+  }
+  SliceList read;
+  read.ReadDescriptor(list);
+  int32_t depth = 0;
+  for (SliceList level = read; level.Contains(depth + 1, SliceSearch::kOwnOnly); ++depth) {
+    level = level.GetSlice(depth + 1).GetNestedList();
+  }
+  // The top list and 255 nested ones: the innermost loses the table that would nest deeper.
+  EXPECT_EQ(depth, kMaxDescriptorDepth - 1);
+}
+
 TEST(SliceResource, TablesSwitchedOffSurviveAsPreservedKeys) {
   SliceList list;
   list.SetBounds(kCanvas);

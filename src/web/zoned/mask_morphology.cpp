@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/memory/scratch_buffer.h"
 #include "pixels/routines/routine_table.h"
+#include "web/zoned/mask_bands.h"
 
 namespace gvf {
 namespace {
@@ -11,45 +11,6 @@ namespace {
 constexpr uint8_t kFull = 255;
 constexpr uint8_t kEdgeGlowHigh = 128;
 constexpr int32_t kEdgeGlowLowBits = 127;
-
-// --- Bands
-
-// The rows of an area in bands whose blocks, with a margin on every side, fit the standard scratch
-// block `planes` times. A margin too wide for even one row takes a larger block.
-struct BandLayout {
-  GRect area;
-  int32_t margin = 0;
-  int32_t rowsPerBand = 1;
-  ptrdiff_t rowBytes = 0;
-
-  int32_t BandCount() const { return (area.Height() + rowsPerBand - 1) / rowsPerBand; }
-  GRect Band(int32_t index) const {
-    const int32_t top = area.top + index * rowsPerBand;
-    return {area.left, top, area.right, std::min(top + rowsPerBand, area.bottom)};
-  }
-  size_t PlaneBytes() const {
-    return static_cast<size_t>(rowBytes) * static_cast<size_t>(rowsPerBand + 2 * margin);
-  }
-  // The byte of the block that holds the band's first pixel.
-  ptrdiff_t InnerOffset() const { return margin * rowBytes + margin; }
-};
-
-BandLayout PlanBands(const GRect& area, int32_t margin, int32_t planes) {
-  BandLayout layout;
-  layout.area = area;
-  layout.margin = margin;
-  layout.rowBytes = static_cast<ptrdiff_t>(area.Width()) + 2 * static_cast<ptrdiff_t>(margin);
-  const int64_t margins = 2 * int64_t{margin};
-  const int64_t fitting = kScratchBlockSize / planes / layout.rowBytes - margins;
-  // Bands at least as tall as their margins, so that rereading them costs at most twice.
-  const int64_t rows = std::max(fitting, std::max<int64_t>(margins, 1));
-  layout.rowsPerBand = static_cast<int32_t>(std::clamp<int64_t>(rows, 1, area.Height()));
-  return layout;
-}
-
-void Report(LProgressScope* progress, double value) {
-  if (progress) progress->SetProgress(value);
-}
 
 // --- Minimum and maximum
 
@@ -111,7 +72,7 @@ void MorphBands(const TiledChannel& mask, TiledChannel& result, int16_t r,
     mask.ReadPlane(block, a, layout.rowBytes);
     for (int32_t step = 0; step < r; ++step) {
       MinMax3x3<Pick>(a, b, block.Height(), block.Width(), layout.rowBytes);
-      Report(progress, static_cast<double>(++stepsDone) / totalSteps);
+      ReportProgress(progress, static_cast<double>(++stepsDone) / totalSteps);
     }
     result.WritePlane(band, a + layout.InnerOffset(), layout.rowBytes);
   }
@@ -185,7 +146,7 @@ void ZonedMaskMorph(TiledChannel& mask, const GRect& bounds, int16_t r, const GR
     }
   }
   mask = result;
-  Report(progress, 1.0);
+  ReportProgress(progress, 1.0);
 }
 
 void ZonedMaskSpread(TiledChannel& mask, const GRect& bounds, int16_t r, const GRect& clip,
@@ -220,7 +181,7 @@ void BorderMaskChannel(TiledChannel& mask, const GRect& bounds, int16_t r, int32
   }
   if (contractsAway) {
     mask = spreadMask;
-    Report(progress, 1.0);
+    ReportProgress(progress, 1.0);
     return;
   }
   TiledChannel contracted = mask;
@@ -268,7 +229,7 @@ void EdgeMaskChannel(TiledChannel& mask, const GRect& bounds, GRect& resultBound
     mask.ReadPlane(band.GrownBy(1), block, layout.rowBytes);
     MarkEdgeRows(block, marks, band.Height(), band.Width(), layout.rowBytes, high, low);
     result.WritePlane(band, marks, layout.rowBytes);
-    Report(progress, static_cast<double>(i + 1) / bands);
+    ReportProgress(progress, static_cast<double>(i + 1) / bands);
   }
   mask = result;
 }
@@ -290,7 +251,7 @@ void FalloffChannel(TiledChannel& mask, const GRect& bounds, uint8_t step,
     mask.ReadPlane(padded, block, layout.rowBytes);
     for (int32_t pass = 0; pass < kPasses; ++pass) {
       DecayBlock(block, padded.Height(), padded.Width(), layout.rowBytes, decay, pass);
-      Report(progress, static_cast<double>(i * kPasses + pass + 1) / (bands * kPasses));
+      ReportProgress(progress, static_cast<double>(i * kPasses + pass + 1) / (bands * kPasses));
     }
     result.WritePlane(band, block + layout.InnerOffset(), layout.rowBytes);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "tests/support/pixel_storage.h"
@@ -152,6 +153,38 @@ TEST_F(MaskMorphology, FalloffDecaysByStepAlongRowsAndColumns) {
   EXPECT_EQ(wide.GetBounds(), bounds.GrownBy(255));
   EXPECT_EQ(wide.GetPixel({4 + 200, 4}), 55);
   EXPECT_EQ(wide.GetPixel({4 + 10, 4 + 10}), 235);
+}
+
+// Each pixel rises to every source less the step per pixel of row and column distance.
+Picture BruteFalloff(const Picture& source, const GRect& area, int32_t step) {
+  const int32_t reach = 255 / step;
+  Picture result{area, std::vector<uint8_t>(static_cast<size_t>(area.Area()))};
+  for (int32_t y = area.top; y < area.bottom; ++y) {
+    for (int32_t x = area.left; x < area.right; ++x) {
+      int32_t value = 0;
+      for (int32_t dy = -reach; dy <= reach; ++dy) {
+        for (int32_t dx = -reach; dx <= reach; ++dx) {
+          const int32_t distance = std::abs(dx) + std::abs(dy);
+          value = std::max(value, source.At(x + dx, y + dy) - step * distance);
+        }
+      }
+      result.pixels[static_cast<size_t>(y - area.top) * area.Width() + (x - area.left)] =
+          static_cast<uint8_t>(value);
+    }
+  }
+  return result;
+}
+
+TEST_F(MaskMorphology, FalloffMatchesBruteForceAcrossBands) {
+  const GRect bounds{-7, 2, 293, 1402};
+  TiledChannel mask = RandomBlobs(bounds, 11);
+  const Picture source = PictureOf(mask, bounds);
+  LProgressScope progress;
+  FalloffChannel(mask, bounds, 50, &progress);
+  const GRect grown = bounds.GrownBy(5);
+  ASSERT_EQ(mask.GetBounds(), grown);
+  EXPECT_TRUE(PictureOf(mask, grown) == BruteFalloff(source, grown, 50));
+  EXPECT_EQ(progress.GetProgress(), 1.0);
 }
 
 TEST_F(MaskMorphology, EdgesMarkBothSidesOfAStep) {

@@ -208,15 +208,34 @@ TEST_F(GaussianBlurTilesTest, BandedEqualsTheWholeImageOnBothRoads) {
     float radius;
     GRect bounds;
     GRect rect;
+    bool banded;  // each pass cut in bands along both axes, where the margin allows
   };
   const Case cases[] = {
-      {1.0f, {0, 0, 700, 400}, {0, 0, 700, 400}},   {0.5f, {-30, 20, 670, 420}, {-5, 60, 600, 380}},
-      {2.0f, {0, 0, 450, 380}, {0, 0, 450, 380}},   {2.6f, {10, 10, 140, 90}, {10, 10, 140, 90}},
-      {10.0f, {0, 0, 700, 400}, {3, 40, 690, 399}}, {49.9f, {0, 0, 300, 90}, {0, 0, 300, 90}},
-      {250.0f, {0, 0, 150, 90}, {0, 0, 150, 90}},
+      {1.0f, {0, 0, 700, 400}, {0, 0, 700, 400}, false},
+      {0.5f, {-30, 20, 670, 420}, {-5, 60, 600, 380}, false},
+      {2.0f, {0, 0, 450, 380}, {0, 0, 450, 380}, false},
+      {2.6f, {10, 10, 140, 90}, {10, 10, 140, 90}, false},
+      {10.0f, {0, 0, 700, 400}, {3, 40, 690, 399}, false},
+      {49.9f, {0, 0, 300, 90}, {0, 0, 300, 90}, false},
+      {250.0f, {0, 0, 150, 90}, {0, 0, 150, 90}, false},
+      {1.0f, {0, 0, 2400, 130}, {0, 0, 2400, 130}, true},
+      {10.0f, {-7, 0, 2600, 180}, {0, 3, 2590, 180}, true},
+      {250.0f, {0, 0, 400, 400}, {0, 0, 400, 400}, true},
   };
   Random random(5);
   for (const Case& c : cases) {
+    if (c.banded) {
+      GaussianState state;
+      const int32_t margin = SetupGaussian(c.radius, state) ? state.halfWidth : state.boxTotal;
+      const GaussianBandPlan plan = PlanGaussianBands(c.rect, margin);
+      // Margins this wide leave room for whole rows across.
+      if (c.radius < 50.0f) {
+        ASSERT_LT(plan.across.x, c.rect.Width()) << c.radius;
+      }
+      ASSERT_LT(plan.across.y, c.rect.Height()) << c.radius;
+      ASSERT_LT(plan.down.x, c.rect.Width()) << c.radius;
+      ASSERT_LT(plan.down.y, c.rect.Height()) << c.radius;
+    }
     const Picture picture = RandomPicture(c.bounds.Width(), c.bounds.Height(), random);
     const ImageTileArray source =
         ArrayOf(c.bounds, {picture}, Teluvar::GrayColorSpace::Instance(), 77);

@@ -130,32 +130,36 @@ GaussianBandPlan PlanGaussianBands(const GRect& area, int32_t margin) {
   return plan;
 }
 
-ImageTileArray GaussianBlurTiles(const ImageTileArray& source, float radius, const GRect& rect,
-                                 LProgressScope& progress) {
-  ImageTileArray result = source;
+void GaussianBlurChannel(const TiledChannel& source, float radius, const GRect& rect,
+                         TiledChannel& result, LProgressScope& progress) {
   const GRect area = rect.Intersect(source.GetBounds());
   GaussianState state;
   const bool useKernel = SetupGaussian(radius, state);
   const int32_t margin = useKernel ? state.halfWidth : state.boxTotal;
-  if (area.IsEmpty() || margin == 0) return result;
-
+  // A constant channel blurs to itself on both roads.
+  if (area.IsEmpty() || margin == 0 ||
+      source.IsConstantIn(area.GrownBy(margin).Intersect(source.GetBounds()))) {
+    progress.SetProgress(1.0);
+    return;
+  }
   ChannelBlur blur(state, useKernel, PlanGaussianBands(area, margin));
-  // Each channel's share of the progress is divided by the pixels that its two passes write.
-  const int channels = source.GetColorChannelCount();
+  // The share of the progress of each pass is that of the pixels that it writes.
   const auto rows = static_cast<double>(blur.RowsAcross(area, source.GetBounds()).Area());
   const double acrossShare = rows / (rows + static_cast<double>(area.Area()));
+  const double start = progress.GetProgress();
+  LProgressScope acrossScope(&progress, start + (1.0 - start) * acrossShare);
+  TiledChannel across = blur.BlurAcross(source, area, acrossScope);
+  LProgressScope downScope(&progress, 1.0);
+  blur.BlurDown(across, area, result, downScope);
+}
+
+ImageTileArray GaussianBlurTiles(const ImageTileArray& source, float radius, const GRect& rect,
+                                 LProgressScope& progress) {
+  ImageTileArray result = source;
+  const int channels = source.GetColorChannelCount();
   for (int channel = 0; channel < channels; ++channel) {
-    const double end = static_cast<double>(channel + 1) / channels;
-    const TiledChannel& in = source.ChannelAt(channel);
-    // A constant channel blurs to itself on both roads.
-    if (!in.IsConstantIn(area.GrownBy(margin).Intersect(in.GetBounds()))) {
-      const double start = progress.GetProgress();
-      LProgressScope acrossScope(&progress, start + (end - start) * acrossShare);
-      TiledChannel across = blur.BlurAcross(in, area, acrossScope);
-      LProgressScope downScope(&progress, end);
-      blur.BlurDown(across, area, result.ChannelAt(channel), downScope);
-    }
-    progress.SetProgress(end);
+    LProgressScope scope(&progress, static_cast<double>(channel + 1) / channels);
+    GaussianBlurChannel(source.ChannelAt(channel), radius, rect, result.ChannelAt(channel), scope);
   }
   return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Gaussian blur of the colour channels of a tile array, which the JPEG writer, the mask filters
-// and the unsharp mask use.
+// The Gaussian blur of the colour channels of a tile array, which the JPEG writer and the unsharp
+// mask use, and of one channel, which the mask filters use.
 
 #include <cstdint>
 
@@ -17,6 +17,12 @@ class LProgressScope;
 // as its nearest edge pixel. Radius 0 or less copies.
 Teluvar::ImageTileArray GaussianBlurTiles(const Teluvar::ImageTileArray& source, float radius,
                                           const GRect& rect, LProgressScope& progress);
+
+// `rect` of `source` blurred as GaussianBlurTiles blurs a colour channel, written into the same
+// pixels of `result`, which holds the source's pixels there already: where the source is constant
+// nothing is written. The rest of `result` is left alone.
+void GaussianBlurChannel(const TiledChannel& source, float radius, const GRect& rect,
+                         TiledChannel& result, LProgressScope& progress);
 
 // How a blur that reads `margin` samples around its outputs cuts its work: bands for the
 // horizontal pass, which reads the margin left and right, and for the vertical one, which reads it

@@ -107,6 +107,7 @@ ImageTileArray PrepareUnsharpSource(const ImageTileArray& source) {
   MakeTransparencyOpaque(prepared);
   std::vector<uint8_t> strength = ReadWholeChannel(prepared, kTransparencyIndex);
   CarryColourAlongLines(prepared, strength.data());
+  WriteWholeChannel(prepared, kTransparencyIndex, strength);
   return prepared;
 }
 
@@ -147,14 +148,8 @@ ImageTileArray UnsharpMaskTiles(const ImageTileArray& source, float radius, int3
   SharpenTable table;
   BuildSharpenTable(amount, threshold, table);
   StUnSharpMaskTileProcessor processor(prepared, table);
-  {
-    LProgressScope correcting(&progress, 1.0);
-    result.ProcessTiles(rect.Intersect(source.GetBounds()), processor, correcting);
-  }
-  // The prepared transparency only steered the carried colours.
-  if (source.HasTransparency()) {
-    result.SetChannel(source.GetChannel(kTransparencyIndex), kTransparencyIndex);
-  }
+  LProgressScope correcting(&progress, 1.0);
+  result.ProcessTiles(rect.Intersect(source.GetBounds()), processor, correcting);
   return result;
 }
 

@@ -25,15 +25,16 @@ constexpr int32_t GetUnsharpDefaultThreshold() { return kUnsharpDefaultThreshold
 // The colour channels inside `rect` become s + sign(s - b) * max(0, |s - b| * amount / 100 -
 // threshold), rounded and limited to 0..255, where b is the blurred value. The radius is held to
 // 0.1..250, the amount (per cent) to 1..500 and the threshold (levels) to 0..255. The transparency
-// is the source's.
+// is the prepared source's: two-valued, with the carried strengths where colour was carried.
 Teluvar::ImageTileArray UnsharpMaskTiles(const Teluvar::ImageTileArray& source, float radius,
                                          int32_t amount, int32_t threshold,
                                          LProgressScope& progress, const GRect& rect);
 
 // What the blur reads: a copy of `source` in which, unless it is transparent everywhere, the
 // transparency has two values and the colours of near opaque pixels are carried into the
-// transparent ones, so that the blur does not pull edges toward colours nobody sees. A source
-// without transparency is copied as it is.
+// transparent ones, so that the blur does not pull edges toward colours nobody sees; a pixel that
+// takes a colour takes the carried strength as its transparency. A source without transparency is
+// copied as it is.
 Teluvar::ImageTileArray PrepareUnsharpSource(const Teluvar::ImageTileArray& source);
 
 // Every transparency above 0 becomes 255.

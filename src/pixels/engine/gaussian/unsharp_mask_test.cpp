@@ -100,11 +100,13 @@ TEST_F(UnsharpMaskTest, PreparationCarriesNearColoursIntoTransparentPixels) {
   const ImageTileArray prepared = PrepareUnsharpSource(source);
   EXPECT_EQ(Channel(prepared, 0), (Bytes{200, 200, 200, 10, 10, 10, 200, 200, 200, 10, 10, 10}));
   EXPECT_EQ(Channel(prepared, 1), (Bytes{20, 20, 20, 230, 230, 230, 20, 20, 20, 230, 230, 230}));
-  EXPECT_EQ(Channel(prepared, kTransparencyIndex), (Bytes{255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0}));
+  // Two-valued, and the strength that carried the colour where one was carried.
+  const Bytes carried = {255, 254, 253, 253, 254, 255, 254, 253, 252, 252, 253, 254};
+  EXPECT_EQ(Channel(prepared, kTransparencyIndex), carried);
 
-  // The sharpened result keeps the source's own transparency.
+  // The sharpened result is the prepared copy, its colours corrected.
   const ImageTileArray result = UnsharpMaskTiles(source, 1.0f, 100, 0, progress_, bounds);
-  EXPECT_EQ(Channel(result, kTransparencyIndex), transparency);
+  EXPECT_EQ(Channel(result, kTransparencyIndex), carried);
 }
 
 // One scan along a line of (colour, strength) pixels, written out plainly.

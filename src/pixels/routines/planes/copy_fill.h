@@ -12,7 +12,9 @@ namespace gvf {
 namespace routines {
 
 void CopyBytes(const void* src, void* dst, size_t count);
-// The planes are the same or do not overlap.
+// Rows move from the top down, each as one overlapping-safe move: the planes may be the same,
+// apart, or overlap with the destination not after the source, as when rows slide up within one
+// buffer.
 void CopyPlane(const void* src, void* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
                ptrdiff_t dstRowBytes);
 

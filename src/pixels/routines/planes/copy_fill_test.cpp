@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "pixels/routines/routine_table.h"
 #include "tests/support/padded_plane.h"
 
@@ -106,6 +108,24 @@ TEST(PlaneMoves, ByteSwapsReverseEachSampleAtAnyAlignment) {
           run.With([&](int, int x) { return run(0, x / size * size + size - 1 - x % size); });
       entry.second(run.Data(), count);
       ASSERT_EQ(run, expected);
+    }
+  }
+}
+
+// Buffers slide their rows up within themselves: rows move from the top down, and each may
+// overlap the one it becomes.
+TEST(PlaneMoves, RowsSlideUpWithinOneBuffer) {
+  constexpr int kRowBytes = 16;
+  std::vector<uint8_t> bytes(kRowBytes * 6);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
+  const std::vector<uint8_t> before = bytes;
+  // Rows 2 to 5 from column 3 move to rows 0 to 3 from column 1.
+  kPixelRoutines.copyPlane(bytes.data() + 2 * kRowBytes + 3, bytes.data() + 1, 4, 12, kRowBytes,
+                           kRowBytes);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 12; ++column) {
+      ASSERT_EQ(bytes[row * kRowBytes + 1 + column], before[(row + 2) * kRowBytes + 3 + column])
+          << row << " " << column;
     }
   }
 }

@@ -50,11 +50,21 @@ TEST_F(AreaBufferTest, ReadsMatchAClampOrFillModel) {
   const ModelledPlane source(GRect(-30, 20, 400, 300), random);
   const GRect around = source.model.bounds.GrownBy(200);
   constexpr uint8_t kBefore = 77;
-  for (int trial = 0; trial < 300; ++trial) {
-    const bool transposed = random.OneIn(3);
-    const int16_t edgeMode = random.Pick(std::vector<int16_t>{-2, -1, -1, 0, 9, 255});
+  // Inside, across every edge, wholly beside, above and diagonally off the plane, and then any.
+  const std::vector<GRect> chosen = {
+      {0, 40, 100, 200},    {-100, 10, 500, 310}, {450, 50, 520, 90},  {-200, -100, -40, 10},
+      {100, 350, 200, 420}, {-90, -50, -31, 19},  {399, 299, 420, 330}};
+  const std::vector<int16_t> modes = {-2, -1, 0, 9, 255};
+  const int32_t chosenTrials = static_cast<int32_t>(chosen.size() * modes.size() * 2);
+  for (int trial = 0; trial < chosenTrials + 300; ++trial) {
+    const bool isChosen = trial < chosenTrials;
+    const bool transposed = isChosen ? trial % 2 == 1 : random.OneIn(3);
+    const int16_t edgeMode = isChosen ? modes[trial / 2 % modes.size()]
+                                      : random.Pick(std::vector<int16_t>{-2, -1, -1, 0, 9, 255});
     const FlatPlane model = transposed ? source.Transposed() : source.model;
-    const GRect rect = random.RectIn(transposed ? model.bounds.GrownBy(200) : around);
+    GRect rect = isChosen ? chosen[trial / 2 / modes.size()]
+                          : random.RectIn(transposed ? model.bounds.GrownBy(200) : around);
+    if (isChosen && transposed) rect = GRect(rect.top, rect.left, rect.bottom, rect.right);
     if (rect.IsEmpty()) continue;
 
     std::vector<uint8_t> bytes(rect.Area(), kBefore);
@@ -83,25 +93,27 @@ TEST_F(AreaBufferTest, InterleavedChannelsTouchOnlyTheirOwnBytes) {
   Random random(12);
   const ModelledPlane source(GRect(0, 0, 50, 40), random);
   const GRect rect(-5, -5, 60, 45);
-  constexpr int32_t kChannels = 3;
-  std::vector<uint8_t> bytes(rect.Area() * kChannels, 1);
-  for (const int16_t edgeMode : {int16_t{-1}, int16_t{200}}) {
-    const AreaView view{SwapRectAxes(rect), bytes.data() + 1, rect.Width() * kChannels,
-                        8 * kChannels};
-    ReadArea(*source.plane, view, kChannels, edgeMode, 1, false, false);
-    const FlatPlane expected =
-        source.model.Read(rect, ChannelModeOf(edgeMode), static_cast<uint8_t>(edgeMode));
-    for (size_t i = 0; i < expected.pixels.size(); ++i) {
-      ASSERT_EQ(bytes[i * kChannels], 1);
-      ASSERT_EQ(bytes[i * kChannels + 1], expected.pixels[i]);
-      ASSERT_EQ(bytes[i * kChannels + 2], 1);
+  // Two and four channels give depths 16 and 32, which are bytes here, not levels or floats.
+  for (const int32_t channels : {2, 3, 4}) {
+    std::vector<uint8_t> bytes(rect.Area() * channels, 1);
+    const AreaView view{SwapRectAxes(rect), bytes.data() + 1, rect.Width() * channels,
+                        static_cast<int16_t>(8 * channels)};
+    for (const int16_t edgeMode : {int16_t{-1}, int16_t{200}}) {
+      ReadArea(*source.plane, view, channels, edgeMode, 1, false, false);
+      const FlatPlane expected =
+          source.model.Read(rect, ChannelModeOf(edgeMode), static_cast<uint8_t>(edgeMode));
+      for (size_t i = 0; i < expected.pixels.size(); ++i) {
+        for (int32_t channel = 0; channel < channels; ++channel) {
+          ASSERT_EQ(bytes[i * channels + channel], channel == 1 ? expected.pixels[i] : 1)
+              << channels << " channels, mode " << edgeMode << ", pixel " << i;
+        }
+      }
     }
+    // Written back, the second channel gives the plane again.
+    const PixelPlaneRef target = MakeBlankPlane(SwapRectAxes(source.model.bounds));
+    WriteArea(view, *target, channels, 1, false, false);
+    EXPECT_EQ(Flatten(target->Channel()), source.model) << channels << " channels";
   }
-  // Written back, the middle channel gives the plane again.
-  const PixelPlaneRef target = MakeBlankPlane(SwapRectAxes(source.model.bounds));
-  const AreaView view{SwapRectAxes(rect), bytes.data() + 1, rect.Width() * kChannels, 24};
-  WriteArea(view, *target, kChannels, 1, false, false);
-  EXPECT_EQ(Flatten(target->Channel()), source.model);
 }
 
 TEST_F(AreaBufferTest, WideSamplesAreLevelsAndFloats) {

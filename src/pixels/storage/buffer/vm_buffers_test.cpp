@@ -172,5 +172,28 @@ TEST_F(VMBuffersTest, AllocatorsFitTheBudgetAndRetrySmaller) {
   EXPECT_EQ(second->GetRect(), VRect(0, 0, 30, columns));
 }
 
+TEST_F(VMBuffersTest, FailedAllocationsLeaveNoPagesBehind) {
+  PageCounter pages;
+  {
+    RCRef<TAreaBuffer> first, second;
+    int32_t rows = 100;
+    pages.FailAfter(0);
+    EXPECT_THROW(AllocateRowsBuffer(first, {0, 0, 1000, 1000}, 1000, 8, 0, rows), std::bad_alloc);
+    // The first try makes the first buffer of the pair and fails on the second.
+    pages.FailAfter(1);
+    rows = 0;
+    EXPECT_THROW(AllocateRowsBufferPair(100, 200, 8, rows, first, second), std::bad_alloc);
+    EXPECT_EQ(pages.Live(), 0u);
+
+    pages.FailAfter(1'000);
+    rows = 100;
+    AllocateRowsBuffer(first, {0, 0, 1000, 1000}, 1000, 8, 0, rows);
+    int32_t columns = 0;
+    AllocateColumnsBufferPair(10, 20, 8, columns, first, second);
+    EXPECT_EQ(pages.Live(), 2u);  // The rows buffer went when the pair replaced it.
+  }
+  EXPECT_EQ(pages.Live(), 0u);
+}
+
 }  // namespace
 }  // namespace gvf

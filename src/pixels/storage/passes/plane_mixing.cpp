@@ -13,23 +13,30 @@
 namespace gvf {
 namespace {
 
-// The opacity block of one piece: the unfiltered pixels, or their one value, blended into the
-// filtered ones.
-BlendLoopParams OpacityBlock(const VRect& piece, CVMAccessor* source, uint8_t sourceValue,
-                             CVMDirtyPtr& destination, uint8_t opacity) {
+// The block of a piece of `columns` by `rows`: no source and no destination yet, full opacity.
+BlendLoopParams MakeBlendLoopParams(int32_t columns, int32_t rows) {
   BlendLoopParams block;
-  block.rows = piece.Height();
-  block.cols = piece.Width();
-  if (source) {
-    block.src = source->GetBase();
-    block.srcRowBytes = source->GetRowBytes();
-  } else {
-    block.color = sourceValue;
-  }
+  block.rows = rows;
+  block.cols = columns;
+  return block;
+}
+
+void SetSourceFromAccessor(BlendLoopParams& block, CVMAccessor& source) {
+  block.src = source.GetBase();
+  block.srcRowBytes = source.GetRowBytes();
+  block.srcColBytes = 1;
+}
+
+// Every source sample is `value`.
+void SetSourceConstant(BlendLoopParams& block, uint8_t value) {
+  block.src = nullptr;
+  block.color = value;
+}
+
+void SetDestinationFromDirtyPtr(BlendLoopParams& block, CVMDirtyPtr& destination) {
   block.dst = destination.GetWritableBase();
   block.dstRowBytes = destination.GetRowBytes();
-  block.opacity = opacity;
-  return block;
+  block.dstColBytes = 1;
 }
 
 // Mixes one piece, within one tile of every plane, for every slot that both sets hold.
@@ -55,9 +62,14 @@ void MixPiece(const PlaneSet& unfiltered, const PlaneSet& filtered, ChannelBitSe
       const std::optional<uint8_t> value = before.IsConstantIn(piece, /*scanPages=*/false);
       std::optional<CVMAccessor> original;
       if (!value) original.emplace(before, piece);
-      const BlendLoopParams block =
-          OpacityBlock(piece, original ? &*original : nullptr, value.value_or(0), after,
-                       static_cast<uint8_t>(255 - *weight));
+      BlendLoopParams block = MakeBlendLoopParams(piece.Width(), piece.Height());
+      if (original) {
+        SetSourceFromAccessor(block, *original);
+      } else {
+        SetSourceConstant(block, *value);
+      }
+      SetDestinationFromDirtyPtr(block, after);
+      block.opacity = static_cast<uint8_t>(255 - *weight);
       kBlendLoops.blendNormalPlane8(block);
     }
     after.WriteBack();

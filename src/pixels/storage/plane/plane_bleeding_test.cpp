@@ -86,7 +86,9 @@ TEST_F(PlaneBleedingTest, ThresholdsCountOnlyPixelsAtTheLevel) {
   const FlatPlane bled = Flatten(destination[0]->Channel());
   EXPECT_NE(bled[faint], 5);
   ForEachPoint(bounds, [&](GPoint point) {
-    if (scene.mask[point] == 128) EXPECT_EQ(bled[point], scene.colors[point]);
+    if (scene.mask[point] == 128) {
+      EXPECT_EQ(bled[point], scene.colors[point]);
+    }
   });
 
   // With no pixel set the working rectangle is empty.
@@ -114,6 +116,28 @@ TEST_F(PlaneBleedingTest, ANarrowMaskStillFillsThePlane) {
     const int32_t nearest = y % 3 == 0 ? y : y % 3 == 1 ? y - 1 : y + 1 <= 27 ? y + 1 : y - 2;
     ASSERT_EQ(bled[point], 100 + nearest) << point;
   });
+}
+
+TEST_F(PlaneBleedingTest, FailuresPartWayReleaseEverything) {
+  Random random(43);
+  const GRect bounds(0, 0, 600, 500);
+  const Scattered scene(bounds, 8, random);
+  const StVMBufferBudget budget(60'000);
+  PageCounter pages;
+  for (const int failAfter : {0, 1, 2, 5, 20}) {
+    {
+      PlaneSet source, destination;
+      source.SetSlot(0, PlaneOf(scene.colors));
+      destination.SetSlot(0, MakeBlankPlane(SwapRectAxes(bounds)));
+      const PixelPlaneRef mask = PlaneOf(scene.mask);
+      pages.FailAfter(failAfter);
+      EXPECT_THROW(BleedColorsIntoMask(*mask, source, destination, SwapRectAxes(bounds), 0),
+                   std::bad_alloc)
+          << failAfter;
+      pages.FailAfter(1'000'000);
+    }
+    EXPECT_EQ(pages.Live(), 0u) << failAfter;
+  }
 }
 
 }  // namespace

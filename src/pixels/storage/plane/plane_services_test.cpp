@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <vector>
 
+#include "foundation/errors/exceptions.h"
+#include "foundation/progress/progress_scope.h"
 #include "pixels/storage/plane/edge_extension.h"
 #include "pixels/storage/plane/kernel_plane_callbacks.h"
 #include "pixels/storage/plane/plane_masking.h"
@@ -152,6 +156,31 @@ TEST_F(PlaneServicesTest, PieceWalksTurnFailuresIntoCodes) {
   // Only the walk that succeeded wrote its pieces back.
   EXPECT_EQ(handle.plane->GetPixel({383, 384}), 1);
   EXPECT_EQ(handle.plane->GetPixel({499, 0}), 1);
+}
+
+// Gates of the next progress tick that fail in each way.
+bool CancelAtTick() { throw CancelException(); }
+bool RunOutAtTick() { throw std::bad_alloc(); }
+bool FailAtTick() { throw std::runtime_error("tick"); }
+
+TEST_F(PlaneServicesTest, CallbacksTurnExceptionsIntoStatuses) {
+  const KernelPlaneHandle handle{MakeBlankPlane({0, 0, 20, 20})};
+  std::vector<uint8_t> buffer(400, 1);
+  const VRect rect(0, 0, 20, 20);
+  const auto noWork = [](const VRect&, uint8_t*, int32_t, void*) -> int16_t { return 0; };
+  struct Case {
+    bool (*gate)();
+    int16_t status;
+  };
+  for (const Case c : {Case{CancelAtTick, -128}, Case{RunOutAtTick, -108}, Case{FailAtTick, -1}}) {
+    SetTickGate(c.gate);
+    EXPECT_EQ(KernelReadPlaneArea(buffer.data(), rect, 20, 1, &handle, 0, false, true), c.status);
+    EXPECT_EQ(KernelWritePlaneArea(buffer.data(), rect, 20, 1, &handle, false, true), c.status);
+    EXPECT_EQ(KernelForEachPlanePiece(&handle, rect, noWork, nullptr, true), c.status);
+    SetTickGate(nullptr);
+  }
+  EXPECT_EQ(KernelReadPlaneArea(buffer.data(), rect, 20, 1, &handle, 0, false, true), 0);
+  EXPECT_EQ(buffer[0], 0);
 }
 
 }  // namespace

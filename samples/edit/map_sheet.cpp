@@ -1,0 +1,66 @@
+#include "samples/edit/map_sheet.h"
+
+#include <array>
+#include <vector>
+
+#include "samples/edit/slice_sheet.h"
+
+namespace gvf::edit {
+namespace {
+
+struct Color {
+  uint8_t red, green, blue;
+};
+
+// Maps take these in turn.
+constexpr std::array<Color, 6> kMapColors = {
+    {{230, 40, 40}, {30, 120, 230}, {20, 160, 60}, {200, 120, 0}, {150, 40, 200}, {0, 150, 160}}};
+// Out of 256, the share of the map's colour inside its area.
+constexpr int32_t kTint = 96;
+
+void Paint(uint8_t* pixel, Color color, int32_t share) {
+  const uint8_t channels[3] = {color.red, color.green, color.blue};
+  for (int32_t i = 0; i < 3; ++i) {
+    pixel[i] = static_cast<uint8_t>((pixel[i] * (256 - share) + channels[i] * share) >> 8);
+  }
+}
+
+}  // namespace
+
+void DrawImageMapSheet(const CImageMapList& maps, EditSession::Composite& composite) {
+  FlattenOverWhite(composite);
+  const int32_t width = composite.width;
+  const int32_t height = composite.height;
+  std::vector<uint8_t> inside(static_cast<size_t>(width) * height);
+  size_t number = 0;
+  for (const ImageMapRef& map : maps) {
+    const Color color = kMapColors[number++ % kMapColors.size()];
+    GRect area;
+    for (int32_t i = 0; i < map->GetShapeCount(); ++i) {
+      GRect piece;
+      map->GetShapes().GetBounds(piece, i);
+      // Pieces include their right and bottom edges.
+      area.UnionWith(GRect(piece.left, piece.top, piece.right + 1, piece.bottom + 1));
+    }
+    area = area & GRect(0, 0, width, height);
+    std::fill(inside.begin(), inside.end(), 0);
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+      for (int32_t x = area.left; x < area.right; ++x) {
+        inside[static_cast<size_t>(y) * width + x] = map->Contains({x, y}) ? 1 : 0;
+      }
+    }
+    const auto at = [&](int32_t x, int32_t y) {
+      return x >= 0 && y >= 0 && x < width && y < height &&
+             inside[static_cast<size_t>(y) * width + x] != 0;
+    };
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+      for (int32_t x = area.left; x < area.right; ++x) {
+        if (!at(x, y)) continue;
+        const bool edge = !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1);
+        Paint(&composite.rgba[(static_cast<size_t>(y) * width + x) * 4], color, edge ? 256 : kTint);
+      }
+    }
+  }
+}
+
+}  // namespace gvf::edit

@@ -1,0 +1,13 @@
+// A picture of the image maps: the composite laid over white, each map's area tinted and edged in
+// a colour of its own.
+
+#pragma once
+
+#include "samples/edit/edit_session.h"
+
+namespace gvf::edit {
+
+// Changes `composite` in place.
+void DrawImageMapSheet(const CImageMapList& maps, EditSession::Composite& composite);
+
+}  // namespace gvf::edit

@@ -1,0 +1,227 @@
+// Crops and canvas changes of the whole document.
+
+#include "color/values/shared_color.h"
+#include "document/animation/animation_change.h"
+#include "document/layers/pixel_layer.h"
+#include "editing/image_editor.h"
+#include "editing/layers/layer_editor.h"
+#include "foundation/geometry/affine_matrix.h"
+#include "foundation/progress/progress_scope.h"
+#include "pixels/storage/channel/channel_scanners.h"
+
+namespace gvf::Teluvar {
+namespace {
+
+// Moves the layer and both its masks, whatever is targeted or linked.
+void MoveLayerWithMasks(CLayer& layer, GPoint offset) {
+  const bool maskLinked = layer.IsLayerMaskLinked();
+  const bool vectorLinked = layer.IsVectorMaskLinked();
+  layer.SetLayerMaskLinked(true);
+  layer.SetVectorMaskLinked(true);
+  LayerEditor& editor = GetLayerEditor(layer);
+  editor.BeginMove();
+  editor.MoveBy(offset);
+  editor.EndMove();
+  layer.SetLayerMaskLinked(maskLinked);
+  layer.SetVectorMaskLinked(vectorLinked);
+}
+
+// Layers bottom up, then channels in order, each in its share of the progress.
+class StepProgress {
+ public:
+  StepProgress(LProgressScope& progress, const CImage& image)
+      : progress_(progress), steps_(image.GetLayerCount() + image.GetChannelCount()) {}
+
+  template <class Work>
+  void Step(Work work) {
+    LProgressScope item(&progress_, static_cast<double>(++done_) / steps_);
+    work(item);
+    item.SetProgress(1.0);
+  }
+
+ private:
+  LProgressScope& progress_;
+  int32_t steps_;
+  int32_t done_ = 0;
+};
+
+TiledChannel MovedChannel(const TiledChannel& channel, GPoint offset) {
+  TiledChannel moved = channel;
+  moved.MoveTo(moved.GetOrigin() + offset);
+  return moved;
+}
+
+bool HasBackgroundAtBottom(const CImage& image) {
+  return image.GetLayerCount() > 0 && image.IsBackgroundLayer(image.GetLayer(0));
+}
+
+// The bounds of the composite's pixels that differ from the reference pixel at `corner`.
+GRect BoundsUnlike(const ImageTileArray& composite, GPoint corner) {
+  GRect bounds;
+  for (int channel = 0; channel < composite.GetColorChannelCount(); ++channel) {
+    const TiledChannel& pixels = composite.ChannelAt(channel);
+    bounds.UnionWith(FindChannelBoundsNotEqual(pixels, pixels.GetPixel(corner)));
+  }
+  if (composite.HasTransparency()) {
+    const TiledChannel& alpha = composite.ChannelAt(kTransparencyIndex);
+    bounds.UnionWith(FindChannelBoundsNotEqual(alpha, alpha.GetPixel(corner)));
+  }
+  return bounds;
+}
+
+}  // namespace
+
+void ImageEditor::ResizeCanvas(int32_t width, int32_t height, GPoint offset,
+                               const SharedColor& color, LProgressScope& progress) {
+  CImage& image = GetImage();
+  if (width == image.GetBounds().Width() && height == image.GetBounds().Height() &&
+      offset == GPoint()) {
+    return;
+  }
+  const StAnimationChange animation(StAnimationChange::Mode::kEdit);
+  const AffineMatrix matrix = AffineMatrix::Translation(DoublePoint(offset.x, offset.y));
+  {
+    const StStopBroadcasting quiet(image);
+    const StActivateSelectedLayer activate(*this);
+    DeactivateSelectedLayer();
+    const GRect before = image.GetBounds();
+    const bool background = HasBackgroundAtBottom(image);
+    image.SetSize(width, height, matrix, false);
+    StepProgress steps(progress, image);
+    for (int32_t position = 0; position < image.GetLayerCount(); ++position) {
+      steps.Step([&](LProgressScope&) { MoveLayerWithMasks(image.GetLayer(position), offset); });
+    }
+    for (int32_t index = 0; index < image.GetChannelCount(); ++index) {
+      steps.Step([&](LProgressScope&) {
+        image.SetChannel(index, MovedChannel(image.GetChannel(index), offset));
+      });
+    }
+    if (background) {
+      auto* bottom = dynamic_cast<PixelLayer*>(&image.GetLayer(0));
+      RequireNonNull(bottom);
+      const ImageTileArray old = bottom->GetTiles();
+      const GRect canvas = image.GetBounds();
+      ImageTileArray filled(canvas, old.GetColorSpace(), color, 255, old.HasTransparency());
+      const GRect kept = (before + offset) & canvas;
+      filled.CopyRect(old, kept, kept);
+      bottom->SetTiles(filled);
+      image.SetHasBackground(true);
+    }
+    Deselect();
+  }
+  image.NotifyResized(width, height, matrix);
+  progress.SetProgress(1.0);
+}
+
+void ImageEditor::Crop(const GRect& rect, int32_t mode, GPoint& offset, LProgressScope& progress) {
+  CImage& image = GetImage();
+  const StAnimationChange animation(StAnimationChange::Mode::kEdit);
+  const StActivateSelectedLayer activate(*this);
+  DeactivateSelectedLayer();
+  Deselect();
+  const GRect document = image.GetBounds();
+  offset = GPoint(document.left - rect.left, document.top - rect.top);
+  if (rect == document && mode != kCropDelete) {
+    image.InvalidateRect(document, false, false, ChangeKind::kAll);
+    progress.SetProgress(1.0);
+    return;
+  }
+  // On a copy, so that a failure leaves the document as it was.
+  CImage copy(image);
+  const GRect canvas(0, 0, rect.Width(), rect.Height());
+  const bool background = copy.GetLayerCount() > 0 && copy.GetLayer(0).IsBackground();
+  const AffineMatrix matrix = AffineMatrix::Translation(DoublePoint(offset.x, offset.y));
+  copy.SetSize(canvas.Width(), canvas.Height(), matrix, false);
+  // The empty selection covers the new canvas.
+  GetImageEditor(copy).Deselect();
+  StepProgress steps(progress, copy);
+  for (int32_t position = 0; position < copy.GetLayerCount(); ++position) {
+    steps.Step([&](LProgressScope&) {
+      CLayer& layer = copy.GetLayer(position);
+      MoveLayerWithMasks(layer, offset);
+      if (mode == kCropDelete) {
+        LProgressScope cropping;
+        GetLayerEditor(layer).CropTo(canvas, cropping);
+      }
+    });
+  }
+  if (mode == kCropDelete && background) copy.SetHasBackground(true);
+  for (int32_t index = 0; index < copy.GetChannelCount(); ++index) {
+    steps.Step([&](LProgressScope&) {
+      const TiledChannel moved = MovedChannel(copy.GetChannel(index), offset);
+      const GRect kept = moved.GetBounds() & canvas;
+      if (mode == kCropDelete && !kept.IsEmpty()) {
+        TiledChannel cropped(kept, 0);
+        cropped.CopyRect(moved, kept, kept);
+        copy.SetChannel(index, cropped);
+      } else {
+        copy.SetChannel(index, moved);
+      }
+    });
+  }
+  copy.NotifyResized(canvas.Width(), canvas.Height(), matrix);
+  image = copy;
+  progress.SetProgress(1.0);
+}
+
+void ImageEditor::CropToSelection(int32_t mode, GPoint& offset, LProgressScope& progress) {
+  offset = GPoint();
+  UpdateSelectionBounds();
+  const GRect rect = coverageBounds_ & GetImage().GetBounds();
+  if (rect.IsEmpty()) return;
+  const TiledChannel kept = selection_;
+  const GRect solid = solidBounds_;
+  const GRect half = halfBounds_;
+  const GRect coverage = coverageBounds_;
+  const bool stale = isSelectionStale_;
+  Crop(rect, mode, offset, progress);
+  const auto moved = [&](const GRect& rect) { return rect.IsEmpty() ? rect : rect + offset; };
+  selection_ = MovedChannel(kept, offset);
+  solidBounds_ = moved(solid);
+  halfBounds_ = moved(half);
+  coverageBounds_ = moved(coverage);
+  isSelectionStale_ = stale;
+  GRect document = GetImage().GetBounds();
+  GetImage().BroadcastMessage(kSelectionEdited, &document);
+}
+
+void ImageEditor::Trim(int32_t basis, int32_t mode, bool left, bool top, bool bottom, bool right,
+                       GPoint& offset, LProgressScope& progress) {
+  offset = GPoint();
+  CImage& image = GetImage();
+  const GRect document = image.GetBounds();
+  if (document.IsEmpty()) return;
+  ImageTileArray composite(image.GetColorSpace());
+  {
+    LProgressScope compositing(&progress, 0.2);
+    image.GetComposite(composite, compositing);
+  }
+  GRect found;
+  switch (basis) {
+    case kTrimTransparency:
+      found = composite.GetContentBounds();
+      break;
+    case kTrimTopLeftColor:
+      found = BoundsUnlike(composite, {document.left, document.top});
+      break;
+    case kTrimTopRightColor:
+      found = BoundsUnlike(composite, {document.right - 1, document.top});
+      break;
+    case kTrimBottomLeftColor:
+      found = BoundsUnlike(composite, {document.left, document.bottom - 1});
+      break;
+    default:
+      found = BoundsUnlike(composite, {document.right - 1, document.bottom - 1});
+      break;
+  }
+  if (found.IsEmpty()) return;
+  if (!left) found.left = document.left;
+  if (!top) found.top = document.top;
+  if (!bottom) found.bottom = document.bottom;
+  if (!right) found.right = document.right;
+  if (found.IsEmpty() || (found == document && mode != kCropDelete)) return;
+  LProgressScope cropping(&progress, 1.0);
+  Crop(found, mode, offset, cropping);
+}
+
+}  // namespace gvf::Teluvar

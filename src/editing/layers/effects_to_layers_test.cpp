@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editing/image_editor.h"
+#include "foundation/progress/progress_scope.h"
+#include "pixels/routines/sample_math.h"
+#include "style/effects/layer_fx.h"
+#include "tests/support/documents.h"
+#include "tests/support/effect_layers.h"
+
+namespace gvf::Teluvar {
+namespace {
+
+class EffectsToLayersTest : public DocumentTest {
+ protected:
+  EffectsToLayersTest() {
+    AddBackground(image, 255);
+    source = &AddShapeLayer(image, Disc({30, 25}, 12));
+    source->SetName(LayerName(SStringPair(UnicodeString("Disc"), "")));
+    source->SetOpacity(128);
+  }
+
+  // Above the background, from the bottom: the name, and whether the layer is clipped.
+  std::vector<std::string> Stack() const {
+    std::vector<std::string> names;
+    for (int32_t position = 1; position < image.GetLayerCount(); ++position) {
+      const CLayer& layer = image.GetLayer(position);
+      names.push_back(std::string(layer.GetName().GetText().UTF8View()) +
+                      (layer.IsClipped() ? " (clipped)" : ""));
+    }
+    return names;
+  }
+
+  void Convert(const CLayerFX& effects, EffectIndex which = EffectIndex::kAll) {
+    source->SetEffects(effects);
+    LProgressScope progress;
+    editor.CreateLayersFromEffects(source->GetID(), which, progress);
+  }
+
+  CImage image{60, 50};
+  ImageEditor& editor = GetImageEditor(image);
+  PixelLayer* source = nullptr;
+};
+
+TEST_F(EffectsToLayersTest, PartsAreNamedAndStackedWhereTheyPaint) {
+  CLayerFX effects;
+  for (const EffectIndex index :
+       {EffectIndex::kDropShadow, EffectIndex::kOuterGlow, EffectIndex::kInnerShadow,
+        EffectIndex::kInnerGlow, EffectIndex::kSatin, EffectIndex::kColorFill}) {
+    effects.SetEffectEnabled(index, true);
+  }
+  effects.SetInnerGlowSource(false);  // from the centre: the satin lies above the glow
+  Convert(effects);
+  EXPECT_EQ(Stack(),
+            (std::vector<std::string>{"Disc's Drop Shadow", "Disc's Outer Glow", "Disc",
+                                      "Disc's Color Fill (clipped)", "Disc's Inner Glow (clipped)",
+                                      "Disc's Satin (clipped)", "Disc's Inner Shadow (clipped)"}));
+  // Outer parts take the layer's opacity too; clipped ones have it through the layer.
+  const CLayer& shadow = image.GetLayer(1);
+  EXPECT_EQ(shadow.GetOpacity(), Mul255(128, effects.GetRep().dropShadow.opacity));
+  EXPECT_EQ(shadow.GetName().GetTag(), NameTag::kEffectLayer);
+  EXPECT_FALSE(source->GetEffects().HasAnyEffect());
+  EXPECT_FALSE(source->GetSettings().GetBlendClipped());
+}
+
+TEST_F(EffectsToLayersTest, StrokesAndBevelsSplitByTheirStyle) {
+  struct Case {
+    BevelStyle bevel;
+    bool withBevel;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {BevelStyle::kInnerBevel, false, {"Disc", "Disc's Centered Stroke"}},
+      {BevelStyle::kPillowEmboss,
+       true,
+       {"Disc's Outer Stroke", "Disc's Outer Emboss Highlights", "Disc's Outer Emboss Shadows",
+        "Disc", "Disc's Inner Stroke (clipped)", "Disc's Inner Emboss Highlights (clipped)",
+        "Disc's Inner Emboss Shadows (clipped)"}},
+      {BevelStyle::kStrokeEmboss, true, {"Disc", "Disc's Centered Stroke"}},
+  };
+  for (const Case& row : cases) {
+    while (image.GetLayerCount() > 2) {
+      image.RemoveLayer(image.GetLayer(image.GetLayerPosition(*source) == 1 ? 2 : 1));
+    }
+    source->SetClipped(false);
+    CLayerFX effects;
+    effects.SetEffectEnabled(EffectIndex::kStroke, true);
+    effects.SetStrokeStyle(StrokeStyle::kCenter);
+    effects.SetEffectEnabled(EffectIndex::kBevel, row.withBevel);
+    effects.SetBevelStyle(row.bevel);
+    Convert(effects);
+    EXPECT_EQ(Stack(), row.names) << static_cast<int>(row.bevel);
+    EXPECT_FALSE(source->GetEffects().HasAnyEffect());
+  }
+}
+
+}  // namespace
+}  // namespace gvf::Teluvar

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pixels/kernels/kernel_routine_table.h"
+#include "pixels/routines/sample_math.h"
+#include "tests/support/vector_twins.h"
+
+namespace gvf {
+namespace {
+
+constexpr int32_t kPhases = 128;
+
+// Runs a vertical weighted resampling over random rows and phases, with a tap count that is one of
+// the constant ones or any other.
+template <class Sample, class Routine>
+std::vector<uint8_t> ResampleDown(Random& random, Routine routine) {
+  const int32_t taps = random.OneIn(3) ? random.Int(1, 12) : 2 * random.Int(1, 4);
+  std::vector<int16_t> weights(size_t{kPhases} * taps);
+  for (int16_t& weight : weights) weight = static_cast<int16_t>(random.Int(-3000, 9000));
+  kKernelRoutines.setKernelWeights(static_cast<uint16_t>(taps), weights.data());
+
+  const int32_t sourceRows = random.Int(1, 8);
+  TwinPlane<Sample> source(random, sourceRows + 2 * taps, TwinLength(random));
+  TwinPlane<Sample> resampled(random, random.Int(0, 6), source.cols);
+  std::vector<uint32_t> rowIndex(resampled.rows);
+  std::vector<uint8_t> phases(resampled.rows);
+  for (uint32_t& index : rowIndex) index = random.Int(0, sourceRows - 1);
+  for (uint8_t& phase : phases) phase = static_cast<uint8_t>(random.Int(0, kPhases - 1));
+  const Sample* first = RowAt(source.first, taps, source.rowBytes);
+  routine(first, resampled.first, resampled.rows, resampled.cols, rowIndex.data(), phases.data(),
+          source.rowBytes, resampled.rowBytes);
+  kKernelRoutines.setKernelWeights(0, nullptr);
+  return resampled.Bytes();
+}
+
+TEST_F(VectorTwins, ResamplingAgreesWithTheBaseline) {
+  ExpectTwinsAgree("weightedResampleV8", [](Random& random) {
+    return ResampleDown<uint8_t>(random, kKernelRoutines.weightedResampleV8);
+  });
+  ExpectTwinsAgree("weightedResampleV16", [](Random& random) {
+    return ResampleDown<uint16_t>(random, kKernelRoutines.weightedResampleV16);
+  });
+  ExpectTwinsAgree("weightedResampleVFloat", [](Random& random) {
+    return ResampleDown<float>(random, kKernelRoutines.weightedResampleVFloat);
+  });
+}
+
+}  // namespace
+}  // namespace gvf

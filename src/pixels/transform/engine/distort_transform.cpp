@@ -1,0 +1,149 @@
+#include "pixels/transform/engine/distort_transform.h"
+
+#include <cmath>
+
+#include "foundation/errors/exceptions.h"
+#include "foundation/errors/support_codes.h"
+#include "foundation/math/rounding.h"
+#include "pixels/storage/plane/pixel_plane.h"
+#include "pixels/transform/engine/distort_driver.h"
+#include "pixels/transform/engine/progress_share.h"
+#include "pixels/transform/engine/resize_passes.h"
+
+namespace gvf::engine {
+namespace {
+
+constexpr double kFillShare = 0.01;
+constexpr double kBoundsShare = 0.01;
+// The source area is widened by this much for the kernels' reach.
+constexpr int32_t kSourceAreaSlack = 10;
+
+VRect OutwardBounds(const DoubleRect& r) {
+  return {FloorToInt32(r.top), FloorToInt32(r.left), CeilToInt32(r.bottom), CeilToInt32(r.right)};
+}
+
+}  // namespace
+
+DistortTransform::DistortTransform(const DoubleRect& source, const Quad& quad,
+                                   PlanningMode planning)
+    : PixelTransform(true), source_(source) {
+  if (SetupDegenerate(source, quad)) return;
+  Plan(quad, planning);
+  if (valid_) application_ = geometric_;
+}
+
+DistortTransform::DistortTransform(const DoubleRect& source, const Quad& quad, uint16_t mode,
+                                   const DoubleRect& secondSource, const RectMapping& mapping,
+                                   PlanningMode planning, bool nearest)
+    : PixelTransform(true), source_(source) {
+  if (nearest) interpolation_ = 0;
+  if (SetupDegenerate(source, quad)) return;
+  Plan(quad, planning);
+  if (!valid_) return;
+  application_ = geometric_;
+  if (mode == 0) return;
+  Quad mapped;
+  for (size_t k = 0; k < quad.size(); ++k) mapped[k] = mapping.MapDoublePoint(quad[k]);
+  const PlanOutcome second = PlanDistortion(application_, OutwardBounds(secondSource), secondSource,
+                                            mapped, PlanningMode::kAllowTwist);
+  if (second.planned) {
+    distortionMode_ = mode;
+  } else {
+    application_ = geometric_;
+  }
+}
+
+void DistortTransform::Plan(const Quad& quad, PlanningMode planning) {
+  const PlanOutcome outcome =
+      PlanDistortion(geometric_, OutwardBounds(source_), source_, quad, planning);
+  valid_ = outcome.planned;
+  affine_ = outcome.affine;
+  untwisted_ = outcome.untwisted;
+  matrix_ = outcome.matrix;
+  if (valid_ && geometric_.count == 0) resamples_ = false;
+  distortionMode_ = 0;
+}
+
+bool DistortTransform::SetupDegenerate(const DoubleRect& source, const Quad& quad) {
+  degenerate_ = QuadIsDegenerate(quad);
+  if (!degenerate_) return false;
+  const double width = source.right - source.left;
+  const double height = source.bottom - source.top;
+  if (width > 0 && height > 0) matrix_ = RectToQuadMatrix(source, quad);
+  application_ = geometric_;
+  valid_ = true;
+  affine_ = true;
+  untwisted_ = true;
+  resamples_ = false;
+  distortionMode_ = 0;
+  return true;
+}
+
+void DistortTransform::SetSourceArea(const VRect& area) {
+  Require(distortionMode_ == 0);
+  sourceArea_ = area;
+}
+
+void DistortTransform::SetBoundsClip(const VRect& clip) {
+  Require(distortionMode_ == 0);
+  boundsClip_ = clip;
+}
+
+void DistortTransform::SetSourceQuad(const Quad& quad) {
+  Require(distortionMode_ == 0);
+  sourceQuad_ = quad;
+}
+
+std::unique_ptr<PixelTransform> DistortTransform::Clone() const {
+  return std::make_unique<DistortTransform>(*this);
+}
+
+DoublePoint DistortTransform::MapPoint(DoublePoint point) const {
+  return affine_ ? matrix_.TransformPoint(point) : geometric_.MapPoint(point);
+}
+
+DoublePoint DistortTransform::UnmapPoint(DoublePoint point) const {
+  return affine_ ? matrix_.Inverted().TransformPoint(point) : geometric_.UnmapPoint(point);
+}
+
+VRect DistortTransform::MapBounds(const VRect& rect) const {
+  if (degenerate_ || !valid_) return VRect();
+  const VRect mapped = geometric_.MapRect(rect);
+  return boundsClip_ ? mapped.Intersect(*boundsClip_) : mapped;
+}
+
+std::optional<AffineMatrix> DistortTransform::GetAffineMatrix() const {
+  if (!affine_) return std::nullopt;
+  return matrix_;
+}
+
+bool DistortTransform::GetAffineFlags(bool& affine, bool& untwisted) const {
+  affine = affine_;
+  untwisted = untwisted_;
+  return untwisted_;
+}
+
+void DistortTransform::Apply(const PixelPlaneRef& destination, const PixelPlaneRef& source,
+                             int16_t fill, bool replicate) const {
+  InProgressShare(kFillShare, [&] { destination->FillWithByte(static_cast<uint8_t>(fill)); });
+  if (degenerate_) return;
+  if (!valid_) ThrowSupportError(kSupportTransformationNotSupported);
+  const int16_t edge = EdgeValue(fill, replicate);
+  VRect area = source->GetBounds();
+  if (distortionMode_ == 0 && sourceArea_) {
+    area = sourceArea_->GrownBy(kSourceAreaSlack).Intersect(area);
+    if (area.IsEmpty()) return;
+  }
+  if (edge >= 0) {
+    area = InProgressShare(kBoundsShare, [&] {
+      return SwapRectAxes(
+          source->Channel().GetNonZeroBoundsIn(SwapRectAxes(area), static_cast<uint8_t>(edge)));
+    });
+    if (area.IsEmpty()) return;
+  }
+  std::array<VRect, kMaxDistortPasses> rects{};
+  const VRect final = application_.PassBounds(area, sourceQuad_, destination->GetBounds(), rects);
+  DistortPlane(application_, rects, source, destination, final, interpolation_, edge);
+}
+
+}  // namespace gvf::engine

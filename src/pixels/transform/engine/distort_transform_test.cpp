@@ -1,0 +1,133 @@
+#include "pixels/transform/engine/distort_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "color/spaces/rgb_color_space.h"
+#include "foundation/errors/exceptions.h"
+#include "foundation/progress/progress_scope.h"
+#include "pixels/storage/array/image_tile_array.h"
+#include "pixels/storage/plane/pixel_plane.h"
+#include "pixels/transform/pixel_transform.h"
+#include "tests/support/pixel_storage.h"
+
+namespace gvf::engine {
+namespace {
+
+using Distortion = PixelStorageTest;
+
+const DoubleRect kSource(0, 0, 100, 200);
+
+struct SchemeCase {
+  const char* name;
+  Quad quad;
+  bool affine;
+  int16_t passes;
+};
+
+const SchemeCase kSchemes[] = {
+    {"axis-aligned", {DoublePoint{0, 20}, {0, 420}, {100, 420}, {100, 20}}, true, 1},
+    {"moved and scaled", {DoublePoint{10, 20}, {10, 420}, {110, 420}, {110, 20}}, true, 2},
+    {"exact trapezoid", {DoublePoint{0, 0}, {0, 200}, {100, 250}, {100, 50}}, true, 1},
+    {"trapezoid", {DoublePoint{0, 0}, {0, 200}, {100, 180}, {100, 20}}, false, 2},
+    {"parallelogram", {DoublePoint{0, 0}, {30, 200}, {130, 220}, {100, 20}}, true, 2},
+    {"general", {DoublePoint{0, 0}, {20, 200}, {130, 230}, {100, -10}}, false, 4},
+};
+
+// The centroid of the plane's samples as weights.
+DoublePoint Centroid(const PixelPlaneRef& plane) {
+  const VRect b = plane->GetBounds();
+  double sum = 0, v = 0, h = 0;
+  for (int32_t y = b.top; y < b.bottom; ++y) {
+    for (int32_t x = b.left; x < b.right; ++x) {
+      const double w = plane->GetPixel({y, x});
+      sum += w;
+      v += w * (y + 0.5);
+      h += w * (x + 0.5);
+    }
+  }
+  return {v / sum, h / sum};
+}
+
+TEST_F(Distortion, EverySchemeMapsCornersPointsAndPixels) {
+  for (const SchemeCase& c : kSchemes) {
+    SCOPED_TRACE(c.name);
+    DistortTransform distortion(kSource, c.quad, PlanningMode::kAllowTwist);
+    ASSERT_TRUE(distortion.IsPlanValid());
+    EXPECT_EQ(distortion.GetAffineMatrix().has_value(), c.affine);
+    EXPECT_EQ(distortion.GetPlan().count, c.passes);
+    const Quad corners{DoublePoint{0, 0}, {0, 200}, {100, 200}, {100, 0}};
+    for (size_t k = 0; k < 4; ++k) {
+      const DoublePoint mapped = distortion.MapPoint(corners[k]);
+      EXPECT_NEAR(mapped.v, c.quad[k].v, 1.0) << k;
+      EXPECT_NEAR(mapped.h, c.quad[k].h, 1.0) << k;
+    }
+    for (const DoublePoint p : {DoublePoint{30, 40}, DoublePoint{70, 150}, DoublePoint{50, 100}}) {
+      const DoublePoint back = distortion.UnmapPoint(distortion.MapPoint(p));
+      EXPECT_NEAR(back.v, p.v, 1e-6);
+      EXPECT_NEAR(back.h, p.h, 1e-6);
+    }
+    // A blob lands where its centre maps.
+    const PixelPlaneRef source = MakeBlankPlane(VRect(0, 0, 100, 200));
+    source->FillRect(VRect(40, 60, 48, 68), 255);
+    distortion.SetInterpolation(1);
+    const PixelPlaneRef destination = MakeBlankPlane(distortion.MapBounds(VRect(0, 0, 100, 200)));
+    distortion.Apply(destination, source, 0, false);
+    const DoublePoint centroid = Centroid(destination);
+    const DoublePoint expected = distortion.MapPoint({44, 64});
+    EXPECT_NEAR(centroid.v, expected.v, 1.5);
+    EXPECT_NEAR(centroid.h, expected.h, 1.5);
+  }
+}
+
+TEST_F(Distortion, AffineOnlyPlanningAndDegenerateQuadrilaterals) {
+  const DistortTransform affine(kSource, kSchemes[5].quad, PlanningMode::kAffineOnly);
+  EXPECT_FALSE(affine.IsPlanValid());
+  EXPECT_FALSE(CanPlanDistortion(kSource, kSchemes[5].quad, PlanningMode::kAffineOnly));
+  EXPECT_TRUE(CanPlanDistortion(kSource, kSchemes[5].quad, PlanningMode::kAllowTwist));
+  EXPECT_EQ(affine.MapBounds(VRect(0, 0, 100, 200)), VRect());
+
+  const Quad line{DoublePoint{5, 0}, {5, 100}, {5.5, 200}, {5.2, 50}};
+  const DistortTransform flat(kSource, line, PlanningMode::kAllowTwist);
+  EXPECT_TRUE(flat.IsDegenerate());
+  EXPECT_EQ(flat.MapBounds(VRect(0, 0, 100, 200)), VRect());
+  const PixelPlaneRef destination = MakeBlankPlane(VRect(0, 0, 10, 10));
+  flat.Apply(destination, MakeFilledPlane(200, VRect(0, 0, 100, 200)), 9, false);
+  EXPECT_EQ(destination->IsConstantIn(VRect(0, 0, 10, 10)), 9);
+
+  // A clone applies the same pixels.
+  const DistortTransform general(kSource, kSchemes[5].quad, PlanningMode::kAllowTwist);
+  const auto clone = general.Clone();
+  const PixelPlaneRef source = MakeBlankPlane(VRect(0, 0, 100, 200));
+  source->FillRect(VRect(10, 10, 90, 190), 140);
+  const VRect out = general.MapBounds(VRect(0, 0, 100, 200));
+  const PixelPlaneRef a = MakeBlankPlane(out);
+  const PixelPlaneRef b = MakeBlankPlane(out);
+  general.Apply(a, source, 0, false);
+  clone->Apply(b, source, 0, false);
+  EXPECT_TRUE(a->Channel() == b->Channel());
+}
+
+TEST_F(Distortion, AFailedPlanThrowsAndLeavesTheLayer) {
+  const GRect bounds(0, 0, 200, 100);
+  Teluvar::ImageTileArray layer(bounds, Teluvar::RGBColorSpace::Instance(), 60, 255, true);
+  const Teluvar::ImageTileArray before = layer;
+  // One diagonal shorter than a sample.
+  const Teluvar::DistortTransform failed(bounds,
+                                         {DoublePoint{0, 0}, {0, 200}, {0.5, 0.5}, {100, 0}}, 0);
+  EXPECT_FALSE(failed.IsValid());
+  LProgressScope progress;
+  EXPECT_THROW(failed.TransformTileArray(layer, 2, 255, progress),
+               Quellmark::OperationFailedException);
+  EXPECT_TRUE(layer.Equals(before));
+  // The free transform of scales 1, angle 0 and skews 0 keeps the layer.
+  const Teluvar::DistortTransform identity(bounds, 1, 1, 0, 0, 0);
+  ASSERT_TRUE(identity.IsValid());
+  identity.TransformTileArray(layer, 2, 255, progress);
+  EXPECT_TRUE(layer.Equals(before));
+}
+
+}  // namespace
+}  // namespace gvf::engine

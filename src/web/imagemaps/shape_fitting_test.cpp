@@ -1,0 +1,240 @@
+#include "web/imagemaps/shape_fitting.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "tests/support/pixel_storage.h"
+#include "web/imagemaps/outline_tracer.h"
+#include "web/imagemaps/region_seed_fill.h"
+#include "web/imagemaps/shape_rasterizer.h"
+#include "web/imagemaps/windowed_channel.h"
+
+namespace gvf {
+namespace {
+
+using ShapeFitting = PixelStorageTest;
+using RegionSeedFill = PixelStorageTest;
+using WindowedChannelTest = PixelStorageTest;
+using ShapeRasterizer = PixelStorageTest;
+
+TiledChannel BlockMask(const GRect& canvas, std::initializer_list<GRect> blocks) {
+  TiledChannel mask(canvas, 0);
+  for (const GRect& block : blocks) mask.FillRect(block, 255);
+  return mask;
+}
+
+std::vector<GPoint> Trace(const TiledChannel& mask, GPoint start) {
+  TiledChannel marked = mask;
+  WindowedChannel work(marked);
+  COutlineTracer tracer(work, start);
+  std::vector<GPoint> points;
+  GPoint point;
+  while (tracer.Next(point)) points.push_back(point);
+  return points;
+}
+
+TEST_F(ShapeFitting, TenByTenBlock) {
+  const TiledChannel mask = BlockMask({0, 0, 10, 10}, {{0, 0, 10, 10}});
+  const GRect scan(0, 0, 10, 10);
+  EXPECT_EQ(FitRectangles(mask, scan), (std::vector<GRect>{{0, 0, 9, 9}}));
+  const std::vector<GEllipse> circles = FitCircles(mask, scan);
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_EQ(circles[0].GetBox(), GRect(-2, -2, 11, 11));
+  EXPECT_EQ(Trace(mask, {0, 0}).size(), 36u);
+  const std::vector<GPolygon> polygons = FitPolygons(mask, scan, 80.0f);
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_EQ(polygons[0].GetVertices(), (std::vector<GPoint>{{9, 2}, {7, 9}, {0, 7}, {2, 0}}));
+  EXPECT_EQ(FitPolygons(mask, scan, 100.0f)[0].GetCount(), 36);
+  // The mask given is left as it was.
+  EXPECT_TRUE(mask.IsAllOpaqueIn(scan));
+}
+
+TEST_F(ShapeFitting, SmallRegionsAndContainment) {
+  EXPECT_TRUE(FitRectangles(BlockMask({0, 0, 4, 4}, {{0, 0, 2, 2}}), {0, 0, 4, 4}).empty());
+  EXPECT_TRUE(FitCircles(BlockMask({0, 0, 4, 4}, {{0, 0, 2, 2}}), {0, 0, 4, 4}).empty());
+  const std::vector<GEllipse> three =
+      FitCircles(BlockMask({0, 0, 3, 3}, {{0, 0, 3, 3}}), {0, 0, 3, 3});
+  ASSERT_EQ(three.size(), 1u);
+  EXPECT_EQ(three[0].GetBox(), GRect(0, 0, 3, 3));
+
+  // A ring met first, then a dot inside its box; and a dot met first, then a ring around it.
+  const GRect canvas(0, 0, 30, 30);
+  TiledChannel ring = BlockMask(canvas, {{2, 2, 20, 20}});
+  ring.FillRect({4, 4, 18, 18}, 0);
+  ring.FillRect({8, 8, 12, 12}, 255);
+  EXPECT_EQ(FitRectangles(ring, canvas), (std::vector<GRect>{{2, 2, 19, 19}}));
+  TiledChannel late = BlockMask(canvas, {{5, 0, 8, 3}, {0, 5, 20, 20}});
+  late.FillRect({2, 7, 18, 18}, 0);
+  late.FillRect({4, 1, 9, 6}, 0);
+  late.FillRect({1, 1, 4, 4}, 255);  // Wholly within the later, larger box.
+  const std::vector<GRect> rects = FitRectangles(late, canvas);
+  EXPECT_EQ(rects.back(), GRect(0, 5, 19, 19));
+}
+
+TEST_F(ShapeFitting, CollinearPointsGiveFiniteCircles) {
+  for (const int32_t length : {5, 6, 20}) {
+    std::vector<GPoint> line;
+    for (int32_t i = 0; i < length; ++i) line.emplace_back(i, i);
+    line.emplace_back(length - 1, length - 1);
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+      std::minstd_rand random(seed);
+      const GRect box = MinimumEnclosingCircle(line, random);
+      const double diagonal = std::sqrt(2.0) * (length - 1);
+      ASSERT_LE(box.Width(), diagonal + 2) << length << " " << seed;
+      ASSERT_GE(box.Width(), diagonal - 1) << length << " " << seed;
+    }
+  }
+  const FitCircle c = CircleOfThree({0, 0}, {3, 3}, {3, 3});
+  EXPECT_DOUBLE_EQ(c.x, 1.5);
+  EXPECT_NEAR(c.radius, 2.1213, 1e-4);
+}
+
+// A plain 4-connected flood fill that clears what it reaches.
+int64_t ModelFill(std::vector<uint8_t>& pixels, int32_t width, int32_t height, GPoint seed) {
+  std::vector<GPoint> stack{seed};
+  int64_t cleared = 0;
+  while (!stack.empty()) {
+    const GPoint p = stack.back();
+    stack.pop_back();
+    if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) continue;
+    uint8_t& value = pixels[static_cast<size_t>(p.y) * width + p.x];
+    if (value == 0) continue;
+    value = 0;
+    ++cleared;
+    for (const GPoint d : {GPoint(1, 0), GPoint(-1, 0), GPoint(0, 1), GPoint(0, -1)}) {
+      stack.push_back(p + d);
+    }
+  }
+  return cleared;
+}
+
+TEST_F(RegionSeedFill, AgreesWithAFloodFillOnRandomMasks) {
+  std::minstd_rand random(7);
+  for (const GPoint size : {GPoint(23, 17), GPoint(200, 90), GPoint(5000, 3)}) {
+    for (int round = 0; round < 6; ++round) {
+      const GRect bounds(0, 0, size.x, size.y);
+      std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * size.y);
+      const uint32_t density = 40 + 8 * round;
+      for (uint8_t& value : pixels) value = random() % 100 < density ? 255 : 0;
+      TiledChannel mask(bounds, 0);
+      mask.WritePlane(bounds, pixels.data(), size.x);
+      WindowedChannel work(mask);
+      for (int32_t y = 0; y < size.y; ++y) {
+        for (int32_t x = 0; x < size.x; ++x) {
+          if (pixels[static_cast<size_t>(y) * size.x + x] == 0) continue;
+          std::vector<uint8_t> before = pixels;
+          ModelFill(pixels, size.x, size.y, {x, y});
+          ImageMapSeedFillData data(work);
+          SeedFillRegion({x, y}, bounds, data);
+          GRect expected(size.x, size.y, -1, -1);  // Inclusive.
+          for (int32_t py = 0; py < size.y; ++py) {
+            for (int32_t px = 0; px < size.x; ++px) {
+              const size_t i = static_cast<size_t>(py) * size.x + px;
+              if (before[i] == pixels[i]) continue;
+              expected = {std::min(expected.left, px), std::min(expected.top, py),
+                          std::max(expected.right, px), std::max(expected.bottom, py)};
+            }
+          }
+          ASSERT_EQ(data.GetBounds(), expected) << x << "," << y;
+        }
+      }
+      work.Flush();
+      std::vector<uint8_t> after(pixels.size());
+      work.ReadPlane(bounds, after.data(), size.x);
+      ASSERT_EQ(after, pixels);
+    }
+  }
+}
+
+TEST_F(RegionSeedFill, TheRectangleLimitsTheFill) {
+  TiledChannel mask = BlockMask({0, 0, 10, 10}, {{0, 0, 10, 3}, {4, 3, 5, 9}});
+  WindowedChannel work(mask);
+  ImageMapSeedFillData data(work);
+  SeedFillRegion({5, 1}, {2, 0, 8, 5}, data);
+  EXPECT_EQ(data.GetBounds(), GRect(2, 0, 7, 4));
+  EXPECT_EQ(work.GetPixel({1, 1}), 255);
+  EXPECT_EQ(work.GetPixel({4, 5}), 255);
+  EXPECT_EQ(work.GetPixel({4, 4}), 0);
+}
+
+TEST_F(WindowedChannelTest, ChangesSurviveReloadsAndCopies) {
+  TiledChannel base({0, 0, 10000, 40}, 3);
+  WindowedChannel work(base);
+  work.SetPixel({10, 10}, 200);
+  for (int32_t y = 0; y < 40; y += 7) EXPECT_EQ(work.GetPixel({9000, y}), 3);
+  EXPECT_LE(work.GetWindow().Width() * work.GetWindow().Height(), 4096);
+  EXPECT_GT(work.GetWindow().Height(), 1);
+  EXPECT_EQ(work.GetPixel({10, 10}), 200);
+  uint8_t outside = 77;
+  work.GetPixel({-1, 0}, outside);
+  EXPECT_EQ(outside, 77);
+  {
+    WindowedChannel copy(work);
+    copy = WindowedChannel(base);  // Dropped unwritten.
+  }
+  work.Flush();
+  EXPECT_EQ(work.TiledChannel::GetPixel({10, 10}), 200);
+  EXPECT_EQ(base.GetPixel({10, 10}), 3);
+  WindowedChannel moved(base);
+  moved.MoveTo({5, 5});  // Nothing loaded: nothing written.
+  EXPECT_EQ(moved.GetPixel({5, 5}), 3);
+}
+
+TEST_F(ShapeRasterizer, EllipseRowsAndPolygonRules) {
+  const auto rowsOf = [](const TiledChannel& channel) {
+    std::vector<int32_t> rows;
+    const GRect b = channel.GetBounds();
+    for (int32_t y = b.top; y < b.bottom; ++y) {
+      int32_t count = 0;
+      for (int32_t x = b.left; x < b.right; ++x) count += channel.GetPixel({x, y}) == 255;
+      rows.push_back(count);
+    }
+    return rows;
+  };
+  TiledChannel ellipse({0, 0, 10, 10}, 0);
+  RasterizeEllipse({0, 0, 10, 10}, ellipse, false);
+  EXPECT_EQ(rowsOf(ellipse), (std::vector<int32_t>{4, 6, 8, 10, 10, 10, 10, 8, 6, 4}));
+  for (const int32_t size : {1, 2}) {
+    TiledChannel tiny({0, 0, 3, 3}, 0);
+    RasterizeEllipse({0, 0, size, size}, tiny, false);
+    EXPECT_TRUE(tiny.IsAllZeroIn({0, 0, 3, 3})) << size;
+  }
+  TiledChannel plus({0, 0, 3, 3}, 0);
+  RasterizeEllipse({0, 0, 3, 3}, plus, false);
+  EXPECT_EQ(rowsOf(plus), (std::vector<int32_t>{1, 3, 1}));
+
+  TiledChannel square({0, 0, 5, 5}, 0);
+  ScanConvertPolygon(GPolygon({{0, 0}, {3, 0}, {3, 3}, {0, 3}}), square.GetBounds(), square, false,
+                     false, 11, 5);
+  EXPECT_EQ(rowsOf(square), (std::vector<int32_t>{3, 3, 3, 0, 0}));
+  EXPECT_EQ(square.GetPixel({3, 1}), 0);
+
+  const GPolygon star({{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}});
+  TiledChannel nonzero({0, 0, 20, 20}, 0);
+  TiledChannel evenOdd({0, 0, 20, 20}, 0);
+  ScanConvertPolygon(star, nonzero.GetBounds(), nonzero, false, false, 1, 1);
+  ScanConvertPolygon(star, evenOdd.GetBounds(), evenOdd, false, true, 1, 1);
+  EXPECT_EQ(nonzero.GetPixel({10, 10}), 255);
+  EXPECT_EQ(evenOdd.GetPixel({10, 10}), 0);
+  EXPECT_EQ(evenOdd.GetPixel({10, 3}), 255);
+
+  TiledChannel untouched({0, 0, 10, 10}, 9);
+  ScanConvertPolygon(GPolygon({{50, 50}, {60, 50}, {60, 60}}), untouched.GetBounds(), untouched,
+                     false, false, 1, 1);
+  EXPECT_EQ(untouched.IsConstantIn({0, 0, 10, 10}), 9);
+
+  // Subsampled edges take a share of 255.
+  TiledChannel smooth({0, 0, 4, 4}, 0);
+  ScanConvertPolygon(GPolygon({{0, 0}, {4, 0}, {0, 4}}), smooth.GetBounds(), smooth, true, false,
+                     11, 5);
+  const uint8_t edge = smooth.GetPixel({1, 2});
+  EXPECT_GT(edge, 0);
+  EXPECT_LT(edge, 255);
+  EXPECT_EQ(smooth.GetPixel({0, 0}), 255);
+}
+
+}  // namespace
+}  // namespace gvf
