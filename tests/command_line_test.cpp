@@ -264,6 +264,16 @@ TEST_F(CommandLine, MemoryDoesNotGrowWithTheHeight) {
   }
 }
 
+// A tween from the only frame wraps round to it, and the frames it makes are described.
+TEST_F(CommandLine, EditTweensFrames) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf --tween 0,0,2 --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const nlohmann::json described = nlohmann::json::parse(Text("stdout"));
+  EXPECT_EQ(described["frames"].size(), 3u);
+  EXPECT_EQ(Run("in.gvf --tween 0,5,1 --describe", "", GVF_EDIT_PATH), 2);
+  EXPECT_NE(Text("stderr").find("frames 0 to 0"), std::string::npos) << Text("stderr");
+}
+
 // gvf-edit, the editor's stand-in, on the same files.
 TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   Write("in.gvf", LayeredFile().Build());

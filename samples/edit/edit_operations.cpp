@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "color/values/shared_color.h"
+#include "document/animation/animation.h"
 #include "document/image/image.h"
 #include "document/image/image_limits.h"
 #include "document/layers/pixel_layer.h"
@@ -463,6 +464,24 @@ nlohmann::ordered_json PiecesOf(const CImageMap& map) {
   return pieces;
 }
 
+void TweenFrames(EditSession& session, std::string_view argument) {
+  const std::vector<int32_t> numbers = ParseNumbers(argument, 3, "FROM,TO,COUNT");
+  Teluvar::Animation& animation = GetAnimation(session.GetImage());
+  const int32_t frames = animation.GetFrameCount(kActiveFrameSet);
+  const int32_t from = numbers[0];
+  const int32_t to = numbers[1];
+  if (from < 0 || from >= frames || to < 0 || to >= frames) {
+    throw EditError("The document has frames 0 to " + std::to_string(frames - 1) + ".");
+  }
+  if (from != frames - 1 && to <= from) {
+    throw EditError("A tween goes to a later frame, or from the last frame to the first.");
+  }
+  if (numbers[2] < 0) throw EditError("A tween inserts no fewer than 0 frames.");
+  const Teluvar::Animation::TweenOptions options{
+      .position = true, .opacity = true, .effects = true};
+  animation.Tween(from, to, options, numbers[2], kActiveFrameSet);
+}
+
 constexpr EditOperation kOperations[] = {
     {"--add-slice", "L,T,R,B", "add a user slice with these edges", AddSlice},
     {"--layer-slice", "INDEX", "add a slice that follows the layer at this index", AddLayerSlice},
@@ -495,6 +514,8 @@ constexpr EditOperation kOperations[] = {
      Distort},
     {"--free-transform", "SX,SY,ANGLE,SKEWH,SKEWV",
      "scale by percents, rotate and skew by degrees, about the layer's centre", FreeTransform},
+    {"--tween", "FROM,TO,COUNT", "make the frames between two frames of the animation",
+     TweenFrames},
 };
 
 const char* OriginName(ESliceOrigin origin) {
@@ -507,6 +528,17 @@ const char* OriginName(ESliceOrigin origin) {
       return "user";
   }
   return "unknown";
+}
+
+// The frames of the animation's shown set, each by ID and delay.
+nlohmann::ordered_json DescribeFrames(const CImage& image) {
+  const Teluvar::Animation& animation = GetAnimation(image);
+  nlohmann::ordered_json frames = nlohmann::ordered_json::array();
+  for (int32_t position = 0; position < animation.GetFrameCount(kActiveFrameSet); ++position) {
+    const CFrameInfo frame = animation.GetFrame(position, kActiveFrameSet);
+    frames.push_back({{"id", frame.GetID()}, {"delay", frame.GetDelay()}});
+  }
+  return frames;
 }
 
 }  // namespace
@@ -566,6 +598,7 @@ std::string DescribeSlices(EditSession& session) {
                          {"imageMaps", DescribeImageMaps(session)}};
   JSON withSettings = description;
   withSettings.update(DescribeWebSettings(session.GetResources()));
+  withSettings["frames"] = DescribeFrames(session.GetImage());
   return withSettings.dump(2);
 }
 

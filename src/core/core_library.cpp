@@ -24,6 +24,9 @@
 #include "pixels/neighborhood/startup.h"
 #include "pixels/routines/startup.h"
 #include "pixels/storage/grid/constant_pages.h"
+#include "web/data/change_propagator.h"
+#include "web/imagemaps/layer_image_map.h"
+#include "web/slices/layer_slice.h"
 
 namespace gvf {
 namespace {
@@ -52,6 +55,9 @@ struct Components {
   Teluvar::LayerEditorAdder layerEditors;
   Teluvar::PixelLayerEditorAdder pixelLayerEditors;
   Teluvar::IndexedLayerEditorAdder indexedLayerEditors;
+  LayerImageMapAdder layerImageMaps;
+  ChangePropagatorAdder changePropagators;
+  LayerSliceAdder layerSlices;
   StLayerEffectRenderer effectRenderer;
 };
 

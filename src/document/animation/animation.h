@@ -12,6 +12,7 @@
 #include "document/animation/frame_enumerators.h"
 #include "document/animation/frame_id_list.h"
 #include "document/animation/frame_info.h"
+#include "document/animation/frame_reference.h"
 #include "document/animation/layer_aspects.h"
 #include "document/animation/read_state_index.h"
 #include "document/extensions/image_extension.h"
@@ -168,6 +169,37 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   void SetFrameDisposal(int32_t position, FrameDisposal disposal, int32_t set);
   // Leaves each set one frame, which is the document as it is now.
   void ResetFrames();
+
+  // --- Tweens: the frames between two frames of a set, with the states between theirs.
+
+  struct TweenOptions {
+    bool position = false;
+    bool opacity = false;
+    // Also the fill opacity, blending ranges, layer-specific settings.
+    bool effects = false;
+    // Only the layers selected in the document take part, and rewritten frames keep the others.
+    bool selectedOnly = false;
+  };
+
+  // False for a negative count, no aspect to interpolate, or a set of fewer than two frames.
+  bool CanTween(int32_t from, int32_t to, const TweenOptions& options, int32_t count,
+                int32_t set) const;
+  // Between neighbours, or from the last frame round to the first, `count` new frames are
+  // inserted after `from`; otherwise the frames between the two are rewritten. Positions that
+  // name no frame, or `to` not after `from`, throw before anything changes.
+  void Tween(int32_t from, int32_t to, const TweenOptions& options, int32_t count, int32_t set);
+
+  // --- Pasting frames between documents
+
+  // Copies the frames that `source` names, with their layer states, into the set that
+  // `destination` names, through a working copy that replaces the destination at the end. Called
+  // on the source document's animation. Layers are matched by ID, or with `asNewLayers` created
+  // hidden on top of the destination; `oneLinkGroup` links all those created. A destination
+  // without positions throws before anything changes; a missing set, or documents that differ in
+  // holding indexed layers, change nothing. `pasted`, if given, receives the positions filled.
+  void PasteFrames(const CImageFramesRef& source, const CImageFramesRef& destination,
+                   std::set<int32_t>* pasted, FramePlacement placement, bool oneLinkGroup,
+                   bool asNewLayers);
 
   // --- Editing sets. Those that make one answer its ID.
 

@@ -27,6 +27,8 @@ enum class ResourceID : int16_t {
   kGlobalAltitude = 1049,
   kSlices = 1050,
   kChannelIDs = 1053,
+  kURLList = 1054,
+  kHTMLSnippets = 1056,
   kVersionInfo = 1057,
   kEXIFData = 1058,
   kMetadata = 1060,

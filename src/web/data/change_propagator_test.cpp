@@ -1,0 +1,85 @@
+#include "web/data/change_propagator.h"
+
+#include <gtest/gtest.h>
+
+#include "document/animation/animation.h"
+#include "tests/support/documents.h"
+#include "web/data/image_doc_data.h"
+
+namespace gvf {
+namespace {
+
+// A document of three frames in the web data, with the layer at (0, 0) and visible in each.
+class ChangePropagatorTest : public DocumentTest {
+ protected:
+  ChangePropagatorTest() {
+    for (int32_t i = 0; i < 2; ++i) {
+      animation().NewFrame(kAppendFrame, 0, FrameDisposal::kAutomatic, kActiveFrameSet);
+    }
+    animation().SetActiveFrame(0, kActiveFrameSet);
+    SnapshotAllLayers(data);
+  }
+
+  Teluvar::Animation& animation() { return data.GetAnimation(); }
+  CImage& document() { return data.GetDocImage(); }
+  LayerSettings StateIn(const CLayer& of, int32_t position) {
+    return animation().GetLayerStateInFrame(of.GetID(), position, kActiveFrameSet);
+  }
+
+  static CImageDocData& Sized(CImageDocData& data) {
+    data.SetImage(CImage(40, 40));
+    return data;
+  }
+
+  CImageDocData data;
+  CLayer& layer = AddPixelLayer(Sized(data).GetDocImage(), {0, 0, 8, 8});
+  CLayer& linked = AddPixelLayer(data.GetDocImage(), {10, 10, 18, 18});
+};
+
+TEST_F(ChangePropagatorTest, AMoveInTheFirstFrameReachesTheOthers) {
+  layer.SetOffset({5, 0});
+  EXPECT_EQ(StateIn(layer, 1).GetOffset(), GPoint(5, 0));
+  EXPECT_EQ(StateIn(layer, 2).GetOffset(), GPoint(5, 0));
+
+  // From another frame only that frame changes.
+  animation().SetActiveFrame(1, kActiveFrameSet);
+  layer.SetOffset({9, 0});
+  animation().SetActiveFrame(0, kActiveFrameSet);
+  EXPECT_EQ(StateIn(layer, 1).GetOffset(), GPoint(9, 0));
+  EXPECT_EQ(StateIn(layer, 2).GetOffset(), GPoint(5, 0));
+}
+
+TEST_F(ChangePropagatorTest, LinkedLayersMoveOnceWithTheirLeader) {
+  layer.SetDragGroup(1);
+  linked.SetDragGroup(1);
+  SnapshotAllLayers(data);
+  // The topmost linked layer leads and moves the other, once in each frame.
+  linked.SetOffset({5, 0});
+  for (const int32_t frame : {1, 2}) {
+    EXPECT_EQ(StateIn(linked, frame).GetOffset(), GPoint(5, 0));
+    EXPECT_EQ(StateIn(layer, frame).GetOffset(), GPoint(5, 0));
+  }
+  EXPECT_EQ(layer.GetOffset(), GPoint(0, 0));
+}
+
+TEST_F(ChangePropagatorTest, FlagsHoldChangesBack) {
+  layer.SetUnifyFlags(kKeepVisibilityInFrames);
+  SnapshotAllLayers(data);
+  layer.SetVisible(false);
+  EXPECT_TRUE(StateIn(layer, 1).IsVisible());
+
+  ChangePropagator& propagator = *GetChangePropagator(linked);
+  propagator.SetPropagatesChanges(false);
+  EXPECT_FALSE(propagator.PropagatesChanges());
+  linked.SetVisible(false);
+  EXPECT_TRUE(StateIn(linked, 1).IsVisible());
+  propagator.SetPropagatesChanges(true);
+  {
+    StSuspendPropagation suspension;
+    linked.SetOffset({20, 20});
+  }
+  EXPECT_EQ(StateIn(linked, 1).GetOffset(), GPoint(0, 0));
+}
+
+}  // namespace
+}  // namespace gvf

@@ -1,0 +1,266 @@
+#include "web/data/consistency_pass.h"
+
+#include <set>
+#include <vector>
+
+#include "document/animation/animation.h"
+#include "foundation/scoped_value.h"
+#include "foundation/text/system_text.h"
+#include "platform/locale.h"
+#include "streams/write_stream.h"
+#include "web/data/image_doc_data.h"
+#include "web/slices/layer_slice.h"
+#include "web/slices/slice_list.h"
+#include "web/slices/slice_tree_walker.h"
+
+namespace gvf {
+namespace {
+
+// The entry of the optimisation settings that new groups copy.
+constexpr int32_t kDefaultGroupID = 0;
+
+// Set while SyncLayerSlices runs, so that the pass it starts skips it.
+bool syncingLayerSlices = false;
+
+template <class Test>
+int32_t CountSelected(const CImageDocData& webData, int32_t limit, Test test) {
+  int32_t count = 0;
+  for (int32_t id : webData.GetSliceSelection()) {
+    const Slice* slice = webData.GetSliceList().FindSlice(id);
+    if (slice && test(*slice)) ++count;
+    if (limit != 0 && count >= limit) break;
+  }
+  return count;
+}
+
+// 72.0 in 16.16 fixed point.
+constexpr int32_t kDefaultResolution = 72 << 16;
+constexpr int16_t kPixelsPerInch = 1;
+constexpr int16_t kInches = 1;
+constexpr int16_t kCentimetres = 2;
+
+}  // namespace
+
+void MakeImageDocDataConsistent(CImageDocData& webData) {
+  ValidateSliceSelection(webData);
+  RemoveOrphanSliceRollovers(webData);
+  SyncLayerSlices(webData);
+  SetOptimizationSettingsForDocument(
+      webData, MakeGroupOptimizationSettings(webData, webData.GetOptimizationSettings()));
+  webData.PruneNamedSliceSelections(webData.GetSliceList());
+  ValidateSelectedHotSpot(webData);
+  PruneRolloverRemoteSlices(webData);
+}
+
+bool SelectSoleSlice(CImageDocData& webData) {
+  const int32_t sole = webData.GetSliceList().GetSoleVisibleSliceID();
+  if (sole == kNoSliceID) return false;
+  webData.SetSliceSelection({sole});
+  return true;
+}
+
+void ValidateSliceSelection(CImageDocData& webData) {
+  if (SelectSoleSlice(webData)) return;
+  const SliceList& list = webData.GetSliceList();
+  const bool keepsDefault = list.CountSlices(SliceCount::kAllOpened) < 2;
+  std::vector<int32_t> ids = webData.GetSliceSelection();
+  for (size_t i = ids.size(); i-- > 0;) {
+    const bool stays = list.Contains(ids[i]) && (ids[i] != kDefaultSliceID || keepsDefault);
+    if (!stays) ids.erase(ids.begin() + static_cast<ptrdiff_t>(i));
+  }
+  webData.SetSliceSelection(ids);
+}
+
+void RemoveRolloverFrameSets(CImageDocData& webData, const Rollover& rollover) {
+  Teluvar::Animation& animation = webData.GetAnimation();
+  for (int32_t i = 0; i < rollover.GetStateCount(); ++i) {
+    const int32_t frameSet = rollover.GetFrameSetAt(i);
+    if (frameSet != kBaseFrameSet) animation.RemoveFrameSet(frameSet);
+  }
+}
+
+void RemoveOrphanSliceRollovers(CImageDocData& webData) {
+  std::vector<int32_t> orphans;
+  for (const auto& [id, rollover] : webData.GetSliceRollovers()) {
+    if (!webData.GetSliceList().Contains(id)) orphans.push_back(id);
+  }
+  for (int32_t id : orphans) {
+    if (!webData.HasSliceRollover(id)) continue;
+    RemoveRolloverFrameSets(webData, webData.GetSliceRollover(id));
+    webData.RemoveSliceRollover(id);
+  }
+}
+
+void RemoveOrphanImageMapRollovers(CImageDocData& webData) {
+  std::vector<int32_t> orphans;
+  for (const auto& [id, rollover] : webData.GetImageMapRollovers()) {
+    if (!webData.GetImageMapList().HasMap(id)) orphans.push_back(id);
+  }
+  for (int32_t id : orphans) {
+    if (!webData.HasImageMapRollover(id)) continue;
+    RemoveRolloverFrameSets(webData, webData.GetImageMapRollover(id));
+    webData.RemoveImageMapRollover(id);
+  }
+}
+
+void RemoveAllRolloversWithFrameSets(CImageDocData& webData) {
+  const auto slices = webData.GetSliceRollovers();
+  for (const auto& [id, rollover] : slices) {
+    RemoveRolloverFrameSets(webData, rollover);
+    webData.RemoveSliceRollover(id);
+  }
+  const auto maps = webData.GetImageMapRollovers();
+  for (const auto& [id, rollover] : maps) {
+    RemoveRolloverFrameSets(webData, rollover);
+    webData.RemoveImageMapRollover(id);
+  }
+}
+
+void SyncLayerSlices(CImageDocData& webData) {
+  if (syncingLayerSlices) return;
+  StValueChange<bool> guard(syncingLayerSlices, true);
+
+  const SliceList list = webData.GetSliceList();
+  const CImage& document = webData.GetDocImage();
+  for (int32_t position = 0; position < document.GetLayerCount(); ++position) {
+    const CLayer& layer = document.GetLayer(position);
+    CLayerSlice* extension = CLayerSlice::Find(layer);
+    if (!extension || !extension->HasSlice()) continue;
+    const Slice* slice = list.FindSlice(extension->GetSliceID());
+    const bool tied = slice && slice->IsLayerBased() &&
+                      slice->GetAssociatedLayer() == static_cast<int32_t>(layer.GetID());
+    if (!tied) extension->ClearSlice();
+  }
+
+  SliceList working = list;
+  std::set<int32_t> usedLayers;
+  for (SliceTreeWalker walk(list, SliceDescend::kSetsAndTables, slice_filter::kLayerBased);
+       walk.Next();) {
+    const Slice& slice = walk.Current();
+    const int32_t layerID = slice.GetAssociatedLayer();
+    const CLayer* layer =
+        layerID >= 0 ? document.FindLayerByID(static_cast<LayerID>(layerID)) : nullptr;
+    if (layer && !usedLayers.contains(layerID)) {
+      if (CLayerSlice* extension = CLayerSlice::Find(*layer)) {
+        extension->SetSliceID(slice.GetID());
+        usedLayers.insert(layerID);
+      }
+    } else if (working.Contains(slice.GetID())) {
+      working.RemoveSlice(slice.GetID(), true);
+    }
+  }
+  webData.SetSliceList(working, true);
+}
+
+COptimizationSettings MakeGroupOptimizationSettings(CImageDocData& webData,
+                                                    const COptimizationSettings& settings) {
+  COptimizationSettings result = settings;
+  std::set<int32_t> groups;
+  for (const auto& [groupID, members] : webData.GetSliceList().GetGroups()) {
+    groups.insert(groupID);
+    if (!result.HasTargetSettings(groupID)) {
+      const TargetSettings defaults = result.GetTargetSettings(kDefaultGroupID);
+      result.AddTargetSettings(groupID, defaults);
+    }
+  }
+  result.PruneToGroupIDs(groups);
+  return result;
+}
+
+void SetOptimizationSettingsForDocument(CImageDocData& webData,
+                                        const COptimizationSettings& settings) {
+  COptimizationSettings copy = settings;
+  copy.DropMissingChannels(&webData.GetDocImage());
+  if (!(copy == webData.GetOptimizationSettings())) webData.SetOptimizationSettings(copy);
+}
+
+void ValidateSelectedHotSpot(CImageDocData& webData) { webData.CheckSelectedHotSpot(); }
+
+bool PruneRemoteSlices(CImageDocData& webData, Rollover& rollover) {
+  const SliceList& list = webData.GetSliceList();
+  bool changed = false;
+  for (int32_t i = 0; i < rollover.GetStateCount(); ++i) {
+    const int32_t frameSet = rollover.GetFrameSetAt(i);
+    const std::vector<int32_t> remotes = rollover.GetState(frameSet).remoteSlices;
+    for (int32_t remote : remotes) {
+      if (list.Contains(remote)) continue;
+      rollover.RemoveRemoteSlice(frameSet, remote);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+void PruneRolloverRemoteSlices(CImageDocData& webData) {
+  const auto slices = webData.GetSliceRollovers();
+  for (const auto& [id, stored] : slices) {
+    Rollover copy = stored;
+    copy.MakeUnique();
+    if (PruneRemoteSlices(webData, copy)) webData.SetSliceRollover(id, copy);
+  }
+  const auto maps = webData.GetImageMapRollovers();
+  for (const auto& [id, stored] : maps) {
+    Rollover copy = stored;
+    copy.MakeUnique();
+    if (PruneRemoteSlices(webData, copy)) webData.SetImageMapRollover(id, copy);
+  }
+}
+
+void ValidateImageMapSelection(CImageDocData& webData) {
+  std::vector<int32_t> ids = webData.GetImageMapSelection();
+  for (size_t i = ids.size(); i-- > 0;) {
+    if (!webData.GetImageMapList().HasMap(ids[i]))
+      ids.erase(ids.begin() + static_cast<ptrdiff_t>(i));
+  }
+  webData.SetImageMapSelection(ids);
+}
+
+int32_t CountSelectedNonAutoSlices(const CImageDocData& webData, int32_t limit) {
+  return CountSelected(webData, limit,
+                       [](const Slice& slice) { return !slice.IsAutomatic() && !slice.IsSet(); });
+}
+
+int32_t CountSelectedAutoSlices(const CImageDocData& webData, int32_t limit) {
+  return CountSelected(webData, limit, [](const Slice& slice) { return slice.IsAutomatic(); });
+}
+
+int32_t CountSelectedLayerSlices(const CImageDocData& webData, int32_t limit) {
+  return CountSelected(webData, limit, [](const Slice& slice) { return slice.IsLayerBased(); });
+}
+
+int32_t CountSelectedSetSlices(const CImageDocData& webData, int32_t limit) {
+  return CountSelected(webData, limit, [](const Slice& slice) { return slice.IsSet(); });
+}
+
+bool FindRolloverUsingFrameSet(const CImageDocData& webData, int32_t frameSet, int32_t& key) {
+  if (frameSet == kBaseFrameSet) return false;
+  for (const auto* map : {&webData.GetSliceRollovers(), &webData.GetImageMapRollovers()}) {
+    for (const auto& [id, rollover] : *map) {
+      if (!rollover.HasState(frameSet)) continue;
+      key = id;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TextDiffersFromRecord(const UnicodeString& current, std::string_view recordText) {
+  if (recordText.empty()) return false;
+  if (current.IsEmpty()) return true;
+  return SystemTextFromUnicodeString(current) != recordText;
+}
+
+void SetSliceListAndUpdate(CImageDocData& webData, const SliceList& list) {
+  webData.SetSliceList(list, true);
+}
+
+void WriteDefaultResolutionInfo(SWriteStream& stream) {
+  const int16_t unit = platform::SystemLocale().metric ? kCentimetres : kInches;
+  for (int axis = 0; axis < 2; ++axis) {
+    stream.WriteInt32(kDefaultResolution);
+    stream.WriteInt16(kPixelsPerInch);
+    stream.WriteInt16(unit);
+  }
+}
+
+}  // namespace gvf

@@ -1,0 +1,279 @@
+#include "web/data/image_doc_data.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "document/animation/animation.h"
+#include "document/comps/comp_list.h"
+#include "foundation/errors/exceptions.h"
+#include "platform/locale.h"
+#include "streams/write_stream.h"
+#include "tests/support/byte_streams.h"
+#include "tests/support/documents.h"
+#include "web/data/consistency_pass.h"
+#include "web/data/doc_slice_name_helper.h"
+#include "web/slices/layer_slice.h"
+
+namespace gvf {
+namespace {
+
+// Counts the messages of one broadcaster by id.
+class MessageLog : public SListener {
+ public:
+  explicit MessageLog(SBroadcaster& source) { source.AddListener(this); }
+  void ListenToMessage(MessageID id, void*) override { ++counts[id]; }
+  int32_t Count(MessageID id) const { return counts.contains(id) ? counts.at(id) : 0; }
+  std::map<MessageID, int32_t> counts;
+};
+
+class ImageDocDataTest : public DocumentTest {
+ protected:
+  // A document of 100 by 100 with the given number of user slices.
+  static void AddUserSlices(CImageDocData& data, int32_t count, std::vector<int32_t>* ids) {
+    SliceList list = data.GetSliceList();
+    list.SetBounds({0, 0, 100, 100});
+    for (int32_t i = 0; i < count; ++i) {
+      const Slice slice = list.NewUserSlice(ESliceType::kImage, {i * 10, 0, i * 10 + 5, 5});
+      if (ids) ids->push_back(slice.GetID());
+    }
+    data.SetSliceList(list, false);
+  }
+
+  static Rollover RolloverWith(int32_t frameSet, EWhichState kind) {
+    Rollover rollover;
+    RolloverState state(frameSet);
+    state.whichState = kind;
+    rollover.AppendState(state);
+    return rollover;
+  }
+};
+
+TEST_F(ImageDocDataTest, CopiesShareTheRecordUntilOneChanges) {
+  CImageDocData first;
+  first.SetSliceSelection({3, 4});
+  const int32_t serial = first.GetChangeSerial();
+  CImageDocData second(first);
+  EXPECT_TRUE(second.SharesRecordWith(first));
+  EXPECT_EQ(second.GetChangeSerial(), serial);
+  EXPECT_NE(&second.GetDocImage(), &first.GetDocImage());
+
+  second.SetSliceSelection({5});
+  EXPECT_FALSE(second.SharesRecordWith(first));
+  EXPECT_EQ(first.GetSliceSelection(), (std::vector<int32_t>{3, 4}));
+  EXPECT_EQ(second.GetSliceSelection(), (std::vector<int32_t>{5}));
+
+  // Assignment copies into a record of its own.
+  CImageDocData third;
+  third = first;
+  EXPECT_FALSE(third.SharesRecordWith(first));
+  EXPECT_EQ(third.GetSliceSelection(), first.GetSliceSelection());
+
+  EXPECT_EQ(CImageDocData::FindByDocImage(&first.GetDocImage()), &first);
+  EXPECT_EQ(CImageDocData::FindByDocImage(&second.GetDocImage()), &second);
+  CImage stranger;
+  EXPECT_EQ(CImageDocData::FindByDocImage(&stranger), nullptr);
+  const CImage* gone = nullptr;
+  {
+    CImageDocData temporary;
+    gone = &temporary.GetDocImage();
+  }
+  EXPECT_EQ(CImageDocData::FindByDocImage(gone), nullptr);
+}
+
+TEST_F(ImageDocDataTest, NewRecordsTakeSuccessiveSerials) {
+  CImageDocData a;
+  CImageDocData b;
+  EXPECT_EQ(b.GetChangeSerial(), a.GetChangeSerial() + 1);
+  b.BumpChangeSerial();
+  EXPECT_GT(b.GetChangeSerial(), a.GetChangeSerial() + 1);
+}
+
+TEST_F(ImageDocDataTest, MessagesFireOnlyOnChange) {
+  CImageDocData data;
+  data.SetImage(CImage(100, 100));
+  MessageLog log(data);
+
+  data.SetSliceSelection({});
+  data.SetSliceSelection({1});
+  data.SetSliceSelection({1});
+  EXPECT_EQ(log.Count(SliceSelectionChangedMessage()), 1);
+
+  OutputSettings settings = data.GetOutputSettings();
+  data.SetOutputSettings(settings);
+  settings.background.useImageAsBackground = !settings.background.useImageAsBackground;
+  data.SetOutputSettings(settings);
+  EXPECT_EQ(log.Count(OutputSettingsChangedMessage()), 1);
+
+  // Without update, a list is stored quietly; with it, an equal list sends nothing.
+  std::vector<int32_t> ids;
+  AddUserSlices(data, 2, &ids);
+  EXPECT_TRUE(data.GetSliceList().Contains(ids[1]));
+  EXPECT_EQ(log.Count(SliceListChangedMessage()), 0);
+  data.SetSliceList(data.GetSliceList(), true);
+  EXPECT_EQ(log.Count(SliceListChangedMessage()), 0);
+  SliceList fewer = data.GetSliceList();
+  fewer.RemoveSlice(ids[0], true);
+  data.SetSliceList(fewer, true);
+  EXPECT_EQ(log.Count(SliceListChangedMessage()), 1);
+
+  // Items announce themselves even when nothing changed.
+  const Korr::CompList comps;
+  data.SetDocDataItem(ActionKey("CompList"), comps);
+  data.SetDocDataItem(ActionKey("CompList"), comps);
+  EXPECT_EQ(log.Count(DocDataItemChangedMessage()), 2);
+  EXPECT_TRUE(data.HasDocDataItem(ActionKey("CompList")));
+  EXPECT_NE(&data.GetDocDataItem(ActionKey("CompList")), &comps);
+  EXPECT_THROW(data.GetDocDataItem(ActionKey("Missing")), Quellmark::AssertionFailedException);
+}
+
+TEST_F(ImageDocDataTest, RolloversAndTheSelectedHotSpot) {
+  CImageDocData data;
+  const HotSpotID slice(7);
+  EXPECT_FALSE(data.HasRollover(slice));
+  Rollover empty = data.GetRollover(slice);
+  EXPECT_EQ(empty.GetStateCount(), 0);
+  empty.AppendState(RolloverState(4));
+  EXPECT_EQ(data.GetRollover(slice).GetStateCount(), 0);
+
+  MessageLog log(data);
+  const Rollover selected = RolloverWith(4, EWhichState::kSelected);
+  data.SetSelectedHotSpot(slice);
+  data.SetRollover(slice, selected);
+  EXPECT_EQ(log.Count(RolloverChangedMessage()), 1);
+  EXPECT_EQ(data.GetSelectedHotSpot(), slice);
+
+  // An equal rollover neither detaches nor announces.
+  CImageDocData copy(data);
+  copy.SetRollover(slice, RolloverWith(4, EWhichState::kSelected));
+  EXPECT_TRUE(copy.SharesRecordWith(data));
+  copy.SetRollover(HotSpotID(), selected);
+  EXPECT_TRUE(copy.SharesRecordWith(data));
+
+  EXPECT_TRUE(data.HasAnyRollover());
+  EXPECT_EQ(data.FindHotSpotUsingFrameSet(4), slice);
+  EXPECT_EQ(data.FindHotSpotUsingFrameSet(5), HotSpotID());
+
+  // Losing its selected state clears the selected hot spot.
+  data.SetRollover(slice, RolloverWith(4, EWhichState::kOver));
+  EXPECT_EQ(data.GetSelectedHotSpot(), HotSpotID());
+  data.RemoveRollover(slice);
+  data.RemoveRollover(slice);
+  EXPECT_EQ(log.Count(RolloverChangedMessage()), 3);
+}
+
+TEST_F(ImageDocDataTest, NamedSelectionsArePrunedButKept) {
+  CImageDocData data;
+  std::vector<int32_t> ids;
+  AddUserSlices(data, 1, &ids);
+  data.SetNamedSliceSelection(UnicodeString("a"), {ids[0], 99, ids[0], 99});
+  data.SetNamedSliceSelection(UnicodeString("b"), {98});
+  data.SetNamedSliceSelection(UnicodeString("a"), {ids[0], 99, 99});
+  ASSERT_EQ(data.CountNamedSliceSelections(), 2);
+  data.PruneNamedSliceSelections(data.GetSliceList());
+  EXPECT_EQ(data.GetNamedSliceSelectionIDs(0), (std::vector<int32_t>{ids[0]}));
+  EXPECT_TRUE(data.GetNamedSliceSelectionIDs(1).empty());
+  data.RemoveNamedSliceSelection(0);
+  EXPECT_EQ(data.GetNamedSliceSelectionName(0), UnicodeString("b"));
+  EXPECT_THROW(data.RemoveNamedSliceSelection(1), Quellmark::AssertionFailedException);
+}
+
+TEST_F(ImageDocDataTest, TheSelectionKeepsOnlySlicesThatExist) {
+  CImageDocData data;
+  std::vector<int32_t> ids;
+  AddUserSlices(data, 2, &ids);
+  MessageLog log(data);
+  data.SetSliceSelection({ids[0], 1234, ids[1], 5678});
+  SliceList list = data.GetSliceList();
+  list.RemoveSlice(ids[1], true);
+  data.SetSliceList(list, true);
+  EXPECT_EQ(data.GetSliceSelection(), (std::vector<int32_t>{ids[0]}));
+  EXPECT_EQ(log.Count(SliceSelectionChangedMessage()), 2);
+
+  // The default slice stays selected only while it is the only slice.
+  CImageDocData plain;
+  plain.SetSliceSelection({0});
+  plain.SetSliceList(plain.GetSliceList(), true);
+  EXPECT_EQ(plain.GetSliceSelection(), (std::vector<int32_t>{0}));
+}
+
+TEST_F(ImageDocDataTest, LayerSlicesFollowTheirLayers) {
+  CImageDocData data;
+  data.SetImage(CImage(100, 100));
+  CImage& document = data.GetDocImage();
+  CLayer& layer = AddPixelLayer(document, {10, 10, 30, 30}, 0);
+  CLayer& user = AddPixelLayer(document, {0, 0, 5, 5}, 0);
+
+  SliceList list = data.GetSliceList();
+  list.SetBounds(document.GetBounds());
+  Slice first = list.NewUserSlice(ESliceType::kImage, {10, 10, 30, 30});
+  first.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
+  list.ReplaceSlice(first);
+  Slice second = list.NewUserSlice(ESliceType::kImage, {0, 0, 20, 20});
+  second.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
+  list.ReplaceSlice(second);
+  const Slice userSlice = list.NewUserSlice(ESliceType::kImage, {50, 50, 60, 60});
+  CLayerSlice::Get(user).SetSliceID(userSlice.GetID());
+  data.SetSliceRollover(first.GetID(), RolloverWith(kBaseFrameSet, EWhichState::kOver));
+  data.SetSliceList(list, true);
+
+  // Of two slices on one layer the first stays; a layer naming a user slice lets go.
+  EXPECT_TRUE(data.GetSliceList().Contains(first.GetID()));
+  EXPECT_FALSE(data.GetSliceList().Contains(second.GetID()));
+  EXPECT_EQ(CLayerSlice::Get(layer).GetSliceID(), first.GetID());
+  EXPECT_FALSE(CLayerSlice::Get(user).HasSlice());
+
+  // A change marks the slice; a pixel report without change does not.
+  data.GetChangedLayerIDSets().slices.clear();
+  CLayerSlice::Get(layer).PixelsChanged(false);
+  EXPECT_TRUE(data.GetChangedLayerIDSets().slices.empty());
+  CLayerSlice::Get(layer).PixelsChanged(true);
+  EXPECT_EQ(data.GetChangedLayerIDSets().slices, (std::set<int32_t>{first.GetID()}));
+
+  // A refit covers the layer; removing the layer takes its slice and rollover.
+  SliceList refit = data.GetSliceList();
+  RefitLayerSlice(data, refit, first.GetID());
+  EXPECT_EQ(refit.GetSlice(first.GetID()).GetBounds(), GRect(10, 10, 30, 30));
+  MessageLog log(data);
+  document.RemoveLayer(layer);
+  EXPECT_FALSE(data.GetSliceList().Contains(first.GetID()));
+  EXPECT_FALSE(data.HasSliceRollover(first.GetID()));
+  EXPECT_EQ(log.Count(SliceListChangedMessage()), 1);
+}
+
+TEST_F(ImageDocDataTest, LayerBasedSlicesAreNamedAfterTheirLayers) {
+  CImageDocData data;
+  data.SetImage(CImage(100, 100));
+  CLayer& layer = AddPixelLayer(data.GetDocImage(), {0, 0, 10, 10});
+  layer.SetName(LayerName(SStringPair(UnicodeString("logo"), {})));
+  SliceList list = data.GetSliceList();
+  Slice slice = list.NewUserSlice(ESliceType::kImage, {0, 0, 10, 10});
+  slice.SetBaseName(UnicodeString("shop"));
+  Slice user = slice;
+  slice.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
+
+  Dellmot::ImageDocDataSliceNameHelper namer(data);
+  EXPECT_EQ(std::string(namer.GetSliceName(slice).UTF8View()), "shop_logo");
+  user.SetOrigin(ESliceOrigin::kUserGenerated);
+  const std::string userName(namer.GetSliceName(user).UTF8View());
+  EXPECT_EQ(userName.find("logo"), std::string::npos) << userName;
+  EXPECT_FALSE(namer.HasLayerName(12345));
+  EXPECT_TRUE(namer.GetLayerName(12345).IsEmpty());
+}
+
+TEST(DefaultResolutionInfo, UnitsFollowTheLocale) {
+  for (const bool metric : {false, true}) {
+    platform::LocaleSettings settings;
+    settings.metric = metric;
+    platform::StSystemLocale locale(settings);
+    const uint8_t unit = metric ? 2 : 1;
+    const std::vector<uint8_t> expected = {0, 0x48, 0, 0, 0, 1, 0, unit,
+                                           0, 0x48, 0, 0, 0, 1, 0, unit};
+    EXPECT_EQ(WrittenBytes([](SWriteStream& stream) { WriteDefaultResolutionInfo(stream); }),
+              expected)
+        << metric;
+  }
+}
+
+}  // namespace
+}  // namespace gvf

@@ -1,0 +1,125 @@
+#include "web/imagemaps/layer_image_map.h"
+
+#include "document/animation/animation.h"
+#include "document/image/image.h"
+#include "document/layers/layer.h"
+#include "foundation/scoped_value.h"
+#include "web/data/image_doc_data.h"
+#include "web/slices/layer_slice.h"
+
+namespace gvf {
+namespace {
+
+int32_t refitSuspensions = 0;
+// While a refit runs, what it changes marks nothing again.
+bool suppressSliceMarks = false;
+bool suppressImageMapMarks = false;
+
+constexpr int32_t kFirstFrame = 0;
+
+}  // namespace
+
+// --- The extension
+
+std::unique_ptr<Teluvar::LayerExtension> CLayerImageMap::Clone(CLayer& layer) const {
+  return CloneExtension(*this, layer);
+}
+
+void CLayerImageMap::CopyFrom(const LayerExtension& other) {
+  imageMapID_ = ExtensionCast<CLayerImageMap>(other).imageMapID_;
+}
+
+void CLayerImageMap::PixelsChanged(bool pixelsChanged) {
+  if (pixelsChanged) MarkChanged();
+}
+
+void CLayerImageMap::SettingsChanged(const LayerSettings&, const LayerSettings&) { MarkChanged(); }
+
+CImageDocData* CLayerImageMap::FindWebData() const {
+  const CLayer* layer = GetLayer();
+  if (!layer || !layer->GetImage()) return nullptr;
+  return CImageDocData::FindByDocImage(layer->GetImage());
+}
+
+void CLayerImageMap::MarkChanged() {
+  if (!HasImageMap() || StSuspendImageMapRefit::IsSuspended()) return;
+  if (CImageDocData* webData = FindWebData())
+    webData->GetChangedLayerIDSets().AddImageMap(imageMapID_);
+}
+
+void CLayerImageMap::LayerRemoved() {
+  if (!HasImageMap()) return;
+  CImageDocData* webData = FindWebData();
+  if (!webData) return;
+  CImageMapList list = webData->GetImageMapList();
+  if (list.HasMap(imageMapID_)) list.Remove(imageMapID_);
+  webData->SetImageMapList(list, true);
+  imageMapID_ = kNoLayerImageMap;
+}
+
+CLayerImageMap* GetLayerImageMap(const CLayer& layer) {
+  return FindExtension<CLayerImageMap>(layer);
+}
+
+StSuspendImageMapRefit::StSuspendImageMapRefit() { ++refitSuspensions; }
+StSuspendImageMapRefit::~StSuspendImageMapRefit() { --refitSuspensions; }
+bool StSuspendImageMapRefit::IsSuspended() { return refitSuspensions > 0; }
+
+// --- The changed sets
+
+void ChangedLayerIDSets::AddSlice(int32_t id) {
+  if (!suppressSliceMarks) slices.insert(id);
+}
+
+void ChangedLayerIDSets::AddImageMap(int32_t id) {
+  if (!suppressImageMapMarks) imageMaps.insert(id);
+}
+
+void ChangedLayerIDSets::AddLayer(const CLayer& layer) {
+  if (const CLayerSlice* slice = CLayerSlice::Find(layer); slice && slice->HasSlice()) {
+    AddSlice(slice->GetSliceID());
+  }
+  if (const CLayerImageMap* map = GetLayerImageMap(layer); map && map->HasImageMap()) {
+    AddImageMap(map->GetImageMapID());
+  }
+}
+
+void ChangedLayerIDSets::RefitSlices(CImageDocData& webData) {
+  if (webData.GetChangedLayerIDSets().slices.empty()) return;
+  const SliceList old = webData.GetSliceList();
+  SliceList changed = old;
+  changed.MakeUnique();
+  {
+    StValueChange<bool> suppress(suppressSliceMarks, true);
+    const std::set<int32_t> ids = std::exchange(webData.GetChangedLayerIDSets().slices, {});
+    for (int32_t id : ids) RefitLayerSlice(webData, changed, id);
+  }
+  if (!changed.IsEqual(old, false)) webData.SetSliceList(changed, true);
+}
+
+void ChangedLayerIDSets::RefitImageMaps(CImageDocData& webData) {
+  if (webData.GetChangedLayerIDSets().imageMaps.empty()) return;
+  StValueChange<bool> suppress(suppressImageMapMarks, true);
+  const std::set<int32_t> ids = std::exchange(webData.GetChangedLayerIDSets().imageMaps, {});
+  for (int32_t id : ids) RefitLayerBasedImageMap(webData, id, webData.GetDocImage());
+}
+
+void RefitLayerBasedImageMap(CImageDocData& webData, int32_t imageMapID, const CImage& image) {
+  CImageMapList list = webData.GetImageMapList();
+  const CLayerBasedImageMap* map = list.GetLayerBasedMap(imageMapID);
+  if (!map || map->GetAssociatedLayer() < 0) return;
+  if (!image.FindLayerByID(static_cast<LayerID>(map->GetAssociatedLayer()))) return;
+  StSuspendImageMapRefit suspension;
+  // The copy shares the tiles; it shows the layer as the first frame does.
+  CImage firstFrame(image);
+  if (auto* animation = FindExtension<Teluvar::Animation>(firstFrame)) {
+    animation->SetActiveFrameSet(kBaseFrameSet);
+    animation->SetActiveFrame(kFirstFrame, kBaseFrameSet);
+  }
+  std::unique_ptr<CImageMap> refitted = map->Clone();
+  static_cast<CLayerBasedImageMap&>(*refitted).UpdateShapesFromLayer(&firstFrame);
+  list.Replace(*refitted);
+  webData.SetImageMapList(list, true);
+}
+
+}  // namespace gvf

@@ -1,0 +1,95 @@
+#include "web/imagemaps/layer_image_map.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tests/support/documents.h"
+#include "web/data/image_doc_data.h"
+
+namespace gvf {
+namespace {
+
+class LayerImageMapTest : public DocumentTest {
+ protected:
+  LayerImageMapTest() { data.SetImage(CImage(40, 40)); }
+
+  // A rectangle map fitted to a new opaque layer.
+  int32_t AddFittedLayer(const GRect& bounds) {
+    CLayer& layer = AddPixelLayer(data.GetDocImage(), bounds, 0, 255);
+    CRectangularImageMap map(static_cast<int32_t>(layer.GetID()));
+    CImageMapList list = data.GetImageMapList();
+    const int32_t id = list.Add(map);
+    data.SetImageMapList(list, false);
+    GetLayerImageMap(layer)->SetImageMapID(id);
+    return id;
+  }
+
+  CImageDocData data;
+};
+
+TEST_F(LayerImageMapTest, ChangesMarkTheMapUnlessSuspended) {
+  const int32_t id = AddFittedLayer({2, 2, 10, 10});
+  CLayer& layer = data.GetDocImage().GetLayer(0);
+  CLayerImageMap& extension = *GetLayerImageMap(layer);
+  ChangedLayerIDSets& sets = data.GetChangedLayerIDSets();
+  sets.ClearImageMaps();
+
+  extension.PixelsChanged(false);
+  {
+    StSuspendImageMapRefit suspension;
+    extension.PixelsChanged(true);
+  }
+  EXPECT_EQ(data.GetChangedLayerIDSets().ImageMapCount(), 0);
+  extension.PixelsChanged(true);
+  extension.SettingsChanged(layer.GetSettings(), layer.GetSettings());
+  EXPECT_EQ(data.GetChangedLayerIDSets().imageMaps, (std::set<int32_t>{id}));
+
+  // Without a map nothing is marked.
+  CLayer& plain = AddPixelLayer(data.GetDocImage(), {0, 0, 4, 4});
+  data.GetChangedLayerIDSets().ClearImageMaps();
+  GetLayerImageMap(plain)->PixelsChanged(true);
+  EXPECT_EQ(data.GetChangedLayerIDSets().ImageMapCount(), 0);
+}
+
+TEST_F(LayerImageMapTest, ARefitCoversTheLayerAndMarksNothingItself) {
+  const int32_t id = AddFittedLayer({2, 3, 12, 9});
+  data.GetChangedLayerIDSets().AddImageMap(id);
+  ChangedLayerIDSets::RefitImageMaps(data);
+  EXPECT_EQ(data.GetChangedLayerIDSets().ImageMapCount(), 0);
+  GRect bounds;
+  data.GetImageMapList().GetMap(id)->GetBounds(bounds);
+  EXPECT_EQ(bounds.TopLeft(), GPoint(2, 3));
+  EXPECT_GE(bounds.right, 11);
+  EXPECT_GE(bounds.bottom, 8);
+}
+
+TEST_F(LayerImageMapTest, ARemovedLayerTakesItsMapAlong) {
+  struct Log : SListener {
+    void ListenToMessage(MessageID id, void*) override { ++counts[id]; }
+    std::map<MessageID, int32_t> counts;
+  } log;
+  const int32_t id = AddFittedLayer({2, 2, 10, 10});
+  CImage& document = data.GetDocImage();
+  CLayer& layer = document.GetLayer(0);
+  CLayer& other = AddPixelLayer(document, {0, 0, 4, 4});
+  GetLayerImageMap(other)->CopyFrom(*GetLayerImageMap(layer));
+  EXPECT_EQ(GetLayerImageMap(other)->GetImageMapID(), id);
+
+  data.AddListener(&log);
+  const std::unique_ptr<CLayer> removed = document.RemoveLayer(layer);
+  EXPECT_FALSE(data.GetImageMapList().HasMap(id));
+  EXPECT_FALSE(GetLayerImageMap(*removed)->HasImageMap());
+  EXPECT_EQ(log.counts[ImageMapListChangedMessage()], 1);
+
+  // A map whose layer is gone refits to nothing.
+  CRectangularImageMap orphan(12345);
+  CImageMapList list = data.GetImageMapList();
+  const int32_t orphanID = list.Add(orphan);
+  data.SetImageMapList(list, false);
+  RefitLayerBasedImageMap(data, orphanID, document);
+  EXPECT_EQ(log.counts[ImageMapListChangedMessage()], 1);
+}
+
+}  // namespace
+}  // namespace gvf

@@ -1,0 +1,214 @@
+#include "web/text/string_pools.h"
+
+#include <algorithm>
+
+#include "document/image/image.h"
+#include "document/layers/layer.h"
+#include "format/resources/image_resource_data.h"
+#include "format/resources/image_resource_set.h"
+#include "format/resources/resource_writers.h"
+#include "foundation/bytes/four_cc.h"
+#include "foundation/errors/exceptions.h"
+#include "streams/read_stream.h"
+#include "streams/write_stream.h"
+#include "web/data/image_doc_data.h"
+#include "web/imagemaps/layer_image_map.h"
+#include "web/slices/slice_tree_walker.h"
+
+namespace gvf {
+namespace {
+
+constexpr uint32_t kSliceURL = FourCC("slic");
+constexpr uint32_t kImageMapURL = FourCC("imap");
+constexpr uint32_t kLayerURL = FourCC("layr");
+constexpr uint32_t kSliceCellText = FourCC("noim");
+
+// The slices whose texts the pools keep, in the order of their walk.
+template <class Visit>
+void ForEachPooledSlice(const SliceList& list, Visit visit) {
+  for (SliceTreeWalker walk(list, SliceDescend::kSets, slice_filter::kEveryOrigin); walk.Next();) {
+    visit(walk.Current());
+  }
+}
+
+// The layer-based image map tied to the layer, or null.
+const CLayerBasedImageMap* MapOfLayer(const CImageMapList& maps, const CLayer& layer) {
+  const CLayerImageMap* extension = GetLayerImageMap(layer);
+  if (!extension || !extension->HasImageMap()) return nullptr;
+  return maps.GetLayerBasedMap(extension->GetImageMapID());
+}
+
+void SetSliceText(SliceList& list, int32_t id, const UnicodeString& text, bool isURL) {
+  const Slice* found = list.FindSlice(id);
+  if (!found) return;
+  Slice copy = *found;
+  copy.MakeUnique();
+  if (isURL) {
+    copy.SetURL(text);
+  } else {
+    copy.SetCellText(text);
+  }
+  list.ReplaceSlice(copy);
+}
+
+void SetMapURL(CImageMapList& maps, const CImageMap& map, const UnicodeString& url) {
+  std::unique_ptr<CImageMap> copy = map.Clone();
+  copy->SetURL(url);
+  maps.Replace(*copy);
+}
+
+}  // namespace
+
+// --- The common base
+
+StringContainer::StringContainer() : entries_(std::make_unique<std::vector<Entry>>()) {}
+
+StringContainer::~StringContainer() = default;
+
+StringContainer::Entry StringContainer::GetEntry(int32_t index) const {
+  if (index < 0 || index >= Count()) ThrowAssertionFailed("pool entry");
+  return (*entries_)[index];
+}
+
+int32_t StringContainer::Add(uint32_t kind, int32_t ownerID, const UnicodeString& text) {
+  return AddEntry({kind, ownerID, text});
+}
+
+int32_t StringContainer::AddEntry(const Entry& entry) {
+  entries_->push_back(entry);
+  return Count() - 1;
+}
+
+void StringContainer::Write(SWriteStream& stream) const {
+  stream.WriteInt32(Count());
+  for (const Entry& entry : *entries_) {
+    stream.WriteOSType(entry.kind);
+    stream.WriteInt32(entry.ownerID);
+    stream.WriteUnicodeString(entry.text);
+  }
+}
+
+void StringContainer::Read(SReadStream& stream) {
+  entries_->clear();
+  // The count is not trusted for an allocation: entries come one by one until the data ends.
+  const int32_t count = stream.ReadInt32();
+  for (int32_t i = 0; i < count; ++i) {
+    Entry entry;
+    entry.kind = stream.ReadOSType();
+    entry.ownerID = stream.ReadInt32();
+    entry.text = stream.ReadUnicodeString();
+    entries_->push_back(std::move(entry));
+  }
+}
+
+void StringContainer::ReadFromResources(const ImageResourceSet& resources) {
+  const ImageResourceData& data = resources.GetResourceOrEmpty(GetResourceID());
+  if (data.IsEmpty()) return;
+  StReadImageResource reader(data);
+  Read(reader.Stream());
+}
+
+void StringContainer::WriteToResources(ImageResourceSet& resources) const {
+  if (Count() == 0) {
+    resources.RemoveResource(GetResourceID());
+    return;
+  }
+  ImageResourceSet scratch;
+  StWriteImageResourceGV resource(scratch, GetResourceID());
+  Write(resource.Stream());
+  resource.Commit();
+  resources.SetResource(GetResourceID(), kEditorSignature, GetResourceName(),
+                        scratch.GetResource(GetResourceID()));
+}
+
+void StringContainer::RemoveManagedKinds() {
+  const std::set<uint32_t> managed = GetManagedKinds();
+  std::erase_if(*entries_, [&](const Entry& entry) { return managed.contains(entry.kind); });
+}
+
+void StringContainer::Rebuild(const CImageDocData& webData) {
+  ReadFromResources(webData.GetImageResources());
+  RemoveManagedKinds();
+  CollectFromWebData(webData);
+}
+
+// --- URLs
+
+std::set<uint32_t> URLContainer::GetManagedKinds() const {
+  return {kLayerURL, kImageMapURL, kSliceURL};
+}
+
+void URLContainer::CollectFromWebData(const CImageDocData& webData) {
+  ForEachPooledSlice(webData.GetSliceList(), [&](const Slice& slice) {
+    if (slice.GetURL().NotEmpty()) Add(kSliceURL, slice.GetID(), slice.GetURL());
+  });
+  const CImageMapList& maps = webData.GetImageMapList();
+  for (const ImageMapRef& map : maps) {
+    if (map->GetURL().NotEmpty()) Add(kImageMapURL, map->GetID(), map->GetURL());
+  }
+  const CImage& document = webData.GetDocImage();
+  for (int32_t position = 0; position < document.GetLayerCount(); ++position) {
+    const CLayer& layer = document.GetLayer(position);
+    const CLayerBasedImageMap* map = MapOfLayer(maps, layer);
+    if (map && map->GetURL().NotEmpty()) {
+      Add(kLayerURL, static_cast<int32_t>(layer.GetID()), map->GetURL());
+    }
+  }
+}
+
+void URLContainer::ApplyToWebData(CImageDocData& webData) const {
+  SliceList slices = webData.GetSliceList();
+  CImageMapList maps = webData.GetImageMapList();
+  const CImage& document = webData.GetDocImage();
+  for (const Entry& entry : Entries()) {
+    if (entry.kind == kImageMapURL) {
+      if (const CImageMap* map = maps.GetMap(entry.ownerID)) SetMapURL(maps, *map, entry.text);
+    } else if (entry.kind == kLayerURL) {
+      const CLayer* layer = document.FindLayerByID(static_cast<LayerID>(entry.ownerID));
+      if (!layer) continue;
+      if (const CLayerBasedImageMap* map = MapOfLayer(maps, *layer)) {
+        SetMapURL(maps, *map, entry.text);
+      }
+    } else if (entry.kind == kSliceURL) {
+      SetSliceText(slices, entry.ownerID, entry.text, true);
+    }
+  }
+  webData.SetSliceList(slices, true);
+  webData.SetImageMapList(maps, true);
+}
+
+// --- HTML cell texts
+
+std::set<uint32_t> HTMLSnippetContainer::GetManagedKinds() const { return {kSliceCellText}; }
+
+void HTMLSnippetContainer::CollectFromWebData(const CImageDocData& webData) {
+  ReadFromResources(webData.GetImageResources());
+  RemoveManagedKinds();
+  ForEachPooledSlice(webData.GetSliceList(), [&](const Slice& slice) {
+    if (slice.GetCellText().NotEmpty()) Add(kSliceCellText, slice.GetID(), slice.GetCellText());
+  });
+}
+
+void HTMLSnippetContainer::ApplyToWebData(CImageDocData& webData) const {
+  SliceList slices = webData.GetSliceList();
+  for (const Entry& entry : Entries()) {
+    if (entry.kind == kSliceCellText) SetSliceText(slices, entry.ownerID, entry.text, false);
+  }
+  webData.SetSliceList(slices, true);
+}
+
+// --- The resources
+
+void WriteWebTextPools(const CImageDocData& webData, ImageResourceSet& resources) {
+  URLContainer(webData).WriteToResources(resources);
+  HTMLSnippetContainer(webData).WriteToResources(resources);
+}
+
+void ReadWebTextPools(const ImageResourceSet& resources, CImageDocData& webData) {
+  if (resources.HasResource(ResourceID::kURLList)) URLContainer(resources).ApplyToWebData(webData);
+  if (resources.HasResource(ResourceID::kHTMLSnippets)) {
+    HTMLSnippetContainer(resources).ApplyToWebData(webData);
+  }
+}
+
+}  // namespace gvf
