@@ -20,10 +20,10 @@
 #include "paths/raster/startup.h"
 #include "pixels/blend/startup.h"
 #include "pixels/kernels/display/startup.h"
-#include "pixels/kernels/startup.h"
 #include "pixels/neighborhood/startup.h"
 #include "pixels/routines/startup.h"
 #include "pixels/storage/grid/constant_pages.h"
+#include "pixels/transform/startup.h"
 
 namespace gvf {
 namespace {

@@ -6,7 +6,6 @@
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/math/rounding.h"
-#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/routines/routine_table.h"
 #include "pixels/storage/buffer/area_buffer.h"
 #include "pixels/storage/buffer/vm_buffer_budget.h"
@@ -16,6 +15,7 @@
 #include "pixels/transform/engine/progress_share.h"
 #include "pixels/transform/engine/resize_table.h"
 #include "pixels/transform/engine/weight_tables.h"
+#include "pixels/transform/kernel_routine_table.h"
 
 namespace gvf {
 namespace {

@@ -6,7 +6,6 @@
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/math/rounding.h"
-#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/storage/buffer/area_buffer.h"
 #include "pixels/storage/buffer/vm_buffer_budget.h"
 #include "pixels/storage/plane/grid_math.h"
@@ -14,6 +13,7 @@
 #include "pixels/transform/engine/band_buffers.h"
 #include "pixels/transform/engine/resize_passes.h"
 #include "pixels/transform/engine/weight_tables.h"
+#include "pixels/transform/kernel_routine_table.h"
 
 namespace gvf {
 namespace {
