@@ -15,9 +15,8 @@ namespace gvf {
 class PixelPlaneRef;
 class TResizeTable;
 
-// Edge values: a byte fills what lies outside the source; kEdgeReplicate repeats the edge sample
-// and kEdgeLeave leaves the samples as read.
-inline constexpr int16_t kEdgeLeave = kEdgeLeaveBytes;
+// Edge values are those of the filter engine: a byte fills what lies outside the source,
+// kEdgeReplicate repeats the edge sample and kEdgeLeaveBytes leaves the samples as read.
 // Only the VM buffer budget limits the bands.
 inline constexpr int32_t kUnlimitedRows = 2147483647;
 
