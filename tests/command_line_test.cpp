@@ -423,5 +423,52 @@ TEST_F(CommandLine, EditChangesTheGeometryOfDocumentsThatStillPlace) {
   EXPECT_THAT(Text("stderr"), HasSubstr("empty"));
 }
 
+// gvf-edit transforms one pixel layer of the sample document; what it writes still places.
+TEST_F(CommandLine, EditTransformsAPixelLayerOfTheSampleDocument) {
+  ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("info poster.gvf"), 0) << Text("stderr");
+  int shore = -1;
+  int tent = -1;
+  const nlohmann::json info = nlohmann::json::parse(Text("stdout"));
+  for (const auto& layer : info["layers"]) {
+    if (layer["name"] == "Near shore") shore = layer["index"].get<int>();
+    if (layer["name"] == "Tent") tent = layer["index"].get<int>();
+  }
+  ASSERT_GE(shore, 0);
+  ASSERT_EQ(Run("place poster.gvf -o original.png"), 0) << Text("stderr");
+  const std::string original = Text("original.png");
+  const std::string layer = "poster.gvf --layer " + std::to_string(shore) + " ";
+  for (const char* operation :
+       {"--scale 50", "--scale 150", "--scale 25x200 --interpolation nearest", "--rotate 30",
+        "--flip h", "--distort 0,300,900,200,900,600,0,560",
+        "--interpolation bilinear --free-transform 80,120,15,10,0"}) {
+    SCOPED_TRACE(operation);
+    ASSERT_EQ(Run(layer + operation + " -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    ASSERT_EQ(Run("place out.gvf -o out.png"), 0) << Text("stderr");
+    EXPECT_NE(Text("out.png"), original);
+  }
+  const struct {
+    std::string arguments;
+    const char* message;
+  } kRefused[] = {
+      {"poster.gvf --rotate 30", "--layer"},
+      {"poster.gvf --layer " + std::to_string(tent) + " --rotate 30", "no pixels"},
+      {layer + "--scale 0", "above 0"},
+      {layer + "--flip d", "h or v"},
+      {layer + "--interpolation cubic", "one of"},
+      {layer + "--distort 0,0,900,0,450,10,450,5", "distortion"},
+  };
+  for (const auto& [arguments, message] : kRefused) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments + " -o out.gvf", "", GVF_EDIT_PATH), 2);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+  }
+  ASSERT_EQ(Run("--help", "", GVF_EDIT_PATH), 0);
+  for (const char* option : {"--layer", "--scale", "--rotate", "--flip", "--distort",
+                             "--free-transform", "--interpolation"}) {
+    EXPECT_THAT(Text("stdout"), HasSubstr(option));
+  }
+}
+
 }  // namespace
 }  // namespace gvf

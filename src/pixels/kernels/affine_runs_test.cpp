@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "pixels/kernels/kernel_routine_table.h"
+#include "pixels/transform/kernel_routine_table.h"
 #include "tests/support/padded_plane.h"
 #include "tests/support/random.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/errors/exceptions.h"
-#include "pixels/kernels/kernel_routine_table.h"
+#include "pixels/kernels/kernel_suites.h"
 #include "pixels/kernels/six_axes.h"
 #include "pixels/routines/sample_math.h"
 
@@ -179,8 +179,7 @@ void CountChannel8(const uint8_t* plane, int16_t channel, int32_t rows, int32_t 
 void CountChannelMasked8(const uint8_t* plane, const uint8_t* mask, int16_t channel, int32_t rows,
                          int32_t cols, ptrdiff_t pixelStep, ptrdiff_t maskStep, ptrdiff_t rowBytes,
                          ptrdiff_t maskRowBytes, int16_t threshold) {
-  if (mask == nullptr)
-    return kKernelRoutines.countChannel8(plane, channel, rows, cols, pixelStep, rowBytes);
+  if (mask == nullptr) return CountChannel8(plane, channel, rows, cols, pixelStep, rowBytes);
   Histogram& histogram = ChannelHistogram(channel);
   for (int32_t y = 0; y < rows; ++y) {
     const uint8_t* sample = plane + y * rowBytes;

@@ -5,12 +5,12 @@
 #include <limits>
 #include <vector>
 
-#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/kernels/mask_bitmaps.h"
 #include "pixels/kernels/mask_classification.h"
 #include "pixels/kernels/plane_upscale.h"
 #include "pixels/kernels/strength_propagation.h"
 #include "pixels/routines/bit_access.h"
+#include "pixels/transform/kernel_routine_table.h"
 #include "tests/support/padded_plane.h"
 #include "tests/support/random.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "pixels/kernels/dithered_product.h"
-#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/routines/environment/noise.h"
+#include "pixels/transform/kernel_routine_table.h"
 #include "tests/support/pixel_tables.h"
 #include "tests/support/random.h"
 

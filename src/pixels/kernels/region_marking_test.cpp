@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/errors/exceptions.h"
-#include "pixels/kernels/kernel_routine_table.h"
+#include "pixels/transform/kernel_routine_table.h"
 #include "tests/support/padded_plane.h"
 #include "tests/support/random.h"
 

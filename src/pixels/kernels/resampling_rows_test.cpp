@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "pixels/kernels/kernel_routine_table.h"
+#include "pixels/transform/kernel_routine_table.h"
 #include "tests/support/padded_plane.h"
 #include "tests/support/random.h"
 

@@ -9,8 +9,8 @@
 
 #include "pixels/kernels/ellipse_coverage.h"
 #include "pixels/kernels/gradient_magnitude.h"
-#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/kernels/mask_arithmetic.h"
+#include "pixels/transform/kernel_routine_table.h"
 #include "tests/support/padded_plane.h"
 #include "tests/support/pixel_tables.h"
 #include "tests/support/random.h"

@@ -5,10 +5,10 @@
 
 #include "foundation/errors/exceptions.h"
 #include "pixels/kernels/color_range.h"
-#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/kernels/matte_removal.h"
 #include "pixels/kernels/table_selection.h"
 #include "pixels/routines/sample_math.h"
+#include "pixels/transform/kernel_routine_table.h"
 #include "tests/support/pixel_tables.h"
 #include "tests/support/random.h"
 

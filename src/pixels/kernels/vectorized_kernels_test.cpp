@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/routines/sample_math.h"
+#include "pixels/transform/kernel_routine_table.h"
 #include "tests/support/vector_twins.h"
 
 namespace gvf {

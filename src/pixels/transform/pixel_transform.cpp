@@ -23,7 +23,7 @@ constexpr double kGeometryShare = 0.001;
 constexpr double kBlankPlanesShare = 0.01;
 constexpr double kBleedShare = 0.4;
 
-bool IsUnused(int32_t slot) {
+bool IsMaskOrTransparencySlot(int32_t slot) {
   return slot == Teluvar::kUnusedMaskSlot || slot == Teluvar::kTransparencySlot;
 }
 
@@ -177,7 +177,8 @@ void PixelTransform::TransformTileArray(ImageTileArray& array, int32_t kind, uin
     InProgressShare(kBleedShare, [&] {
       PlaneSet bled;
       for (int32_t slot = 0; slot < PlaneSet::kSlotCount; ++slot) {
-        if (input[slot] && !IsUnused(slot)) bled.SetSlot(slot, MakeBlankPlaneLike(*input[slot]));
+        if (input[slot] && !IsMaskOrTransparencySlot(slot))
+          bled.SetSlot(slot, MakeBlankPlaneLike(*input[slot]));
       }
       BinarizePlane(input, bled, input[kTransparencySlot]);
       input.MergeFrom(bled);
@@ -192,8 +193,8 @@ void PixelTransform::TransformTileArray(ImageTileArray& array, int32_t kind, uin
   for (int32_t slot = 0; slot < PlaneSet::kSlotCount; ++slot) {
     if (!destination[slot] || !input[slot]) continue;
     const bool color = slot < colors;
-    const bool replicate =
-        (transparency && !IsUnused(slot)) || (color && engine_->ExtendsColorEdges());
+    const bool replicate = (transparency && !IsMaskOrTransparencySlot(slot)) ||
+                           (color && engine_->ExtendsColorEdges());
     PushProgressFraction(step++, steps);
     engine_->Apply(destination[slot], input[slot], color ? fill : 0, replicate);
     PopProgressRange();

@@ -40,11 +40,6 @@ std::map<int32_t, Rollover>* RolloverMapOf(ImageDocDataRep& rep, const HotSpotID
   return nullptr;
 }
 
-const std::map<int32_t, Rollover>* RolloverMapOf(const ImageDocDataRep& rep,
-                                                 const HotSpotID& hotSpot) {
-  return RolloverMapOf(const_cast<ImageDocDataRep&>(rep), hotSpot);
-}
-
 int32_t HotSpotKey(const HotSpotID& hotSpot) {
   return hotSpot.IsKind(HotSpotID::kSlice) ? hotSpot.GetSliceID() : hotSpot.GetImageMapID().value;
 }

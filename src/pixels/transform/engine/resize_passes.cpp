@@ -6,7 +6,6 @@
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/math/rounding.h"
-#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/routines/routine_table.h"
 #include "pixels/storage/buffer/area_buffer.h"
 #include "pixels/storage/buffer/vm_buffer_budget.h"
@@ -16,6 +15,7 @@
 #include "pixels/transform/engine/progress_share.h"
 #include "pixels/transform/engine/resize_table.h"
 #include "pixels/transform/engine/weight_tables.h"
+#include "pixels/transform/kernel_routine_table.h"
 
 namespace gvf {
 namespace {
@@ -48,7 +48,7 @@ int32_t BandLines(const PixelPlane& destination, const PassAxis& axis, int32_t l
 // The margins beside n reduced samples of each line: the edge samples repeated, a byte, or left.
 void CompleteMargins(uint8_t* first, int32_t lines, int32_t n, ptrdiff_t lineStep,
                      ptrdiff_t sampleStep, int16_t edge) {
-  if (edge == kEdgeLeave || n < 1) return;
+  if (edge == kEdgeLeaveBytes || n < 1) return;
   for (int32_t line = 0; line < lines; ++line) {
     uint8_t* base = first + line * lineStep;
     for (int32_t k = 1; k <= kResizeMargin; ++k) {
@@ -97,7 +97,7 @@ void ResizeAlong(const PassAxis& axis, const PixelPlaneRef& source,
   const int32_t outFirst = axis.MoveStart(area);
   const int32_t outCount = axis.MoveEnd(area) - outFirst;
   const int32_t offset = outFirst - table.DestinationStart();
-  const int16_t readEdge = table.HasBox() ? kEdgeLeave : edge;
+  const int16_t readEdge = table.HasBox() ? kEdgeLeaveBytes : edge;
   for (int32_t line = axis.LineStart(area); line < axis.LineEnd(area); line += band) {
     const int32_t n = std::min(band, axis.LineEnd(area) - line);
     in->SetRect(axis.Make(line + shift, line + shift + n, moveStart, moveEnd));
@@ -190,7 +190,7 @@ void ResizeNearest(const PixelPlaneRef& source, const PixelPlaneRef& destination
     if (!haveRow || row != lastRow) {
       line->SetRect(
           VRect(static_cast<int32_t>(row), colFrom, static_cast<int32_t>(row) + 1, colTo));
-      line->ReadFromPlane(*source, 1, 0, kEdgeLeave, 1, false, false);
+      line->ReadFromPlane(*source, 1, 0, kEdgeLeaveBytes, 1, false, false);
       const TVMBuffer::StLock inLock(line->Buffer());
       const TVMBuffer::StLock outLock(out->Buffer());
       kKernelRoutines.nearestResample8(line->PixelAddress(static_cast<int32_t>(row), colFrom),

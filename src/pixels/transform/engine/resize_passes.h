@@ -8,16 +8,15 @@
 
 #include "foundation/geometry/double_rect.h"
 #include "foundation/geometry/rect.h"
+#include "pixels/engine/buffers/edged_plane_ref.h"
 
 namespace gvf {
 
 class PixelPlaneRef;
 class TResizeTable;
 
-// Edge values: a byte fills what lies outside the source; these two repeat the edge sample or
-// leave the samples as read.
-inline constexpr int16_t kEdgeReplicate = -1;
-inline constexpr int16_t kEdgeLeave = -2;
+// Edge values are those of the filter engine: a byte fills what lies outside the source,
+// kEdgeReplicate repeats the edge sample and kEdgeLeaveBytes leaves the samples as read.
 // Only the VM buffer budget limits the bands.
 inline constexpr int32_t kUnlimitedRows = 2147483647;
 

@@ -4,10 +4,15 @@
 
 #include <vector>
 
+#include "foundation/errors/exceptions.h"
+#include "foundation/errors/support_codes.h"
+#include "pixels/engine/blur/plane_filters.h"
 #include "pixels/storage/buffer/vm_buffer_budget.h"
 #include "pixels/storage/plane/pixel_plane.h"
+#include "pixels/transform/engine/filtered_scaling.h"
 #include "pixels/transform/engine/resize_table.h"
 #include "pixels/transform/engine/weight_tables.h"
+#include "pixels/transform/kernel_routine_table.h"
 #include "tests/support/pixel_storage.h"
 #include "tests/support/random.h"
 
@@ -84,6 +89,58 @@ TEST_F(ScalingDrivers, SameSizesOnlyCopyAndNearestPicksSamples) {
       ASSERT_EQ(doubled[v * 200 + h], original[(v / 2) * 100 + h / 2]) << v << "," << h;
     }
   }
+}
+
+TEST_F(ScalingDrivers, FilteredScalingSharpensOnlyStrongReductions) {
+  const VRect from(-20, -40, 140, 200);  // 160 rows, 240 columns
+  const PixelPlaneRef source = NoisePlane(from, 9);
+  const auto filtered = [&](const VRect& to, int32_t kind, bool sharpen) {
+    PixelPlaneRef destination = MakeBlankPlane(to);
+    TFilterCommand command;
+    ScalePlaneFiltered(source, destination, from, to, DoubleRect(to), &command, true, kind, sharpen,
+                       kEdgeReplicate, kUnlimitedRows);
+    return Bytes(destination, to);
+  };
+  // Two thirds or more along both axes, nearest, or no sharpening: the plain scaling.
+  const VRect mild(0, 0, 107, 160);
+  EXPECT_EQ(filtered(mild, 3, true), Bytes(Scaled(source, from, mild, 3), mild));
+  const VRect strong(0, 0, 100, 60);
+  EXPECT_EQ(filtered(strong, 3, false), Bytes(Scaled(source, from, strong, 3), strong));
+  EXPECT_EQ(filtered(strong, 0, true), Bytes(Scaled(source, from, strong, 0), strong));
+  // Below two thirds along one axis the sharpening runs over the scaled pixels.
+  const PixelPlaneRef scaled = Scaled(source, from, strong, 3);
+  PixelPlaneRef sharpened = MakeBlankPlane(strong);
+  SharpenPlane(EdgedPlaneRef{scaled, kEdgeReplicate}, sharpened, strong, PixelPlaneRef());
+  EXPECT_EQ(filtered(strong, 3, true), Bytes(sharpened, strong));
+  EXPECT_NE(Bytes(sharpened, strong), Bytes(scaled, strong));
+}
+
+TEST_F(ScalingDrivers, FilteredScalingOfARectOutsideTheSourceEndsQuietly) {
+  const VRect from(0, 0, 40, 40);
+  const PixelPlaneRef source = NoisePlane(from, 2);
+  const PixelPlaneRef destination = MakeFilledPlane(7, VRect(0, 0, 20, 20));
+  EXPECT_THROW(ScalePlaneFiltered(source, destination, VRect(-1, 0, 40, 40), VRect(0, 0, 20, 20),
+                                  DoubleRect(VRect(0, 0, 20, 20)), nullptr, false, 3, true,
+                                  kEdgeReplicate, kUnlimitedRows),
+               CancelException);
+  EXPECT_EQ(Bytes(destination, VRect(0, 0, 20, 20)), std::vector<uint8_t>(400, 7));
+}
+
+TEST_F(ScalingDrivers, GuardedEntriesAnswerCodesInsteadOfThrowing) {
+  const VRect from(0, 0, 60, 90);
+  const PixelPlaneRef source = NoisePlane(from, 5);
+  const VRect to(0, 0, 30, 120);
+  PixelPlaneRef destination = MakeBlankPlane(to);
+  EXPECT_EQ(kKernelRoutines.runScalePlaneGuarded(source, destination, from, to, 3, kEdgeReplicate,
+                                                 kUnlimitedRows),
+            0);
+  EXPECT_EQ(Bytes(destination, to), Bytes(Scaled(source, from, to, 3), to));
+  // A destination rect that does not hold the area violates a precondition.
+  EXPECT_EQ(kKernelRoutines.runScalePlaneGuarded(source, PixelPlaneRef(), from, VRect(0, 0, -5, 9),
+                                                 3, kEdgeReplicate, kUnlimitedRows),
+            kSupportFailure);
+  PixelPlaneRef turned = MakeBlankPlane(VRect(0, 0, 90, 60));
+  EXPECT_EQ(kKernelRoutines.runRotatePlaneGuarded(source, turned, 9000, 3, kEdgeReplicate), 0);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/math/rounding.h"
-#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/transform/engine/weight_tables.h"
+#include "pixels/transform/kernel_routine_table.h"
 #include "pixels/transform/lerp.h"
 
 namespace gvf {

@@ -6,7 +6,6 @@
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/math/rounding.h"
-#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/storage/buffer/area_buffer.h"
 #include "pixels/storage/buffer/vm_buffer_budget.h"
 #include "pixels/storage/plane/grid_math.h"
@@ -14,6 +13,7 @@
 #include "pixels/transform/engine/band_buffers.h"
 #include "pixels/transform/engine/resize_passes.h"
 #include "pixels/transform/engine/weight_tables.h"
+#include "pixels/transform/kernel_routine_table.h"
 
 namespace gvf {
 namespace {
@@ -40,7 +40,7 @@ struct StretchFrame {
 
 // The margins beside `width` samples of each row: the edge samples repeated, or a byte.
 void FillMargins(uint8_t* first, int32_t rows, int32_t width, ptrdiff_t rowBytes, int16_t edge) {
-  if (edge == kEdgeLeave) return;
+  if (edge == kEdgeLeaveBytes) return;
   for (int32_t r = 0; r < rows; ++r) {
     uint8_t* row = first + r * rowBytes;
     const uint8_t before = edge == kEdgeReplicate ? row[0] : static_cast<uint8_t>(edge);
@@ -88,7 +88,7 @@ void StretchAlong(const StretchFrame& frame, const PixelPlaneRef& source,
     out = MakeAreaBuffer(VRect(to.top, to.left, to.top + lines, to.right), ld, 8);
   });
   CUseKernal(static_cast<uint16_t>(kind)).Use();
-  const int16_t readEdge = box ? kEdgeLeave : edge;
+  const int16_t readEdge = box ? kEdgeLeaveBytes : edge;
   const int32_t shift = from.top - to.top;
   for (int32_t row = to.top; row < to.bottom; row += band) {
     const int32_t n = std::min(band, to.bottom - row);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "foundation/errors/exceptions.h"
-#include "pixels/kernels/kernel_routine_table.h"
+#include "pixels/transform/kernel_routine_table.h"
 
 namespace gvf {
 namespace {

@@ -1,4 +1,4 @@
-#include "pixels/kernels/kernel_routine_table.h"
+#include "pixels/transform/kernel_routine_table.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "foundation/bytes/four_cc.h"
-#include "pixels/kernels/startup.h"
 #include "pixels/routines/environment/gestalt.h"
+#include "pixels/transform/startup.h"
 
 namespace gvf {
 namespace {
@@ -20,7 +20,7 @@ uintptr_t SlotAt(size_t number) { return std::bit_cast<SlotArray>(kKernelRoutine
 uintptr_t AddressOf(auto* routine) { return reinterpret_cast<uintptr_t>(routine); }
 
 TEST(KernelRoutineTable, HoldsItsKernelsInSlotOrder) {
-  for (size_t number = 0; number < 267; ++number) {
+  for (size_t number = 0; number < kKernelRoutineSlots; ++number) {
     EXPECT_EQ(SlotAt(number) == 0, number == 51 || number == 190) << number;
   }
   // A few landmarks of the layout.
@@ -31,6 +31,9 @@ TEST(KernelRoutineTable, HoldsItsKernelsInSlotOrder) {
       {98, AddressOf(kernels::GetKernelPlane)},   {99, AddressOf(kernels::PyramidBytesNeeded)},
       {119, AddressOf(kernels::ScanQuadSpans)},   {127, AddressOf(kernels::DitherByNoise16)},
       {145, AddressOf(kernels::BlendPlaneRun16)}, {180, AddressOf(RenderEllipseCoverage8)},
+      {267, AddressOf(KernelPlaneIsEmpty)},       {273, AddressOf(GaussianBlurEntry)},
+      {276, AddressOf(GaussianMarginEntry)},      {277, AddressOf(RunScalePlaneGuarded)},
+      {278, AddressOf(RunRotatePlaneGuarded)},    {279, AddressOf(KernelPlaneOrigin)},
   };
   for (const auto& [number, routine] : landmarks) EXPECT_EQ(SlotAt(number), routine) << number;
 }

@@ -1,19 +1,14 @@
 #pragma once
 
-// The kernel routine table, through which transforms, filters and shapes reach their innermost
-// pixel loops:
-//
-//   kKernelRoutines.weightedResampleH8(src, dst, rows, cols, colIndex, phases, srcRowBytes, ...);
-//
-// It is a compile-time constant that no code stores into, so every slot always holds the routine
-// named here, and a call through it is a direct call. Each routine is described in the header that
-// declares it; all follow the conventions of "kernel_settings.h": a count below 1 does nothing,
-// strides are signed bytes, and nothing is allocated or reported.
+// The kernel suites: slots 0 to 266 of the kernel routine table, through which transforms,
+// filters and shapes reach their innermost pixel loops. The table itself, which adds the plane
+// services from slot 267, is "pixels/transform/kernel_routine_table.h". Each routine is described
+// in the header that declares it; all follow the conventions of "kernel_settings.h": a count below
+// 1 does nothing, strides are signed bytes, and nothing is allocated or reported.
 //
 // The order of the fields is an interface: Gestalt publishes the suites as arrays, numbered as one
 // table, and the checks beside each suite state the slot numbers. Slots 51 and 190 are empty by
-// design. The slots from 267 hold the plane services of the pixel storage and the guarded
-// transform drivers; they are filled where those live.
+// design.
 
 #include "foundation/routine_slots.h"
 #include "pixels/kernels/affine_runs.h"
@@ -348,26 +343,6 @@ struct SelectionSuite {
   Slot<PropagateStrengthFloat> propagateStrengthFloat = PropagateStrengthFloat;
 };
 
-// Slots 267 to 279: the plane services of the pixel storage (267 to 276, 279) and the guarded
-// scale and rotate drivers (277, 278).
-struct PlaneServiceSuite {
-  static constexpr size_t kFirstSlot = 267;
-
-  ReservedSlot isEmptyAreaHandle = nullptr;
-  ReservedSlot getAreaBounds = nullptr;
-  ReservedSlot areaBlockOrFillGuarded = nullptr;
-  ReservedSlot areaBlockGuarded = nullptr;
-  ReservedSlot forEachAreaTile = nullptr;
-  ReservedSlot kernelStubZero = nullptr;
-  ReservedSlot copyAreaGuarded273 = nullptr;
-  ReservedSlot copyAreaGuarded274 = nullptr;
-  ReservedSlot copyAreaGuarded275 = nullptr;
-  ReservedSlot filterStepForward = nullptr;
-  ReservedSlot runScalePlaneGuarded = nullptr;
-  ReservedSlot runRotatePlaneGuarded = nullptr;
-  ReservedSlot getAreaOrigin = nullptr;
-};
-
 GVF_SLOT(ResamplingSuite, nearestResample8, 0);
 GVF_SLOT(ResamplingSuite, nearestResample1, 1);
 GVF_SLOT(ResamplingSuite, boxReduceH8, 2);
@@ -645,38 +620,5 @@ GVF_SLOT(SelectionSuite, classifyMaskFloat, 265);
 GVF_SLOT(SelectionSuite, propagateStrengthFloat, 266);
 GVF_SLOT_COUNT(SelectionSuite, 121);
 
-GVF_SLOT(PlaneServiceSuite, isEmptyAreaHandle, 267);
-GVF_SLOT(PlaneServiceSuite, getAreaBounds, 268);
-GVF_SLOT(PlaneServiceSuite, areaBlockOrFillGuarded, 269);
-GVF_SLOT(PlaneServiceSuite, areaBlockGuarded, 270);
-GVF_SLOT(PlaneServiceSuite, forEachAreaTile, 271);
-GVF_SLOT(PlaneServiceSuite, kernelStubZero, 272);
-GVF_SLOT(PlaneServiceSuite, copyAreaGuarded273, 273);
-GVF_SLOT(PlaneServiceSuite, copyAreaGuarded274, 274);
-GVF_SLOT(PlaneServiceSuite, copyAreaGuarded275, 275);
-GVF_SLOT(PlaneServiceSuite, filterStepForward, 276);
-GVF_SLOT(PlaneServiceSuite, runScalePlaneGuarded, 277);
-GVF_SLOT(PlaneServiceSuite, runRotatePlaneGuarded, 278);
-GVF_SLOT(PlaneServiceSuite, getAreaOrigin, 279);
-GVF_SLOT_COUNT(PlaneServiceSuite, 13);
-// What Gestalt publishes as "hilv": its record counts 15 entries, two more than the table holds
-// from slot 267, so the two after the plane services are published empty.
-struct PublishedPlaneServices : PlaneServiceSuite {
-  ReservedSlot padding[2] = {};
-};
-
 }  // namespace kernels
-
-struct KernelRoutineTable : kernels::ResamplingSuite,
-                            kernels::RasterSuite,
-                            kernels::EmptySlot51,
-                            kernels::PaintingSuite,
-                            kernels::SelectionSuite,
-                            kernels::PlaneServiceSuite {};
-
-inline constexpr int32_t kKernelRoutineSlots = 280;
-GVF_SLOT_COUNT(KernelRoutineTable, kKernelRoutineSlots);
-
-inline constexpr KernelRoutineTable kKernelRoutines{};
-
 }  // namespace gvf

@@ -1,8 +1,8 @@
-#include "pixels/kernels/startup.h"
+#include "pixels/transform/startup.h"
 
 #include "foundation/bytes/four_cc.h"
-#include "pixels/kernels/kernel_routine_table.h"
 #include "pixels/routines/environment/gestalt.h"
+#include "pixels/transform/kernel_routine_table.h"
 
 namespace gvf {
 namespace {
