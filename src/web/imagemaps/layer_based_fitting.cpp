@@ -50,10 +50,9 @@ void AddEachPiece(const CImageMap& map, CImageMapList& out) {
 constexpr int32_t kSelectionSamplesX = 11;
 constexpr int32_t kSelectionSamplesY = 5;
 
-// A rectangle piece holds its right and bottom edges.
-void DrawPiece(const GRect& rect, TiledChannel& channel) {
-  channel.FillRect(GRect(rect.left, rect.top, rect.right + 1, rect.bottom + 1), 255);
-}
+// Every piece is drawn as a half-open area: a fitted rectangle, which holds its right and
+// bottom edges, leaves them out of the selection, as the circle's and polygon's drawing does.
+void DrawPiece(const GRect& rect, TiledChannel& channel) { channel.FillRect(rect, 255); }
 void DrawPiece(const GEllipse& ellipse, TiledChannel& channel) {
   if (!ellipse.GetBox().IsEmpty()) RasterizeEllipse(ellipse.GetBox(), channel, false);
 }
