@@ -203,12 +203,18 @@ TEST(ImageMapForms, DescriptorDefaultsAndOddVertexLists) {
 }
 
 TEST(ImageMapForms, BadRecordsThrowTheirOwnErrors) {
-  // id, user-based, layer, then a shape that does not exist.
-  const auto bad = Bytes([](SWriteStream& s) {
-    for (int32_t v : {1, 1, -1, 7}) s.WriteInt32(v);
-  });
-  StReadImageResource reader(DataOf(bad));
-  EXPECT_THROW(ReadImageMap(reader.Stream()), Quellmark::OperationFailedException);
+  // id, user-based, layer, then a shape that does not exist, or a polygon of a negative count
+  // followed by four empty strings.
+  const auto cases = {std::vector<int32_t>{1, 1, -1, 7}, std::vector<int32_t>{1, 1, -1, 2, -1},
+                      std::vector<int32_t>{1, 1, -1, 2, -1, 0, 0, 0, 0}};
+  for (const std::vector<int32_t>& words : cases) {
+    const auto bad = Bytes([&](SWriteStream& s) {
+      for (int32_t v : words) s.WriteInt32(v);
+    });
+    StReadImageResource reader(DataOf(bad));
+    EXPECT_THROW(ReadImageMap(reader.Stream()), Quellmark::OperationFailedException)
+        << words.size();
+  }
 
   // A polygon that claims a billion vertices.
   const auto huge = Bytes([](SWriteStream& s) {
