@@ -26,6 +26,21 @@ auto CollectLayerShapes(const CLayer& layer, MaskArea area, Fit fit) -> decltype
   return fit(mask, scan);
 }
 
+std::vector<GRect> CollectLayerRectangles(const CLayer& layer) {
+  return CollectLayerShapes(layer, MaskArea::kContent, FitRectangles);
+}
+
+std::vector<GEllipse> CollectLayerCircles(const CLayer& layer) {
+  return CollectLayerShapes(layer, MaskArea::kContent, FitCircles);
+}
+
+std::vector<GPolygon> CollectLayerPolygons(const CLayer& layer, float quality) {
+  return CollectLayerShapes(layer, MaskArea::kWithEffects,
+                            [quality](const TiledChannel& mask, const GRect& scan) {
+                              return FitPolygons(mask, scan, quality);
+                            });
+}
+
 const CLayer* FindAssociatedLayer(const CImage& document, int32_t layer) {
   return document.FindLayerByID(static_cast<LayerID>(layer));
 }
@@ -92,28 +107,21 @@ void CRectangularImageMap::UpdateShapesFromLayer(CImage* document) {
   if (!document) return;
   const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
   if (!layer) ThrowNullPointer();
-  StoreShapes<CImageMapRectShapes>(*this,
-                                   CollectLayerShapes(*layer, MaskArea::kContent, FitRectangles));
+  StoreShapes<CImageMapRectShapes>(*this, CollectLayerRectangles(*layer));
 }
 
 void CCircularImageMap::UpdateShapesFromLayer(CImage* document) {
   if (!document) return;
   const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
-  StoreShapes<CImageMapCircleShapes>(
-      *this,
-      layer ? CollectLayerShapes(*layer, MaskArea::kContent, FitCircles) : std::vector<GEllipse>());
+  StoreShapes<CImageMapCircleShapes>(*this,
+                                     layer ? CollectLayerCircles(*layer) : std::vector<GEllipse>());
 }
 
 void CPolygonalImageMap::UpdateShapesFromLayer(CImage* document) {
   if (!document) return;
   const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
   if (!layer) ThrowNullPointer();
-  const float quality = GetQuality();
-  StoreShapes<CImageMapPolyShapes>(
-      *this, CollectLayerShapes(*layer, MaskArea::kWithEffects,
-                                [quality](const TiledChannel& mask, const GRect& scan) {
-                                  return FitPolygons(mask, scan, quality);
-                                }));
+  StoreShapes<CImageMapPolyShapes>(*this, CollectLayerPolygons(*layer, GetQuality()));
 }
 
 CImageMapList CLayerBasedImageMap::ExpandToImageMaps(CImage* document) {
