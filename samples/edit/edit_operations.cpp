@@ -562,6 +562,11 @@ nlohmann::ordered_json DescribeImageMaps(EditSession& session) {
     entry["order"] = map->GetOrder();
     entry["name"] = std::string(map->GetName().UTF8View());
     entry["shape"] = ShapeName(map->GetShape());
+    // A map that follows a layer is stored without pieces; they are fitted to the layer again.
+    if (const auto* layerBased = dynamic_cast<const CLayerBasedImageMap*>(map.get())) {
+      entry["layer"] = layerBased->GetAssociatedLayer();
+      entry["quality"] = layerBased->GetQuality();
+    }
     entry["pieces"] = PiecesOf(*map);
     maps.push_back(entry);
   }

@@ -72,8 +72,9 @@ ImageMapRef ReadUserBasedImageMap(SReadStream& stream) {
       map = Quellmark::MakeRef<CImageMap>(GEllipse(ReadRect(stream)));
       break;
     case EImageMapShape::kPolygon: {
-      const int64_t pairs = stream.ReadInt32() / 2;
-      if (pairs < 0) ThrowObsoleteImageMapFormat();
+      const int32_t items = stream.ReadInt32();
+      if (items < 0) ThrowObsoleteImageMapFormat();
+      const int64_t pairs = items / 2;
       stream.RequireBytes(pairs, kVertexBytes);
       std::vector<GPoint> vertices(static_cast<size_t>(pairs));
       for (GPoint& vertex : vertices) {

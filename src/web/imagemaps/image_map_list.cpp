@@ -79,14 +79,18 @@ bool CImageMapList::operator==(const CImageMapList& other) const {
   return rep_ == other.rep_ || rep_->maps == other.rep_->maps;
 }
 
-int32_t CImageMapList::NewID() const {
+int32_t CImageMapList::DrawID(const std::function<bool(int32_t)>& taken) {
   idSeed = std::max(idSeed, static_cast<int32_t>(GetTicks()));
   for (;;) {
     const int32_t value = idSeed;
     idSeed = static_cast<int32_t>(static_cast<uint32_t>(idSeed) + 1);
     const int32_t id = ParkMillerStep(value);
-    if (id != kNoImageMapID && id != 0 && !HasMap(id)) return id;
+    if (id != kNoImageMapID && id != 0 && !taken(id)) return id;
   }
+}
+
+int32_t CImageMapList::NewID() const {
+  return DrawID([this](int32_t id) { return HasMap(id); });
 }
 
 void CImageMapList::Insert(size_t position, const ImageMapRef& map) {

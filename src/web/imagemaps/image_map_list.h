@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "foundation/memory/auto_ref.h"
@@ -88,6 +89,11 @@ class CImageMapList {
   void ImageMapListFromDescriptor(const TActionDescriptor& descriptor);
 
  private:
+  friend CImageMapList ReadLegacyImageMapResource(SReadStream& stream);
+
+  // The next ID of the generator that all lists share, passing over -1, 0 and every ID that
+  // `taken` answers true for.
+  static int32_t DrawID(const std::function<bool(int32_t)>& taken);
   // A fresh ID that no map of the list has.
   int32_t NewID() const;
   void Insert(size_t position, const ImageMapRef& map);

@@ -1,6 +1,8 @@
 // The image-map list among a document's image resources: 'miml' carries binary records and a
 // descriptor, the older 'mimm' only layer-based maps.
 
+#include <unordered_set>
+
 #include "format/resources/image_resource_data.h"
 #include "format/resources/resource_writers.h"
 #include "foundation/bytes/four_cc.h"
@@ -101,7 +103,16 @@ CImageMapList ReadLegacyImageMapResource(SReadStream& stream) {
   if (stream.BytesLeft() == 0) return list;
   stream.ReadInt32();  // A header that nothing reads.
   const int32_t count = stream.ReadInt32();
-  for (int32_t i = 0; i < count; ++i) list.AddShared(ReadLegacyImageMap(stream));
+  // As AddShared for each record, without searching the list for every new ID.
+  std::unordered_set<int32_t> taken;
+  for (int32_t i = 0; i < count; ++i) {
+    ImageMapRef map = ReadLegacyImageMap(stream);
+    const int32_t id = CImageMapList::DrawID([&](int32_t drawn) { return taken.contains(drawn); });
+    taken.insert(id);
+    map->SetID(id);
+    list.rep_->maps.push_back(std::move(map));
+  }
+  list.rep_->Renumber();
   return list;
 }
 

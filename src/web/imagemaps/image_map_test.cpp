@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <typeinfo>
 
 #include "format/resources/image_resource_set.h"
@@ -202,12 +203,18 @@ TEST(ImageMapForms, DescriptorDefaultsAndOddVertexLists) {
 }
 
 TEST(ImageMapForms, BadRecordsThrowTheirOwnErrors) {
-  // id, user-based, layer, then a shape that does not exist.
-  const auto bad = Bytes([](SWriteStream& s) {
-    for (int32_t v : {1, 1, -1, 7}) s.WriteInt32(v);
-  });
-  StReadImageResource reader(DataOf(bad));
-  EXPECT_THROW(ReadImageMap(reader.Stream()), Quellmark::OperationFailedException);
+  // id, user-based, layer, then a shape that does not exist, or a polygon of a negative count
+  // followed by four empty strings.
+  const auto cases = {std::vector<int32_t>{1, 1, -1, 7}, std::vector<int32_t>{1, 1, -1, 2, -1},
+                      std::vector<int32_t>{1, 1, -1, 2, -1, 0, 0, 0, 0}};
+  for (const std::vector<int32_t>& words : cases) {
+    const auto bad = Bytes([&](SWriteStream& s) {
+      for (int32_t v : words) s.WriteInt32(v);
+    });
+    StReadImageResource reader(DataOf(bad));
+    EXPECT_THROW(ReadImageMap(reader.Stream()), Quellmark::OperationFailedException)
+        << words.size();
+  }
 
   // A polygon that claims a billion vertices.
   const auto huge = Bytes([](SWriteStream& s) {
@@ -368,6 +375,29 @@ TEST(ImageMapResource, DescriptorWinsRecordsSufficeAndTheOlderFormFollows) {
   EXPECT_FLOAT_EQ(fallback.GetLayerBasedMap(fallback.GetAt(0)->GetID())->GetQuality(), 55.0f);
   EXPECT_FLOAT_EQ(fallback.GetLayerBasedMap(fallback.GetAt(1)->GetID())->GetQuality(), 20.0f);
   EXPECT_EQ(fallback.GetAt(1)->GetOrder(), 2);
+}
+
+TEST(ImageMapResource, ManyLegacyRecordsReadInOnePass) {
+  constexpr int32_t kRecords = 40000;
+  ImageResourceSet resources;
+  resources.AddPluginResource(kMimm, DataOf(Bytes([](SWriteStream& s) {
+                                s.WriteInt32(0);
+                                s.WriteInt32(kRecords);
+                                for (int32_t i = 0; i < kRecords; ++i) {
+                                  for (int32_t v : {i, 3, 0, 0, 0}) s.WriteInt32(v);
+                                }
+                              })));
+  const CImageMapList read = ReadImageMapListResource(resources);
+  ASSERT_EQ(read.GetCount(), kRecords);
+  std::set<int32_t> ids;
+  for (int32_t i = 0; i < kRecords; ++i) {
+    const CImageMap& map = *read.GetAt(i);
+    ids.insert(map.GetID());
+    ASSERT_EQ(map.GetOrder(), i + 1);
+    ASSERT_EQ(map.GetAssociatedLayer(), i);
+  }
+  EXPECT_EQ(ids.size(), size_t{kRecords});
+  EXPECT_FALSE(ids.contains(kNoImageMapID));
 }
 
 TEST(ImageMapResource, DamagedDataThrowsWithoutAllocating) {

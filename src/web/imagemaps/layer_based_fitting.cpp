@@ -26,6 +26,21 @@ auto CollectLayerShapes(const CLayer& layer, MaskArea area, Fit fit) -> decltype
   return fit(mask, scan);
 }
 
+std::vector<GRect> CollectLayerRectangles(const CLayer& layer) {
+  return CollectLayerShapes(layer, MaskArea::kContent, FitRectangles);
+}
+
+std::vector<GEllipse> CollectLayerCircles(const CLayer& layer) {
+  return CollectLayerShapes(layer, MaskArea::kContent, FitCircles);
+}
+
+std::vector<GPolygon> CollectLayerPolygons(const CLayer& layer, float quality) {
+  return CollectLayerShapes(layer, MaskArea::kWithEffects,
+                            [quality](const TiledChannel& mask, const GRect& scan) {
+                              return FitPolygons(mask, scan, quality);
+                            });
+}
+
 const CLayer* FindAssociatedLayer(const CImage& document, int32_t layer) {
   return document.FindLayerByID(static_cast<LayerID>(layer));
 }
@@ -50,10 +65,9 @@ void AddEachPiece(const CImageMap& map, CImageMapList& out) {
 constexpr int32_t kSelectionSamplesX = 11;
 constexpr int32_t kSelectionSamplesY = 5;
 
-// A rectangle piece holds its right and bottom edges.
-void DrawPiece(const GRect& rect, TiledChannel& channel) {
-  channel.FillRect(GRect(rect.left, rect.top, rect.right + 1, rect.bottom + 1), 255);
-}
+// Every piece is drawn as a half-open area: a fitted rectangle, which holds its right and
+// bottom edges, leaves them out of the selection, as the circle's and polygon's drawing does.
+void DrawPiece(const GRect& rect, TiledChannel& channel) { channel.FillRect(rect, 255); }
 void DrawPiece(const GEllipse& ellipse, TiledChannel& channel) {
   if (!ellipse.GetBox().IsEmpty()) RasterizeEllipse(ellipse.GetBox(), channel, false);
 }
@@ -93,28 +107,21 @@ void CRectangularImageMap::UpdateShapesFromLayer(CImage* document) {
   if (!document) return;
   const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
   if (!layer) ThrowNullPointer();
-  StoreShapes<CImageMapRectShapes>(*this,
-                                   CollectLayerShapes(*layer, MaskArea::kContent, FitRectangles));
+  StoreShapes<CImageMapRectShapes>(*this, CollectLayerRectangles(*layer));
 }
 
 void CCircularImageMap::UpdateShapesFromLayer(CImage* document) {
   if (!document) return;
   const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
-  StoreShapes<CImageMapCircleShapes>(
-      *this,
-      layer ? CollectLayerShapes(*layer, MaskArea::kContent, FitCircles) : std::vector<GEllipse>());
+  StoreShapes<CImageMapCircleShapes>(*this,
+                                     layer ? CollectLayerCircles(*layer) : std::vector<GEllipse>());
 }
 
 void CPolygonalImageMap::UpdateShapesFromLayer(CImage* document) {
   if (!document) return;
   const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
   if (!layer) ThrowNullPointer();
-  const float quality = GetQuality();
-  StoreShapes<CImageMapPolyShapes>(
-      *this, CollectLayerShapes(*layer, MaskArea::kWithEffects,
-                                [quality](const TiledChannel& mask, const GRect& scan) {
-                                  return FitPolygons(mask, scan, quality);
-                                }));
+  StoreShapes<CImageMapPolyShapes>(*this, CollectLayerPolygons(*layer, GetQuality()));
 }
 
 CImageMapList CLayerBasedImageMap::ExpandToImageMaps(CImage* document) {

@@ -44,8 +44,9 @@ TEST_F(LayerBasedFitting, AddsEachPieceToTheSelection) {
   CLayer& top = AddPixelLayer(image, {2, 3, 12, 13}, 0, 255);
   CRectangularImageMap(static_cast<int32_t>(top.GetID())).AddToSelection(top);
   const TiledChannel& selection = Teluvar::GetImageEditor(image).GetSelection();
-  EXPECT_TRUE(selection.IsAllOpaqueIn({2, 3, 12, 13}));
-  EXPECT_EQ(selection.GetNonZeroBoundsIn(image.GetBounds()), GRect(2, 3, 12, 13));
+  // The fitted rectangle (2, 3, 11, 12) is filled as a half-open rectangle.
+  EXPECT_TRUE(selection.IsAllOpaqueIn({2, 3, 11, 12}));
+  EXPECT_EQ(selection.GetNonZeroBoundsIn(image.GetBounds()), GRect(2, 3, 11, 12));
 
   CCircularImageMap(static_cast<int32_t>(top.GetID())).AddToSelection(top);
   EXPECT_EQ(Teluvar::GetImageEditor(image).GetSelection().GetPixel({0, 8}), 255);

@@ -2,6 +2,8 @@
 // and the four oldest kinds; its tail, as long as its length says, two more kinds and then a
 // descriptor of the whole rollover, which wins over what came before.
 
+#include <unordered_map>
+
 #include "foundation/errors/exceptions.h"
 #include "streams/descriptors/descriptor_io.h"
 #include "streams/read_stream.h"
@@ -106,8 +108,11 @@ void Rollover::Read(SReadStream& stream) {
   const int32_t count = stream.ReadInt32();
   if (count < 0) ThrowOperationFailed(kDamagedRecordKey);
   stream.RequireBytes(count, sizeof(int32_t));
+  // The first state of each frame set, as IndexOfState finds it, without a search per name.
+  std::unordered_map<int32_t, size_t> firstState;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t frameSet = stream.ReadInt32();
+    firstState.emplace(frameSet, rep_->states.size());
     rep_->states.emplace_back(frameSet);
     if (rep_->activeFrameSet == kNoFrameSet) rep_->activeFrameSet = frameSet;
   }
@@ -116,8 +121,13 @@ void Rollover::Read(SReadStream& stream) {
   if (customCount < 0) ThrowOperationFailed(kDamagedRecordKey);
   for (int32_t i = 0; i < customCount; ++i) {
     const int32_t frameSet = stream.ReadInt32();
-    const UnicodeString name = stream.ReadUnicodeString();
-    if (HasState(frameSet)) SetCustomName(frameSet, name);
+    UnicodeString name = stream.ReadUnicodeString();
+    // SetCustomName on a record that no other handle shares.
+    if (const auto found = firstState.find(frameSet); found != firstState.end()) {
+      RolloverState& state = rep_->states[found->second];
+      state.whichState = EWhichState::kCustom;
+      state.stateName = std::move(name);
+    }
   }
 
   const int32_t tailLength = stream.ReadInt32();

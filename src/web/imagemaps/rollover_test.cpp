@@ -181,6 +181,29 @@ TEST(RolloverForms, DamagedRecordsThrow) {
   EXPECT_ANY_THROW(ReadBytes(std::vector<uint8_t>(whole.begin(), whole.begin() + 30)));
 }
 
+TEST(RolloverForms, ManyStatesAndNamesReadInOnePass) {
+  constexpr int32_t kStates = 30000;
+  const std::vector<uint8_t> record = Bytes([](SWriteStream& s) {
+    for (int32_t v : {-1, -1, -1, -1, -1, kStates}) s.WriteInt32(v);
+    for (int32_t i = 0; i < kStates; ++i) s.WriteInt32(i);
+    s.WriteInt32(kStates + 1);
+    // Each state is named, the first twice and the last name for a frame set without a state.
+    s.WriteInt32(0);
+    s.WriteUnicodeString(UnicodeString("first"));
+    for (int32_t i = 0; i < kStates; ++i) {
+      s.WriteInt32(i == kStates - 1 ? -7 : i);
+      s.WriteUnicodeString(UnicodeString("n"));
+    }
+    s.WriteInt32(0);
+  });
+  const Rollover read = ReadBytes(record);
+  ASSERT_EQ(read.GetStateCount(), kStates);
+  EXPECT_EQ(read.CountCustomStates(), kStates - 1);
+  EXPECT_EQ(read.GetCustomName(0), UnicodeString("n"));
+  EXPECT_FALSE(read.IsCustom(kStates - 1));
+  EXPECT_EQ(read.GetActiveFrameSet(), 0);
+}
+
 TEST(RolloverForms, DescriptorsWithoutStatesOrFrameSets) {
   TActionDescriptor empty("Rollover");
   empty.PutInteger("activeFrameSet", 4);

@@ -88,6 +88,9 @@ void AppendUnlessContained(std::vector<Shape>& shapes, const Shape& shape) {
 
 double Squared(double value) { return value * value; }
 
+// Radius 0 at the point.
+FitCircle PointCircle(GPoint p) { return {0, static_cast<double>(p.x), static_cast<double>(p.y)}; }
+
 bool IsOutside(GPoint p, const FitCircle& c) {
   return Squared(c.radius) < Squared(p.x - c.x) + Squared(p.y - c.y);
 }
@@ -103,21 +106,21 @@ class EnclosingCircle {
   FitCircle Find() const {
     FitCircle c = CircleOfThree(p_[0], p_[1], p_[2]);
     for (size_t i = 3; i < p_.size(); ++i) {
-      if (IsOutside(p_[i], c)) c = WithPoint(i);
+      if (IsOutside(p_[i], c)) c = EnclosingCircleWithPoint(i);
     }
     return c;
   }
 
  private:
-  FitCircle WithPoint(size_t i) const {
+  FitCircle EnclosingCircleWithPoint(size_t i) const {
     FitCircle c = CircleOfThree(p_[0], p_[1], p_[i]);
     for (size_t j = 2; j < i; ++j) {
-      if (IsOutside(p_[j], c)) c = WithTwoPoints(j, i);
+      if (IsOutside(p_[j], c)) c = EnclosingCircleWithTwoPoints(j, i);
     }
     return c;
   }
 
-  FitCircle WithTwoPoints(size_t j, size_t i) const {
+  FitCircle EnclosingCircleWithTwoPoints(size_t j, size_t i) const {
     FitCircle c = CircleOfThree(p_[0], p_[j], p_[i]);
     for (size_t k = 1; k < j; ++k) {
       if (IsOutside(p_[k], c)) c = CircleOfThree(p_[k], p_[j], p_[i]);
@@ -181,7 +184,7 @@ GRect MinimumEnclosingCircle(std::vector<GPoint> points, std::minstd_rand& rando
   } else if (points.size() == 2) {
     circle = DiameterCircle(points[0], points[1]);
   } else {
-    circle = {0, static_cast<double>(points.at(0).x), static_cast<double>(points[0].y)};
+    circle = PointCircle(points.at(0));
   }
   const int32_t left = RoundToInt32(circle.x - circle.radius);
   const int32_t top = RoundToInt32(circle.y - circle.radius);

@@ -51,10 +51,13 @@ void WindowedChannel::LoadWindow(GPoint point) {
   }
   ReadPlane(window_, buffer_.get(), window_.Width());
   loaded_ = true;
+  changed_ = false;
 }
 
 void WindowedChannel::Flush() {
-  if (loaded_) WritePlane(window_, buffer_.get(), window_.Width());
+  if (!loaded_ || !changed_) return;
+  WritePlane(window_, buffer_.get(), window_.Width());
+  changed_ = false;
 }
 
 void WindowedChannel::MoveTo(GPoint origin) {
@@ -88,6 +91,7 @@ void WindowedChannel::SetPixelSlow(GPoint point, uint8_t value) {
   }
   Reach(point);
   buffer_[Offset(point)] = value;
+  changed_ = true;
 }
 
 }  // namespace gvf

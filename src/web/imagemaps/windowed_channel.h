@@ -41,6 +41,7 @@ class WindowedChannel : public TiledChannel {
   void SetPixel(GPoint point, uint8_t value) {
     if (loaded_ && InWindow(point)) {
       buffer_[Offset(point)] = value;
+      changed_ = true;
       return;
     }
     SetPixelSlow(point, value);
@@ -48,7 +49,7 @@ class WindowedChannel : public TiledChannel {
 
   // Centres a window on the point, within the bounds, and reads it.
   void LoadWindow(GPoint point);
-  // Writes the window back to the tiles, when one is loaded.
+  // Writes the window back to the tiles, when one is loaded and was written to.
   void Flush();
   void MoveTo(GPoint origin);
   const GRect& GetWindow() const { return window_; }
@@ -68,6 +69,8 @@ class WindowedChannel : public TiledChannel {
 
   std::unique_ptr<uint8_t[]> buffer_;
   bool loaded_ = false;
+  // A window that was only read need not be written back.
+  bool changed_ = false;
   GRect window_;
 };
 
