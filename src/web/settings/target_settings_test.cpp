@@ -222,7 +222,7 @@ TEST(TargetSettings, RefusesUnknownVersionsAndBadLengthsAndKeepsItsFields) {
   std::memset(&negative[negative.size() - 4], 0xFF, 4);
   // A length shorter than the descriptor that follows it.
   std::vector<uint8_t> shorter = OlderStream(7);
-  shorter.resize(shorter.size() - 4);
+  shorter.erase(shorter.end() - 4, shorter.end());
   const std::vector<uint8_t> descriptor = WrittenBytes(
       [](SWriteStream& stream) { TargetSettings::DefaultsForGIF().ToDescriptor().Write(stream); });
   shorter = ByteBuilder().Append(shorter).U32(4).Append(descriptor).Bytes();
