@@ -97,6 +97,11 @@ class LayerEditor : public LayerExtension {
   // Effects that follow the layer's bounds are redrawn where the bounds changed.
   void EndBoundsChange();
 
+  // Transforms what the targeting and links say moves, or with `all` the pixels and both masks.
+  // The layer mask takes its default colour where it gains area.
+  void Transform(const PixelTransform& transform, int32_t interpolation, bool all,
+                 LProgressScope& progress);
+
   // Keeps the layer mask's pixels over `rect` and gives the pixels those bounds.
   void CropTo(const GRect& rect, LProgressScope& progress);
 
