@@ -29,8 +29,10 @@ class LayerEditor : public LayerExtension {
   std::unique_ptr<LayerExtension> Clone(CLayer& layer) const override;
   void CopyFrom(const LayerExtension& /*other*/) override {}
 
-  // The bounds from before a bounds change while one is under way, else the layer's shape.
+  // The bounds from before a bounds change while one is under way, else the layer's shape. They
+  // are what the layer answers for its shape, so that effects aligned with it hold still.
   GRect GetStableBounds() const;
+  void GetShapeBounds(GRect& bounds) override { bounds = GetStableBounds(); }
 
   // --- The pixel slots
 
