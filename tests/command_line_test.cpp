@@ -353,9 +353,16 @@ TEST_F(CommandLine, EditChangesTheGeometryOfDocumentsThatStillPlace) {
     int width;
     int height;
   } kCases[] = {
-      {"--crop 1,1,3,4", 2, 3},       {"--crop 0,0,2,2,1", 2, 2},
-      {"--canvas 9,7,4,128", 9, 7},   {"--select 1,0,3,2 --crop-to-selection 2", 2, 2},
+      {"--crop 1,1,3,4", 2, 3},
+      {"--crop 0,0,2,2,1", 2, 2},
+      {"--canvas 9,7,4,128", 9, 7},
+      {"--select 1,0,3,2 --crop-to-selection 2", 2, 2},
       {"--nudge 2,1 --trim 1", 0, 0},
+      {"--resize 5,3,nearest", 5, 3},
+      {"--crop 0,0,2,3 --rotate-canvas 90", 3, 2},
+      {"--crop 0,0,2,2 --rotate-canvas -315", 3, 3},
+      {"--crop 0,0,2,3 --flip-canvas v --flip-canvas h", 2, 3},
+      {"--transform-layers 50,80,30,0,0 --crop 0,0,2,3", 2, 3},
   };
   ASSERT_EQ(Run("info in.gvf"), 0) << Text("stderr");
   const nlohmann::json original = nlohmann::json::parse(Text("stdout"));
@@ -377,6 +384,8 @@ TEST_F(CommandLine, EditChangesTheGeometryOfDocumentsThatStillPlace) {
   EXPECT_THAT(Text("stderr"), HasSubstr("Nothing is selected"));
   EXPECT_EQ(Run("in.gvf --crop 3,3,1,1 -o new.gvf", "", GVF_EDIT_PATH), 2);
   EXPECT_THAT(Text("stderr"), HasSubstr("empty"));
+  EXPECT_EQ(Run("in.gvf --resize 30001,2 -o new.gvf", "", GVF_EDIT_PATH), 1);
+  EXPECT_THAT(Text("stderr"), HasSubstr("too big"));
 }
 
 }  // namespace
