@@ -196,6 +196,14 @@ TEST_F(LayerEditorTest, IndexedFillsPaintWholeIndices) {
   EXPECT_EQ(indexes.GetPixel({15, 9}), 0);
 }
 
+TEST_F(LayerEditorTest, ScalingRoundsEachSideHalfAwayFromZero) {
+  PixelLayer& left = AddPixelLayer(image, {-3, 4, 5, 9}, 10);
+  LProgressScope progress;
+  GetLayerEditor(left).Scale(1.5, 1.5, 1, progress);
+  EXPECT_EQ(left.GetBounds(), GRect(-5, 6, 8, 14));
+  EXPECT_EQ(ChannelOfLayer(left, 0, {-5, 6, 8, 14}), FlatPlane({-5, 6, 8, 14}, 10));
+}
+
 TEST_F(LayerEditorTest, IndexedLayersTurnAndScaleWithoutNewIndices) {
   const NativeQuad colors[] = {NativeQuad::FromRGB(0, 0, 0), NativeQuad::FromRGB(250, 0, 0),
                                NativeQuad::FromRGB(0, 250, 0), NativeQuad::FromRGB(0, 0, 250)};
