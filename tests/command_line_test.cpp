@@ -63,9 +63,13 @@ class CommandLine : public testing::Test {
   Bytes PlaceAsPNG(const File& file) const {
     Write("in.gvf", file.Build());
     EXPECT_EQ(Run("place in.gvf -o out.png"), 0) << Text("stderr");
+    return ReadPNG("out.png");
+  }
+
+  Bytes ReadPNG(const std::string& name) const {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, (folder_ / "out.png").c_str())) return {};
+    if (!png_image_begin_read_from_file(&image, (folder_ / name).c_str())) return {};
     image.format = PNG_FORMAT_RGBA;
     Bytes pixels(PNG_IMAGE_SIZE(image));
     png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
@@ -397,9 +401,16 @@ TEST_F(CommandLine, EditChangesTheGeometryOfDocumentsThatStillPlace) {
     int width;
     int height;
   } kCases[] = {
-      {"--crop 1,1,3,4", 2, 3},       {"--crop 0,0,2,2,1", 2, 2},
-      {"--canvas 9,7,4,128", 9, 7},   {"--select 1,0,3,2 --crop-to-selection 2", 2, 2},
+      {"--crop 1,1,3,4", 2, 3},
+      {"--crop 0,0,2,2,1", 2, 2},
+      {"--canvas 9,7,4,128", 9, 7},
+      {"--select 1,0,3,2 --crop-to-selection 2", 2, 2},
       {"--nudge 2,1 --trim 1", 0, 0},
+      {"--resize 5,3,nearest", 5, 3},
+      {"--crop 0,0,2,3 --rotate-canvas 90", 3, 2},
+      {"--crop 0,0,2,2 --rotate-canvas -315", 3, 3},
+      {"--crop 0,0,2,3 --flip-canvas v --flip-canvas h", 2, 3},
+      {"--transform-layers 50,80,30,0,0 --crop 0,0,2,3", 2, 3},
   };
   ASSERT_EQ(Run("info in.gvf"), 0) << Text("stderr");
   const nlohmann::json original = nlohmann::json::parse(Text("stdout"));
@@ -421,6 +432,45 @@ TEST_F(CommandLine, EditChangesTheGeometryOfDocumentsThatStillPlace) {
   EXPECT_THAT(Text("stderr"), HasSubstr("Nothing is selected"));
   EXPECT_EQ(Run("in.gvf --crop 3,3,1,1 -o new.gvf", "", GVF_EDIT_PATH), 2);
   EXPECT_THAT(Text("stderr"), HasSubstr("empty"));
+  EXPECT_EQ(Run("in.gvf --resize 30001,2 -o new.gvf", "", GVF_EDIT_PATH), 1);
+  EXPECT_THAT(Text("stderr"), HasSubstr("too big"));
+}
+
+// The sample document, with effects, masks, groups and fill layers, takes every editing operation
+// and still places.
+TEST_F(CommandLine, EditOperationsOnTheSampleDocumentPlace) {
+  ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
+  const char* const kOperations[] = {
+      "--crop 100,50,700,500,2",
+      "--trim 2",
+      "--canvas 1000,640,8,0",
+      "--resize 300,200,bilinear",
+      "--rotate-canvas 45",
+      "--flip-canvas h",
+      "--transform-layers 80,120,20,0,0",
+      "--select 100,100,300,250 --crop-to-selection 1",
+      "--nudge 3,40",
+      "--merge-visible",
+      "--effects-to-layers 31",
+  };
+  for (const char* operation : kOperations) {
+    SCOPED_TRACE(operation);
+    ASSERT_EQ(Run(std::string("poster.gvf ") + operation + " -o out.gvf", "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    EXPECT_EQ(Run("place out.gvf -o out.png"), 0) << Text("stderr");
+  }
+
+  // The frame's stroke and shadow as layers of their own look as they did.
+  ASSERT_EQ(Run("poster.gvf -o before.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("poster.gvf --effects-to-layers 31 -o after.png", "", GVF_EDIT_PATH), 0);
+  const Bytes before = ReadPNG("before.png");
+  const Bytes after = ReadPNG("after.png");
+  ASSERT_EQ(before.size(), after.size());
+  ASSERT_FALSE(before.empty());
+  int worst = 0;
+  for (size_t i = 0; i < before.size(); ++i)
+    worst = std::max(worst, std::abs(before[i] - after[i]));
+  EXPECT_LE(worst, 2);
 }
 
 // gvf-edit transforms one pixel layer of the sample document; what it writes still places.

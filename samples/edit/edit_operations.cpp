@@ -282,14 +282,15 @@ constexpr InterpolationName kInterpolationNames[] = {
     {"nearest", 0}, {"bilinear", 1}, {"bicubic", 2}, {"smoother", 3}, {"sharper", 4},
 };
 
-void ChooseInterpolation(EditSession& session, std::string_view argument) {
+int32_t ParseInterpolation(std::string_view argument) {
   for (const InterpolationName& entry : kInterpolationNames) {
-    if (argument == entry.name) {
-      session.SetInterpolation(entry.kind);
-      return;
-    }
+    if (argument == entry.name) return entry.kind;
   }
   throw EditError("The interpolation is one of nearest, bilinear, bicubic, smoother, sharper.");
+}
+
+void ChooseInterpolation(EditSession& session, std::string_view argument) {
+  session.SetInterpolation(ParseInterpolation(argument));
 }
 
 Teluvar::PixelLayer& TransformedLayer(EditSession& session) {
@@ -482,6 +483,53 @@ void TweenFrames(EditSession& session, std::string_view argument) {
   animation.Tween(from, to, options, numbers[2], kActiveFrameSet);
 }
 
+// --- Geometry of the whole document, and transforms of the selected layers
+
+void ResizeImage(EditSession& session, std::string_view argument) {
+  const size_t second = argument.find(',', argument.find(',') + 1);
+  int32_t interpolation = session.GetInterpolation();
+  if (second != std::string_view::npos) {
+    interpolation = ParseInterpolation(argument.substr(second + 1));
+    argument = argument.substr(0, second);
+  }
+  const std::vector<int32_t> size = ParseNumbers(argument, 2, "WIDTH,HEIGHT[,INTERPOLATION]");
+  if (size[0] < 1 || size[1] < 1) throw EditError("A side is at least 1.");
+  LProgressScope progress;
+  EditorOf(session).ResizeImage(size[0], size[1], interpolation, progress);
+}
+
+void RotateCanvas(EditSession& session, std::string_view argument) {
+  double degrees = ParseDecimals(argument, ',', 1, "DEGREES").front();
+  LProgressScope progress;
+  EditorOf(session).RotateCanvas(degrees, session.GetInterpolation(), progress);
+}
+
+void FlipCanvas(EditSession& session, std::string_view argument) {
+  if (argument != "h" && argument != "v") throw EditError("A flip is h or v.");
+  LProgressScope progress;
+  if (argument == "h") {
+    EditorOf(session).FlipCanvasHorizontal(progress);
+  } else {
+    EditorOf(session).FlipCanvasVertical(progress);
+  }
+}
+
+// About the middle of the selected layers' bounds together.
+void TransformLayers(EditSession& session, std::string_view argument) {
+  const std::vector<double> n = ParseDecimals(argument, ',', 5, "SX,SY,ANGLE,SKEWH,SKEWV");
+  if (n[0] == 0 || n[1] == 0) throw EditError("A scale of 0 leaves no pixels.");
+  Teluvar::ImageEditor& editor = EditorWithSelectedLayers(session);
+  LayerList layers;
+  editor.CollectSelectedAndLinked(editor.GetLayerState(), layers, /*groupsWhole=*/false);
+  GRect bounds;
+  for (const CLayer* layer : layers) bounds.UnionWith(layer->GetBoundsWithMasks(true));
+  if (bounds.IsEmpty()) throw EditError("The selected layers have no pixels.");
+  const Teluvar::DistortTransform distortion(bounds, n[0] / 100, n[1] / 100, n[2], n[3], n[4]);
+  if (!distortion.IsValid()) throw EditError("This free transform cannot be carried out.");
+  LProgressScope progress;
+  editor.TransformLayers(editor.GetLayerState(), distortion, session.GetInterpolation(), progress);
+}
+
 constexpr EditOperation kOperations[] = {
     {"--add-slice", "L,T,R,B", "add a user slice with these edges", AddSlice},
     {"--layer-slice", "INDEX", "add a slice that follows the layer at this index", AddLayerSlice},
@@ -497,6 +545,12 @@ constexpr EditOperation kOperations[] = {
      CropToSelection},
     {"--canvas", "W,H[,ANCHOR[,GRAY]]", "resize the canvas; anchor 0 to 8, 4 the centre",
      ResizeCanvas},
+    {"--resize", "W,H[,INTERPOLATION]", "resample the document to this size", ResizeImage},
+    {"--rotate-canvas", "DEGREES", "rotate the whole document, clockwise, by any angle",
+     RotateCanvas},
+    {"--flip-canvas", "h|v", "mirror the whole document horizontally or vertically", FlipCanvas},
+    {"--transform-layers", "SX,SY,ANGLE,SKEWH,SKEWV",
+     "free-transform the selected (or top) layers and all linked with them", TransformLayers},
     {"--nudge", "DIRECTION,AMOUNT", "move the selected (or top) layers; 1 up, 2 right, 3 down",
      NudgeLayers},
     {"--effects-to-layers", "INDEX[,EFFECT]", "turn a layer's effects (or one) into layers",

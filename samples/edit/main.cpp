@@ -68,11 +68,15 @@ void PrintHelp() {
       "result.\n"
       "\n"
       "Operations:\n";
+  // The option and its argument in one column, the help beside them or, if they are too long,
+  // on the next line.
+  constexpr size_t kColumn = 34;
   for (const EditOperation& operation : EditOperations()) {
-    char line[160];
-    std::snprintf(line, sizeof line, "  %-16s %-14s %s\n", operation.option, operation.argument,
-                  operation.help);
-    help += line;
+    std::string usage = std::string("  ") + operation.option;
+    if (*operation.argument != '\0') usage += std::string(" ") + operation.argument;
+    usage += usage.size() < kColumn ? std::string(kColumn - usage.size(), ' ')
+                                    : "\n" + std::string(kColumn, ' ');
+    help += usage + operation.help + "\n";
   }
   help +=
       "\n"

@@ -16,6 +16,8 @@
 
 namespace gvf::Teluvar {
 
+class PixelTransform;
+
 // Broadcast by the document. The data is the editor.
 MessageID LayerSelectionChangedMessage();
 
@@ -129,6 +131,9 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   void ReplaceFloatingMask(const TiledChannel& channel);
   void MoveFloatingBy(GPoint offset);
   void MoveFloatingTo(GPoint origin);
+  // Transforms the pixels, or the mask values without their coverage.
+  void TransformFloating(const PixelTransform& transform, int32_t interpolation,
+                         LProgressScope& progress);
   void LoadSelectionFromFloating();
   // Subtracting and intersecting cut the floating content too; the other modes commit it first.
   void SetSelectionWithFloating(const TiledChannel& channel, CombineMode mode, MessageID message);
@@ -188,6 +193,23 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   // To the content of the composite on the chosen sides; see TrimBasis.
   void Trim(int32_t basis, int32_t mode, bool left, bool top, bool bottom, bool right,
             GPoint& offset, LProgressScope& progress);
+
+  // Resamples every layer and channel to the new size. Refused before any change when a layer
+  // would grow beyond 30000 pixels a side.
+  void ResizeImage(int32_t width, int32_t height, int32_t interpolation, LProgressScope& progress);
+  // By any finite angle in degrees, onto a canvas that holds the whole turned document. `angle` is
+  // reduced into [0, 360) or [-360, 0). An angle other than a whole quarter turn leaves no
+  // background.
+  void RotateCanvas(double& angle, int32_t interpolation, LProgressScope& progress);
+  void FlipCanvasHorizontal(LProgressScope& progress);
+  void FlipCanvasVertical(LProgressScope& progress);
+  // The selected layers, the contents of selected groups and all linked with them; what moves of
+  // each follows its targeting and links.
+  void TransformLayers(const LayerState& state, const PixelTransform& transform,
+                       int32_t interpolation, LProgressScope& progress);
+  // The floating content when there is some, else the selected layers.
+  void TransformSelection(const PixelTransform& transform, int32_t interpolation,
+                          LProgressScope& progress);
 
   // --- Layers made of layer effects
 
@@ -271,6 +293,14 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   // The previous selection is saved before a change when something was selected.
   void SavePreviousSelection();
   void ReplaceSelection(const TiledChannel& channel, bool isStale);
+  // The whole document unselected, no previous selection, and no message.
+  void ResetSelectionQuietly();
+  void FlipCanvas(bool horizontally, LProgressScope& progress);
+  // Through the layer editors with `all`, and each channel, each in its step of the progress; the
+  // caller has `extraSteps` more, `stepsBefore` of them first.
+  void TransformDocument(const PixelTransform& transform, int32_t interpolation,
+                         LProgressScope& progress, int32_t extraSteps, int32_t stepsBefore);
+
   // The three cached rectangles follow a fill of a selection that was empty.
   void AdjustBoundsForFill(const GRect& filled, uint8_t value);
 

@@ -1,13 +1,22 @@
-// Crops and canvas changes of the whole document.
+// Resizing, crops, canvas changes, rotations and flips of the whole document, and transforms of
+// its selected layers.
+
+#include <cmath>
+#include <vector>
 
 #include "color/values/shared_color.h"
 #include "document/animation/animation_change.h"
+#include "document/image/image_limits.h"
 #include "document/layers/pixel_layer.h"
 #include "editing/image_editor.h"
 #include "editing/layers/layer_editor.h"
+#include "foundation/errors/support_codes.h"
 #include "foundation/geometry/affine_matrix.h"
+#include "foundation/geometry/quadrilateral.h"
+#include "foundation/math/rounding.h"
 #include "foundation/progress/progress_scope.h"
 #include "pixels/storage/channel/channel_scanners.h"
+#include "pixels/transform/pixel_transform.h"
 
 namespace gvf::Teluvar {
 namespace {
@@ -26,11 +35,15 @@ void MoveLayerWithMasks(CLayer& layer, GPoint offset) {
   layer.SetVectorMaskLinked(vectorLinked);
 }
 
-// Layers bottom up, then channels in order, each in its share of the progress.
+// Layers bottom up, then channels in order, each in its share of the progress. Of the caller's
+// `extraSteps` shares, `stepsBefore` come first.
 class StepProgress {
  public:
-  StepProgress(LProgressScope& progress, const CImage& image)
-      : progress_(progress), steps_(image.GetLayerCount() + image.GetChannelCount()) {}
+  StepProgress(LProgressScope& progress, const CImage& image, int32_t extraSteps = 0,
+               int32_t stepsBefore = 0)
+      : progress_(progress),
+        steps_(image.GetLayerCount() + image.GetChannelCount() + extraSteps),
+        done_(stepsBefore) {}
 
   template <class Work>
   void Step(Work work) {
@@ -42,8 +55,22 @@ class StepProgress {
  private:
   LProgressScope& progress_;
   int32_t steps_;
-  int32_t done_ = 0;
+  int32_t done_;
 };
+
+// Brings the angle into [0, 360) when it is not negative, else into [-360, 0).
+double ReduceAngle(double angle) {
+  if (!std::isfinite(angle)) ThrowSupportError(kSupportInvalidSettings);
+  const double reduced = std::fmod(angle, 360.0);
+  if (angle < 0 && reduced == 0) return -360.0;
+  return reduced == 0 ? 0.0 : reduced;
+}
+
+// Whether the angle is a whole number of degrees that is a multiple of 90.
+bool IsQuarterTurn(double angle) {
+  const double whole = std::trunc(angle);
+  return angle == whole && std::fmod(whole, 90.0) == 0;
+}
 
 TiledChannel MovedChannel(const TiledChannel& channel, GPoint offset) {
   TiledChannel moved = channel;
@@ -79,7 +106,7 @@ void ImageEditor::ResizeCanvas(int32_t width, int32_t height, GPoint offset,
     return;
   }
   const StAnimationChange animation(StAnimationChange::Mode::kEdit);
-  const AffineMatrix matrix = AffineMatrix::Translation(DoublePoint(offset.x, offset.y));
+  const AffineMatrix matrix = AffineMatrix::Translation(DoublePoint(offset.y, offset.x));
   {
     const StStopBroadcasting quiet(image);
     const StActivateSelectedLayer activate(*this);
@@ -113,6 +140,148 @@ void ImageEditor::ResizeCanvas(int32_t width, int32_t height, GPoint offset,
   progress.SetProgress(1.0);
 }
 
+void ImageEditor::ResetSelectionQuietly() {
+  ReplaceSelection(TiledChannel(GetImage().GetBounds(), 0), false);
+  previousSelection_ = TiledChannel();
+  solidBounds_ = halfBounds_ = coverageBounds_ = GRect();
+}
+
+void ImageEditor::TransformDocument(const PixelTransform& transform, int32_t interpolation,
+                                    LProgressScope& progress, int32_t extraSteps,
+                                    int32_t stepsBefore) {
+  CImage& image = GetImage();
+  StepProgress steps(progress, image, extraSteps, stepsBefore);
+  for (int32_t position = 0; position < image.GetLayerCount(); ++position) {
+    steps.Step([&](LProgressScope& item) {
+      GetLayerEditor(image.GetLayer(position)).Transform(transform, interpolation, true, item);
+    });
+  }
+  for (int32_t index = 0; index < image.GetChannelCount(); ++index) {
+    steps.Step([&](LProgressScope& item) {
+      TiledChannel channel = image.GetChannel(index);
+      transform.TransformChannel(channel, interpolation, /*replicateEdges=*/false, 0, item);
+      image.SetChannel(index, channel);
+    });
+  }
+}
+
+void ImageEditor::ResizeImage(int32_t width, int32_t height, int32_t interpolation,
+                              LProgressScope& progress) {
+  CImage& image = GetImage();
+  progress.SetProgress(0.001);
+  const GRect canvas(0, 0, width, height);
+  const ScalingTransform scaling(image.GetBounds(), canvas);
+  for (int32_t position = 0; position < image.GetLayerCount(); ++position) {
+    const CLayer& layer = image.GetLayer(position);
+    const GRect bounds =
+        scaling.MapBounds(layer.GetContentBounds() | layer.GetLayerMaskBounds()) | canvas;
+    if (bounds.Width() > kLargestQuadExtent || bounds.Height() > kLargestQuadExtent) {
+      ThrowImageTooLarge();
+    }
+  }
+  const AffineMatrix matrix = scaling.GetAffineMatrix().value_or(AffineMatrix::Identity());
+  const StAnimationChange animation(StAnimationChange::Mode::kEdit);
+  {
+    const StStopBroadcasting quiet(image);
+    const StActivateSelectedLayer activate(*this);
+    DeactivateSelectedLayer();
+    image.SetSize(width, height, matrix, false);
+    TransformDocument(scaling, interpolation, progress, 0, 0);
+    ResetSelectionQuietly();
+  }
+  image.NotifyResized(width, height, matrix);
+  progress.SetProgress(1.0);
+}
+
+void ImageEditor::RotateCanvas(double& angle, int32_t interpolation, LProgressScope& progress) {
+  CImage& image = GetImage();
+  const double requested = angle;
+  angle = ReduceAngle(angle);
+  const GRect document = image.GetBounds();
+  Quadrilateral quad(document);
+  quad.Transform(AffineMatrix::RotationDegrees(angle));
+  const DoubleRect turned = quad.Bounds();
+  const AffineMatrix shift = AffineMatrix::Translation(DoublePoint(-turned.top, -turned.left));
+  quad.Transform(shift);
+  const DoubleRect placed = quad.Bounds();
+  const int32_t width = CeilToInt32(placed.right) - FloorToInt32(placed.left);
+  const int32_t height = CeilToInt32(placed.bottom) - FloorToInt32(placed.top);
+  const DistortTransform distortion(document, quad.corners, 2);
+  const AffineMatrix matrix = AffineMatrix::RotationDegrees(requested).Concat(shift);
+  const StAnimationChange animation(StAnimationChange::Mode::kEdit);
+  {
+    const StStopBroadcasting quiet(image);
+    const StActivateSelectedLayer activate(*this);
+    DeactivateSelectedLayer();
+    image.SetSize(width, height, matrix, false);
+    // One share for the new size, one for the notification.
+    progress.SetProgress(1.0 / (image.GetLayerCount() + image.GetChannelCount() + 2));
+    TransformDocument(distortion, interpolation, progress, 2, 1);
+    Deselect();
+  }
+  image.NotifyResized(width, height, matrix);
+  if (!IsQuarterTurn(angle)) image.SetHasBackground(false);
+  progress.SetProgress(1.0);
+}
+
+void ImageEditor::FlipCanvas(bool horizontally, LProgressScope& progress) {
+  CImage& image = GetImage();
+  const GRect document = image.GetBounds();
+  const PixelFlip flip(document, horizontally, !horizontally);
+  const AffineMatrix matrix = flip.GetAffineMatrix().value_or(AffineMatrix::Identity());
+  const StAnimationChange animation(StAnimationChange::Mode::kEdit);
+  {
+    const StStopBroadcasting quiet(image);
+    {
+      const StActivateSelectedLayer activate(*this);
+      DeactivateSelectedLayer();
+      TransformDocument(flip, 2, progress, 0, 0);
+      Deselect();
+    }
+  }
+  image.NotifyResized(document.Width(), document.Height(), matrix);
+  progress.SetProgress(1.0);
+}
+
+void ImageEditor::FlipCanvasHorizontal(LProgressScope& progress) { FlipCanvas(true, progress); }
+
+void ImageEditor::FlipCanvasVertical(LProgressScope& progress) { FlipCanvas(false, progress); }
+
+void ImageEditor::TransformLayers(const LayerState& state, const PixelTransform& transform,
+                                  int32_t interpolation, LProgressScope& progress) {
+  CImage& image = GetImage();
+  const StAnimationChange animation(StAnimationChange::Mode::kEdit);
+  {
+    const StStopBroadcasting quiet(image);
+    const StActivateSelectedLayer activate(*this);
+    DeactivateSelectedLayer();
+    LayerList layers;
+    CollectSelectedAndLinked(state, layers, /*groupsWhole=*/false);
+    std::vector<GPoint> offsets;
+    std::vector<GPoint> maskOffsets;
+    std::vector<GPoint> vectorOffsets;
+    for (CLayer* layer : layers) {
+      const GPoint offset = layer->GetOffset();
+      const GPoint maskOffset = layer->GetLayerMaskOffset();
+      const GPoint vectorOffset = layer->GetVectorMaskOffset();
+      GetLayerEditor(*layer).Transform(transform, interpolation, false, progress);
+      offsets.push_back(offset - layer->GetOffset());
+      maskOffsets.push_back(maskOffset - layer->GetLayerMaskOffset());
+      vectorOffsets.push_back(vectorOffset - layer->GetVectorMaskOffset());
+    }
+    image.NotifyTransformed(offsets, maskOffsets, vectorOffsets, layers);
+  }
+  image.InvalidateRect(image.GetBounds(), true, true, ChangeKind::kTransform);
+}
+
+void ImageEditor::TransformSelection(const PixelTransform& transform, int32_t interpolation,
+                                     LProgressScope& progress) {
+  if (HasFloatingContent()) return TransformFloating(transform, interpolation, progress);
+  if (GetSelectedLayerCount() > 0) {
+    TransformLayers(layerState_, transform, interpolation, progress);
+  }
+}
+
 void ImageEditor::Crop(const GRect& rect, int32_t mode, GPoint& offset, LProgressScope& progress) {
   CImage& image = GetImage();
   const StAnimationChange animation(StAnimationChange::Mode::kEdit);
@@ -130,7 +299,7 @@ void ImageEditor::Crop(const GRect& rect, int32_t mode, GPoint& offset, LProgres
   CImage copy(image);
   const GRect canvas(0, 0, rect.Width(), rect.Height());
   const bool background = copy.GetLayerCount() > 0 && copy.GetLayer(0).IsBackground();
-  const AffineMatrix matrix = AffineMatrix::Translation(DoublePoint(offset.x, offset.y));
+  const AffineMatrix matrix = AffineMatrix::Translation(DoublePoint(offset.y, offset.x));
   copy.SetSize(canvas.Width(), canvas.Height(), matrix, false);
   // The empty selection covers the new canvas.
   GetImageEditor(copy).Deselect();

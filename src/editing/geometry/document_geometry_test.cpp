@@ -2,8 +2,10 @@
 
 #include "color/values/shared_color.h"
 #include "editing/image_editor.h"
+#include "foundation/errors/exceptions.h"
 #include "foundation/progress/progress_scope.h"
 #include "tests/support/documents.h"
+#include "tests/support/flat_image.h"
 
 namespace gvf::Teluvar {
 namespace {
@@ -85,6 +87,127 @@ TEST_F(DocumentGeometryTest, ResizingTheCanvasFillsTheBackgroundAndMovesTheOther
   editor.ResizeCanvas(310, 320, {}, SharedColor(), progress);
   EXPECT_EQ(counter.count, 0);
   image.RemoveListener(&counter);
+}
+
+// A document of 30 by 20 with two noise layers, a layer mask whose origin is not (0, 0), and a
+// channel.
+class DocumentTurnTest : public DocumentGeometryTest {
+ protected:
+  DocumentTurnTest() {
+    Random random(26);
+    AddBackground(small, 40);
+    AddNoiseLayer(small, {2, 3, 27, 19}, random);
+    CLayer& masked = AddNoiseLayer(small, {1, 5, 12, 19}, random);
+    masked.SetLayerMaskChannel(ChannelOf(FlatPlane::Noise({0, 0, 11, 9}, random)), {5, 6});
+    masked.SetLayerMaskDefaultColor(255);
+    ChannelInfo info;
+    info.id = small.NewChannelID();
+    small.AddChannel(ChannelOf(FlatPlane::Noise(small.GetBounds(), random)), info);
+  }
+
+  // Every pixel of every layer, mask and channel, with their bounds.
+  std::vector<FlatPlane> Snapshot() const {
+    std::vector<FlatPlane> planes;
+    for (int32_t position = 0; position < small.GetLayerCount(); ++position) {
+      const auto& layer = static_cast<const PixelLayer&>(small.GetLayer(position));
+      const ImageTileArray tiles = layer.GetTiles();
+      for (int channel = 0; channel < tiles.GetColorChannelCount(); ++channel) {
+        planes.push_back(Flatten(tiles.ChannelAt(channel)));
+      }
+      planes.push_back(Flatten(tiles.ChannelAt(kTransparencyIndex)));
+      if (layer.HasLayerMask()) planes.push_back(Flatten(layer.GetLayerMaskTile()));
+    }
+    planes.push_back(Flatten(small.GetChannel(0)));
+    return planes;
+  }
+
+  CImage small{30, 20};
+  ImageEditor& smallEditor = GetImageEditor(small);
+};
+
+TEST_F(DocumentTurnTest, TwoFlipsAndFourQuarterTurnsRestoreEverything) {
+  const std::vector<FlatPlane> before = Snapshot();
+  const GRect maskBefore = small.GetLayer(2).GetLayerMaskBounds();
+  ASSERT_EQ(maskBefore, GRect(5, 6, 16, 15));
+
+  smallEditor.FlipCanvasHorizontal(progress);
+  EXPECT_EQ(small.GetLayer(2).GetBounds(), GRect(18, 5, 29, 19));
+  EXPECT_EQ(small.GetLayer(2).GetLayerMaskBounds(), GRect(14, 6, 25, 15));
+  smallEditor.FlipCanvasHorizontal(progress);
+  EXPECT_EQ(Snapshot(), before);
+
+  smallEditor.FlipCanvasVertical(progress);
+  smallEditor.FlipCanvasVertical(progress);
+  EXPECT_EQ(Snapshot(), before);
+
+  for (int turn = 0; turn < 4; ++turn) {
+    double angle = 90;
+    smallEditor.RotateCanvas(angle, 2, progress);
+    EXPECT_EQ(small.GetBounds(), turn % 2 == 0 ? GRect(0, 0, 20, 30) : GRect(0, 0, 30, 20));
+    EXPECT_TRUE(small.HasBackground());
+  }
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(small.GetLayer(2).GetLayerMaskBounds(), maskBefore);
+}
+
+TEST_F(DocumentTurnTest, RotatingByOtherAnglesReducesThemAndDropsTheBackground) {
+  struct Case {
+    double angle;
+    double reduced;
+    GRect bounds;
+    bool background;
+  };
+  for (const Case& c : {Case{450, 90, {0, 0, 20, 30}, true}, Case{-360, -360, {0, 0, 20, 30}, true},
+                        Case{-720.5, -0.5, {0, 0, 21, 31}, false},
+                        Case{1e300, std::fmod(1e300, 360.0), {}, false}}) {
+    double angle = c.angle;
+    smallEditor.RotateCanvas(angle, 2, progress);
+    EXPECT_EQ(angle, c.reduced) << c.angle;
+    if (!c.bounds.IsEmpty()) {
+      EXPECT_EQ(small.GetBounds(), c.bounds) << c.angle;
+    }
+    EXPECT_EQ(small.HasBackground(), c.background) << c.angle;
+  }
+
+  CImage square(40, 40);
+  AddBackground(square, 90);
+  double angle = 45;
+  GetImageEditor(square).RotateCanvas(angle, 2, progress);
+  EXPECT_EQ(square.GetBounds(), GRect(0, 0, 57, 57));
+  EXPECT_FALSE(square.HasBackground());
+  // The corners the turn uncovers are clear.
+  const ImageTileArray turned = static_cast<PixelLayer&>(square.GetLayer(0)).GetTiles();
+  EXPECT_EQ(turned.ChannelAt(kTransparencyIndex).GetPixel({0, 0}), 0);
+  EXPECT_EQ(turned.ChannelAt(kTransparencyIndex).GetPixel({28, 28}), 255);
+
+  for (const double endless : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    angle = endless;
+    EXPECT_THROW(GetImageEditor(square).RotateCanvas(angle, 2, progress),
+                 Quellmark::OperationFailedException);
+    EXPECT_EQ(square.GetBounds(), GRect(0, 0, 57, 57));
+  }
+}
+
+TEST_F(DocumentTurnTest, ResizingScalesEverythingAndRefusesWhatWouldBeTooLarge) {
+  const std::vector<FlatPlane> before = Snapshot();
+  EXPECT_THROW(smallEditor.ResizeImage(30001, 20, 2, progress),
+               Quellmark::OperationFailedException);
+  EXPECT_THROW(smallEditor.ResizeImage(30, 30001, 2, progress),
+               Quellmark::OperationFailedException);
+  EXPECT_EQ(small.GetBounds(), GRect(0, 0, 30, 20));
+  EXPECT_EQ(Snapshot(), before);
+
+  smallEditor.FillSelectionRect({1, 1, 5, 5}, 255);
+  smallEditor.ResizeImage(60, 40, 0, progress);
+  EXPECT_EQ(small.GetBounds(), GRect(0, 0, 60, 40));
+  EXPECT_EQ(small.GetLayer(1).GetBounds(), GRect(4, 6, 54, 38));
+  EXPECT_EQ(small.GetLayer(2).GetLayerMaskBounds(), GRect(10, 12, 32, 30));
+  EXPECT_EQ(small.GetChannel(0).GetBounds(), small.GetBounds());
+  // Nearest neighbours: each pixel becomes four.
+  const FlatPlane channel = Flatten(small.GetChannel(0));
+  EXPECT_EQ(channel[GPoint(6, 8)], channel[GPoint(7, 9)]);
+  EXPECT_FALSE(smallEditor.HasSelection());
+  EXPECT_FALSE(smallEditor.CanReselect());
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include "document/settings/layer_settings.h"
 #include "foundation/geometry/rect_tile_iterator.h"
 #include "foundation/progress/progress_scope.h"
+#include "paths/model/path_utilities.h"
 #include "pixels/blend/by_mode/planar_blend.h"
 #include "pixels/storage/tile/mask_plane.h"
 #include "pixels/storage/tile/scratch_piece.h"
+#include "pixels/transform/pixel_transform.h"
 #include "style/effects/layer_fx.h"
 
 namespace gvf::Teluvar {
@@ -158,7 +160,39 @@ void LayerEditor::EndBoundsChange() {
   BoundsChangeEnded();
 }
 
-// --- Cropping and filling
+// --- Transforms, cropping and filling
+
+void LayerEditor::Transform(const PixelTransform& transform, int32_t interpolation, bool all,
+                            LProgressScope& progress) {
+  CLayer& layer = *GetLayer();
+  const bool pixels = MovesPixels(all);
+  const bool mask =
+      layer.HasLayerMask() && (all || layer.IsLayerMaskTargeted() ||
+                               (!layer.IsVectorMaskTargeted() && layer.IsLayerMaskLinked()));
+  const bool vector = MovesVectorMask(all);
+  if (pixels) {
+    LProgressScope pixelProgress(&progress, mask ? 0.5 : 1.0);
+    TransformPixels(transform, interpolation, pixelProgress);
+    pixelProgress.SetProgress(1.0);
+  }
+  if (mask) {
+    LProgressScope maskProgress(&progress, 1.0);
+    layer.Invalidate(layer.GetLayerMaskBounds(), true, false, ChangeKind::kWholeLayer);
+    // At its place in the document, whatever the mask's origin.
+    TiledChannel channel = layer.GetLayerMaskTile();
+    transform.TransformChannel(channel, interpolation, /*replicateEdges=*/false,
+                               layer.GetLayerMaskDefaultColor(), maskProgress);
+    layer.SetLayerMask(channel);
+    layer.Invalidate(layer.GetBoundsWithEffects(), true, false, ChangeKind::kWholeLayer);
+    maskProgress.SetProgress(1.0);
+  }
+  if (vector && layer.GetImage() != nullptr) {
+    GVPathRef path = layer.GetVectorMask();
+    TransformPath(path, transform);
+    layer.SetVectorMask(path);
+  }
+  layer.Invalidate(layer.GetBoundsWithEffects(), true, false, ChangeKind::kWholeLayer);
+}
 
 void LayerEditor::CropTo(const GRect& rect, LProgressScope& progress) {
   CLayer& layer = *GetLayer();

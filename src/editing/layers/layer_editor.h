@@ -29,8 +29,10 @@ class LayerEditor : public LayerExtension {
   std::unique_ptr<LayerExtension> Clone(CLayer& layer) const override;
   void CopyFrom(const LayerExtension& /*other*/) override {}
 
-  // The bounds from before a bounds change while one is under way, else the layer's shape.
+  // The bounds from before a bounds change while one is under way, else the layer's shape. They
+  // are what the layer answers for its shape, so that effects aligned with it hold still.
   GRect GetStableBounds() const;
+  void GetShapeBounds(GRect& bounds) override { bounds = GetStableBounds(); }
 
   // --- The pixel slots
 
@@ -96,6 +98,11 @@ class LayerEditor : public LayerExtension {
   void BeginBoundsChange();
   // Effects that follow the layer's bounds are redrawn where the bounds changed.
   void EndBoundsChange();
+
+  // Transforms what the targeting and links say moves, or with `all` the pixels and both masks.
+  // The layer mask takes its default colour where it gains area.
+  void Transform(const PixelTransform& transform, int32_t interpolation, bool all,
+                 LProgressScope& progress);
 
   // Keeps the layer mask's pixels over `rect` and gives the pixels those bounds.
   void CropTo(const GRect& rect, LProgressScope& progress);

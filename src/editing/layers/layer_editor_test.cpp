@@ -7,7 +7,9 @@
 #include "editing/layers/pixel_layer_editors.h"
 #include "foundation/progress/progress_scope.h"
 #include "pixels/storage/tile/mask_plane.h"
+#include "pixels/transform/pixel_transform.h"
 #include "tests/support/documents.h"
+#include "tests/support/flat_image.h"
 
 namespace gvf::Teluvar {
 namespace {
@@ -66,6 +68,61 @@ TEST_F(LayerEditorTest, TargetsAndLinksDecideWhatMoves) {
     EXPECT_EQ(layer.GetVectorMaskOffset() != vectorOffset, row.vector) << text;
     EXPECT_EQ(editor.MovesPixels(false), row.movesPixels) << text;
   }
+}
+
+TEST_F(LayerEditorTest, TargetsAndLinksDecideWhatATransformTouches) {
+  FlatPlane mask({4, 4, 12, 12}, 77);
+  mask.Fill({4, 4, 6, 12}, 200);
+  GiveLayerMask(layer, mask);
+  layer.SetVectorMask(RectanglePath({4, 4, 10, 12}));
+  struct Case {
+    bool maskTargeted, vectorTargeted, maskLinked, vectorLinked;
+    bool pixels, mask, vector;
+  };
+  const Case cases[] = {
+      {false, false, true, true, true, true, true},
+      {false, false, false, true, true, false, true},
+      {false, false, false, false, true, false, false},
+      {true, false, false, true, false, true, false},
+      {true, false, true, false, true, true, true},
+      {false, true, true, false, false, false, true},
+      {false, true, false, true, false, false, true},
+  };
+  // Mirrors the layer's left edge onto the right one.
+  const PixelFlip flip({4, 4, 12, 12}, true, false);
+  layer.WriteTileRect({4, 4, 5, 12}, 0, FlatPlane({4, 4, 5, 12}, 1).Bytes(), 1, 1);
+  LProgressScope progress;
+  for (const Case& row : cases) {
+    layer.SetLayerMaskTargeted(row.maskTargeted);
+    layer.SetVectorMaskTargeted(row.vectorTargeted);
+    layer.SetLayerMaskLinked(row.maskLinked);
+    layer.SetVectorMaskLinked(row.vectorLinked);
+    const uint8_t pixelBefore = Color({4, 4});
+    const uint8_t maskBefore = layer.GetLayerMaskTile().GetPixel({4, 4});
+    const GRect vectorBefore = layer.GetVectorMaskBounds(true);
+    GetLayerEditor(layer).Transform(flip, 0, false, progress);
+    const auto text = ::testing::PrintToString(
+        std::vector{row.maskTargeted, row.vectorTargeted, row.maskLinked, row.vectorLinked});
+    EXPECT_EQ(Color({4, 4}) != pixelBefore, row.pixels) << text;
+    EXPECT_EQ(layer.GetLayerMaskTile().GetPixel({4, 4}) != maskBefore, row.mask) << text;
+    EXPECT_EQ(layer.GetVectorMaskBounds(true) != vectorBefore, row.vector) << text;
+  }
+  // With `all`, everything.
+  const GRect vectorBefore = layer.GetVectorMaskBounds(true);
+  const uint8_t maskBefore = layer.GetLayerMaskTile().GetPixel({4, 4});
+  GetLayerEditor(layer).Transform(flip, 0, true, progress);
+  EXPECT_NE(layer.GetVectorMaskBounds(true), vectorBefore);
+  EXPECT_NE(layer.GetLayerMaskTile().GetPixel({4, 4}), maskBefore);
+}
+
+TEST_F(LayerEditorTest, ABoundsChangeHoldsTheShapeStill) {
+  LayerEditor& editor = GetLayerEditor(layer);
+  editor.BeginBoundsChange();
+  layer.SetTiles(ImageTileArray({0, 0, 20, 20}, image.GetColorSpace(), SharedColor(), 255, true));
+  EXPECT_EQ(layer.GetShapeBounds(false, true), GRect(4, 4, 12, 12));
+  EXPECT_EQ(layer.GetShapeBounds(true, true), GRect(0, 0, 20, 20));
+  editor.EndBoundsChange();
+  EXPECT_EQ(layer.GetShapeBounds(false, true), GRect(0, 0, 20, 20));
 }
 
 TEST_F(LayerEditorTest, LocksDecideWhatMayBeFilled) {
@@ -137,6 +194,38 @@ TEST_F(LayerEditorTest, IndexedFillsPaintWholeIndices) {
   EXPECT_EQ(indexes.GetPixel({3, 0}), 0);
   EXPECT_EQ(indexes.GetPixel({15, 15}), 2);
   EXPECT_EQ(indexes.GetPixel({15, 9}), 0);
+}
+
+TEST_F(LayerEditorTest, ScalingRoundsEachSideHalfAwayFromZero) {
+  PixelLayer& left = AddPixelLayer(image, {-3, 4, 5, 9}, 10);
+  LProgressScope progress;
+  GetLayerEditor(left).Scale(1.5, 1.5, 1, progress);
+  EXPECT_EQ(left.GetBounds(), GRect(-5, 6, 8, 14));
+  EXPECT_EQ(ChannelOfLayer(left, 0, {-5, 6, 8, 14}), FlatPlane({-5, 6, 8, 14}, 10));
+}
+
+TEST_F(LayerEditorTest, IndexedLayersTurnAndScaleWithoutNewIndices) {
+  const NativeQuad colors[] = {NativeQuad::FromRGB(0, 0, 0), NativeQuad::FromRGB(250, 0, 0),
+                               NativeQuad::FromRGB(0, 250, 0), NativeQuad::FromRGB(0, 0, 250)};
+  auto& indexed = AddOnTop(
+      image, std::make_unique<IndexedLayer>(&image, DefaultLayerName(1), true, GRect(3, 2, 20, 17),
+                                            BlendMode::kNormal, 255, ColorTable(colors), 0, 99));
+  FlatPlane pattern({3, 2, 20, 17});
+  ForEachPoint(pattern.bounds, [&](GPoint p) { pattern[p] = (p.x * 7 + p.y * 3) % 2 ? 1 : 3; });
+  indexed.PutTile(MaskPlane(pattern.bounds, pattern.Bytes(), pattern.RowBytes()));
+  LayerEditor& editor = GetLayerEditor(indexed);
+  LProgressScope progress;
+  editor.Rotate({10, 10}, 33, /*smooth=*/true, progress);
+  editor.TransformPixels(PixelRotation(image.GetBounds(), 17), 2, progress);
+  editor.TransformPixels(DistortTransform(image.GetBounds(), 1.3, 0.8, 12, 5, 0), 4, progress);
+  editor.Scale(1.7, 0.6, 2, progress);
+  const FlatPlane indexes = Flatten(indexed.GetTiles());
+  bool bothKept[2] = {false, false};
+  for (const uint8_t index : indexes.pixels) {
+    EXPECT_TRUE(index == 0 || index == 1 || index == 3) << int{index};
+    if (index == 1 || index == 3) bothKept[index / 2] = true;
+  }
+  EXPECT_TRUE(bothKept[0] && bothKept[1]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "editing/layers/pixel_layer_editors.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "color/tables/table_operations.h"
 #include "color/values/shared_color.h"
@@ -12,6 +13,9 @@
 #include "pixels/storage/tile/image_tile.h"
 #include "pixels/storage/tile/mask_plane.h"
 #include "pixels/storage/tile/scratch_piece.h"
+#include "pixels/transform/channel/channel_resampling.h"
+#include "pixels/transform/channel/channel_rotation.h"
+#include "pixels/transform/pixel_transform.h"
 
 namespace gvf::Teluvar {
 namespace {
@@ -21,6 +25,15 @@ Layer& LayerAs(CLayer* layer) {
   auto* typed = dynamic_cast<Layer*>(layer);
   Require(typed != nullptr);
   return *typed;
+}
+
+int32_t RoundAwayFromZero(double value) {
+  return static_cast<int32_t>(value < 0 ? -std::floor(0.5 - value) : std::floor(value + 0.5));
+}
+
+GRect ScaledRect(const GRect& rect, double xFactor, double yFactor) {
+  return GRect(RoundAwayFromZero(rect.left * xFactor), RoundAwayFromZero(rect.top * yFactor),
+               RoundAwayFromZero(rect.right * xFactor), RoundAwayFromZero(rect.bottom * yFactor));
 }
 
 }  // namespace
@@ -34,6 +47,32 @@ std::unique_ptr<LayerExtension> PixelLayerEditor::Clone(CLayer& layer) const {
 }
 
 PixelLayer& PixelLayerEditor::GetPixelLayer() const { return LayerAs<PixelLayer>(GetLayer()); }
+
+void PixelLayerEditor::Scale(double xFactor, double yFactor, int32_t interpolation,
+                             LProgressScope& progress) {
+  PixelLayer& layer = GetPixelLayer();
+  ImageTileArray tiles = layer.GetTiles();
+  const GRect bounds = tiles.GetBounds();
+  ResampleChannelProc resample(bounds, ScaledRect(bounds, xFactor, yFactor), interpolation);
+  tiles.ApplyChannelProc(progress, resample);
+  layer.SetTiles(tiles);
+}
+
+void PixelLayerEditor::Rotate(GPoint center, double angle, bool smooth, LProgressScope& progress) {
+  PixelLayer& layer = GetPixelLayer();
+  ImageTileArray tiles = layer.GetTiles();
+  RotateChannelProc rotate(center, angle, smooth);
+  tiles.ApplyChannelProc(progress, rotate);
+  layer.SetTiles(tiles);
+}
+
+void PixelLayerEditor::TransformPixels(const PixelTransform& transform, int32_t interpolation,
+                                       LProgressScope& progress) {
+  PixelLayer& layer = GetPixelLayer();
+  ImageTileArray tiles = layer.GetTiles();
+  transform.TransformTileArray(tiles, interpolation, 255, progress);
+  layer.SetTiles(tiles);
+}
 
 void PixelLayerEditor::SetPixelBounds(const GRect& bounds, LProgressScope& progress) {
   GetPixelLayer().SetBounds(bounds, progress);
@@ -97,6 +136,32 @@ std::unique_ptr<LayerExtension> IndexedLayerEditor::Clone(CLayer& layer) const {
 
 IndexedLayer& IndexedLayerEditor::GetIndexedLayer() const {
   return LayerAs<IndexedLayer>(GetLayer());
+}
+
+void IndexedLayerEditor::Scale(double xFactor, double yFactor, int32_t /*interpolation*/,
+                               LProgressScope& progress) {
+  IndexedLayer& layer = GetIndexedLayer();
+  const TiledChannel indexes = layer.GetTiles();
+  const GRect scaled = ScaledRect(indexes.GetBounds(), xFactor, yFactor);
+  TiledChannel resampled(scaled, 0);
+  ResampleChannel(indexes, indexes.GetBounds(), resampled, scaled, 0, progress);
+  layer.SetTiles(resampled);
+}
+
+void IndexedLayerEditor::Rotate(GPoint center, double angle, bool /*smooth*/,
+                                LProgressScope& progress) {
+  IndexedLayer& layer = GetIndexedLayer();
+  TiledChannel indexes = layer.GetTiles();
+  RotateChannel(indexes, center, angle, /*interpolate=*/false, 0, progress);
+  layer.SetTiles(indexes);
+}
+
+void IndexedLayerEditor::TransformPixels(const PixelTransform& transform, int32_t /*interpolation*/,
+                                         LProgressScope& progress) {
+  IndexedLayer& layer = GetIndexedLayer();
+  TiledChannel indexes = layer.GetTiles();
+  transform.TransformChannel(indexes, 0, /*replicateEdges=*/false, 0, progress);
+  layer.SetTiles(indexes);
 }
 
 void IndexedLayerEditor::SetPixelBounds(const GRect& bounds, LProgressScope& progress) {

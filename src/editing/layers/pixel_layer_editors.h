@@ -21,6 +21,12 @@ class PixelLayerEditor : public LayerEditor {
   std::unique_ptr<LayerExtension> Clone(CLayer& layer) const override;
   void CopyFrom(const LayerExtension& /*other*/) override {}
 
+  // Each side of the pixels' bounds is multiplied by its factor and rounded half away from zero.
+  void Scale(double xFactor, double yFactor, int32_t interpolation,
+             LProgressScope& progress) override;
+  void Rotate(GPoint center, double angle, bool smooth, LProgressScope& progress) override;
+  void TransformPixels(const PixelTransform& transform, int32_t interpolation,
+                       LProgressScope& progress) override;
   void SetPixelBounds(const GRect& bounds, LProgressScope& progress) override;
   bool EditsPixels() const override { return true; }
   bool FillsPixels() const override { return true; }
@@ -49,6 +55,12 @@ class IndexedLayerEditor : public LayerEditor {
   std::unique_ptr<LayerExtension> Clone(CLayer& layer) const override;
   void CopyFrom(const LayerExtension& /*other*/) override {}
 
+  // These take the nearest index whatever is asked, and fill what they uncover with index 0.
+  void Scale(double xFactor, double yFactor, int32_t interpolation,
+             LProgressScope& progress) override;
+  void Rotate(GPoint center, double angle, bool smooth, LProgressScope& progress) override;
+  void TransformPixels(const PixelTransform& transform, int32_t interpolation,
+                       LProgressScope& progress) override;
   void SetPixelBounds(const GRect& bounds, LProgressScope& progress) override;
   bool EditsPixels() const override { return true; }
   bool FillsPixels() const override { return true; }

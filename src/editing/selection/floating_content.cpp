@@ -10,10 +10,12 @@
 #include "foundation/progress/progress_scope.h"
 #include "pixels/blend/blend_loop_table.h"
 #include "pixels/routines/sample_math.h"
+#include "pixels/storage/array/channel_proc.h"
 #include "pixels/storage/channel/channel_scanners.h"
 #include "pixels/storage/tile/image_tile.h"
 #include "pixels/storage/tile/mask_plane.h"
 #include "pixels/storage/tile/scratch_piece.h"
+#include "pixels/transform/pixel_transform.h"
 
 namespace gvf::Teluvar {
 namespace {
@@ -205,6 +207,24 @@ void ImageEditor::MoveFloatingBy(GPoint offset) {
 void ImageEditor::MoveFloatingTo(GPoint origin) {
   if (!HasFloatingContent()) return;
   MoveFloatingBy(origin - GetFloatingBounds().TopLeft());
+}
+
+void ImageEditor::TransformFloating(const PixelTransform& transform, int32_t interpolation,
+                                    LProgressScope& progress) {
+  if (!HasFloatingContent()) return;
+  const CLayer& layer = GetSingleSelectedLayer();
+  if (HasFloatingMask()) {
+    // The coverage stays where it was lifted.
+    transform.TransformChannel(floatingMaskValues_, interpolation, /*replicateEdges=*/false,
+                               layer.GetLayerMaskDefaultColor(), progress);
+  } else {
+    transform.TransformTileArray(floatingPixels_, interpolation, 255, progress);
+    TChannelProc1<SetChannelBounds, GRect> trim(floatingPixels_.GetContentBounds());
+    LProgressScope trimming;
+    floatingPixels_.ApplyChannelProc(trimming, trim);
+  }
+  GetImage().InvalidateLayer(floatingLayerID_, GetImage().GetBounds(), true, true,
+                             ChangeKind::kFloatingContent);
 }
 
 void ImageEditor::LoadSelectionFromFloating() {

@@ -6,6 +6,7 @@
 #include "foundation/progress/progress_scope.h"
 #include "pixels/storage/tile/image_tile.h"
 #include "pixels/storage/tile/mask_plane.h"
+#include "pixels/transform/pixel_transform.h"
 #include "tests/support/documents.h"
 #include "tests/support/random.h"
 
@@ -102,6 +103,38 @@ TEST_F(FloatingContentTest, AFloatingMaskBlendsByItsCoverage) {
   editor.CommitFloating(false);
   EXPECT_EQ(layer->GetLayerMaskTile().GetPixel({7, 6}), 0);
   EXPECT_EQ(layer->GetLayerMaskTile().GetPixel({11, 6}), 64);
+}
+
+TEST_F(FloatingContentTest, TransformsMoveTheFloatingContentAndNothingElse) {
+  const ImageTileArray before = layer->GetTiles();
+  editor.FillSelectionRect({6, 5, 15, 12}, 255);
+  editor.FloatSelection(/*cut=*/false, white);
+  const ImageTileArray lifted = editor.GetFloatingPixels();
+  LProgressScope progress;
+  // Pixels: turned, their bounds those of what they show.
+  editor.TransformSelection(PixelRotation({6, 5, 15, 12}, 90), 0, progress);
+  EXPECT_EQ(editor.GetFloatingBounds(), GRect(7, 4, 14, 13));
+  EXPECT_EQ(editor.GetFloatingPixels().ChannelAt(1).GetPixel({13, 4}),
+            lifted.ChannelAt(1).GetPixel({6, 5}));
+  EXPECT_TRUE(layer->GetTiles().EqualIn(before, before.GetBounds()));
+  editor.DropFloating();
+
+  // A mask: the values move, the coverage stays where it was lifted.
+  FlatPlane mask({0, 0, 32, 24}, 0);
+  mask.Fill({6, 5, 7, 8}, 200);
+  GiveLayerMask(*layer, mask);
+  layer->SetLayerMaskTargeted(true);
+  editor.Deselect();
+  editor.FillSelectionRect({6, 5, 10, 8}, 255);
+  editor.FloatSelection(/*cut=*/false, white);
+  ASSERT_TRUE(editor.HasFloatingMask());
+  const TiledChannel coverage = editor.GetSelection();
+  editor.TransformFloating(PixelFlip({6, 5, 10, 8}, true, false), 0, progress);
+  EXPECT_EQ(editor.GetFloatingMaskValues().GetPixel({9, 6}), 200);
+  EXPECT_EQ(editor.GetFloatingMaskValues().GetPixel({6, 6}), 0);
+  EXPECT_TRUE(editor.GetSelection().EqualIn(coverage, image.GetBounds()));
+  editor.CommitFloating(false);
+  EXPECT_EQ(layer->GetLayerMaskTile().GetPixel({9, 6}), 200);
 }
 
 TEST_F(FloatingContentTest, RemovingTheLayerDropsWhatFloatsOverIt) {
