@@ -1,5 +1,6 @@
 #include "filters/builtin/builtin_filter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "filters/builtin/filter_command.h"

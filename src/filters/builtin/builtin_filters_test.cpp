@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "core/core_library.h"
 #include "filters/builtin/builtin_filter.h"
 #include "filters/builtin/filter_command.h"
 #include "filters/builtin/filter_description.h"
 #include "filters/builtin/filter_registry.h"
 #include "foundation/errors/exceptions.h"
+#include "foundation/progress/progress_scope.h"
 #include "pixels/storage/array/image_tile_array.h"
 #include "streams/descriptors/action_descriptor.h"
+#include "tests/support/canceller.h"
 #include "tests/support/color_spaces.h"
 
 namespace gvf {
@@ -329,6 +332,22 @@ TEST_F(FilterCommandTest, ScalesIntoADestinationOfAnotherSize) {
   EXPECT_EQ(destination.ChannelAt(kTransparencyIndex).GetPixel({9, 4}), 255);
 }
 
+TEST_F(FilterCommandTest, ACancelLeavesTheDestinationAlone) {
+  BuiltInFilter filter(std::make_unique<TestFilter>("Blur", kBlackKeptGrayFiltered, log));
+  const Teluvar::ImageTileArray image = Image(128);
+  Teluvar::ImageTileArray destination(kBounds, rgb, 3, 255, true);
+  const Teluvar::ImageTileArray before = destination;
+  LProgressScope parent;
+  Canceller canceller;
+  parent.AddListener(&canceller);
+  GRect changed(1, 2, 3, 4);
+  EXPECT_THROW(filter.Apply(TActionDescriptor(), kBounds, image, kBounds, destination, false,
+                            nullptr, SharedColor(), SharedColor(), kBounds, changed, &parent),
+               CancelException);
+  EXPECT_TRUE(destination.Equals(before));
+  EXPECT_EQ(changed, GRect(1, 2, 3, 4));
+}
+
 // --- The registry
 
 class FilterRegistryTest : public testing::Test {
@@ -393,6 +412,20 @@ TEST_F(FilterRegistryTest, TheAdderRegistersAFreshSetAtEachStart) {
     EXPECT_EQ(log.deaths, 3 * start - 2);
     registry.Terminate();
     EXPECT_EQ(log.deaths, 3 * start);
+  }
+}
+
+TEST(FilterRegistry, EmptiesAtEveryCoreStop) {
+  FilterLog log;
+  for (int start = 1; start <= 2; ++start) {
+    {
+      const StCoreLibrary core;
+      Teluvar::RegisterFilter(
+          std::make_unique<BuiltInFilter>(std::make_unique<TestFilter>("Blur", 0x1, log)));
+      EXPECT_NE(Teluvar::FindFilterByName("Blur"), nullptr);
+    }
+    EXPECT_EQ(Teluvar::CountFilters(), 0u);
+    EXPECT_EQ(log.deaths, start);
   }
 }
 
