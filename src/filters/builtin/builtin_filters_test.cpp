@@ -242,20 +242,16 @@ TEST_F(FilterCommandTest, AsksForTheMarginOncePerLevel) {
   EXPECT_EQ(level, 1);
 }
 
-// The colours of soft pixels are matted for the filter and the matte divided out again; pixels
-// outside the selection's bounds, partly selected ones beside them, keep their own colours.
+// The colours of soft pixels are matted for the filter and the matte divided out again; soft
+// pixels outside the selection's bounds keep their own colours exactly.
 TEST_F(FilterCommandTest, MattesOnlyWhatItFiltersAndKeepsTheRest) {
   BuiltInFilter filter(std::make_unique<TestFilter>("Blur", kBlackKeptGrayFiltered, log));
   const Teluvar::ImageTileArray image = Image(128);
-  TiledChannel selection(GRect(0, 0, 8, 8), 0);
-  selection.FillRect(GRect(0, 0, 4, 8), 255);
+  TiledChannel selection(GRect(0, 0, 5, 8), 255);
   selection.FillRect(GRect(4, 0, 5, 8), 100);
-  selection.FillRect(GRect(0, 0, 8, 8) & GRect(5, 0, 8, 8), 0);
-  TiledChannel limited(GRect(0, 0, 5, 8), 255);
-  limited.FillRect(GRect(4, 0, 5, 8), 100);
 
   GRect changed;
-  const Teluvar::ImageTileArray result = Apply(filter, image, false, &limited, changed);
+  const Teluvar::ImageTileArray result = Apply(filter, image, false, &selection, changed);
   EXPECT_EQ(changed, GRect(0, 0, 5, 8));
   for (int channel = 0; channel < 3; ++channel) {
     for (int x = 0; x < 8; ++x) {

@@ -112,9 +112,11 @@ class TBuiltInFilterCommand : public TFilterCommand {
 
 // The commands that filter with fixed kernels, and those that size their own.
 class TDumbBuiltInFilterCommand : public TBuiltInFilterCommand {
+ public:
   using TBuiltInFilterCommand::TBuiltInFilterCommand;
 };
 class TSmartBuiltInFilterCommand : public TBuiltInFilterCommand {
+ public:
   using TBuiltInFilterCommand::TBuiltInFilterCommand;
 };
 
