@@ -11,6 +11,8 @@
 namespace gvf {
 namespace {
 
+constexpr const char* kPreparing = "$$$/Filter/PreparingToFilter=Preparing to Filter";
+constexpr const char* kCompensating = "$$$/Filter/PostProcessing=Compensating for Transparency";
 constexpr const char* kEmptySelection =
     "$$$/GVSupport/ErrorStrings/EmptySelection=The selected area is empty.";
 
@@ -101,6 +103,7 @@ void TFilterCommand::MatteSource(PlaneSet& out, const PlaneSet& in, ChannelBitSe
 
 void TFilterCommand::BleedSource(PlaneSet& out, const PlaneSet& in, ChannelBitSet working) {
   PushProgressRest();
+  SetProgressCaption(Quellmark::StringKey(kPreparing));
   PlaneSet bled;
   bled.AllocateBlank(working, in);
   BinarizePlane(in, bled, transparency_);
@@ -120,6 +123,7 @@ void TFilterCommand::Apply(PlaneSet& destination, const PlaneSet& /*source*/, co
                            int16_t /*level*/) {
   if (!compensationPlane_ || !RemovesMatte(post_)) return;
   PushProgressRest();
+  SetProgressCaption(Quellmark::StringKey(kCompensating));
   const int32_t colors = record_.ColorChannelCount();
   int32_t done = 0;
   for (int32_t channel = 0; channel < colors; ++channel) {
