@@ -14,6 +14,8 @@
 #include "editing/layers/layer_editor.h"
 #include "editing/layers/pixel_layer_editors.h"
 #include "effects/layer_effect_renderer.h"
+#include "filters/builtin/filter_catalogue.h"
+#include "filters/builtin/filter_registry.h"
 #include "foundation/memory/tossable.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/shutdown_list.h"
@@ -59,6 +61,8 @@ struct Components {
   ChangePropagatorAdder changePropagators;
   LayerSliceAdder layerSlices;
   StLayerEffectRenderer effectRenderer;
+  Teluvar::FilterInit filterRegistry;
+  BuiltinFilterAdderInit builtinFilters{CreateBuiltInFilters};
 };
 
 // Only a stop destroys them. If the process ends with the core still started, the lists that they

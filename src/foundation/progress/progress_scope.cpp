@@ -129,6 +129,10 @@ void GVProgressScope::Report(double value) {
 
 bool HasProgressScope() { return currentScope != nullptr; }
 
+void SetProgressCaption(const Quellmark::StringKey& caption) {
+  if (currentScope) currentScope->SetCaption(caption);
+}
+
 void PushProgressRange(double fraction) {
   if (currentScope) currentScope->PushRange(fraction);
 }

@@ -123,6 +123,9 @@ void PushProgressColumns(const VRect& piece, int32_t& done, int32_t total);
 void PushProgressRows(const VRect& piece, int32_t& done, int32_t total);
 void PushProgressArea(const VRect& piece, int64_t& done, int64_t total);
 
+// Captions the current scope, if there is one.
+void SetProgressCaption(const Quellmark::StringKey& caption);
+
 // Gives the listeners a chance to cancel, if the gate agrees. Answers what the gate did.
 bool TickProgress();
 

@@ -94,6 +94,16 @@ TEST_F(ProgressTest, ACaptionRisesOnlyThroughScopesThatTakeIt) {
   EXPECT_EQ(root.GetCaption(), caption);
 }
 
+TEST_F(ProgressTest, TheCurrentScopeTakesACaption) {
+  const Quellmark::StringKey caption("$$$/A=Filtering");
+  SetProgressCaption(caption);
+  GVProgressScope scope(&root);
+  root.SetTakesChildCaptions(true);
+  SetProgressCaption(caption);
+  EXPECT_EQ(scope.GetCaption(), caption);
+  EXPECT_EQ(root.GetCaption(), caption);
+}
+
 TEST_F(ProgressTest, NestedStepsDivideWhatRemains) {
   const GVProgressScope scope(&root);
   int32_t done = 0;

@@ -6,6 +6,7 @@
 #include "foundation/blend_mode.h"
 #include "foundation/geometry/rect.h"
 #include "foundation/image_mode.h"
+#include "pixels/storage/plane/plane_values.h"
 #include "pixels/storage/tile/adjustment_tables.h"
 
 namespace gvf {
@@ -15,9 +16,6 @@ class HKWTransformRef;
 class MaskPlane;
 class SharedColor;
 struct BlendRoutineSet;
-
-// What shows through when transparency is flattened.
-enum class MatteKind : int32_t { kNone = 0, kBlack = 1, kGray = 2, kWhite = 3 };
 
 namespace Teluvar {
 
