@@ -152,7 +152,7 @@ TEST(RolloverForms, TailsOfEveryLength) {
   const std::vector<uint8_t> descriptor =
       Bytes([&](SWriteStream& s) { described.ToDescriptor().Write(s); });
   std::vector<uint8_t> record = ShortRecord({-1, -1});
-  record.resize(record.size() - 4);
+  record.erase(record.end() - 4, record.end());
   const size_t lengthAt = 9 * 4;
   const auto longer = static_cast<uint32_t>(8 + descriptor.size() + 3);
   for (int i = 0; i < 4; ++i) record[lengthAt + i] = static_cast<uint8_t>(longer >> (24 - 8 * i));
