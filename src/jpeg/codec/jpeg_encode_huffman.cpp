@@ -226,6 +226,14 @@ void EncodeBlock(JPEGCodec& c, JPEGScanComponent& sc, int64_t blockX, int y, boo
     JPEGForwardDCT(comp, 8 * blockX, 8 * y, work);
     last = JPEGQuantiseBlock(c, comp.quantTable, work, q);
   }
+  if (c.keptBlocks.data() != nullptr && c.keptEnd + kJPEGBlockSize + 1 > c.keptBlocks.size())
+    c.keptBlocks = {};  // more blocks than foreseen: the rows will be given again
+  if (c.keptBlocks.data() != nullptr) {
+    int16_t* kept = c.keptBlocks.data() + c.keptEnd;
+    kept[0] = static_cast<int16_t>(last);
+    std::copy_n(q, last + 1, kept + 1);
+    c.keptEnd += last + 2;
+  }
   if (c.buffered) {
     const int64_t block = (c.mcuRow * comp.v + y) * comp.blocksAcross + blockX;
     JPEGWithCoefficients(comp, [&](auto* blocks) {
@@ -260,6 +268,24 @@ void JPEGEncodeMcuRow(JPEGCodec& c) {
     }
   }
   ++c.mcuRow;
+}
+
+void JPEGEncodeKeptBlocks(JPEGCodec& c) {
+  const int16_t* kept = c.keptBlocks.data();
+  for (c.mcuRow = 0; c.mcuRow < c.keptMcuRows; ++c.mcuRow) {
+    for (int64_t mcu = 0; mcu < c.mcusAcross; ++mcu) {
+      if (RestartDue(c)) WriteRestart(c);
+      for (int i = 0; i < c.scanComponents; ++i) {
+        JPEGScanComponent& sc = c.scan[i];
+        for (int b = sc.component->h * sc.component->v; b > 0; --b) {
+          const int last = kept[0];
+          CodeBlock(c, sc, kept + 1, last);
+          kept += last + 2;
+        }
+      }
+    }
+    JPEGFlushOutput(c);
+  }
 }
 
 namespace {
