@@ -154,7 +154,7 @@ int JPEGQuantiseBlock(const JPEGCodec& c, int table, int32_t* work, int16_t* val
   // The coded positions first, without a branch; then only they are divided.
   uint64_t coded = 0;
   for (int k = 1; k < 64; ++k) coded |= uint64_t{Outside(work[kJPEGNatural[k]], threshold[k])} << k;
-  std::fill_n(values, 64, int16_t{0});
+  JPEGZeroBlock(values);
   values[0] = static_cast<int16_t>(RoundedQuotient(work[0], divisor[0], reciprocal[0]));
   for (uint64_t rest = coded; rest != 0; rest &= rest - 1) {
     const int k = __builtin_ctzll(rest);

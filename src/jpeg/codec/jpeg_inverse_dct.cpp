@@ -230,7 +230,8 @@ constexpr Reach kReach = [] {
 template <class T>
 void JPEGTransformBlock(JPEGComponent& component, const T* block, int lastIndex, int64_t x,
                         int64_t y) {
-  alignas(32) int32_t work[64] = {};
+  alignas(32) int32_t work[64];
+  JPEGZeroBlock(work);
   const int32_t* dequant = component.dequant.data();
   for (int k = 0; k <= lastIndex; ++k) work[kJPEGNatural[k]] = WrapMul(dequant[k], block[k]);
   // A block whose coefficients after DC are all zero is flat, as the shortcut takes it.
