@@ -139,13 +139,22 @@ int main(int argc, char** argv) {
       if (argc != 4) Usage("decode takes no options");
       const std::string file = gvf::sample::ReadWholeFile(argv[2]);
       const std::span bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
-      // Row by row into the file, so that no whole image is held.
+      // Row by row into the file, so that no whole image is held; the rows gathered up to a
+      // megabyte, so that the system is asked to write seldom.
+      constexpr size_t kGathered = size_t{1} << 20;
       std::ofstream out(argv[3], std::ios::binary);
+      std::vector<char> rows;
+      auto write = [&] {
+        out.write(rows.data(), std::ssize(rows));
+        rows.clear();
+      };
       gvf::JPEGDecodeRows(
           bytes, {}, [&](const gvf::JPEGImage& size) { out << gvf::sample::NetpbmHeader(size); },
           [&](std::span<const uint8_t> row) {
-            out.write(reinterpret_cast<const char*>(row.data()), std::ssize(row));
+            rows.insert(rows.end(), row.begin(), row.end());
+            if (rows.size() >= kGathered) write();
           });
+      write();
       out.close();
       if (!out) throw std::runtime_error(std::string("cannot write ") + argv[3]);
     } else if (command == "encode") {

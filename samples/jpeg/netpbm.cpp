@@ -40,6 +40,9 @@ class Reader {
     return std::stoll(word);
   }
 
+  // Bytes of the header so far; after Rest, more than were given when the header ran past them.
+  int64_t Offset() const { return static_cast<int64_t>(at_); }
+
   std::string_view Rest() {
     ++at_;  // the one white-space byte after the header
     return at_ <= bytes_.size() ? std::string_view(bytes_).substr(at_) : std::string_view();
@@ -62,9 +65,10 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-JPEGImage ReadNetpbm(const std::string& path) {
-  Reader reader(ReadWholeFile(path));
-  JPEGImage image;
+namespace {
+
+// Reads and checks a header; the image takes its size and component count.
+void ReadHeader(Reader& reader, const std::string& path, JPEGImage& image) {
   int64_t width = 0, height = 0, depth = 0, maximum = 0;
   const std::string magic = reader.Word();
   if (magic == "P5" || magic == "P6") {
@@ -92,13 +96,57 @@ JPEGImage ReadNetpbm(const std::string& path) {
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || depth < 1 || depth > 4 ||
       maximum != 255)
     throw std::runtime_error(path + ": unsupported size, depth or sample range");
-  const std::string_view rest = reader.Rest();
-  const int64_t size = width * height * depth;
-  if (std::ssize(rest) < size) throw std::runtime_error(path + ": the pixels are cut short");
   image.width = static_cast<int32_t>(width);
   image.height = static_cast<int32_t>(height);
   image.components = static_cast<int32_t>(depth);
+}
+
+int64_t SampleBytes(const JPEGImage& image) {
+  return int64_t{image.width} * image.height * image.components;
+}
+
+JPEGImage ReadFromWholeFile(const std::string& path) {
+  Reader reader(ReadWholeFile(path));
+  JPEGImage image;
+  ReadHeader(reader, path, image);
+  const std::string_view rest = reader.Rest();
+  const int64_t size = SampleBytes(image);
+  if (std::ssize(rest) < size) throw std::runtime_error(path + ": the pixels are cut short");
   image.pixels.assign(rest.begin(), rest.begin() + size);
+  return image;
+}
+
+// Bytes read for the header, so that the samples after it are read once, straight into place.
+constexpr int64_t kHeadBytes = 4096;
+
+}  // namespace
+
+JPEGImage ReadNetpbm(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot open " + path);
+  file.seekg(0, std::ios::end);
+  const int64_t fileSize = std::max<int64_t>(0, file.tellg());
+  // A small file, or a header that runs past the first bytes, is read whole.
+  if (fileSize <= kHeadBytes) return ReadFromWholeFile(path);
+  file.seekg(0);
+  std::string head(static_cast<size_t>(kHeadBytes), '\0');
+  if (!file.read(head.data(), kHeadBytes)) throw std::runtime_error("cannot read " + path);
+  Reader reader(std::move(head));
+  JPEGImage image;
+  try {
+    ReadHeader(reader, path, image);
+  } catch (const std::runtime_error&) {
+    return ReadFromWholeFile(path);
+  }
+  reader.Rest();
+  const int64_t headerBytes = reader.Offset();
+  if (headerBytes > kHeadBytes) return ReadFromWholeFile(path);
+  const int64_t size = SampleBytes(image);
+  if (fileSize - headerBytes < size) throw std::runtime_error(path + ": the pixels are cut short");
+  image.pixels.resize(static_cast<size_t>(size));
+  file.seekg(headerBytes);
+  if (!file.read(reinterpret_cast<char*>(image.pixels.data()), size))
+    throw std::runtime_error("cannot read " + path);
   return image;
 }
 

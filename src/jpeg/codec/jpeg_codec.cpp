@@ -43,6 +43,7 @@ void JPEGFreeBuffers(JPEGCodec& codec) {
     component.group = {};
   }
   codec.mask = {};
+  codec.keptBlocks = {};
   codec.rowBuffer = {};
   codec.cbTable = {};
   codec.crTable = {};

@@ -257,6 +257,13 @@ struct JPEGCodec {
   std::array<std::vector<int32_t>, kJPEGMaxComponents> convertedRows;  // encoder scratch
   std::vector<int32_t> reducedRow;
 
+  // Sequential encoder with optimised tables: the counting pass's quantised blocks in coding
+  // order, each as its last coded position and its values up to it, so that the writing pass
+  // codes them again without the rows. Empty when the frame is too large to keep.
+  JPEGZeroedArray<int16_t> keptBlocks;
+  int64_t keptEnd = 0;
+  int64_t keptMcuRows = 0;
+
   // Progressive encoder: pending correction bits of refinement scans.
   std::vector<uint8_t> correctionBits;
 

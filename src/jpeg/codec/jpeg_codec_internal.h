@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "jpeg/codec/jpeg_codec.h"
 
@@ -39,6 +40,14 @@ void JPEGSetupScan(JPEGCodec& codec);
 
 // The component sample row that output row (blockRow × maximum v + subRow) of an MCU row uses.
 int JPEGSourceRow(int blockRow, int subRow, int maxV, int v);
+
+// Zeroes the 64 values of a block by copying zeros, which stays a few vector moves where a fill
+// of this size becomes a string instruction that is slow to start.
+template <class T>
+inline void JPEGZeroBlock(T* values) {
+  static constexpr T kZeros[kJPEGBlockSize] = {};
+  std::memcpy(values, kZeros, sizeof kZeros);
+}
 
 // Signed 32-bit arithmetic that wraps, as the stored formats rely on.
 constexpr int32_t WrapAdd(int32_t a, int32_t b) {

@@ -105,7 +105,8 @@ void DecodeScan(JPEGCodec& c) {
 }
 
 void DecodeDirect(JPEGCodec& c, JPEGScanComponent& sc, int64_t x, int64_t y) {
-  alignas(32) int16_t block[kJPEGBlockSize] = {};
+  alignas(32) int16_t block[kJPEGBlockSize];
+  JPEGZeroBlock(block);
   uint8_t last = 0;
   JPEGDecodeSequential(c, sc, block, &last);
   JPEGTransformBlock(*sc.component, block, last, x, y);

@@ -170,22 +170,110 @@ void CodeACIndex(JPEGCodec& c, const ScanTables& t, int index, int extraCount, u
   PutSymbol(c, *t.ac, index, WithCode(*t.ac, index, extraCount, extra));
 }
 
-// A sequential block, in zig-zag order up to its last coded position.
-void CodeBlock(JPEGCodec& c, JPEGScanComponent& sc, const int16_t* q, int last) {
-  const ScanTables t = TablesOf(c, sc);
-  CodeDC(c, t, WrapAdd(q[0], -sc.dcPredictor));
-  sc.dcPredictor = q[0];
-  int run = 0;
-  for (int k = 1; k <= last; ++k) {
-    if (q[k] == 0) {
-      ++run;
-      continue;
+// The bit writer's state held in registers while a block is coded, with its bytes gathered on
+// the stack: what JPEGPutBits would write, symbol by symbol.
+class BlockBits {
+ public:
+  explicit BlockBits(JPEGCodec& c) : c_(c), acc_(c.bits), held_(8 - c.freeBits) {}
+
+  // `count` is 1 to 32.
+  void Put(uint32_t value, int count) {
+    acc_ = (acc_ << count) | (value & Mask(count));
+    held_ += count;
+    if (held_ < 32) return;
+    held_ -= 32;
+    const auto word = static_cast<uint32_t>(acc_ >> held_);
+    acc_ &= Mask(held_);
+    const uint32_t inverse = ~word;
+    if (((inverse - 0x01010101u) & ~inverse & 0x80808080u) == 0) {
+      end_[0] = static_cast<uint8_t>(word >> 24);
+      end_[1] = static_cast<uint8_t>(word >> 16);
+      end_[2] = static_cast<uint8_t>(word >> 8);
+      end_[3] = static_cast<uint8_t>(word);
+      end_ += 4;
+    } else {
+      for (int shift = 24; shift >= 0; shift -= 8) Byte(static_cast<uint8_t>(word >> shift));
     }
-    for (; run >= 16; run -= 16) CodeACIndex(c, t, kZeroRun16, 0, 0);
-    CodeAC(c, t, run, q[k]);
-    run = 0;
   }
-  if (last != 63) CodeACIndex(c, t, kEndOfBlock, 0, 0);
+
+  // Writes the whole bytes and leaves the partial one in the codec.
+  void Finish() {
+    while (held_ >= 8) {
+      held_ -= 8;
+      Byte(static_cast<uint8_t>(acc_ >> held_));
+    }
+    c_.bits = acc_ & Mask(held_);
+    c_.freeBits = 8 - held_;
+    const int64_t count = end_ - bytes_;
+    c_.outBuffer.insert(c_.outBuffer.end(), bytes_, end_);
+    c_.bytesWritten += count;
+    if (std::ssize(c_.outBuffer) >= kOutputChunk) JPEGFlushOutput(c_);
+  }
+
+ private:
+  static uint64_t Mask(int count) { return (uint64_t{1} << count) - 1; }
+  void Byte(uint8_t byte) {
+    *end_++ = byte;
+    if (byte == 0xFF) *end_++ = 0;
+  }
+
+  JPEGCodec& c_;
+  uint64_t acc_;
+  int held_;
+  // A block has at most 66 symbols (DC, 63 AC or zero runs, end of block) of at most 27 bits;
+  // with the partial byte before them, every byte of them stuffed.
+  uint8_t bytes_[2 * (66 * 27 / 8 + 2)];
+  uint8_t* end_ = bytes_;
+};
+
+// A sequential block, in zig-zag order up to its last coded position: counted, or written.
+template <bool kCounting>
+void CodeBlockAs(JPEGCodec& c, JPEGScanComponent& sc, const int16_t* q, int last) {
+  const ScanTables t = TablesOf(c, sc);
+  const int32_t difference = WrapAdd(q[0], -sc.dcPredictor);
+  sc.dcPredictor = q[0];
+  const int dcSize = JPEGBitLength(static_cast<uint32_t>(std::abs(difference)));
+  uint64_t coded = 0;
+  for (int k = 1; k <= last; ++k) coded |= uint64_t{q[k] != 0} << k;
+  if constexpr (kCounting) {
+    ++t.dcCounts[dcSize];
+    int previous = 0;
+    for (; coded != 0; coded &= coded - 1) {
+      const int k = __builtin_ctzll(coded);
+      int run = k - previous - 1;
+      previous = k;
+      for (; run >= 16; run -= 16) ++t.acCounts[kZeroRun16];
+      ++t.acCounts[JPEGBitLength(static_cast<uint32_t>(std::abs(int32_t{q[k]}))) * 16 + run];
+    }
+    if (last != 63) ++t.acCounts[kEndOfBlock];
+  } else {
+    BlockBits out(c);
+    auto put = [&](const JPEGEncodeTable& table, int index, int size, uint32_t extra) {
+      const int total = table.length[index];
+      if (total == 0) JPEGFail(c, 4, 49);
+      out.Put(WithCode(table, index, size, extra), total);
+    };
+    put(*t.dc, dcSize, dcSize, ExtraBits(difference));
+    int previous = 0;
+    for (; coded != 0; coded &= coded - 1) {
+      const int k = __builtin_ctzll(coded);
+      int run = k - previous - 1;
+      previous = k;
+      for (; run >= 16; run -= 16) put(*t.ac, kZeroRun16, 0, 0);
+      const int32_t value = q[k];
+      const int size = JPEGBitLength(static_cast<uint32_t>(std::abs(value)));
+      put(*t.ac, size * 16 + run, size, ExtraBits(value));
+    }
+    if (last != 63) put(*t.ac, kEndOfBlock, 0, 0);
+    out.Finish();
+  }
+}
+
+void CodeBlock(JPEGCodec& c, JPEGScanComponent& sc, const int16_t* q, int last) {
+  if (c.statistics)
+    CodeBlockAs<true>(c, sc, q, last);
+  else
+    CodeBlockAs<false>(c, sc, q, last);
 }
 
 bool RestartDue(JPEGCodec& c) {
@@ -226,6 +314,14 @@ void EncodeBlock(JPEGCodec& c, JPEGScanComponent& sc, int64_t blockX, int y, boo
     JPEGForwardDCT(comp, 8 * blockX, 8 * y, work);
     last = JPEGQuantiseBlock(c, comp.quantTable, work, q);
   }
+  if (c.keptBlocks.data() != nullptr && c.keptEnd + kJPEGBlockSize + 1 > c.keptBlocks.size())
+    c.keptBlocks = {};  // more blocks than foreseen: the rows will be given again
+  if (c.keptBlocks.data() != nullptr) {
+    int16_t* kept = c.keptBlocks.data() + c.keptEnd;
+    kept[0] = static_cast<int16_t>(last);
+    std::copy_n(q, last + 1, kept + 1);
+    c.keptEnd += last + 2;
+  }
   if (c.buffered) {
     const int64_t block = (c.mcuRow * comp.v + y) * comp.blocksAcross + blockX;
     JPEGWithCoefficients(comp, [&](auto* blocks) {
@@ -260,6 +356,24 @@ void JPEGEncodeMcuRow(JPEGCodec& c) {
     }
   }
   ++c.mcuRow;
+}
+
+void JPEGEncodeKeptBlocks(JPEGCodec& c) {
+  const int16_t* kept = c.keptBlocks.data();
+  for (c.mcuRow = 0; c.mcuRow < c.keptMcuRows; ++c.mcuRow) {
+    for (int64_t mcu = 0; mcu < c.mcusAcross; ++mcu) {
+      if (RestartDue(c)) WriteRestart(c);
+      for (int i = 0; i < c.scanComponents; ++i) {
+        JPEGScanComponent& sc = c.scan[i];
+        for (int b = sc.component->h * sc.component->v; b > 0; --b) {
+          const int last = kept[0];
+          CodeBlock(c, sc, kept + 1, last);
+          kept += last + 2;
+        }
+      }
+    }
+    JPEGFlushOutput(c);
+  }
 }
 
 namespace {

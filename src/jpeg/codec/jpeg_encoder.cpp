@@ -27,6 +27,9 @@ constexpr uint8_t kMakerTag[5] = {'O', 'r', 'v', 'i', 'k'};
 constexpr int kScanIndexRecord = 3;
 constexpr int kTextRecord = 4;
 constexpr int kRowSlack = 64;
+// The most that the counting pass keeps of its blocks, so that a huge frame is still coded
+// in the memory of one MCU row, with its rows given twice.
+constexpr int64_t kMaxKeptBytes = int64_t{1} << 30;
 
 int32_t ScaleQuantiser(int32_t base, float scale, int k, int32_t largest) {
   double value;
@@ -84,6 +87,16 @@ void AllocateEncodeBuffers(JPEGCodec& c) {
     if (comp.v < c.maxV) JPEGResize(c, comp.group, (comp.rowStride + 8) * c.maxV);
   }
   if (c.buffered) JPEGAllocateCoefficients(c);
+  if (c.twoPass != 0 && !c.buffered && (c.options & kJPEGStatisticsBits) != 0) {
+    int64_t blocksPerMcu = 0;
+    for (int i = 0; i < c.components; ++i) blocksPerMcu += c.component[i].h * c.component[i].v;
+    // A scan of one component has MCUs of one block column more often than the frame has.
+    const int64_t count = (int64_t{c.height} + 7) / 8 * ((int64_t{c.width} + 7) / 8) *
+                          blocksPerMcu * (kJPEGBlockSize + 1);
+    c.keptEnd = 0;
+    if (count * int64_t{sizeof(int16_t)} > kMaxKeptBytes || !c.keptBlocks.Allocate(count))
+      c.keptBlocks = {};
+  }
   if (c.extraChannels > 0) JPEGResize(c, c.mask, int64_t{8} * c.maxH * c.mcusAcross * 8 * c.maxV);
 }
 
@@ -421,11 +434,26 @@ int JPEGWriteRow(JPEGCodec& c) {
       const int32_t state = c.state;
       (void)state;
       const uint32_t options = c.options;
+      const int64_t codedRows = c.mcuRow;
       JPEGStartCompress(c);
       c.options = options;
       c.state = kJPEGEncodeScanStart;
       JPEGPrepareEncoderTables(c);
-      return 0;
+      if (c.keptBlocks.data() == nullptr) return 0;
+      // The blocks are those of the rows: code them now, without asking for the rows again.
+      UseAllComponents(c);
+      c.ss = 0;
+      c.se = 63;
+      c.ah = c.al = 0;
+      WriteScanStart(c);
+      JPEGSetupScan(c);
+      BeginScan(c);
+      c.keptMcuRows = codedRows;
+      JPEGEncodeKeptBlocks(c);
+      c.keptBlocks = {};
+      c.scanNumber = 1;
+      Finish(c);
+      return -1;
     }
     JPEGFlushOutput(c);
     return -1;

@@ -39,6 +39,8 @@ int JPEGQuantiseBlock(const JPEGCodec& codec, int table, int32_t* work, int16_t*
 
 // Entropy coding.
 void JPEGEncodeMcuRow(JPEGCodec& codec);
+// Codes the blocks that the counting pass kept, as JPEGEncodeMcuRow coded them from the rows.
+void JPEGEncodeKeptBlocks(JPEGCodec& codec);
 void JPEGEncodeScan(JPEGCodec& codec);
 void JPEGSetScanFromScript(JPEGCodec& codec, uint32_t word);
 

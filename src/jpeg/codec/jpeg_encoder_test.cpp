@@ -182,6 +182,37 @@ TEST(JPEGEncoder, ProgressivePerComponentTablesAreAllUsed) {
   EXPECT_EQ(dcTables, 3);
 }
 
+// The writing pass of optimised tables codes the very blocks of a plain encode, only shorter:
+// whole and partial MCUs, padding blocks, restarts and one-component scans of sampled grey.
+TEST(JPEGEncoder, OptimisedTablesCodeTheSameCoefficients) {
+  struct Case {
+    const char* name;
+    int components;
+    std::array<std::array<int32_t, 2>, 4> sampling;
+    int32_t restart;
+    int twoPass;
+  };
+  const Case cases[] = {
+      {"grey", 1, {{{1, 1}, {1, 1}, {1, 1}, {1, 1}}}, 0, 1},
+      {"grey sampled 2 by 2", 1, {{{2, 2}, {1, 1}, {1, 1}, {1, 1}}}, 0, 1},
+      {"4:2:0, restarts", 3, {{{2, 2}, {1, 1}, {1, 1}, {1, 1}}}, 3, 1},
+      {"4:2:2 per component", 3, {{{2, 1}, {1, 1}, {1, 1}, {1, 1}}}, 0, 2},
+      {"four components", 4, {{{1, 2}, {1, 1}, {2, 1}, {1, 1}}}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    const JPEGImage image = testing::TestImage(61, 45, c.components);
+    JPEGEncodeOptions options;
+    options.explicitSampling = true;
+    options.sampling = c.sampling;
+    options.restartInterval = c.restart;
+    const Bytes plain = JPEGEncodeImage(image, options);
+    options.twoPass = c.twoPass;
+    const Bytes optimised = JPEGEncodeImage(image, options);
+    EXPECT_EQ(testing::DecodeCoefficients(optimised), testing::DecodeCoefficients(plain)) << c.name;
+    EXPECT_LT(optimised.size(), plain.size()) << c.name;
+  }
+}
+
 TEST(JPEGEncoder, RefusesWhatItCannotWrite) {
   struct Case {
     const char* name;

@@ -1,5 +1,6 @@
 // The encoder's forward DCT and quantisation.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -141,24 +142,26 @@ int JPEGQuantiseBlock(const JPEGCodec& c, int table, int32_t* work, int16_t* val
   const int32_t* divisor = c.dequant[table].data();
   const int32_t* threshold = c.zeroThreshold[table].data();
   const uint64_t* reciprocal = c.reciprocal[table].data();
-  int last = LastCoded(work, threshold);
   if (c.extraChannels > 0 && c.blockDivisor != 1.0f && !c.buffered) {
     // The work values at natural positions 1 to the last coded (zig-zag) position; then the last
     // coded position is found again, so that no zero value is coded after it.
-    for (int n = 1; n <= last; ++n) {
+    const int first = LastCoded(work, threshold);
+    for (int n = 1; n <= first; ++n) {
       int32_t& x = work[n];
       if (std::abs(x) > 1) x = static_cast<int32_t>(static_cast<double>(x) / c.blockDivisor);
     }
-    last = LastCoded(work, threshold);
   }
+  // The coded positions first, without a branch; then only they are divided.
+  uint64_t coded = 0;
+  for (int k = 1; k < 64; ++k) coded |= uint64_t{Outside(work[kJPEGNatural[k]], threshold[k])} << k;
+  JPEGZeroBlock(values);
   values[0] = static_cast<int16_t>(RoundedQuotient(work[0], divisor[0], reciprocal[0]));
-  for (int k = 1; k <= last; ++k) {
-    const int32_t x = work[kJPEGNatural[k]];
-    values[k] = Outside(x, threshold[k])
-                    ? static_cast<int16_t>(RoundedQuotient(x, divisor[k], reciprocal[k]))
-                    : int16_t{0};
+  for (uint64_t rest = coded; rest != 0; rest &= rest - 1) {
+    const int k = __builtin_ctzll(rest);
+    values[k] =
+        static_cast<int16_t>(RoundedQuotient(work[kJPEGNatural[k]], divisor[k], reciprocal[k]));
   }
-  for (int k = last + 1; k < 64; ++k) values[k] = 0;
+  const int last = coded == 0 ? 0 : 63 - __builtin_clzll(coded);
   if (c.extraChannels > 0 && c.blockDivisor != 1.0f && c.buffered) {
     for (int k = 1; k <= last; ++k)
       if (std::abs(values[k]) > 1)

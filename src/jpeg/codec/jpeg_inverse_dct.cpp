@@ -126,13 +126,35 @@ void JPEGInverseDCTPlain(int32_t* work, int lastColumn, int lastRow, bool eleven
 
 namespace {
 
-// The eight-point transform down each of the eight columns at once, so that it vectorises.
+// The eight-point transform down each of the eight columns at once, so that it vectorises;
+// the rows from kCount on are zero.
+template <int kCount>
 inline void TransformColumns(const int32_t* in, int32_t* out) {
   for (int c = 0; c < 8; ++c) {
     int32_t x[8];
-    for (int r = 0; r < 8; ++r) x[r] = in[8 * r + c];
-    Transform1D<8>(x, 1);
+    for (int r = 0; r < 8; ++r) x[r] = r < kCount ? in[8 * r + c] : 0;
+    Transform1D<kCount>(x, 1);
     for (int r = 0; r < 8; ++r) out[8 * r + c] = x[r];
+  }
+}
+
+inline void TransformColumns(const int32_t* in, int32_t* out, int lastRow) {
+  switch (lastRow) {
+    case 0:
+    case 1:
+      TransformColumns<2>(in, out);
+      break;
+    case 2:
+    case 3:
+      TransformColumns<4>(in, out);
+      break;
+    case 4:
+    case 5:
+      TransformColumns<6>(in, out);
+      break;
+    default:
+      TransformColumns<8>(in, out);
+      break;
   }
 }
 
@@ -164,9 +186,10 @@ void JPEGInverseDCT(int32_t* work, int lastColumn, int lastRow, bool eleven, uin
   }
   work[0] = WrapAdd(work[0], eleven ? kBias11 : kBias8);
   alignas(32) int32_t a[64], b[64];
-  TransformColumns(work, a);
+  // The columns after lastColumn are still zero after the first pass.
+  TransformColumns(work, a, lastRow);
   Transpose(a, b);
-  TransformColumns(b, a);
+  TransformColumns(b, a, lastColumn);
   Transpose(a, b);
   for (int row = 0; row < 8; ++row) {
     if (eleven)
@@ -207,7 +230,8 @@ constexpr Reach kReach = [] {
 template <class T>
 void JPEGTransformBlock(JPEGComponent& component, const T* block, int lastIndex, int64_t x,
                         int64_t y) {
-  alignas(32) int32_t work[64] = {};
+  alignas(32) int32_t work[64];
+  JPEGZeroBlock(work);
   const int32_t* dequant = component.dequant.data();
   for (int k = 0; k <= lastIndex; ++k) work[kJPEGNatural[k]] = WrapMul(dequant[k], block[k]);
   // A block whose coefficients after DC are all zero is flat, as the shortcut takes it.
