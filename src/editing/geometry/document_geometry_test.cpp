@@ -89,8 +89,9 @@ TEST_F(DocumentGeometryTest, ResizingTheCanvasFillsTheBackgroundAndMovesTheOther
   image.RemoveListener(&counter);
 }
 
-// A document of 30 by 20 with two noise layers, a layer mask whose origin is not (0, 0), and a
-// channel.
+// A document of 30 by 20 with two noise layers inside it, a layer mask whose origin is not (0, 0),
+// a channel, and a third noise layer that reaches past the left, right and bottom edges with a mask
+// of its own hanging past the left and bottom edges.
 class DocumentTurnTest : public DocumentGeometryTest {
  protected:
   DocumentTurnTest() {
@@ -103,6 +104,8 @@ class DocumentTurnTest : public DocumentGeometryTest {
     ChannelInfo info;
     info.id = small.NewChannelID();
     small.AddChannel(ChannelOf(FlatPlane::Noise(small.GetBounds(), random)), info);
+    CLayer& overhanging = AddNoiseLayer(small, {-4, 13, 34, 24}, random);
+    overhanging.SetLayerMaskChannel(ChannelOf(FlatPlane::Noise({0, 0, 9, 7}, random)), {-2, 15});
   }
 
   // Every pixel of every layer, mask and channel, with their bounds.
@@ -130,21 +133,35 @@ TEST_F(DocumentTurnTest, TwoFlipsAndFourQuarterTurnsRestoreEverything) {
   const GRect maskBefore = small.GetLayer(2).GetLayerMaskBounds();
   ASSERT_EQ(maskBefore, GRect(5, 6, 16, 15));
 
+  const GRect overhangBefore = small.GetLayer(3).GetBounds();
+  ASSERT_EQ(overhangBefore, GRect(-4, 13, 34, 24));
+  ASSERT_EQ(small.GetLayer(3).GetLayerMaskBounds(), GRect(-2, 15, 7, 22));
+
   smallEditor.FlipCanvasHorizontal(progress);
   EXPECT_EQ(small.GetLayer(2).GetBounds(), GRect(18, 5, 29, 19));
   EXPECT_EQ(small.GetLayer(2).GetLayerMaskBounds(), GRect(14, 6, 25, 15));
+  EXPECT_EQ(small.GetLayer(3).GetBounds(), GRect(-4, 13, 34, 24));
+  EXPECT_EQ(small.GetLayer(3).GetLayerMaskBounds(), GRect(23, 15, 32, 22));
   smallEditor.FlipCanvasHorizontal(progress);
   EXPECT_EQ(Snapshot(), before);
 
   smallEditor.FlipCanvasVertical(progress);
+  EXPECT_EQ(small.GetLayer(3).GetBounds(), GRect(-4, -4, 34, 7));
   smallEditor.FlipCanvasVertical(progress);
   EXPECT_EQ(Snapshot(), before);
 
+  // Each quarter turn takes (x, y) to (height - y, x) of the document before it.
+  const GRect turnedOverhang[] = {
+      {-4, -4, 7, 34}, {-4, -4, 34, 7}, {13, -4, 24, 34}, overhangBefore};
+  const GRect turnedMask[] = {{-2, -2, 5, 7}, {23, -2, 32, 5}, {15, 23, 22, 32}, {-2, 15, 7, 22}};
   for (int turn = 0; turn < 4; ++turn) {
     double angle = 90;
     smallEditor.RotateCanvas(angle, 2, progress);
     EXPECT_EQ(small.GetBounds(), turn % 2 == 0 ? GRect(0, 0, 20, 30) : GRect(0, 0, 30, 20));
     EXPECT_TRUE(small.HasBackground());
+    // Its coverage, not just its extent: nothing outside the new canvas is cleared.
+    EXPECT_EQ(small.GetLayer(3).GetContentBounds(), turnedOverhang[turn]) << turn;
+    EXPECT_EQ(small.GetLayer(3).GetLayerMaskBounds(), turnedMask[turn]) << turn;
   }
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(small.GetLayer(2).GetLayerMaskBounds(), maskBefore);

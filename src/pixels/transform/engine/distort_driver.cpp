@@ -135,7 +135,9 @@ void DistortPlane(const DistortPlan& plan, const std::array<VRect, kMaxDistortPa
   int32_t step = 0;
   PixelPlaneRef current = source;
   if (!plan.orientation.IsIdentity()) {
-    const VRect from = plan.rect.Intersect(source->GetBounds());
+    // The whole source turns, placed by the plan's rectangle: samples outside that rectangle are
+    // carried along, not dropped.
+    const VRect from = source->GetBounds();
     const VRect oriented = plan.OrientRect(from);
     if (plan.count == 0 && oriented == area) {
       ReorientPlane(source, destination, from, oriented, plan.orientation);

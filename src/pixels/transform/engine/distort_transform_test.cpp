@@ -82,6 +82,39 @@ TEST_F(Distortion, EverySchemeMapsCornersPointsAndPixels) {
   }
 }
 
+// A quarter turn is planned as a reorientation alone, which carries every sample exactly, those
+// outside the source rectangle included; with a clear frame the turn goes through a turned copy.
+TEST_F(Distortion, AQuarterTurnCarriesSamplesBeyondTheSourceRectangle) {
+  const Quad turned{DoublePoint{0, 100}, {200, 100}, {200, 0}, {0, 0}};
+  DistortTransform turn(kSource, turned, PlanningMode::kAffineOnly);
+  ASSERT_TRUE(turn.IsPlanValid());
+  ASSERT_EQ(turn.GetPlan().count, 0);
+  turn.SetInterpolation(1);
+  const VRect overhanging(-7, -5, 110, 215);
+  const auto value = [](int32_t y, int32_t x) {
+    return static_cast<uint8_t>(((y * 7 + x * 3) & 0xfe) | 1);
+  };
+  for (const int32_t frame : {0, 2}) {
+    SCOPED_TRACE(frame);
+    const PixelPlaneRef source = MakeBlankPlane(overhanging);
+    const VRect inside = overhanging.GrownBy(-frame);
+    for (int32_t y = inside.top; y < inside.bottom; ++y) {
+      for (int32_t x = inside.left; x < inside.right; ++x) {
+        source->FillRect(VRect(y, x, y + 1, x + 1), value(y, x));
+      }
+    }
+    const PixelPlaneRef destination = MakeBlankPlane(turn.MapBounds(overhanging));
+    ASSERT_EQ(destination->GetBounds(), VRect(-5, -10, 215, 107));
+    turn.Apply(destination, source, 0, false);
+    // (v, h) lands on (h, 100 - v): the sample at (y, x) on (x, 99 - y).
+    for (int32_t y = overhanging.top; y < overhanging.bottom; ++y) {
+      for (int32_t x = overhanging.left; x < overhanging.right; ++x) {
+        ASSERT_EQ(destination->GetPixel({x, 99 - y}), source->GetPixel({y, x})) << y << ", " << x;
+      }
+    }
+  }
+}
+
 TEST_F(Distortion, AffineOnlyPlanningAndDegenerateQuadrilaterals) {
   const DistortTransform affine(kSource, kSchemes[5].quad, PlanningMode::kAffineOnly);
   EXPECT_FALSE(affine.IsPlanValid());
