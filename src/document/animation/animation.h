@@ -334,6 +334,13 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   // rollovers read by then stay read.
   void WriteFrameResource(SWriteStream& stream, CWriteRolloversProc& rollovers);
   void ReadFrameResource(SReadStream& stream, CReadRolloversProc& rollovers, bool keepVisible);
+  // The older form of the 'mfri' resource, which stores each layer's state in each frame field by
+  // field; there is no writer for it. Frames and sets are read aside as for the 'IRFR' block, and
+  // the layers that it names are marked as having had such records. A resource without frames only
+  // sets the loop count of the base set.
+  void ReadLegacyFrameResource(SReadStream& stream, CReadRolloversProc& rollovers,
+                               bool keepVisible);
+
   // The few numbers of the 'mfri' summary, whose first tells the current form from the older one.
   void WriteFrameSummary(SWriteStream& stream) const;
   static constexpr int32_t kFrameSummaryVersion = 2;
@@ -422,7 +429,15 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   void CommitStoredRecord(StoredRecord record);
   // After frames were read: frames that lack a layer get it as it is now, and vector masks that
   // moved since the frames were written move in them too.
-  void FixUpLayersAfterReading(bool keepVisible);
+  // The older form also gives a layer the fill effects and the unlinked layer mask of its state
+  // in the active frame.
+  void FixUpLayersAfterReading(bool keepVisible, bool fromLegacyForm = false);
+
+  // The parts of the older form. Answers the bytes read.
+  int64_t ReadLegacyFrameSets(SReadStream& stream, StoredRecord& record) const;
+  CFrameInfo ReadLegacyFrame(SReadStream& stream, int32_t& nextPlainID,
+                             std::set<LayerID>& layersRead) const;
+  LayerSettings ReadLegacyLayerState(SReadStream& stream, const CLayer* layer) const;
 
   void ChangeStoredStates(const CLayerSettingsEnum& change, const CLayer& layer);
   bool IsSkipped(int32_t position, int32_t set, PropagationMode mode) const;

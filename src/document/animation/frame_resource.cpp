@@ -204,7 +204,7 @@ void Animation::ReadFrameResource(SReadStream& stream, CReadRolloversProc& rollo
   FixUpLayersAfterReading(keepVisible);
 }
 
-void Animation::FixUpLayersAfterReading(bool keepVisible) {
+void Animation::FixUpLayersAfterReading(bool keepVisible, bool fromLegacyForm) {
   const CFrameInfo active = rep_.frames.empty() ? CFrameInfo() : GetActiveFrame();
   CImage& image = GetImage();
   const LayerList layers = image.GetLayers();
@@ -214,6 +214,15 @@ void Animation::FixUpLayersAfterReading(bool keepVisible) {
       const LayerSettings state = ResolveLayerState(active, id, UnifyMode::kFrame);
       const GPoint delta = layer->GetVectorMaskOffset() - state.GetVectorMaskOffset();
       if (delta != GPoint{}) ForEachOtherFrame(CFrameVectorMaskAdjustor{*this, id, delta});
+    }
+    const LayerSettings* state = active.FindLayerSettings(id);
+    if (fromLegacyForm && state) {
+      CLayerFX effects = layer->GetSettings().GetEffects();
+      effects.CopyFillEffectsFrom(state->GetEffects());
+      if (effects != layer->GetSettings().GetEffects()) layer->SetEffects(effects);
+      if (!state->IsLayerMaskLinked() && layer->IsLayerMaskLinked()) {
+        layer->SetLayerMaskLinked(false);
+      }
     }
     if (!GetLayerExtraData(*layer).HasLegacyFrameRecords()) {
       LayerAdded(*layer, keepVisible || image.IsBackgroundLayer(*layer));
