@@ -15,6 +15,7 @@
 #include "document/animation/frame_reference.h"
 #include "document/animation/layer_aspects.h"
 #include "document/animation/read_state_index.h"
+#include "document/animation/rollover_procs.h"
 #include "document/extensions/image_extension.h"
 #include "document/extensions/layer_state_store.h"
 #include "foundation/broadcast/broadcaster.h"
@@ -320,6 +321,31 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   const FrameMap& GetPendingLayerStates() const { return rep_.pendingLayerStates; }
   void ClearPendingLayerStates() { rep_.pendingLayerStates.clear(); }
 
+  // The frames, the sets and which of them are active. The layers' states in the frames are not in
+  // it: reading takes those that wait, which are then dropped. A descriptor that names frames it
+  // lacks, or an active set that it lacks, throws the "obsolete format" failure and changes
+  // nothing.
+  TActionDescriptor WriteAnimationDescriptor();
+  void ReadAnimationDescriptor(const TActionDescriptor& descriptor);
+
+  // The 'IRFR' block: the descriptor and the rollovers. Reading brings frames that lack a layer in
+  // line with the document, the layer visible only where `keepVisible` says so or it is the
+  // background. A block that cannot be read throws and leaves the animation as it was; the
+  // rollovers read by then stay read.
+  void WriteFrameResource(SWriteStream& stream, CWriteRolloversProc& rollovers);
+  void ReadFrameResource(SReadStream& stream, CReadRolloversProc& rollovers, bool keepVisible);
+  // The older form of the 'mfri' resource, which stores each layer's state in each frame field by
+  // field; there is no writer for it. Frames and sets are read aside as for the 'IRFR' block, and
+  // the layers that it names are marked as having had such records. A resource without frames only
+  // sets the loop count of the base set.
+  void ReadLegacyFrameResource(SReadStream& stream, CReadRolloversProc& rollovers,
+                               bool keepVisible);
+
+  // The few numbers of the 'mfri' summary, whose first tells the current form from the older one.
+  void WriteFrameSummary(SWriteStream& stream) const;
+  static constexpr int32_t kFrameSummaryVersion = 2;
+  static constexpr int32_t kLegacyFrameSummaryVersion = 1;
+
   LayerID ReadLayerFrameStates(SReadStream& stream, const ColorSpace& space,
                                uint32_t kind) override;
   LayerID ReadLayerSettingsList(SReadStream& stream, const ColorSpace& space,
@@ -344,6 +370,14 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
     CFrameInfo snapshot;
     std::set<LayerID> changedLayers;
     bool isSnapshotTaken = false;
+  };
+
+  // What a file holds of the animation, read aside until it is known to be sound.
+  struct StoredRecord {
+    FrameMap frames;
+    FrameSetMap frameSets;
+    ActiveIndexMap activeIndexes;
+    int32_t activeSet = kBaseFrameSet;
   };
 
   struct PendingChanges {
@@ -389,6 +423,21 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   void SwitchToFrame(int32_t position, int32_t set);
   void ApplyFrameSilently(const CFrameInfo& frame);
   void KeepFresherComposite(const CFrameInfo& frame);
+
+  StoredRecord ParseAnimationDescriptor(const TActionDescriptor& descriptor) const;
+  // Throws for a record that names what it lacks, before anything changes.
+  void CommitStoredRecord(StoredRecord record);
+  // After frames were read: frames that lack a layer get it as it is now, and vector masks that
+  // moved since the frames were written move in them too.
+  // The older form also gives a layer the fill effects and the unlinked layer mask of its state
+  // in the active frame.
+  void FixUpLayersAfterReading(bool keepVisible, bool fromLegacyForm = false);
+
+  // The parts of the older form. Answers the bytes read.
+  int64_t ReadLegacyFrameSets(SReadStream& stream, StoredRecord& record) const;
+  CFrameInfo ReadLegacyFrame(SReadStream& stream, int32_t& nextPlainID,
+                             std::set<LayerID>& layersRead) const;
+  LayerSettings ReadLegacyLayerState(SReadStream& stream, const CLayer* layer) const;
 
   void ChangeStoredStates(const CLayerSettingsEnum& change, const CLayer& layer);
   bool IsSkipped(int32_t position, int32_t set, PropagationMode mode) const;

@@ -48,6 +48,11 @@ class LayerExtraData final : public LayerExtension {
   bool GetAnimationMetadataRead() const { return data_.isAnimationMetadataRead; }
   void SetAnimationMetadataRead(bool isRead) { data_.isAnimationMetadataRead = isRead; }
 
+  // Whether an older file gave the layer's states in frames field by field, which then make up for
+  // what the layer itself lacks.
+  bool HasLegacyFrameRecords() const { return data_.hasLegacyFrameRecords; }
+  void SetHasLegacyFrameRecords(bool has) { data_.hasLegacyFrameRecords = has; }
+
   // Brings the states that were read in line with the ID and the place that the layer has got.
   void ApplyToOwner();
 
@@ -87,6 +92,7 @@ class LayerExtraData final : public LayerExtension {
     uint32_t unifyFlags = kNoUnifyFlags;
     bool groupFlag = false;
     bool isAnimationMetadataRead = false;
+    bool hasLegacyFrameRecords = false;
     // As they were when the states in frames and comps were written.
     LayerID storedLayerID = kNoLayerID;
     std::optional<DoublePoint> storedReferencePoint;

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "streams/descriptors/action_descriptor.h"
+#include "tests/support/animations.h"
+#include "tests/support/byte_streams.h"
+#include "tests/support/failures.h"
+
+namespace gvf {
+namespace {
+
+using Numbers = std::vector<int32_t>;
+
+struct FakeRollovers final : CWriteRolloversProc, CReadRolloversProc {
+  void Write(SWriteStream& stream) override { stream.Write(5, "ROLLS"); }
+  int32_t Read(SReadStream& stream, int32_t budget) override {
+    budgets.push_back(budget);
+    stream.Skip(5);
+    return 5;
+  }
+  Numbers budgets;
+};
+
+TActionDescriptor SetItem(int32_t id, const Numbers& frames, int32_t active, int32_t loops) {
+  TActionList ids;
+  for (const int32_t frame : frames) ids.AppendInteger(frame);
+  TActionDescriptor set;
+  set.PutInteger("_FsID", id);
+  set.PutInteger("_AFrm", active);
+  set.PutList("_FsFr", ids);
+  set.PutInteger("_LCnt", loops);
+  return set;
+}
+
+TActionDescriptor Animation(int32_t activeSet, const Numbers& frames,
+                            const std::vector<TActionDescriptor>& sets) {
+  TActionList frameItems;
+  for (const int32_t frame : frames) {
+    TActionDescriptor item;
+    item.PutInteger("_FrID", frame);
+    frameItems.AppendDescriptor(item);
+  }
+  TActionList setItems;
+  for (const TActionDescriptor& set : sets) setItems.AppendDescriptor(set);
+  TActionDescriptor descriptor;
+  descriptor.PutInteger("_AFSt", activeSet);
+  descriptor.PutList("_FrIn", frameItems);
+  descriptor.PutList("_FSts", setItems);
+  return descriptor;
+}
+
+// An 'IRFR' block around sub-blocks, each given as its key, its length word and its data.
+struct SubBlock {
+  const char* key;
+  int32_t length;
+  std::vector<uint8_t> data;
+};
+
+std::vector<uint8_t> Block(const std::vector<SubBlock>& subBlocks, const char* tag = "IRFR") {
+  ByteBuilder body;
+  for (const SubBlock& sub : subBlocks) {
+    body.Text("8BIM").Text(sub.key).U32(static_cast<uint32_t>(sub.length)).Append(sub.data);
+  }
+  return ByteBuilder().Text(tag).U32(body.Bytes().size()).Append(body.Bytes()).Bytes();
+}
+
+SubBlock DescriptorBlock(const TActionDescriptor& descriptor) {
+  const std::vector<uint8_t> bytes =
+      WrittenBytes([&](SWriteStream& stream) { descriptor.Write(stream); });
+  return {"AnDs", static_cast<int32_t>(bytes.size()), bytes};
+}
+
+class FrameResourceTest : public AnimationTest {
+ protected:
+  // Frames A, B and C in the base set; a second set lists C and A.
+  FrameResourceTest() {
+    layer.SetOpacity(10);
+    AppendFrame(1);
+    layer.SetOpacity(20);
+    AppendFrame(2);
+    layer.SetOpacity(30);
+    animation.SetLoopCount(3, kBaseFrameSet);
+    second = animation.NewFrameSet();
+    FrameIDListRef list;
+    list.InsertFrameID(animation.GetFrame(2, kBaseFrameSet).GetID(), kAppendFrame);
+    list.InsertFrameID(animation.GetFrame(0, kBaseFrameSet).GetID(), kAppendFrame);
+    animation.SetFrameSetList(second, list);
+    animation.SetActiveFrame(1, kBaseFrameSet);
+  }
+
+  // The frames' states go with the layer, the rest in the block.
+  std::pair<std::vector<uint8_t>, std::vector<uint8_t>> WriteAll() {
+    FakeRollovers rollovers;
+    auto states =
+        WrittenBytes([&](SWriteStream& stream) { animation.WriteLayerFrameStates(stream, layer); });
+    auto block = WrittenBytes(
+        [&](SWriteStream& stream) { animation.WriteFrameResource(stream, rollovers); });
+    return {states, block};
+  }
+
+  Numbers Opacities(int32_t set) const {
+    Numbers opacities;
+    for (int32_t position = 0; position < animation.GetFrameCount(set); ++position) {
+      opacities.push_back(StateIn(position, layer, set).GetOpacity());
+    }
+    return opacities;
+  }
+
+  Numbers IDs(int32_t set) const { return animation.GetFrameSet(set).GetFrameIDs(); }
+
+  void ExpectUsableAsBefore(const std::string& failure, const std::vector<uint8_t>& block) {
+    const Numbers base = IDs(kBaseFrameSet);
+    FakeRollovers rollovers;
+    ByteSource source(block);
+    EXPECT_EQ(FailureOf([&] { animation.ReadFrameResource(source.stream, rollovers, false); }),
+              failure);
+    EXPECT_EQ(IDs(kBaseFrameSet), base);
+    EXPECT_EQ(animation.GetActiveFrameIndex(kBaseFrameSet), 1);
+    layer.SetOpacity(44);
+    animation.SetActiveFrame(0, kBaseFrameSet);
+    EXPECT_EQ(Opacities(kBaseFrameSet), (Numbers{10, 44, 30}));
+    animation.SetActiveFrame(1, kBaseFrameSet);
+    layer.SetOpacity(20);
+  }
+
+  CLayer& layer = AddPixelLayer(image, {0, 0, 4, 4});
+  int32_t second = 0;
+};
+
+TEST_F(FrameResourceTest, ANewDocumentWritesOneSetWithOneBareFrame) {
+  CImage fresh(8, 8);
+  Teluvar::Animation& plain = GetAnimation(fresh);
+  const int32_t frameID = plain.GetFrame(0, kBaseFrameSet).GetID();
+  EXPECT_EQ(plain.WriteAnimationDescriptor(),
+            Animation(0, {frameID}, {SetItem(0, {frameID}, 0, 0)}));
+}
+
+TEST_F(FrameResourceTest, FramesSetsAndStatesComeBackAndTheWaitingStatesAreDropped) {
+  const Numbers base = IDs(kBaseFrameSet);
+  const TActionDescriptor written = animation.WriteAnimationDescriptor();
+  // The frame that both sets list is written once.
+  EXPECT_EQ(written.GetList("_FrIn").GetCount(), 3u);
+  const auto [states, block] = WriteAll();
+  // Whatever the descriptor's size, every length is a multiple of 4, and the rollovers' five bytes
+  // have three of padding.
+  ByteSource view(block);
+  EXPECT_EQ(view.stream.ReadOSType(), FourCC("IRFR"));
+  EXPECT_EQ(view.stream.ReadInt32() + 8, static_cast<int32_t>(block.size()));
+  view.stream.Skip(8);
+  const int32_t descriptorLength = view.stream.ReadInt32();
+  EXPECT_EQ(descriptorLength % 4, 0);
+  view.stream.Skip(descriptorLength + 8);
+  EXPECT_EQ(view.stream.ReadInt32(), 8);
+
+  animation.ResetFrames();
+  layer.SetOpacity(20);
+  ByteSource stateSource(states);
+  animation.ReadLayerFrameStates(stateSource.stream, *image.GetColorSpace(),
+                                 LayerSettings::kCurrentForm);
+  FakeRollovers rollovers;
+  ByteSource source(block);
+  animation.ReadFrameResource(source.stream, rollovers, false);
+
+  EXPECT_EQ(rollovers.budgets, Numbers{8});
+  EXPECT_EQ(source.stream.GetPosition(), static_cast<int64_t>(block.size()));
+  EXPECT_EQ(IDs(kBaseFrameSet), base);
+  EXPECT_EQ(IDs(second), (Numbers{base[2], base[0]}));
+  EXPECT_EQ(animation.GetLoopCount(kBaseFrameSet), 3);
+  EXPECT_EQ(animation.GetActiveFrameIndex(kBaseFrameSet), 1);
+  EXPECT_EQ(Opacities(kBaseFrameSet), (Numbers{10, 20, 30}));
+  EXPECT_TRUE(animation.GetPendingLayerStates().empty());
+  // An edit after reading is what the layer then writes.
+  animation.SetActiveFrame(0, kBaseFrameSet);
+  layer.SetOpacity(55);
+  animation.SetActiveFrame(2, kBaseFrameSet);
+  EXPECT_EQ(Opacities(kBaseFrameSet), (Numbers{55, 20, 30}));
+}
+
+TEST_F(FrameResourceTest, FramesWithoutStatesTakeTheLayerHiddenUnlessKeptVisible) {
+  const auto [states, block] = WriteAll();
+  for (const bool keepVisible : {false, true}) {
+    FakeRollovers rollovers;
+    ByteSource source(block);
+    animation.ReadFrameResource(source.stream, rollovers, keepVisible);
+    EXPECT_EQ(StateIn(0, layer, kBaseFrameSet).IsVisible(), keepVisible);
+    EXPECT_EQ(StateIn(2, layer, kBaseFrameSet).GetOpacity(), layer.GetOpacity());
+  }
+}
+
+TEST_F(FrameResourceTest, SetsWithoutFramesAreDroppedAndActivePositionsPinned) {
+  TActionDescriptor withoutFrames;
+  withoutFrames.PutInteger("_FsID", 9);
+  TActionList sets;
+  sets.AppendDescriptor(SetItem(0, {7, 8}, 5, 2));
+  sets.AppendDescriptor(SetItem(4, {8}, -3, 0));
+  sets.AppendDescriptor(withoutFrames);
+  TActionDescriptor descriptor = Animation(4, {7, 8}, {});
+  descriptor.PutList("_FSts", sets);
+  animation.ReadAnimationDescriptor(descriptor);
+  EXPECT_EQ(animation.GetFrameSetCount(), 2);
+  EXPECT_FALSE(animation.HasFrameSet(9));
+  EXPECT_EQ(animation.GetActiveFrameSetID(), 4);
+  EXPECT_EQ(animation.GetActiveFrameIndex(kBaseFrameSet), 1);
+  EXPECT_EQ(animation.GetActiveFrameIndex(4), 0);
+  EXPECT_EQ(animation.GetLoopCount(kBaseFrameSet), 2);
+}
+
+TEST_F(FrameResourceTest, UnreadableBlocksThrowAndLeaveTheAnimationUsable) {
+  const SubBlock sound = DescriptorBlock(Animation(0, {7}, {SetItem(0, {7}, 0, 0)}));
+  const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
+      {"another tag", Block({sound}, "IRFX")},
+      {"no descriptor", Block({{"Roll", 8, std::vector<uint8_t>(8)}})},
+      {"negative sub-block length", Block({{"Roll", -12, {}}, sound})},
+      {"sub-block past the block", Block({{"Roll", 400, {}}, sound})},
+      {"dangling frame ID",
+       Block({DescriptorBlock(Animation(0, {7}, {SetItem(0, {7, 6}, 0, 0)}))})},
+      {"no active set", Block({DescriptorBlock(Animation(2, {7}, {SetItem(0, {7}, 0, 0)}))})},
+  };
+  for (const auto& [name, block] : cases) {
+    SCOPED_TRACE(name);
+    ExpectUsableAsBefore("BadInternalVersionFrameInfo", block);
+  }
+  // A block length past the data is refused too.
+  std::vector<uint8_t> longBlock = Block({sound});
+  longBlock[4] = 0x7F;
+  ExpectUsableAsBefore("BadInternalVersionFrameInfo", longBlock);
+}
+
+TEST_F(FrameResourceTest, TheSummaryCountsFramesAndSets) {
+  const auto bytes =
+      WrittenBytes([&](SWriteStream& stream) { animation.WriteFrameSummary(stream); });
+  EXPECT_EQ(bytes, ByteBuilder().U32(2).U32(16).U32(3).U32(1).U32(2).U32(0).Bytes());
+}
+
+}  // namespace
+}  // namespace gvf
