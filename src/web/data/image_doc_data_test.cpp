@@ -127,6 +127,24 @@ TEST_F(ImageDocDataTest, MessagesFireOnlyOnChange) {
   EXPECT_THROW(data.GetDocDataItem(ActionKey("Missing")), Quellmark::AssertionFailedException);
 }
 
+TEST_F(ImageDocDataTest, KeepsTheCompsOfTheDocument) {
+  const std::unique_ptr<Dellmot::DocDataStore> made = Dellmot::MakeDocDataStore();
+  auto& data = dynamic_cast<CImageDocData&>(*made);
+  EXPECT_EQ(Korr::GetCompList(data).GetCount(), 0);
+
+  Korr::CompList comps;
+  comps.InsertComp({.name = UnicodeString("left"), .id = 7}, -1);
+  comps.SetLastAppliedID(7);
+  MessageLog log(data);
+  Korr::SetCompList(data, comps);
+  EXPECT_EQ(log.Count(DocDataItemChangedMessage()), 1);
+  comps.RemoveComp(0);
+  const Korr::CompList kept = Korr::GetCompList(data);
+  ASSERT_EQ(kept.GetCount(), 1);
+  EXPECT_EQ(kept.GetComp(0).id, 7);
+  EXPECT_TRUE(kept.HasLastApplied());
+}
+
 TEST_F(ImageDocDataTest, RolloversAndTheSelectedHotSpot) {
   CImageDocData data;
   const HotSpotID slice(7);
