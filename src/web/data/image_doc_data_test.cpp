@@ -252,10 +252,23 @@ TEST_F(ImageDocDataTest, LayerSlicesFollowTheirLayers) {
   SliceList refit = data.GetSliceList();
   RefitLayerSlice(data, refit, first.GetID());
   EXPECT_EQ(refit.GetSlice(first.GetID()).GetBounds(), GRect(10, 10, 30, 30));
+  // Removing the layer takes its slice and rollover, the rollover's frame set, and the slice's
+  // place in the selections and the settings.
+  const int32_t frameSet = data.GetAnimation().NewFrameSet();
+  data.SetSliceRollover(first.GetID(), RolloverWith(frameSet, EWhichState::kOver));
+  data.SetSliceSelection({first.GetID(), userSlice.GetID()});
+  data.SetNamedSliceSelection(UnicodeString("both"), {first.GetID(), userSlice.GetID()});
+  const int32_t group = data.GetSliceList().GetSlice(first.GetID()).GetGroupID();
+  ASSERT_NE(group, 0);
+  ASSERT_TRUE(data.GetOptimizationSettings().HasTargetSettings(group));
   MessageLog log(data);
   document.RemoveLayer(layer);
   EXPECT_FALSE(data.GetSliceList().Contains(first.GetID()));
   EXPECT_FALSE(data.HasSliceRollover(first.GetID()));
+  EXPECT_FALSE(data.GetAnimation().HasFrameSet(frameSet));
+  EXPECT_EQ(data.GetSliceSelection(), (std::vector<int32_t>{userSlice.GetID()}));
+  EXPECT_EQ(data.GetNamedSliceSelectionIDs(0), (std::vector<int32_t>{userSlice.GetID()}));
+  EXPECT_FALSE(data.GetOptimizationSettings().HasTargetSettings(group));
   EXPECT_EQ(log.Count(SliceListChangedMessage()), 1);
 }
 
