@@ -117,6 +117,18 @@ TEST_F(ImageDocDataTest, MessagesFireOnlyOnChange) {
   data.SetSliceList(fewer, true);
   EXPECT_EQ(log.Count(SliceListChangedMessage()), 1);
 
+  // A map list announces a change only when asked to.
+  CImageMapList maps = data.GetImageMapList();
+  CRectangularImageMap first(1);
+  CRectangularImageMap second(2);
+  maps.Add(first);
+  data.SetImageMapList(maps, false);
+  EXPECT_EQ(data.GetImageMapList().GetCount(), 1);
+  maps.Add(second);
+  data.SetImageMapList(maps, true);
+  data.SetImageMapList(CImageMapList(maps), true);
+  EXPECT_EQ(log.Count(ImageMapListChangedMessage()), 1);
+
   // Items announce themselves even when nothing changed.
   const Korr::CompList comps;
   data.SetDocDataItem(ActionKey("CompList"), comps);
