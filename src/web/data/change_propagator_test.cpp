@@ -60,8 +60,11 @@ TEST_F(ChangePropagatorTest, ARefitCoversTheLayerInEveryFrame) {
   Slice slice = list.NewUserSlice(ESliceType::kImage, {0, 0, 1, 1});
   slice.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
   list.ReplaceSlice(slice);
-  RefitLayerSlice(data, list, slice.GetID());
-  EXPECT_EQ(list.GetSlice(slice.GetID()).GetBounds(), GRect(0, 0, 28, 12));
+  data.SetSliceList(list, false);
+  data.GetChangedLayerIDSets().AddSlice(slice.GetID());
+  ChangedLayerIDSets::RefitSlices(data);
+  EXPECT_EQ(data.GetSliceList().GetSlice(slice.GetID()).GetBounds(), GRect(0, 0, 28, 12));
+  EXPECT_EQ(data.GetChangedLayerIDSets().SliceCount(), 0);
 }
 
 TEST_F(ChangePropagatorTest, LinkedLayersMoveOnceWithTheirLeader) {
