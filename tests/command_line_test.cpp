@@ -120,6 +120,36 @@ TEST_F(CommandLine, InfoDescribesTheFile) {
     "lastAppliedComp": 11})"));
 }
 
+TEST_F(CommandLine, DamagedWebDataLeavesPlacingAlone) {
+  const Bytes garbage = {0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0, 0xFF, 0xFE};
+  const auto plugin = [&](int32_t id, const std::string& key) {
+    Bytes data(key.begin(), key.end());
+    data.insert(data.end(), garbage.begin(), garbage.end());
+    return Resource{id, data};
+  };
+  LayeredFile damaged;
+  for (const int32_t id : {1050, 1054, 1056}) damaged.resources.push_back({id, garbage});
+  damaged.resources.push_back({.id = 7002, .data = garbage, .signature = "KoRr"});
+  int32_t id = 4000;
+  for (const char* key : {"mset", "mpvw", "mgen", "mssl", "mopt", "miml", "mani", "mlst"}) {
+    damaged.resources.push_back(plugin(id++, key));
+  }
+
+  Write("plain.gvf", LayeredFile().Build());
+  Write("damaged.gvf", damaged.Build());
+  for (const std::string options : {"info", "place -o out.raw", "place --comp 12 -o out.raw"}) {
+    std::string outputs[2];
+    for (const int32_t i : {0, 1}) {
+      const std::string name = i == 0 ? " plain.gvf" : " damaged.gvf";
+      ASSERT_EQ(Run(options + name), 0) << options << name << Text("stderr");
+      outputs[i] = Text("stdout") + Text("out.raw");
+    }
+    EXPECT_TRUE(outputs[0] == outputs[1]) << options;
+  }
+  // The editor, which reads the web data, refuses the file.
+  EXPECT_EQ(Run("damaged.gvf --describe", "", GVF_EDIT_PATH), 1) << Text("stderr");
+}
+
 TEST_F(CommandLine, RawHoldsThePlanesOfTheChosenView) {
   const LayeredFile file;
   Write("in.gvf", file.Build());

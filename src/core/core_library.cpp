@@ -27,6 +27,7 @@
 #include "pixels/storage/grid/constant_pages.h"
 #include "pixels/transform/startup.h"
 #include "web/data/change_propagator.h"
+#include "web/data/image_doc_data.h"
 #include "web/imagemaps/layer_image_map.h"
 #include "web/slices/layer_slice.h"
 
@@ -60,6 +61,7 @@ struct Components {
   LayerImageMapAdder layerImageMaps;
   ChangePropagatorAdder changePropagators;
   LayerSliceAdder layerSlices;
+  StImageDocDataMaker webData;
   StLayerEffectRenderer effectRenderer;
   Teluvar::FilterInit filterRegistry;
   BuiltinFilterAdderInit builtinFilters{CreateBuiltInFilters};

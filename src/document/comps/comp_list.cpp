@@ -145,4 +145,14 @@ void CompList::ReadDescriptor(const TActionDescriptor& descriptor) {
 
 void CompList::Write(SWriteStream& stream) const { ToDescriptor().Write(stream); }
 
+CompList GetCompList(const Dellmot::DocDataStore& docData) {
+  const ActionKey key("CompList");
+  if (!docData.HasDocDataItem(key)) return {};
+  return dynamic_cast<const CompList&>(docData.GetDocDataItem(key));
+}
+
+void SetCompList(Dellmot::DocDataStore& docData, const CompList& comps) {
+  docData.SetDocDataItem("CompList", comps);
+}
+
 }  // namespace gvf::Korr

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/extensions/doc_data_item.h"
+#include "document/extensions/doc_data_store.h"
 #include "foundation/memory/auto_ref.h"
 #include "foundation/text/unicode_string.h"
 
@@ -96,6 +97,10 @@ class CompList final : public Dellmot::DocDataItem {
 
   Quellmark::auto_ref<Rep> rep_;
 };
+
+// The comps that a document's data keeps, or an empty list when it keeps none.
+CompList GetCompList(const Dellmot::DocDataStore& docData);
+void SetCompList(Dellmot::DocDataStore& docData, const CompList& comps);
 
 }  // namespace Korr
 }  // namespace gvf

@@ -7,7 +7,10 @@
 namespace gvf {
 
 LayerComps::LayerComps(CImage& image, const ImageResourceSet& resources)
-    : image_(image), comps_(ReadCompsResource(resources, image)) {}
+    : image_(image), docData_(Dellmot::MakeDocDataStore()) {
+  Korr::SetCompList(*docData_, ReadCompsResource(resources, image));
+  comps_ = Korr::GetCompList(*docData_);
+}
 
 int32_t LayerComps::GetLastAppliedComp() const {
   return comps_.HasLastApplied() ? comps_.FindIndexByID(comps_.GetLastAppliedID()) : -1;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "document/animation/layer_aspects.h"
 #include "document/comps/comp_list.h"
+#include "document/extensions/doc_data_store.h"
 
 namespace gvf {
 
@@ -32,6 +34,8 @@ class LayerComps {
 
  private:
   CImage& image_;
+  // The document's data, which keeps the comps; the list below is this view's copy of them.
+  std::unique_ptr<Dellmot::DocDataStore> docData_;
   Korr::CompList comps_;
 };
 

@@ -5,6 +5,7 @@
 #include "document/animation/animation.h"
 #include "tests/support/documents.h"
 #include "web/data/image_doc_data.h"
+#include "web/slices/layer_slice.h"
 
 namespace gvf {
 namespace {
@@ -47,6 +48,23 @@ TEST_F(ChangePropagatorTest, AMoveInTheFirstFrameReachesTheOthers) {
   animation().SetActiveFrame(0, kActiveFrameSet);
   EXPECT_EQ(StateIn(layer, 1).GetOffset(), GPoint(9, 0));
   EXPECT_EQ(StateIn(layer, 2).GetOffset(), GPoint(5, 0));
+}
+
+TEST_F(ChangePropagatorTest, ARefitCoversTheLayerInEveryFrame) {
+  animation().SetActiveFrame(2, kActiveFrameSet);
+  layer.SetOffset({20, 4});
+  animation().SetActiveFrame(0, kActiveFrameSet);
+
+  SliceList list = data.GetSliceList();
+  list.SetBounds(document().GetBounds());
+  Slice slice = list.NewUserSlice(ESliceType::kImage, {0, 0, 1, 1});
+  slice.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
+  list.ReplaceSlice(slice);
+  data.SetSliceList(list, false);
+  data.GetChangedLayerIDSets().AddSlice(slice.GetID());
+  ChangedLayerIDSets::RefitSlices(data);
+  EXPECT_EQ(data.GetSliceList().GetSlice(slice.GetID()).GetBounds(), GRect(0, 0, 28, 12));
+  EXPECT_EQ(data.GetChangedLayerIDSets().SliceCount(), 0);
 }
 
 TEST_F(ChangePropagatorTest, LinkedLayersMoveOnceWithTheirLeader) {

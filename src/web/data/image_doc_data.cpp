@@ -404,4 +404,11 @@ void CImageDocData::SetSparePair(int32_t first, int32_t second) {
   rep.sparePair[1] = second;
 }
 
+StImageDocDataMaker::StImageDocDataMaker() {
+  Dellmot::SetDocDataStoreMaker(
+      []() -> std::unique_ptr<Dellmot::DocDataStore> { return std::make_unique<CImageDocData>(); });
+}
+
+StImageDocDataMaker::~StImageDocDataMaker() { Dellmot::SetDocDataStoreMaker(nullptr); }
+
 }  // namespace gvf

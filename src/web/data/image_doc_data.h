@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "document/extensions/doc_data_item.h"
+#include "document/extensions/doc_data_store.h"
 #include "document/guides/guide_list.h"
 #include "document/image/image.h"
 #include "document/image/layer_state.h"
@@ -131,7 +132,7 @@ struct ImageDocDataRep {
   static int32_t NextChangeSerial();
 };
 
-class CImageDocData : public SBroadcaster {
+class CImageDocData : public SBroadcaster, public Dellmot::DocDataStore {
  public:
   CImageDocData();
   // A deep copy of the document image; the record is shared.
@@ -248,11 +249,11 @@ class CImageDocData : public SBroadcaster {
   int32_t GetChangeSerial() const { return rep_->changeSerial; }
   void BumpChangeSerial();
 
-  bool HasDocDataItem(ActionKey key) const { return rep_->items.contains(key); }
+  bool HasDocDataItem(ActionKey key) const override { return rep_->items.contains(key); }
   // A missing key throws the assertion exception, a stored null the null-pointer one.
-  const Dellmot::DocDataItem& GetDocDataItem(ActionKey key) const;
+  const Dellmot::DocDataItem& GetDocDataItem(ActionKey key) const override;
   // Stores a clone and always announces it.
-  void SetDocDataItem(ActionKey key, const Dellmot::DocDataItem& item);
+  void SetDocDataItem(ActionKey key, const Dellmot::DocDataItem& item) override;
 
   std::pair<int32_t, int32_t> GetSparePair() const {
     return {rep_->sparePair[0], rep_->sparePair[1]};
@@ -269,6 +270,15 @@ class CImageDocData : public SBroadcaster {
 
   std::unique_ptr<DocImage> image_;
   Quellmark::auto_ref<ImageDocDataRep> rep_;
+};
+
+// Makes web data wherever a document's data is asked for, for as long as it lives.
+class StImageDocDataMaker {
+ public:
+  StImageDocDataMaker();
+  ~StImageDocDataMaker();
+  StImageDocDataMaker(const StImageDocDataMaker&) = delete;
+  StImageDocDataMaker& operator=(const StImageDocDataMaker&) = delete;
 };
 
 }  // namespace gvf

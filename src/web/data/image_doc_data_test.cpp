@@ -117,6 +117,18 @@ TEST_F(ImageDocDataTest, MessagesFireOnlyOnChange) {
   data.SetSliceList(fewer, true);
   EXPECT_EQ(log.Count(SliceListChangedMessage()), 1);
 
+  // A map list announces a change only when asked to.
+  CImageMapList maps = data.GetImageMapList();
+  CRectangularImageMap first(1);
+  CRectangularImageMap second(2);
+  maps.Add(first);
+  data.SetImageMapList(maps, false);
+  EXPECT_EQ(data.GetImageMapList().GetCount(), 1);
+  maps.Add(second);
+  data.SetImageMapList(maps, true);
+  data.SetImageMapList(CImageMapList(maps), true);
+  EXPECT_EQ(log.Count(ImageMapListChangedMessage()), 1);
+
   // Items announce themselves even when nothing changed.
   const Korr::CompList comps;
   data.SetDocDataItem(ActionKey("CompList"), comps);
@@ -125,6 +137,24 @@ TEST_F(ImageDocDataTest, MessagesFireOnlyOnChange) {
   EXPECT_TRUE(data.HasDocDataItem(ActionKey("CompList")));
   EXPECT_NE(&data.GetDocDataItem(ActionKey("CompList")), &comps);
   EXPECT_THROW(data.GetDocDataItem(ActionKey("Missing")), Quellmark::AssertionFailedException);
+}
+
+TEST_F(ImageDocDataTest, KeepsTheCompsOfTheDocument) {
+  const std::unique_ptr<Dellmot::DocDataStore> made = Dellmot::MakeDocDataStore();
+  auto& data = dynamic_cast<CImageDocData&>(*made);
+  EXPECT_EQ(Korr::GetCompList(data).GetCount(), 0);
+
+  Korr::CompList comps;
+  comps.InsertComp({.name = UnicodeString("left"), .id = 7}, -1);
+  comps.SetLastAppliedID(7);
+  MessageLog log(data);
+  Korr::SetCompList(data, comps);
+  EXPECT_EQ(log.Count(DocDataItemChangedMessage()), 1);
+  comps.RemoveComp(0);
+  const Korr::CompList kept = Korr::GetCompList(data);
+  ASSERT_EQ(kept.GetCount(), 1);
+  EXPECT_EQ(kept.GetComp(0).id, 7);
+  EXPECT_TRUE(kept.HasLastApplied());
 }
 
 TEST_F(ImageDocDataTest, RolloversAndTheSelectedHotSpot) {
@@ -234,10 +264,23 @@ TEST_F(ImageDocDataTest, LayerSlicesFollowTheirLayers) {
   SliceList refit = data.GetSliceList();
   RefitLayerSlice(data, refit, first.GetID());
   EXPECT_EQ(refit.GetSlice(first.GetID()).GetBounds(), GRect(10, 10, 30, 30));
+  // Removing the layer takes its slice and rollover, the rollover's frame set, and the slice's
+  // place in the selections and the settings.
+  const int32_t frameSet = data.GetAnimation().NewFrameSet();
+  data.SetSliceRollover(first.GetID(), RolloverWith(frameSet, EWhichState::kOver));
+  data.SetSliceSelection({first.GetID(), userSlice.GetID()});
+  data.SetNamedSliceSelection(UnicodeString("both"), {first.GetID(), userSlice.GetID()});
+  const int32_t group = data.GetSliceList().GetSlice(first.GetID()).GetGroupID();
+  ASSERT_NE(group, 0);
+  ASSERT_TRUE(data.GetOptimizationSettings().HasTargetSettings(group));
   MessageLog log(data);
   document.RemoveLayer(layer);
   EXPECT_FALSE(data.GetSliceList().Contains(first.GetID()));
   EXPECT_FALSE(data.HasSliceRollover(first.GetID()));
+  EXPECT_FALSE(data.GetAnimation().HasFrameSet(frameSet));
+  EXPECT_EQ(data.GetSliceSelection(), (std::vector<int32_t>{userSlice.GetID()}));
+  EXPECT_EQ(data.GetNamedSliceSelectionIDs(0), (std::vector<int32_t>{userSlice.GetID()}));
+  EXPECT_FALSE(data.GetOptimizationSettings().HasTargetSettings(group));
   EXPECT_EQ(log.Count(SliceListChangedMessage()), 1);
 }
 

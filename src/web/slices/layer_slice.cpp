@@ -32,15 +32,15 @@ void CLayerSlice::CopyFrom(const LayerExtension& other) {
 }
 
 void CLayerSlice::PixelsChanged(bool pixelsChanged) {
-  if (pixelsChanged && PassesGuard()) MarkChanged();
+  if (pixelsChanged && HasOwnOrGroupSlice()) MarkChanged();
 }
 
 void CLayerSlice::SettingsChanged(const LayerSettings&, const LayerSettings&) {
-  if (PassesGuard()) MarkChanged();
+  if (HasOwnOrGroupSlice()) MarkChanged();
 }
 
 void CLayerSlice::LayerRemoved() {
-  if (!PassesGuard()) return;
+  if (!HasOwnOrGroupSlice()) return;
   CImageDocData* webData = GetWebData();
   if (!webData) return;
   SliceList list = webData->GetSliceList();
@@ -70,12 +70,6 @@ bool CLayerSlice::HierarchyHasSlice() const {
 }
 
 bool CLayerSlice::HasOwnOrGroupSlice() const {
-  if (HasSlice()) return true;
-  const CLayerSlice* group = GetEnclosingGroupSlice();
-  return group && group->HierarchyHasSlice();
-}
-
-bool CLayerSlice::PassesGuard() const {
   if (HasSlice()) return true;
   const CLayerSlice* group = GetEnclosingGroupSlice();
   return group && group->HierarchyHasSlice();

@@ -48,15 +48,13 @@ class CLayerSlice final : public Teluvar::LayerExtension {
   CLayerSlice* GetEnclosingGroupSlice() const;
   // This slice or that of a group around the layer.
   bool HierarchyHasSlice() const;
+  // The same; a change of the layer concerns a slice only when this holds.
   bool HasOwnOrGroupSlice() const;
 
   // Puts this slice and those of the sliced groups around it into the web data's changed set.
   void MarkChanged();
 
  private:
-  // Whether a change here can concern any slice.
-  bool PassesGuard() const;
-
   int32_t sliceID_ = kNoLayerSlice;
 };
 

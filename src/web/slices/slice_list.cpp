@@ -16,10 +16,11 @@ namespace {
 
 const Quellmark::StringKey kUserBaseName("$$$/SliceList/NoNameUserSlice=User");
 
-// Every record that exists, for the identifier generators.
+// Every record that exists, for the identifier generators. A record enters it as it is made, so it
+// is made before any record and ends after the last one that lasts until unloading.
 std::unordered_set<const SliceList::Rep*>& LiveSliceLists() {
-  static auto* const lists = new std::unordered_set<const SliceList::Rep*>();
-  return *lists;
+  static std::unordered_set<const SliceList::Rep*> lists;
+  return lists;
 }
 
 uint32_t sliceIDCounter = 0;
