@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "document/animation/animation.h"
 #include "format/resources/image_resource_data.h"
 #include "format/resources/image_resource_set.h"
 #include "format/resources/resource_writers.h"
@@ -11,6 +12,7 @@
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
 #include "web/data/image_doc_data.h"
+#include "web/imagemaps/image_back_door.h"
 
 namespace gvf {
 namespace {
@@ -18,6 +20,8 @@ namespace {
 constexpr uint32_t kPreviewKey = FourCC("mpvw");
 constexpr uint32_t kGeneralKey = FourCC("mgen");
 constexpr uint32_t kNamedSelectionsKey = FourCC("mssl");
+constexpr uint32_t kFrameBlockKey = FourCC("mani");
+constexpr uint32_t kFrameSummaryKey = FourCC("mfri");
 constexpr uint32_t kWebSignature = FourCC("KoRr");
 constexpr ResourceID kSelectedHotSpotID = static_cast<ResourceID>(7002);
 constexpr int32_t kFirstResource = 1;
@@ -146,6 +150,36 @@ void ReadSelectedHotSpotResource(const ImageResourceSet& resources, CImageDocDat
   HotSpotID hotSpot;
   hotSpot.ReadDescriptor(value.GetDescriptor());
   webData.SetSelectedHotSpot(hotSpot);
+}
+
+void WriteFrameResources(CImage& image, CImageDocData& webData, ImageResourceSet& resources) {
+  {
+    StWritePluginImageResource block(resources, kFrameBlockKey);
+    CImageBackDoor(image).WriteRollovers(block.Stream(), webData);
+    block.Commit();
+  }
+  StWritePluginImageResource summary(resources, kFrameSummaryKey);
+  GetAnimation(image).WriteFrameSummary(summary.Stream());
+  summary.Commit();
+}
+
+void ReadFrameResources(const ImageResourceSet& resources, CImage& image, CImageDocData& webData,
+                        bool keepVisible) {
+  const ImageResourceData& summary =
+      resources.GetPluginResourceOrEmpty(kFrameSummaryKey, kFirstResource);
+  bool legacy = false;
+  if (summary.GetSize() >= kVersionSize) {
+    StReadImageResource reader(summary);
+    legacy = reader.Stream().ReadInt32() == Teluvar::Animation::kLegacyFrameSummaryVersion;
+  }
+  const ImageResourceData& chosen =
+      legacy ? summary : resources.GetPluginResourceOrEmpty(kFrameBlockKey, kFirstResource);
+  if (chosen.IsEmpty()) {
+    GetAnimation(image).ClearPendingLayerStates();
+    return;
+  }
+  StReadImageResource reader(chosen);
+  CImageBackDoor(image).ReadRollovers(reader.Stream(), webData, !legacy, keepVisible);
 }
 
 }  // namespace gvf

@@ -1,12 +1,13 @@
 // The stored forms of the web data's own record: the page background ('mpvw'), the general texts
 // ('mgen'), the named slice selections ('mssl') and the selected hot spot (resource 7002 of the
-// editor's web signature). Readers take what is there and refuse what cannot be read, leaving the
-// web data as it was.
+// editor's web signature); and the document's frames with the rollovers ('mani', 'mfri'). Readers
+// take what is there and refuse what cannot be read, leaving the web data as it was.
 
 #pragma once
 
 namespace gvf {
 
+class CImage;
 class CImageDocData;
 class ImageResourceSet;
 
@@ -22,5 +23,13 @@ void ReadNamedSelectionsResource(const ImageResourceSet& resources, CImageDocDat
 
 void WriteSelectedHotSpotResource(const CImageDocData& webData, ImageResourceSet& resources);
 void ReadSelectedHotSpotResource(const ImageResourceSet& resources, CImageDocData& webData);
+
+// The frame block with the rollovers in 'mani', then the frame summary in 'mfri'.
+void WriteFrameResources(CImage& image, CImageDocData& webData, ImageResourceSet& resources);
+// A summary whose first word is 1 marks the older frame form, which is then read from 'mfri';
+// otherwise 'mani' holds the frame block. Without the resource chosen, the layer states that wait
+// for frames are dropped.
+void ReadFrameResources(const ImageResourceSet& resources, CImage& image, CImageDocData& webData,
+                        bool keepVisible);
 
 }  // namespace gvf

@@ -1,6 +1,7 @@
 #include "web/imagemaps/image_back_door.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "document/animation/animation.h"
@@ -62,6 +63,7 @@ void CImageBackDoor::ReadRollovers(SReadStream& stream, CImageDocData& webData, 
   } else {
     animation.ReadLegacyFrameResource(stream, read, keepVisible);
   }
+  read.Commit();
 }
 
 void CImageBackDoor::CBackDoorWrite::Write(SWriteStream& stream) {
@@ -70,9 +72,14 @@ void CImageBackDoor::CBackDoorWrite::Write(SWriteStream& stream) {
 }
 
 int32_t CImageBackDoor::CBackDoorRead::Read(SReadStream& stream, int32_t budget) {
-  const int32_t read = backDoor_->ReadSliceRollovers(stream, *webData_);
+  const int32_t read = backDoor_->ReadSliceRollovers(stream, slices_);
   if (read >= budget) return read;
-  return backDoor_->ReadImageMapRollovers(stream, *webData_);
+  return backDoor_->ReadImageMapRollovers(stream, maps_);
+}
+
+void CImageBackDoor::CBackDoorRead::Commit() const {
+  for (const auto& [id, rollover] : slices_) webData_->SetSliceRollover(id, rollover);
+  for (const auto& [id, rollover] : maps_) webData_->SetImageMapRollover(id, rollover);
 }
 
 void CImageBackDoor::WriteSliceRollovers(SWriteStream& stream, const CImageDocData& webData) const {
@@ -110,7 +117,7 @@ void CImageBackDoor::WriteImageMapRollovers(SWriteStream& stream,
   }
 }
 
-int32_t CImageBackDoor::ReadSliceRollovers(SReadStream& stream, CImageDocData& webData) const {
+int32_t CImageBackDoor::ReadSliceRollovers(SReadStream& stream, RolloversByID& read) const {
   GetAnimation(*image_);
   const int64_t start = stream.GetPosition();
   const int32_t count = stream.ReadInt32();
@@ -118,12 +125,12 @@ int32_t CImageBackDoor::ReadSliceRollovers(SReadStream& stream, CImageDocData& w
     const int32_t id = stream.ReadInt32();
     Rollover rollover;
     rollover.Read(stream);
-    webData.SetSliceRollover(id, rollover);
+    read.emplace_back(id, std::move(rollover));
   }
   return static_cast<int32_t>(stream.GetPosition() - start);
 }
 
-int32_t CImageBackDoor::ReadImageMapRollovers(SReadStream& stream, CImageDocData& webData) const {
+int32_t CImageBackDoor::ReadImageMapRollovers(SReadStream& stream, RolloversByID& read) const {
   GetAnimation(*image_);
   const int64_t start = stream.GetPosition();
   const int32_t count = stream.ReadInt32();
@@ -131,7 +138,7 @@ int32_t CImageBackDoor::ReadImageMapRollovers(SReadStream& stream, CImageDocData
     const int32_t id = stream.ReadInt32();
     Rollover rollover;
     rollover.Read(stream);
-    webData.SetImageMapRollover(id, rollover);
+    read.emplace_back(id, std::move(rollover));
   }
   return static_cast<int32_t>(stream.GetPosition() - start);
 }

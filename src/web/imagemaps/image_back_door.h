@@ -5,10 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "document/animation/rollover_procs.h"
 #include "document/layers/layer_protection.h"
 #include "foundation/geometry/rect.h"
+#include "web/imagemaps/rollover.h"
 
 namespace gvf {
 
@@ -22,7 +25,8 @@ class CImageBackDoor {
 
   // Through the animation's frame block, which the back door fills with the rollovers.
   void WriteRollovers(SWriteStream& stream, CImageDocData& webData);
-  // The current frame block, or with `frameResource` false the older frame form.
+  // The current frame block, or with `frameResource` false the older frame form. The rollovers
+  // join the web data only once the frames have been read.
   void ReadRollovers(SReadStream& stream, CImageDocData& webData, bool frameResource,
                      bool keepVisible);
 
@@ -38,6 +42,8 @@ class CImageBackDoor {
   // over, and so are layers locked in `protection` when `skipProtected`.
   CLayer* FindLayerAt(GPoint point, uint32_t percentage, int32_t kind, bool skipProtected,
                       LockKind protection) const;
+
+  using RolloversByID = std::vector<std::pair<int32_t, Rollover>>;
 
   // The rollover records: the slices' and then the image maps', each a count and per rollover an
   // ID and its record.
@@ -57,20 +63,23 @@ class CImageBackDoor {
     CBackDoorRead(CImageBackDoor& backDoor, CImageDocData& webData)
         : backDoor_(&backDoor), webData_(&webData) {}
     // The image maps' part only when the slices' part leaves budget for it. Answers the bytes of
-    // the last part read.
+    // the last part read. What is read waits for `Commit`.
     int32_t Read(SReadStream& stream, int32_t budget) override;
+    void Commit() const;
 
    private:
     CImageBackDoor* backDoor_;
     CImageDocData* webData_;
+    RolloversByID slices_;
+    RolloversByID maps_;
   };
 
  private:
   void WriteSliceRollovers(SWriteStream& stream, const CImageDocData& webData) const;
   void WriteImageMapRollovers(SWriteStream& stream, const CImageDocData& webData) const;
   // Both answer the bytes read.
-  int32_t ReadSliceRollovers(SReadStream& stream, CImageDocData& webData) const;
-  int32_t ReadImageMapRollovers(SReadStream& stream, CImageDocData& webData) const;
+  int32_t ReadSliceRollovers(SReadStream& stream, RolloversByID& read) const;
+  int32_t ReadImageMapRollovers(SReadStream& stream, RolloversByID& read) const;
 
   CImage* image_;
 };

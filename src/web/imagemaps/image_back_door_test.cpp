@@ -6,8 +6,10 @@
 
 #include "document/animation/animation.h"
 #include "document/image/image.h"
+#include "tests/support/byte_builder.h"
 #include "tests/support/byte_streams.h"
 #include "tests/support/documents.h"
+#include "tests/support/failures.h"
 #include "web/data/image_doc_data.h"
 
 namespace gvf {
@@ -56,6 +58,31 @@ TEST_F(ImageBackDoorTest, RolloversTravelInTheFrameBlockForSlicesAndListedMapsOn
   EXPECT_TRUE(read.HasSliceRollover(kDefaultSliceID));
   EXPECT_TRUE(read.HasImageMapRollover(listed));
   EXPECT_FALSE(read.HasImageMapRollover(listed + 1));
+}
+
+TEST_F(ImageBackDoorTest, RolloversOfAnUnreadableFrameBlockAreNotKept) {
+  CImageDocData data;
+  data.SetSliceRollover(kDefaultSliceID, RolloverOf(0));
+  const auto bytes =
+      WrittenBytes([&](SWriteStream& stream) { backDoor.WriteRollovers(stream, data); });
+  const auto roll =
+      std::search(bytes.begin(), bytes.end(), std::begin("Roll"), std::end("Roll") - 1);
+  ASSERT_NE(roll, bytes.end());
+  const std::vector<uint8_t> rollovers(roll + 8, bytes.end());
+  // The rollovers alone, without the frames' descriptor.
+  const auto block = ByteBuilder()
+                         .Text("IRFR")
+                         .U32(12 + rollovers.size())
+                         .Text("8BIM")
+                         .Text("Roll")
+                         .U32(rollovers.size())
+                         .Append(rollovers)
+                         .Bytes();
+  CImageDocData read;
+  ByteSource source(block);
+  EXPECT_EQ(FailureOf([&] { backDoor.ReadRollovers(source.stream, read, true, false); }),
+            "BadInternalVersionFrameInfo");
+  EXPECT_FALSE(read.HasAnyRollover());
 }
 
 TEST_F(ImageBackDoorTest, LayerIDsGoFromTheTopDownAsFarAsBothGo) {
