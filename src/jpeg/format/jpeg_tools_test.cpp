@@ -88,7 +88,7 @@ double PSNR(const Bytes& a, const Bytes& b) {
 
 // Our files, in every mode, decode the same in their decoder as in ours.
 TEST(JPEGTools, TheirDecoderReadsOurFiles) {
-  if (!HaveTools()) GTEST_SKIP() << "cjpeg and djpeg are not installed";
+  ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
   const Folder folder;
   struct Case {
     const char* name;
@@ -139,7 +139,7 @@ TEST(JPEGTools, TheirDecoderReadsOurFiles) {
 // Their files decode in ours close to their fast decoder, which also repeats rather than
 // interpolates. Measured: largest difference 4, mean below 1.
 TEST(JPEGTools, OurDecoderReadsTheirFiles) {
-  if (!HaveTools()) GTEST_SKIP() << "cjpeg and djpeg are not installed";
+  ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
   const Folder folder;
   Write(folder / "in.ppm", Netpbm(testing::TestImage(123, 77, 3)));
   for (const char* options : {"", "-progressive", "-sample 1x1", "-sample 2x1 -restart 1",
@@ -156,7 +156,7 @@ TEST(JPEGTools, OurDecoderReadsTheirFiles) {
 
 // At the same size, our files are about as faithful as theirs.
 TEST(JPEGTools, OurFilesMatchTheirsAtEqualSize) {
-  if (!HaveTools()) GTEST_SKIP() << "cjpeg and djpeg are not installed";
+  ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
   const Folder folder;
   const JPEGImage image = testing::TestImage(256, 192, 3);
   Write(folder / "in.ppm", Netpbm(image));
