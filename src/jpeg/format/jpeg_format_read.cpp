@@ -156,13 +156,11 @@ void CJPEGFormat::DecodeBands(LProgressScope& progress, const BandSink& sink) {
   }
 }
 
-void CJPEGFormat::AddPixelLayer(CImage& document) {
+std::unique_ptr<Teluvar::PixelLayer> CJPEGFormat::NewPixelLayer(CImage& document) const {
   const GRect bounds(0, 0, GetColumns(), GetRows());
-  auto layer = std::make_unique<Teluvar::PixelLayer>(&document, document.GetColorSpace(),
-                                                     NextFreeLayerName(document), bounds, 255, 255,
-                                                     document.NewLayerID());
-  layer_ = layer.get();
-  document.AddLayer(std::move(layer));
+  return std::make_unique<Teluvar::PixelLayer>(&document, document.GetColorSpace(),
+                                               NextFreeLayerName(document), bounds, 255, 255,
+                                               document.NewLayerID());
 }
 
 namespace {
@@ -172,16 +170,19 @@ ptrdiff_t ComponentOffset(int32_t components, int channel) { return components =
 
 }  // namespace
 
+// The layer joins the document only once all its rows have arrived, so a failed read leaves the
+// document as it was.
 void CJPEGFormat::ReadImage(CImage& document, LProgressScope& progress) {
   image_ = &document;
   RequireCodec();
-  AddPixelLayer(document);
+  std::unique_ptr<Teluvar::PixelLayer> layer = NewPixelLayer(document);
   if (HasICCProfile() && components_ != 3) iccProfile_ = MemBlock();
   DecodeBands(progress, [&](const uint8_t* band, const GRect& rect, ptrdiff_t rowBytes) {
     for (int channel = 0; channel < 3; ++channel)
-      layer_->WriteTileRect(rect, channel, band + ComponentOffset(components_, channel), rowBytes,
-                            components_);
+      layer->WriteTileRect(rect, channel, band + ComponentOffset(components_, channel), rowBytes,
+                           components_);
   });
+  layer_ = &static_cast<Teluvar::PixelLayer&>(document.AddLayer(std::move(layer)));
 }
 
 void CJPEGFormat::ReadImageTiles(Teluvar::ImageTileArray& tiles, LProgressScope& progress) {

@@ -342,7 +342,14 @@ TEST_F(JPEGFormatTest, BrokenStreamsFailWithTheirOwnKeysAndDamagedMetadataDoesNo
   const Bytes truncated(good.begin(), good.end() - 100);
   EXPECT_THROW(ReadFile(Bytes{0xFF, 0xD8, 0xFF, 0xD9}), Quellmark::UnknownException);
   EXPECT_EQ(FailureKeyOf([&] { ReadFile read(twoComponents); }), kBadJPEG);
-  EXPECT_EQ(FailureKeyOf([&] { ReadFile(truncated).Image(); }), kCompressionError);
+  CImage document(24, 24);
+  AddBackground(document);
+  EXPECT_EQ(FailureKeyOf([&] {
+              LProgressScope progress;
+              ReadFile(truncated).format.ReadImage(document, progress);
+            }),
+            kCompressionError);
+  EXPECT_EQ(document.GetLayerCount(), 1);  // nothing half-read was left behind
 
   const std::string_view icc("ICC_PROFILE\0", 12);
   const Bytes damaged = WithSegmentsAfterSOI(
