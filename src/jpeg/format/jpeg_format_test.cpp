@@ -201,6 +201,22 @@ TEST_F(JPEGFormatTest, SamplingChangesBetweenQuality50And51AndNeverWithAZonedMas
   }
 }
 
+TEST_F(JPEGFormatTest, AZonedMaskLowersTheQualityOnlyWhereItIsLow) {
+  const auto document = DocumentOf(testing::TestImage(48, 32, 3));
+  const auto zoned = [&](uint8_t value, GRect rect) {
+    CJPEGFormat format(Options(90));
+    format.SetZonedQuality(TiledChannel({0, 0, rect.Width(), rect.Height()}, value), 10, rect);
+    return Write(format, *document);
+  };
+  const Bytes high = zoned(255, {0, 0, 48, 32});
+  const Bytes low = zoned(0, {0, 0, 48, 32});
+  // The mask is placed by its rectangle: moved off the picture, every pixel reads as 0.
+  const Bytes away = zoned(255, {100, 100, 148, 132});
+  EXPECT_LT(low.size() + 200, high.size());
+  EXPECT_EQ(away, low);
+  EXPECT_EQ(JPEGDecodeToImage(low).width, 48);
+}
+
 TEST_F(JPEGFormatTest, QualityIsClampedAndTheScanCountFollowsIt) {
   const struct {
     int32_t asked, quality, scans;
