@@ -291,6 +291,12 @@ TEST_F(JPEGFormatTest, TheInfoOfAPlainFileHasTheDefaultQualityAndNoProfile) {
   EXPECT_EQ(info->GetSettings().quality, 60);
   EXPECT_FALSE(info->GetSettings().embedICCProfile);
   EXPECT_FALSE(info->GetSettings().progressive);
+
+  // A quality block's number beyond the range is taken as the nearer end.
+  ReadFile odd(WithSegmentsAfterSOI(
+      file, {SegmentBytes(0xEC, ByteBuilder().Text("Ducky").U16(1).U16(4).U32(5000).U16(0))}));
+  EXPECT_EQ(odd.format.GetStoredQuality(), 5000);
+  EXPECT_EQ(odd.format.GetFormatInfo()->GetSettings().quality, 100);
 }
 
 TEST(JPEGFormatCMYK, BlackIsLaidOverEachInk) {
