@@ -25,6 +25,10 @@ namespace {
 constexpr float kBlackShare = 0.4f;
 constexpr int kCMYKBytes = 4;
 
+// A new layer starts white and opaque, until its rows arrive.
+constexpr uint8_t kWhite = 255;
+constexpr uint8_t kOpaque = 255;
+
 }  // namespace
 
 void ConvertCMYKToRGBRows(uint8_t* pixels, int32_t columns, int32_t rows) {
@@ -159,7 +163,7 @@ void CJPEGFormat::DecodeBands(LProgressScope& progress, const BandSink& sink) {
 std::unique_ptr<Teluvar::PixelLayer> CJPEGFormat::NewPixelLayer(CImage& document) const {
   const GRect bounds(0, 0, GetColumns(), GetRows());
   return std::make_unique<Teluvar::PixelLayer>(&document, document.GetColorSpace(),
-                                               NextFreeLayerName(document), bounds, 255, 255,
+                                               NextFreeLayerName(document), bounds, kWhite, kOpaque,
                                                document.NewLayerID());
 }
 
