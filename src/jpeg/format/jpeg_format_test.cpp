@@ -372,6 +372,9 @@ TEST_F(JPEGFormatTest, BrokenStreamsFailWithTheirOwnKeysAndDamagedMetadataDoesNo
             }),
             kCompressionError);
   EXPECT_EQ(document.GetLayerCount(), 1);  // nothing half-read was left behind
+  EXPECT_EQ(
+      FailureOf([] { ReadFile(JPEGEncodeImage(testing::TestImage(30001, 8, 1), {})).Image(); }),
+      "ImageTooLarge");
 
   const std::string_view icc("ICC_PROFILE\0", 12);
   const Bytes damaged = WithSegmentsAfterSOI(
