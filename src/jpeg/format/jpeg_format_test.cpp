@@ -13,6 +13,7 @@
 #include "foundation/errors/exceptions.h"
 #include "foundation/progress/progress_scope.h"
 #include "jpeg/codec/jpeg_test_support.h"
+#include "jpeg/format/jpeg_format_errors.h"
 #include "jpeg/format/jpeg_format_info.h"
 #include "jpeg/format/jpeg_memory_codec.h"
 #include "pixels/engine/gaussian/gaussian_blur_tiles.h"
@@ -394,6 +395,13 @@ TEST_F(JPEGFormatTest, BrokenStreamsFailWithTheirOwnKeysAndDamagedMetadataDoesNo
   EXPECT_FALSE(read.format.HasICCProfile());
   EXPECT_FALSE(read.format.GetImageResources().HasResource(ResourceID::kCaptionRecord));
   EXPECT_EQ(PixelsOf(*read.Image()), JPEGDecodeToImage(good).pixels);
+}
+
+TEST(JPEGFormatFailures, ExhaustedMemoryStaysSoAndEveryOtherCodecFailureIsACompressionError) {
+  EXPECT_THROW(RethrowAsFormatFailure(JPEGFailure(kJPEGMemoryClass, 1, {})), std::bad_alloc);
+  for (const int32_t failureClass : {1, 4, 12})
+    EXPECT_EQ(FailureKeyOf([&] { RethrowAsFormatFailure(JPEGFailure(failureClass, 45, {})); }),
+              kCompressionError);
 }
 
 TEST_F(JPEGFormatTest, OnlyAnRGBPixelLayerAtTheBottomIsWritten) {
