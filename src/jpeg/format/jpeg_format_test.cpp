@@ -22,6 +22,7 @@
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
 #include "tests/support/byte_builder.h"
+#include "tests/support/canceller.h"
 #include "tests/support/documents.h"
 #include "tests/support/failures.h"
 
@@ -395,6 +396,22 @@ TEST_F(JPEGFormatTest, BrokenStreamsFailWithTheirOwnKeysAndDamagedMetadataDoesNo
   EXPECT_FALSE(read.format.HasICCProfile());
   EXPECT_FALSE(read.format.GetImageResources().HasResource(ResourceID::kCaptionRecord));
   EXPECT_EQ(PixelsOf(*read.Image()), JPEGDecodeToImage(good).pixels);
+}
+
+TEST_F(JPEGFormatTest, ACancelPassesAsItIsAndLeavesTheDocumentAsItWas) {
+  const auto document = DocumentOf(testing::TestImage(16, 16, 3));
+  const Bytes file = Write(Options(80), *document);
+  Canceller canceller;
+  LProgressScope progress;
+  progress.AddListener(&canceller);
+  ReadFile read(file);
+  EXPECT_THROW(read.format.ReadImage(*document, progress), CancelException);
+  EXPECT_EQ(document->GetLayerCount(), 1);
+  CJPEGFormat format(Options(80, false, true));
+  const MemBlock block = NewMemBlock();
+  MemBlockPort port(block, true);
+  SWriteStream stream(port);
+  EXPECT_THROW(format.Write(*document, stream, progress), CancelException);
 }
 
 TEST(JPEGFormatFailures, ExhaustedMemoryStaysSoAndEveryOtherCodecFailureIsACompressionError) {
