@@ -45,6 +45,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+constexpr int32_t kBicubic = 2;
+
 // --- The pieces of work, each over something small
 
 // Work on a target that it must leave as it was when it fails. `Result` answers what the user has
@@ -207,35 +209,57 @@ class JPEGFile final : public FileWork {
   CImage image_{70, 40};
 };
 
-// Into a destination of its own, which starts gray.
-class MotionBlur final : public Work {
+// A built-in filter into a destination of its own, which starts gray: of the same size, or one to
+// which the result is scaled.
+class BuiltInFilterWork final : public Work {
  public:
+  BuiltInFilterWork(std::unique_ptr<TFilter> description, TActionDescriptor parameters,
+                    const GRect& destinationArea = kBounds)
+      : filter_(std::move(description)),
+        parameters_(std::move(parameters)),
+        destinationArea_(destinationArea),
+        gray_(destinationArea, Teluvar::RGBColorSpace::Instance(), 128, 255, true),
+        destination_(gray_) {}
+
   void Run(LProgressScope& progress) override {
-    TActionDescriptor parameters;
-    parameters.PutInteger("angle", 30);
-    parameters.PutUnitDouble("distance", "pixelsUnit", 9);
-    BuiltInFilter filter(NewMotionBlurFilter());
     GRect changed;
-    filter.Apply(parameters, kBounds, source_, kBounds, destination_, false, nullptr, SharedColor(),
-                 SharedColor(), kBounds, changed, &progress);
+    filter_.Apply(parameters_, kBounds, source_, destinationArea_, destination_, false, nullptr,
+                  SharedColor(), SharedColor(), kBounds, changed, &progress);
   }
 
   Bytes Result() override { return PixelsOf(destination_); }
   Bytes Target() override { return PixelsOf(destination_); }
   void Reset() override { destination_ = gray_; }
 
- private:
+  static TActionDescriptor MotionBlur() {
+    TActionDescriptor parameters;
+    parameters.PutInteger("angle", 30);
+    parameters.PutUnitDouble("distance", "pixelsUnit", 9);
+    return parameters;
+  }
+  static TActionDescriptor Offset() {
+    TActionDescriptor parameters;
+    parameters.PutInteger("horizontal", 5);
+    parameters.PutInteger("vertical", -3);
+    parameters.PutEnumerated("fill", "fillMode", "wrap");
+    return parameters;
+  }
+
   static constexpr GRect kBounds{0, 0, 40, 30};
+
+ private:
+  BuiltInFilter filter_;
+  const TActionDescriptor parameters_;
+  const GRect destinationArea_;
   const Teluvar::ImageTileArray source_ = NoiseArray(kBounds, 7);
-  const Teluvar::ImageTileArray gray_{kBounds, Teluvar::RGBColorSpace::Instance(), 128, 255, true};
-  Teluvar::ImageTileArray destination_ = gray_;
+  const Teluvar::ImageTileArray gray_;
+  Teluvar::ImageTileArray destination_;
 };
 
 // A turn by a few degrees, in place, bicubic.
 class Rotation final : public Work {
  public:
   void Run(LProgressScope& progress) override {
-    constexpr int32_t kBicubic = 2;
     Teluvar::PixelRotation(kBounds, 20).TransformTileArray(array_, kBicubic, 255, progress);
   }
 
@@ -262,7 +286,24 @@ std::unique_ptr<Work> Make() {
 const Road kRoads[] = {
     {"LayeredFileWithWebData", Make<LayeredFileWithWebData>},
     {"JPEGFile", Make<JPEGFile>},
-    {"MotionBlur", Make<MotionBlur>},
+    {"MotionBlur",
+     []() -> std::unique_ptr<Work> {
+       return std::make_unique<BuiltInFilterWork>(NewMotionBlurFilter(),
+                                                  BuiltInFilterWork::MotionBlur());
+     }},
+    {"ScaledMotionBlur",
+     []() -> std::unique_ptr<Work> {
+       return std::make_unique<BuiltInFilterWork>(
+           NewMotionBlurFilter(), BuiltInFilterWork::MotionBlur(), GRect(0, 0, 23, 41));
+     }},
+    {"Offset",
+     []() -> std::unique_ptr<Work> {
+       return std::make_unique<BuiltInFilterWork>(NewOffsetFilter(), BuiltInFilterWork::Offset());
+     }},
+    {"Fragment",
+     []() -> std::unique_ptr<Work> {
+       return std::make_unique<BuiltInFilterWork>(NewFragmentFilter(), TActionDescriptor());
+     }},
     {"Rotation", Make<Rotation>},
 };
 
