@@ -21,6 +21,7 @@
 #include "samples/edit/map_sheet.h"
 #include "samples/edit/png_file.h"
 #include "samples/edit/slice_sheet.h"
+#include "samples/edit/thumbnail_picture.h"
 
 namespace gvf::edit {
 namespace {
@@ -50,6 +51,7 @@ struct Command {
   std::string output;
   std::string sheet;
   std::string mapSheet;
+  std::string thumbnail;
   bool describe = false;
   std::vector<Step> steps;
 };
@@ -62,7 +64,7 @@ bool EndsWith(const std::string& text, const char* suffix) {
 void PrintHelp() {
   std::string help =
       "usage: gvf-edit FILE.gvf [OPERATION...] [-o OUT.gvf|OUT.png] [--describe]\n"
-      "                [--slice-sheet OUT.png] [--map-sheet OUT.png]\n"
+      "                [--slice-sheet OUT.png] [--map-sheet OUT.png] [--thumbnail OUT.png]\n"
       "\n"
       "Opens a layered document, applies the operations in the order given, and writes the\n"
       "result.\n"
@@ -87,6 +89,7 @@ void PrintHelp() {
       "settings as JSON\n"
       "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
       "  --map-sheet OUT.png             draw the image maps' areas over the composite\n"
+      "  --thumbnail OUT.png             write the thumbnail read back from -o OUT.gvf\n"
       "  -h, --help                      show this help\n";
   std::fputs(help.c_str(), stdout);
 }
@@ -113,6 +116,8 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
       command.sheet = value(index);
     } else if (option == "--map-sheet") {
       command.mapSheet = value(index);
+    } else if (option == "--thumbnail") {
+      command.thumbnail = value(index);
     } else if (option == "--describe") {
       command.describe = true;
     } else if (const EditOperation* operation = FindEditOperation(option)) {
@@ -127,6 +132,9 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
     }
   }
   if (command.file.empty()) throw UsageError("No file was given.");
+  if (!command.thumbnail.empty() && !EndsWith(command.output, ".gvf")) {
+    throw UsageError("--thumbnail reads the thumbnail of -o OUT.gvf, which is missing.");
+  }
   if (command.output.empty() && command.sheet.empty() && command.mapSheet.empty() &&
       !command.describe) {
     throw UsageError("Nothing to do: give -o, --slice-sheet, --map-sheet or --describe.");
@@ -228,6 +236,10 @@ void Run(const Command& command) {
     const std::vector<uint8_t> written = session.WriteLayeredFile(progress);
     StopIfInterrupted();
     WriteFile(command.output, written);
+    if (!command.thumbnail.empty()) {
+      const EditSession::Composite thumbnail = ReadThumbnailPicture(command.output);
+      WriteFile(command.thumbnail, EncodePNG(thumbnail.width, thumbnail.height, thumbnail.rgba));
+    }
   } else if (!command.output.empty()) {
     const EditSession::Composite composite = session.MakeComposite();
     WriteFile(command.output, EncodePNG(composite.width, composite.height, composite.rgba));
