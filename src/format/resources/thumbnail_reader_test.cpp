@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "color/spaces/rgb_color_space.h"
-#include "format/file/file_header.h"
-#include "format/resources/image_resource_set.h"
 #include "format/resources/thumbnail_header.h"
-#include "foundation/bytes/four_cc.h"
 #include "foundation/errors/exceptions.h"
 #include "streams/files/file_spec.h"
 #include "tests/support/byte_streams.h"
 #include "tests/support/documents.h"
+#include "tests/support/failures.h"
+#include "tests/support/gvf_builder.h"
 #include "tests/support/raw_rgb_format.h"
 #include "tests/support/scratch_drive.h"
 
@@ -44,7 +43,7 @@ Pixels PixelsOf(const Teluvar::ImageTileArray& tiles) {
 }
 
 // A thumbnail resource of `format` over the raw coding of the picture.
-ImageResourceData ThumbnailData(const Pixels& pixels, uint32_t format = 1) {
+std::vector<uint8_t> ThumbnailData(const Pixels& pixels, uint32_t format = 1) {
   CImage picture(kColumns, kRows);
   Teluvar::PixelLayer& layer = AddPixelLayer(picture, picture.GetBounds());
   for (int channel = 0; channel < 3; ++channel) {
@@ -52,7 +51,7 @@ ImageResourceData ThumbnailData(const Pixels& pixels, uint32_t format = 1) {
     for (const auto& pixel : pixels) plane.push_back(pixel[static_cast<size_t>(channel)]);
     layer.WriteTileRect(picture.GetBounds(), channel, plane.data(), kColumns, 1);
   }
-  const std::vector<uint8_t> bytes = WrittenBytes([&](SWriteStream& stream) {
+  return WrittenBytes([&](SWriteStream& stream) {
     ThumbnailHeader header = ThumbnailHeader::ForJPEG(kColumns, kRows);
     header.format = format;
     header.Write(stream);
@@ -60,26 +59,17 @@ ImageResourceData ThumbnailData(const Pixels& pixels, uint32_t format = 1) {
     LProgressScope progress;
     raw.Write(picture, stream, progress);
   });
-  return ImageResourceData(bytes);
 }
 
-// The start of a layered file: its header, colour-mode data and resources, and nothing else.
-std::vector<uint8_t> FileWith(const ImageResourceSet& resources,
-                              uint32_t signature = FileHeader::kSignature) {
-  FileHeader header;
-  header.signature = signature;
-  header.channels = 3;
-  header.rows = 500;
-  header.columns = 500;
-  const std::vector<uint8_t> section = WrittenBytes([&](SWriteStream& stream) {
-    LProgressScope progress;
-    resources.WriteSection(stream, progress);
-  });
-  ByteBuilder file;
-  file.Append(WrittenBytes([&](SWriteStream& stream) { header.Write(stream); }));
-  file.U32(4).U32(0x01020304);       // colour-mode data, skipped
-  if (section.empty()) file.U32(0);  // an empty set writes not even its length
-  return file.Append(section).Bytes();
+// A layered file with these resources, colour-mode data that is skipped, and a merged image.
+std::vector<uint8_t> FileWith(const std::vector<fixture::Resource>& resources,
+                              std::string signature = "8BGV") {
+  fixture::File file(fixture::kRGB, 4, 4);
+  file.signature = std::move(signature);
+  file.colorModeData = {1, 2, 3, 4};
+  file.resources = resources;
+  file.merged.assign(3, fixture::Plane(16, 255));
+  return file.Build();
 }
 
 class ThumbnailReader : public DocumentTest {
@@ -98,58 +88,53 @@ class ThumbnailReader : public DocumentTest {
 
 TEST_F(ThumbnailReader, PrefersTheNewerResourceAndSwapsTheOlderOnesColours) {
   const Pixels other{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
-  struct Case {
-    const char* name;
-    bool newer;
-    bool older;
-    Pixels expected;
+  const fixture::Resource resolution = fixture::ResolutionResource(72, 72);
+  // The older resource holds its colours blue first, so a reader that took it for the newer one
+  // would show them exchanged.
+  const fixture::Resource newer{1036, ThumbnailData(kPicture)};
+  const fixture::Resource older{1033, ThumbnailData(Swapped(kPicture))};
+  const fixture::Resource otherOlder{1033, ThumbnailData(other)};
+  const std::pair<const char*, std::vector<fixture::Resource>> cases[] = {
+      {"newer only", {resolution, newer}},
+      {"both", {otherOlder, newer}},
+      {"older only", {older, resolution}},
   };
-  const Case cases[] = {
-      {"newer only", true, false, kPicture},
-      {"both", true, true, kPicture},
-      {"older only", false, true, kPicture},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ImageResourceSet resources;
-    resources.SetResource(ResourceID::kResolution, kEditorSignature, ImageResourceData());
-    if (c.newer)
-      resources.SetResource(ResourceID::kThumbnail, kEditorSignature, ThumbnailData(kPicture));
-    // The older resource holds its colours blue first, so a reader that took it for the newer
-    // one would show them exchanged.
-    if (c.older)
-      resources.SetResource(ResourceID::kOldThumbnail, kEditorSignature,
-                            ThumbnailData(c.newer ? other : Swapped(kPicture)));
+  for (const auto& [name, resources] : cases) {
+    SCOPED_TRACE(name);
     const Teluvar::ImageTileArray tiles = Read(FileWith(resources));
     EXPECT_EQ(tiles.GetBounds(), GRect(0, 0, kColumns, kRows));
-    EXPECT_EQ(PixelsOf(tiles), c.expected);
+    EXPECT_EQ(PixelsOf(tiles), kPicture);
   }
 }
 
 TEST_F(ThumbnailReader, AFileWithoutAJPEGThumbnailEndsSilently) {
-  ImageResourceSet none;
-  none.SetResource(ResourceID::kResolution, kEditorSignature, ImageResourceData());
-  ImageResourceSet notJPEG;
-  notJPEG.SetResource(ResourceID::kThumbnail, kEditorSignature, ThumbnailData(kPicture, 0));
-  for (const ImageResourceSet& resources : {ImageResourceSet(), none, notJPEG})
+  const std::vector<fixture::Resource> cases[] = {
+      {},
+      {fixture::ResolutionResource(72, 72)},
+      {{1036, ThumbnailData(kPicture, 0)}, {1033, ThumbnailData(kPicture)}},
+  };
+  for (const auto& resources : cases)
     EXPECT_THROW(Read(FileWith(resources)), Quellmark::SilentException);
 }
 
-TEST_F(ThumbnailReader, RefusesWhatIsNotALayeredFileAndLeavesTheDestination) {
-  ImageResourceSet resources;
-  resources.SetResource(ResourceID::kThumbnail, kEditorSignature, ThumbnailData(kPicture));
+TEST_F(ThumbnailReader, RefusesWhatCannotBeReadAndLeavesTheDestination) {
+  const std::vector<fixture::Resource> resources{{1036, ThumbnailData(kPicture)}};
   std::vector<uint8_t> cut = FileWith(resources);
-  cut.resize(cut.size() - 20);
+  cut.resize(60);
+  fixture::Resource shortThumbnail{1036, ThumbnailData(kPicture)};
+  shortThumbnail.data.resize(ThumbnailHeader::kSize - 1);
 
   Teluvar::ImageTileArray tiles(GRect(0, 0, 5, 5), Teluvar::RGBColorSpace::Instance(), 7, 255,
                                 true);
   RawRGBFormat raw;
   const auto readInto = [&](const std::vector<uint8_t>& file) {
     drive_.Write("doc.gvf", std::string(file.begin(), file.end()));
-    ReadGVFThumbnail(MakeFileSpec(drive_.Path(u"doc.gvf"), false), tiles, raw);
+    return FailureOf(
+        [&] { ReadGVFThumbnail(MakeFileSpec(drive_.Path(u"doc.gvf"), false), tiles, raw); });
   };
-  EXPECT_THROW(readInto(FileWith(resources, FourCC("8BPX"))), Quellmark::OperationFailedException);
-  EXPECT_THROW(readInto(cut), Quellmark::StringException);
+  EXPECT_EQ(readInto(FileWith(resources, "8BPX")), "BadGalvorineFile");
+  EXPECT_EQ(readInto(cut), "ReadOffEnd");
+  EXPECT_EQ(readInto(FileWith({shortThumbnail})), "ReadOffEnd");
   EXPECT_EQ(tiles.GetBounds(), GRect(0, 0, 5, 5));
 }
 

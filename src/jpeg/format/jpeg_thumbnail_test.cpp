@@ -10,10 +10,15 @@
 #include "color/spaces/gray_color_space.h"
 #include "color/spaces/lab_color_space.h"
 #include "format/resources/thumbnail_header.h"
+#include "format/resources/thumbnail_reader.h"
+#include "format/resources/thumbnail_service.h"
 #include "pixels/storage/tile/image_tile.h"
+#include "streams/files/file_spec.h"
 #include "tests/support/byte_streams.h"
 #include "tests/support/documents.h"
+#include "tests/support/gvf_builder.h"
 #include "tests/support/raw_rgb_format.h"
+#include "tests/support/scratch_drive.h"
 
 namespace gvf {
 namespace {
@@ -150,6 +155,89 @@ TEST_F(ThumbnailMaker, LaysTransparencyOnWhiteAndShowsGrayInRGB) {
   EXPECT_EQ(dark[1], dark[2]);
   EXPECT_LT(dark[0], 100);
   EXPECT_EQ(thumbnail.At(50, 20), (RGB{255, 255, 255}));
+}
+
+// --- Through the JPEG format, and back through the layered format's reader
+
+class JPEGThumbnail : public ThumbnailMaker {
+ protected:
+  // The thumbnail resource of the image, made through the service that the core hands in.
+  static std::vector<uint8_t> MakeResource(CImage& image) {
+    const ThumbnailService* service = GetThumbnailService();
+    EXPECT_NE(service, nullptr);
+    MemBlock data;
+    LProgressScope progress;
+    service->MakeThumbnail(data, image, progress, *service->NewThumbnailFormat());
+    return BytesOf(data);
+  }
+
+  // What the reader finds in a layered file with these resources.
+  Teluvar::ImageTileArray ReadBack(const std::vector<fixture::Resource>& resources) {
+    fixture::File file(fixture::kRGB, 2, 2);
+    file.resources = resources;
+    file.merged.assign(3, fixture::Plane(4, 255));
+    const std::vector<uint8_t> bytes = file.Build();
+    drive_.Write("doc.gvf", std::string(bytes.begin(), bytes.end()));
+    Teluvar::ImageTileArray tiles(Teluvar::RGBColorSpace::Instance());
+    ReadGVFThumbnail(MakeFileSpec(drive_.Path(u"doc.gvf"), false), tiles,
+                     *GetThumbnailService()->NewThumbnailFormat());
+    return tiles;
+  }
+
+  static RGB At(const Teluvar::ImageTileArray& tiles, int32_t x, int32_t y) {
+    RGB rgb;
+    for (int channel = 0; channel < 3; ++channel) {
+      uint8_t byte = 0;
+      tiles.ReadChannelPixels(GRect(x, y, x + 1, y + 1), &byte, 1, 1, channel);
+      rgb[static_cast<size_t>(channel)] = byte;
+    }
+    return rgb;
+  }
+
+  StScratchDrive drive_;
+};
+
+TEST_F(JPEGThumbnail, ReadsBackAtTheThumbnailsSize) {
+  struct Case {
+    int32_t columns, rows, width, height;
+  };
+  for (const Case c : {Case{1000, 333, 128, 42}, Case{161, 161, 128, 128}}) {
+    SCOPED_TRACE(c.columns);
+    CImage image(c.columns, c.rows);
+    AddColor(image, image.GetBounds(), SharedColor(255, 255, 255));
+    AddColor(image, GRect(0, c.rows / 2, c.columns, c.rows), SharedColor(255, 0, 0));
+    const std::vector<uint8_t> data = MakeResource(image);
+
+    ByteSource source(data);
+    const ThumbnailHeader header = ThumbnailHeader::Read(source.Stream());
+    EXPECT_EQ(header.width, c.width);
+    EXPECT_EQ(header.height, c.height);
+    EXPECT_EQ(header.jpegSize, std::ssize(data) - ThumbnailHeader::kSize);
+    // A JPEG stream, and the JFIF segment first.
+    EXPECT_EQ((std::vector<uint8_t>(data.begin() + 28, data.begin() + 34)),
+              (std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10}));
+
+    const Teluvar::ImageTileArray tiles = ReadBack({{1036, data}});
+    EXPECT_EQ(tiles.GetBounds(), GRect(0, 0, c.width, c.height));
+    ExpectNear(At(tiles, c.width / 2, 2), {255, 255, 255}, 3);
+    ExpectNear(At(tiles, c.width / 2, c.height - 3), {255, 0, 0}, 12);
+  }
+}
+
+TEST_F(JPEGThumbnail, TheOlderResourceComesBackWithRedAndBlueExchanged) {
+  CImage image(300, 200, Teluvar::CMYKColorSpace::Instance());
+  AddColor(image, image.GetBounds(),
+           SharedColor(255, 255, 255).GetConvertedCopy(ColorRecordSpace::kCMYK));
+  AddColor(image, GRect(0, 100, 300, 200),
+           SharedColor(255, 0, 0).GetConvertedCopy(ColorRecordSpace::kCMYK));
+  const std::vector<uint8_t> data = MakeResource(image);
+  const Teluvar::ImageTileArray newer = ReadBack({{1036, data}});
+  const Teluvar::ImageTileArray older = ReadBack({{1033, data}});
+  ASSERT_EQ(older.GetBounds(), GRect(0, 0, 128, 85));
+  ExpectNear(At(newer, 64, 3), {255, 255, 255}, 3);
+  ExpectNear(At(newer, 64, 80), {255, 0, 0}, 12);
+  ExpectNear(At(older, 64, 3), {255, 255, 255}, 3);
+  ExpectNear(At(older, 64, 80), {0, 0, 255}, 12);
 }
 
 }  // namespace
