@@ -90,7 +90,11 @@ void ReadGVFThumbnail(const FileSpec& file, Teluvar::ImageTileArray& destination
                       CFileFormat& jpeg) {
   const std::unique_ptr<FilePort> port = NewFilePortWin(file, false);
   SReadStream stream(*port, ByteOrder::kBigEndian, kStreamBuffer);
-  const ThumbnailResource thumbnail = FindThumbnail(ReadResourceSection(stream));
+  ReadGVFThumbnail(stream, destination, jpeg);
+}
+
+void ReadGVFThumbnail(SReadStream& file, Teluvar::ImageTileArray& destination, CFileFormat& jpeg) {
+  const ThumbnailResource thumbnail = FindThumbnail(ReadResourceSection(file));
 
   StReadImageResource resource(thumbnail.data);
   if (ThumbnailHeader::Read(resource.Stream()).format != ThumbnailHeader::kJPEGFormat)

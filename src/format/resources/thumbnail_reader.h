@@ -6,6 +6,7 @@ namespace gvf {
 
 class CFileFormat;
 class FileSpec;
+class SReadStream;
 
 namespace Teluvar {
 class ImageTileArray;
@@ -17,5 +18,7 @@ class ImageTileArray;
 // that is not a layered one with the format's refusal. The destination changes only on success.
 void ReadGVFThumbnail(const FileSpec& file, Teluvar::ImageTileArray& destination,
                       CFileFormat& jpeg);
+// The same from a stream that stands at the start of a layered file.
+void ReadGVFThumbnail(SReadStream& file, Teluvar::ImageTileArray& destination, CFileFormat& jpeg);
 
 }  // namespace gvf
