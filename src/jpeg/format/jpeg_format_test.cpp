@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-// Before the codec's test support, whose namespace would hide the test framework's from it.
 #include <algorithm>
 #include <memory>
 #include <string>
