@@ -49,7 +49,8 @@ void ReadJPEGMarkers(Input input) {
   ReadMarkers(input, format);
   // Written again, the segments bring back the same profile and kept resources.
   format.Flags()[kJPEGImageResourcesFlag] = 1;
-  const CJPEGFormat before = format;
+  const uint32_t profileSize = format.GetICCProfile().GetSize();
+  const ImageResourceSet resources = format.GetResources();
   std::vector<JPEGMarkerNode> nodes;
   if (!Attempt<Quellmark::OperationFailedException>([&] { nodes = format.MakeMarkerNodes(); }))
     return;
@@ -59,10 +60,9 @@ void ReadJPEGMarkers(Input input) {
   file.insert(file.end(), {0xFF, 0xD9});
   CJPEGFormat again;
   ReadMarkers(file, again);
-  if (!(again.GetICCProfile().GetSize() == before.GetICCProfile().GetSize())) std::abort();
+  if (again.GetICCProfile().GetSize() != profileSize) std::abort();
   for (const ResourceID id : GetKeptResourceIDs())
-    if (!(again.GetResources().GetResourceOrEmpty(id) ==
-          before.GetResources().GetResourceOrEmpty(id)))
+    if (!(again.GetResources().GetResourceOrEmpty(id) == resources.GetResourceOrEmpty(id)))
       std::abort();
 }
 
