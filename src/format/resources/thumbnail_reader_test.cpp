@@ -14,6 +14,7 @@
 #include "tests/support/documents.h"
 #include "tests/support/failures.h"
 #include "tests/support/gvf_builder.h"
+#include "tests/support/random.h"
 #include "tests/support/raw_rgb_format.h"
 #include "tests/support/scratch_drive.h"
 
@@ -42,17 +43,19 @@ Pixels PixelsOf(const Teluvar::ImageTileArray& tiles) {
   return pixels;
 }
 
-// A thumbnail resource of `format` over the raw coding of the picture.
-std::vector<uint8_t> ThumbnailData(const Pixels& pixels, uint32_t format = 1) {
-  CImage picture(kColumns, kRows);
+// A thumbnail resource of `format` over the raw coding of a picture `columns` wide.
+std::vector<uint8_t> ThumbnailData(const Pixels& pixels, uint32_t format = 1,
+                                   int32_t columns = kColumns) {
+  const int32_t rows = static_cast<int32_t>(std::ssize(pixels) / columns);
+  CImage picture(columns, rows);
   Teluvar::PixelLayer& layer = AddPixelLayer(picture, picture.GetBounds());
   for (int channel = 0; channel < 3; ++channel) {
     std::vector<uint8_t> plane;
     for (const auto& pixel : pixels) plane.push_back(pixel[static_cast<size_t>(channel)]);
-    layer.WriteTileRect(picture.GetBounds(), channel, plane.data(), kColumns, 1);
+    layer.WriteTileRect(picture.GetBounds(), channel, plane.data(), columns, 1);
   }
   return WrittenBytes([&](SWriteStream& stream) {
-    ThumbnailHeader header = ThumbnailHeader::ForJPEG(kColumns, kRows);
+    ThumbnailHeader header = ThumbnailHeader::ForJPEG(columns, rows);
     header.format = format;
     header.Write(stream);
     RawRGBFormat raw;
@@ -105,6 +108,18 @@ TEST_F(ThumbnailReader, PrefersTheNewerResourceAndSwapsTheOlderOnesColours) {
     EXPECT_EQ(tiles.GetBounds(), GRect(0, 0, kColumns, kRows));
     EXPECT_EQ(PixelsOf(tiles), kPicture);
   }
+}
+
+TEST_F(ThumbnailReader, ExchangesTheOlderOnesColoursBackAcrossScratchPieces) {
+  constexpr int32_t kWide = 300;
+  constexpr int32_t kHigh = 200;  // more pixels than one scratch block holds
+  Random random(3);
+  Pixels picture(kWide * kHigh);
+  for (auto& pixel : picture) pixel = {random.Byte(), random.Byte(), random.Byte()};
+  const Teluvar::ImageTileArray tiles =
+      Read(FileWith({{1033, ThumbnailData(Swapped(picture), 1, kWide)}}));
+  EXPECT_EQ(tiles.GetBounds(), GRect(0, 0, kWide, kHigh));
+  EXPECT_EQ(PixelsOf(tiles), picture);
 }
 
 TEST_F(ThumbnailReader, AFileWithoutAJPEGThumbnailEndsSilently) {

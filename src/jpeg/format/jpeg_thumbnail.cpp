@@ -93,17 +93,17 @@ void WriteThumbnailData(CImage& thumbnail, MemBlock& output, CFileFormat& jpeg,
                         LProgressScope& progress) {
   MemBlockPort port(output, true);
   SWriteStream stream(port, ByteOrder::kBigEndian, kStreamBuffer);
-  ThumbnailHeader header = ThumbnailHeader::ForJPEG(thumbnail.GetColumns(), thumbnail.GetRows());
-  header.Write(stream);
-  const int64_t start = stream.GetPosition();
+  const int64_t headerStart = stream.GetPosition();
+  ThumbnailHeader::ForJPEG(thumbnail.GetColumns(), thumbnail.GetRows()).Write(stream);
+  const int64_t jpegStart = stream.GetPosition();
   {
     LProgressScope step(&progress, 1.0);
     jpeg.Write(thumbnail, stream, step);
   }
-  const int64_t end = stream.GetPosition();
-  stream.SetPosition(start - ThumbnailHeader::kSize + ThumbnailHeader::kJPEGSizeOffset);
-  stream.WriteInt32(static_cast<int32_t>(end - start));
-  stream.SetPosition(end);
+  const int64_t jpegEnd = stream.GetPosition();
+  stream.SetPosition(headerStart + ThumbnailHeader::kJPEGSizeOffset);
+  stream.WriteInt32(static_cast<int32_t>(jpegEnd - jpegStart));
+  stream.SetPosition(jpegEnd);
   stream.Flush(true);
 }
 
