@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "document/image/image.h"
 #include "foundation/errors/exceptions.h"
+#include "foundation/progress/progress_scope.h"
 #include "fuzz/targets/targets.h"
 #include "jpeg/codec/jpeg_codec.h"
 #include "jpeg/codec/jpeg_error.h"
@@ -22,6 +24,17 @@ void DecodeJPEG(Input input) {
         std::abort();
     });
   }
+  // Through the format object, into a document: refusals are keyed.
+  const auto port = NewReadOnlyStaticRamFile(input.data(), static_cast<uint32_t>(input.size()));
+  SReadStream stream(*port);
+  CJPEGFormat format;
+  Attempt<Quellmark::StringException>([&] {
+    format.SetStreamAndReadHeader(stream);
+    CImage document(format.GetColumns(), format.GetRows());
+    LProgressScope progress;
+    format.ReadImage(document, progress);
+    if (document.GetLayerCount() != 1) std::abort();
+  });
 }
 
 namespace {
@@ -50,7 +63,7 @@ void ReadJPEGMarkers(Input input) {
   // Written again, the segments bring back the same profile and kept resources.
   format.Flags()[kJPEGImageResourcesFlag] = 1;
   const uint32_t profileSize = format.GetICCProfile().GetSize();
-  const ImageResourceSet resources = format.GetResources();
+  const ImageResourceSet resources = format.GetImageResources();
   std::vector<JPEGMarkerNode> nodes;
   if (!Attempt<Quellmark::OperationFailedException>([&] { nodes = format.MakeMarkerNodes(); }))
     return;

@@ -19,6 +19,7 @@
 #include "foundation/text/string_key.h"
 #include "host/cli/terminal.h"
 #include "samples/edit/edit_operations.h"
+#include "samples/edit/filter_operations.h"
 #include "samples/edit/map_sheet.h"
 #include "samples/edit/png_file.h"
 #include "samples/edit/slice_sheet.h"
@@ -63,6 +64,7 @@ struct Command {
   std::string mapSheet;
   std::string thumbnail;
   bool describe = false;
+  bool listFilters = false;
   std::vector<Step> steps;
 };
 
@@ -121,6 +123,7 @@ void PrintHelp() {
       "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
       "  --map-sheet OUT.png             draw the image maps' areas over the composite\n"
       "  --thumbnail OUT.png             write the thumbnail read back from -o OUT.gvf\n"
+      "  --filters                       print the core's filters and their parameters as JSON\n"
       "  -h, --help                      show this help\n";
   std::fputs(help.c_str(), stdout);
 }
@@ -160,6 +163,8 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
       command.thumbnail = value(index);
     } else if (option == "--describe") {
       command.describe = true;
+    } else if (option == "--filters") {
+      command.listFilters = true;
     } else if (const EditOperation* operation = FindEditOperation(option)) {
       // An operation whose argument is written "" takes none.
       command.steps.push_back({operation, *operation->argument ? value(index) : std::string()});
@@ -171,12 +176,13 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
       command.file = option;
     }
   }
+  if (command.listFilters && command.file.empty()) return command;
   if (command.file.empty()) throw UsageError("No file was given.");
   if (!command.thumbnail.empty() && !EndsWith(command.output, ".gvf")) {
     throw UsageError("--thumbnail reads the thumbnail of -o OUT.gvf, which is missing.");
   }
   if (command.output.empty() && command.sheet.empty() && command.mapSheet.empty() &&
-      !command.describe) {
+      !command.describe && !command.listFilters) {
     throw UsageError("Nothing to do: give -o, --slice-sheet, --map-sheet or --describe.");
   }
   return command;
@@ -235,7 +241,18 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   }
 }
 
+void PrintText(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    throw Failure("Cannot write to standard output.");
+  }
+}
+
 void Run(const Command& command) {
+  if (command.file.empty()) {
+    const StCoreLibrary core;
+    PrintText(DescribeFilters() + "\n");
+    return;
+  }
   host::CatchInterrupts("gvf-edit: " + command.file + ": The editing was cancelled.\n",
                         kExitFailure);
   host::ProgressLine line;
@@ -256,12 +273,8 @@ void Run(const Command& command) {
     }
   }
   StopIfInterrupted();
-  if (command.describe) {
-    const std::string text = DescribeSlices(session) + "\n";
-    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-      throw Failure("Cannot write to standard output.");
-    }
-  }
+  if (command.listFilters) PrintText(DescribeFilters() + "\n");
+  if (command.describe) PrintText(DescribeSlices(session) + "\n");
   if (!command.sheet.empty()) {
     EditSession::Composite composite = session.MakeComposite();
     DrawSliceSheet(session.GetSlices(), composite);

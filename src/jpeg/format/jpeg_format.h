@@ -204,7 +204,7 @@ class CJPEGFormat : public CFileFormat {
   JPEGCodec& RequireCodec() const;
   template <class BandSink>
   void DecodeBands(LProgressScope& progress, const BandSink& sink);
-  void AddPixelLayer(CImage& document);
+  std::unique_ptr<Teluvar::PixelLayer> NewPixelLayer(CImage& document) const;
 
   // Steps of a write.
   Teluvar::PixelLayer& BottomRGBLayer(CImage& document) const;

@@ -1,13 +1,17 @@
 #include "jpeg/format/jpeg_format_info.h"
 
+#include <algorithm>
 #include <new>
+
+#include "jpeg/format/jpeg_quality.h"
 
 namespace gvf {
 
 CJPEGFormatInfo::CJPEGFormatInfo(const JPEGOptions& options, bool hasICCProfile)
     : CFileFormatInfo(TargetSettings::DefaultsForJPEG(), options.texts[0], options.texts[1]) {
   TargetSettings& settings = GetSettings();
-  settings.quality = options.quality;
+  // A quality block may hold any number; a writer would take it as the nearer end.
+  settings.quality = std::clamp(options.quality, 0, kJPEGMaxQuality);
   settings.optimized = options.optimised;
   settings.progressive = options.progressive;
   settings.embedICCProfile = hasICCProfile;

@@ -25,6 +25,10 @@ namespace {
 constexpr float kBlackShare = 0.4f;
 constexpr int kCMYKBytes = 4;
 
+// A new layer starts white and opaque, until its rows arrive.
+constexpr uint8_t kWhite = 255;
+constexpr uint8_t kOpaque = 255;
+
 }  // namespace
 
 void ConvertCMYKToRGBRows(uint8_t* pixels, int32_t columns, int32_t rows) {
@@ -156,13 +160,11 @@ void CJPEGFormat::DecodeBands(LProgressScope& progress, const BandSink& sink) {
   }
 }
 
-void CJPEGFormat::AddPixelLayer(CImage& document) {
+std::unique_ptr<Teluvar::PixelLayer> CJPEGFormat::NewPixelLayer(CImage& document) const {
   const GRect bounds(0, 0, GetColumns(), GetRows());
-  auto layer = std::make_unique<Teluvar::PixelLayer>(&document, document.GetColorSpace(),
-                                                     NextFreeLayerName(document), bounds, 255, 255,
-                                                     document.NewLayerID());
-  layer_ = layer.get();
-  document.AddLayer(std::move(layer));
+  return std::make_unique<Teluvar::PixelLayer>(&document, document.GetColorSpace(),
+                                               NextFreeLayerName(document), bounds, kWhite, kOpaque,
+                                               document.NewLayerID());
 }
 
 namespace {
@@ -172,16 +174,19 @@ ptrdiff_t ComponentOffset(int32_t components, int channel) { return components =
 
 }  // namespace
 
+// The layer joins the document only once all its rows have arrived, so a failed read leaves the
+// document as it was.
 void CJPEGFormat::ReadImage(CImage& document, LProgressScope& progress) {
   image_ = &document;
   RequireCodec();
-  AddPixelLayer(document);
+  std::unique_ptr<Teluvar::PixelLayer> layer = NewPixelLayer(document);
   if (HasICCProfile() && components_ != 3) iccProfile_ = MemBlock();
   DecodeBands(progress, [&](const uint8_t* band, const GRect& rect, ptrdiff_t rowBytes) {
     for (int channel = 0; channel < 3; ++channel)
-      layer_->WriteTileRect(rect, channel, band + ComponentOffset(components_, channel), rowBytes,
-                            components_);
+      layer->WriteTileRect(rect, channel, band + ComponentOffset(components_, channel), rowBytes,
+                           components_);
   });
+  layer_ = &static_cast<Teluvar::PixelLayer&>(document.AddLayer(std::move(layer)));
 }
 
 void CJPEGFormat::ReadImageTiles(Teluvar::ImageTileArray& tiles, LProgressScope& progress) {

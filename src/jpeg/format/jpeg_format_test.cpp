@@ -13,6 +13,7 @@
 #include "foundation/errors/exceptions.h"
 #include "foundation/progress/progress_scope.h"
 #include "jpeg/codec/jpeg_test_support.h"
+#include "jpeg/format/jpeg_format_errors.h"
 #include "jpeg/format/jpeg_format_info.h"
 #include "jpeg/format/jpeg_memory_codec.h"
 #include "pixels/engine/gaussian/gaussian_blur_tiles.h"
@@ -21,6 +22,7 @@
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
 #include "tests/support/byte_builder.h"
+#include "tests/support/canceller.h"
 #include "tests/support/documents.h"
 #include "tests/support/failures.h"
 
@@ -201,6 +203,22 @@ TEST_F(JPEGFormatTest, SamplingChangesBetweenQuality50And51AndNeverWithAZonedMas
   }
 }
 
+TEST_F(JPEGFormatTest, AZonedMaskLowersTheQualityOnlyWhereItIsLow) {
+  const auto document = DocumentOf(testing::TestImage(48, 32, 3));
+  const auto zoned = [&](uint8_t value, GRect rect) {
+    CJPEGFormat format(Options(90));
+    format.SetZonedQuality(TiledChannel({0, 0, rect.Width(), rect.Height()}, value), 10, rect);
+    return Write(format, *document);
+  };
+  const Bytes high = zoned(255, {0, 0, 48, 32});
+  const Bytes low = zoned(0, {0, 0, 48, 32});
+  // The mask is placed by its rectangle: moved off the picture, every pixel reads as 0.
+  const Bytes away = zoned(255, {100, 100, 148, 132});
+  EXPECT_LT(low.size() + 200, high.size());
+  EXPECT_EQ(away, low);
+  EXPECT_EQ(JPEGDecodeToImage(low).width, 48);
+}
+
 TEST_F(JPEGFormatTest, QualityIsClampedAndTheScanCountFollowsIt) {
   const struct {
     int32_t asked, quality, scans;
@@ -275,6 +293,12 @@ TEST_F(JPEGFormatTest, TheInfoOfAPlainFileHasTheDefaultQualityAndNoProfile) {
   EXPECT_EQ(info->GetSettings().quality, 60);
   EXPECT_FALSE(info->GetSettings().embedICCProfile);
   EXPECT_FALSE(info->GetSettings().progressive);
+
+  // A quality block's number beyond the range is taken as the nearer end.
+  ReadFile odd(WithSegmentsAfterSOI(
+      file, {SegmentBytes(0xEC, ByteBuilder().Text("Ducky").U16(1).U16(4).U32(5000).U16(0))}));
+  EXPECT_EQ(odd.format.GetStoredQuality(), 5000);
+  EXPECT_EQ(odd.format.GetFormatInfo()->GetSettings().quality, 100);
 }
 
 TEST(JPEGFormatCMYK, BlackIsLaidOverEachInk) {
@@ -342,7 +366,17 @@ TEST_F(JPEGFormatTest, BrokenStreamsFailWithTheirOwnKeysAndDamagedMetadataDoesNo
   const Bytes truncated(good.begin(), good.end() - 100);
   EXPECT_THROW(ReadFile(Bytes{0xFF, 0xD8, 0xFF, 0xD9}), Quellmark::UnknownException);
   EXPECT_EQ(FailureKeyOf([&] { ReadFile read(twoComponents); }), kBadJPEG);
-  EXPECT_EQ(FailureKeyOf([&] { ReadFile(truncated).Image(); }), kCompressionError);
+  CImage document(24, 24);
+  AddBackground(document);
+  EXPECT_EQ(FailureKeyOf([&] {
+              LProgressScope progress;
+              ReadFile(truncated).format.ReadImage(document, progress);
+            }),
+            kCompressionError);
+  EXPECT_EQ(document.GetLayerCount(), 1);  // nothing half-read was left behind
+  EXPECT_EQ(
+      FailureOf([] { ReadFile(JPEGEncodeImage(testing::TestImage(30001, 8, 1), {})).Image(); }),
+      "ImageTooLarge");
 
   const std::string_view icc("ICC_PROFILE\0", 12);
   const Bytes damaged = WithSegmentsAfterSOI(
@@ -362,6 +396,29 @@ TEST_F(JPEGFormatTest, BrokenStreamsFailWithTheirOwnKeysAndDamagedMetadataDoesNo
   EXPECT_FALSE(read.format.HasICCProfile());
   EXPECT_FALSE(read.format.GetImageResources().HasResource(ResourceID::kCaptionRecord));
   EXPECT_EQ(PixelsOf(*read.Image()), JPEGDecodeToImage(good).pixels);
+}
+
+TEST_F(JPEGFormatTest, ACancelPassesAsItIsAndLeavesTheDocumentAsItWas) {
+  const auto document = DocumentOf(testing::TestImage(16, 16, 3));
+  const Bytes file = Write(Options(80), *document);
+  Canceller canceller;
+  LProgressScope progress;
+  progress.AddListener(&canceller);
+  ReadFile read(file);
+  EXPECT_THROW(read.format.ReadImage(*document, progress), CancelException);
+  EXPECT_EQ(document->GetLayerCount(), 1);
+  CJPEGFormat format(Options(80, false, true));
+  const MemBlock block = NewMemBlock();
+  MemBlockPort port(block, true);
+  SWriteStream stream(port);
+  EXPECT_THROW(format.Write(*document, stream, progress), CancelException);
+}
+
+TEST(JPEGFormatFailures, ExhaustedMemoryStaysSoAndEveryOtherCodecFailureIsACompressionError) {
+  EXPECT_THROW(RethrowAsFormatFailure(JPEGFailure(kJPEGMemoryClass, 1, {})), std::bad_alloc);
+  for (const int32_t failureClass : {1, 4, 12})
+    EXPECT_EQ(FailureKeyOf([&] { RethrowAsFormatFailure(JPEGFailure(failureClass, 45, {})); }),
+              kCompressionError);
 }
 
 TEST_F(JPEGFormatTest, OnlyAnRGBPixelLayerAtTheBottomIsWritten) {

@@ -65,16 +65,29 @@ void CJPEGFormat::Write(CImage& document, SWriteStream& output, LProgressScope& 
   rawPort->SetSize(0);
   WritePixelRows(*rawPort);
   SReadStream rawReader(*rawPort, ByteOrder::kNative);
+  // The streams end with this call, so the codec keeps no way to them, whatever happens.
+  const auto release = [&] {
+    if (codec_ != nullptr) {
+      JPEGFreeBuffers(*codec_);
+      JPEGFreeMarkers(*codec_);
+      codec_->raw = codec_->compressed = nullptr;
+    }
+    firstPorts_.reset();
+    secondPorts_.reset();
+  };
   try {
     StartEncoder(rawReader, output);
     codec_->savedMarkers = MakeMarkerNodes();
     JPEGStartCompress(*codec_);
     EncodeRows(progress);
   } catch (const JPEGFailure& failure) {
+    release();
     RethrowAsFormatFailure(failure);
+  } catch (...) {
+    release();
+    throw;
   }
-  JPEGFreeBuffers(*codec_);
-  JPEGFreeMarkers(*codec_);
+  release();
   progress.SetProgress(1.0);
 }
 
