@@ -21,6 +21,13 @@ void* GlobalReAlloc(void* block, size_t size, uint32_t flags);
 void GlobalFree(void* block);
 size_t GlobalSize(const void* block);
 
+// Regions of memory that the system is asked to back with large pages, which cost it far less to
+// provide than the small pages they span. Each is kLargePageRegionSize bytes, aligned to its size,
+// and uninitialised. Null on failure; the region is not counted against the conditions.
+inline constexpr size_t kLargePageRegionSize = size_t{2} << 20;
+void* AllocateLargePageRegion();
+void FreeLargePageRegion(void* region);
+
 // In bytes, saturating at 2^31 - 1.
 int32_t AvailablePhysicalMemory();
 
