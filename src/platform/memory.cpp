@@ -63,7 +63,7 @@ size_t GlobalSize(const void* block) {
 
 // The system aligns a mapping only to its small pages, so a mapping of twice the size is cut down
 // to the aligned region inside it.
-void* AllocateLargePageRegion() {
+void* AllocateLargePageRegion(PageSize pages) {
   constexpr size_t kMappedSize = 2 * kLargePageRegionSize;
   void* mapped =
       mmap(nullptr, kMappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -76,7 +76,7 @@ void* AllocateLargePageRegion() {
   if (head > 0) munmap(start, head);
   munmap(region + kLargePageRegionSize, kLargePageRegionSize - head);
   // Only advice: without large pages the region still works.
-  madvise(region, kLargePageRegionSize, MADV_HUGEPAGE);
+  if (pages == PageSize::kLarge) madvise(region, kLargePageRegionSize, MADV_HUGEPAGE);
   return region;
 }
 

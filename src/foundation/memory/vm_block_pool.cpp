@@ -65,7 +65,12 @@ VMBlockPool::Region* VMBlockPool::NewRegion(size_t blockSize) {
   regions_.reserve(regions_.size() + 1);
   candidates.reserve(regions_.size() + 1);
   auto region = std::make_unique<Region>(Region{.base = nullptr, .blockSize = blockSize});
-  region->base = static_cast<uint8_t*>(platform::AllocateLargePageRegion());
+  // A first region may hold no more than a few blocks, which small pages serve at less cost than
+  // the clearing of a large one.
+  const bool isFirst = std::ranges::none_of(
+      regions_, [&](const auto& held) { return held->blockSize == blockSize; });
+  region->base = static_cast<uint8_t*>(platform::AllocateLargePageRegion(
+      isFirst ? platform::PageSize::kSmall : platform::PageSize::kLarge));
   if (!region->base) return nullptr;
   const auto place = std::ranges::upper_bound(regions_, region->base, std::less<>{}, BaseOf);
   Region* made = regions_.insert(place, std::move(region))->get();
