@@ -530,6 +530,13 @@ void TransformLayers(EditSession& session, std::string_view argument) {
   editor.TransformLayers(editor.GetLayerState(), distortion, session.GetInterpolation(), progress);
 }
 
+// The general text that the caption record carries as its caption.
+constexpr int32_t kCaptionText = 1;
+
+void SetCaption(EditSession& session, std::string_view argument) {
+  session.GetWebData().SetGeneralText(kCaptionText, UnicodeString(argument));
+}
+
 constexpr EditOperation kOperations[] = {
     {"--add-slice", "L,T,R,B", "add a user slice with these edges", AddSlice},
     {"--layer-slice", "INDEX", "add a slice that follows the layer at this index", AddLayerSlice},
@@ -570,6 +577,8 @@ constexpr EditOperation kOperations[] = {
      "scale by percents, rotate and skew by degrees, about the layer's centre", FreeTransform},
     {"--tween", "FROM,TO,COUNT", "make the frames between two frames of the animation",
      TweenFrames},
+    {"--caption", "TEXT", "set the document's caption (cut to the caption record's limit)",
+     SetCaption},
 };
 
 const char* OriginName(ESliceOrigin origin) {
@@ -658,6 +667,8 @@ std::string DescribeSlices(EditSession& session) {
   JSON withSettings = description;
   withSettings.update(DescribeWebSettings(session.GetResources()));
   withSettings["frames"] = DescribeFrames(session.GetImage());
+  withSettings["caption"] = std::string(session.GetWebData().GetGeneralText(kCaptionText).UTF8View());
+  withSettings["thumbnail"] = session.GetResources().HasResource(ResourceID::kThumbnail);
   return withSettings.dump(2);
 }
 

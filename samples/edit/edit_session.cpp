@@ -1,8 +1,12 @@
 #include "samples/edit/edit_session.h"
 
 #include "document/image/image.h"
+#include "format/document/galvorine_format.h"
+#include "format/resources/document_resources.h"
+#include "format/resources/thumbnail_service.h"
 #include "foundation/image_mode.h"
 #include "pixels/storage/tile/color_space.h"
+#include "web/data/document_web_data.h"
 
 namespace gvf::edit {
 
@@ -12,14 +16,24 @@ EditSession::EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& 
       document_(std::make_unique<CWDocument>(port_, resources_)),
       progress_(progress) {
   document_->EnsureDocument(progress);
-  ReadSliceResource(resources_, slices_);
-  slices_.SetBounds(GetImage().GetBounds());
-  imageMaps_ = ReadImageMapListResource(resources_);
+  CImage& image = GetImage();
+  const auto* layered =
+      dynamic_cast<const Teluvar::GalvorineFormat*>(&document_->GetResourceAccess().GetFormat());
+  WebDataReading reading;
+  reading.layerIDsMissing = layered && layered->HadMissingLayerID();
+  ReadDocumentStateResources(resources_, webData_, image);
+  ReadWebDataResources(resources_, webData_, image, reading);
+  GetSlices().SetBounds(image.GetBounds());
 }
 
 std::vector<uint8_t> EditSession::WriteLayeredFile(LProgressScope& progress) {
-  WriteSliceResource(resources_, slices_);
-  if (imageMaps_.GetCount() > 0) WriteImageMapListResource(resources_, imageMaps_);
+  CImage& image = GetImage();
+  WriteWebDataResources(image, webData_, resources_);
+  if (const ThumbnailService* service = GetThumbnailService()) {
+    const std::unique_ptr<CFileFormat> jpeg = service->NewThumbnailFormat();
+    LProgressScope thumbnailProgress;
+    WriteThumbnailResource(image, /*withThumbnail=*/true, resources_, *jpeg, thumbnailProgress);
+  }
   const MemBlock block = NewMemBlock();
   MemBlockPort port(block, true);
   document_->WriteDocument(progress, port);

@@ -1,4 +1,4 @@
-// One layered document opened with the core for editing: its resources, its model and its slices.
+// One layered document opened with the core for editing: its resources, its model and its web data.
 
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "foundation/progress/progress_scope.h"
 #include "streams/memory/mem_block.h"
 #include "streams/ports/mem_block_port.h"
+#include "web/data/image_doc_data.h"
 #include "web/imagemaps/image_map_list.h"
 #include "web/slices/slice_list.h"
 
@@ -26,12 +27,13 @@ class EditError : public std::runtime_error {
 
 class EditSession {
  public:
-  // Reads the whole document. The core must be started.
+  // Reads the whole document with its web data. The core must be started.
   EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& progress);
 
   CImage& GetImage() { return document_->GetImage(); }
-  SliceList& GetSlices() { return slices_; }
-  CImageMapList& GetImageMaps() { return imageMaps_; }
+  CImageDocData& GetWebData() { return webData_; }
+  SliceList& GetSlices() { return webData_.GetMutableSliceList(); }
+  CImageMapList& GetImageMaps() { return webData_.GetMutableImageMapList(); }
   const ImageResourceSet& GetResources() const { return resources_; }
   // The scope that the operations report their progress to.
   LProgressScope& GetProgress() { return progress_; }
@@ -43,7 +45,8 @@ class EditSession {
   int32_t GetInterpolation() const { return interpolation_; }
   void SetInterpolation(int32_t kind) { interpolation_ = kind; }
 
-  // The slices and image maps go with the document's resources.
+  // The web data and the document's state go into its resources, with a thumbnail when the core
+  // has a thumbnail service.
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
 
   // Straight red, green, blue and opacity, row after row.
@@ -60,8 +63,7 @@ class EditSession {
   MemBlockPort port_;
   ImageResourceSet resources_;
   std::unique_ptr<CWDocument> document_;
-  SliceList slices_;
-  CImageMapList imageMaps_;
+  CImageDocData webData_;
   LProgressScope& progress_;
   int32_t transformLayer_ = -1;
   int32_t interpolation_ = 2;
