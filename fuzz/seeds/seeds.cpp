@@ -13,6 +13,7 @@ Seeds SeedsOf(std::string_view target) {
   if (target == "jpeg_markers") return JPEGMarkerSeeds();
   if (target == "caption_record") return CaptionRecordSeeds();
   if (target == "web_settings") return WebSettingsSeeds();
+  if (target == "web_data") return WebDataSeeds();
   Seeds files;
   AddFlatFiles(files);
   AddLayeredFiles(files);

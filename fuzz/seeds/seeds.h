@@ -32,5 +32,6 @@ Seeds JPEGSeeds();
 Seeds JPEGMarkerSeeds();
 Seeds CaptionRecordSeeds();
 Seeds WebSettingsSeeds();
+Seeds WebDataSeeds();
 
 }  // namespace gvf::fuzz

@@ -44,6 +44,8 @@ void ReadJPEGMarkers(Input input);
 void ReadCaptionRecord(Input input);
 // The web output and optimisation settings of a document, read, written and read again.
 void ReadWebSettings(Input input);
+// A resource section, read as a document's web data and state, and stored again.
+void ReadWebData(Input input);
 
 struct Target {
   std::string_view name;  // Also that of its program, and of the folders of its inputs.
@@ -60,7 +62,8 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"jpeg", DecodeJPEG},
                                       {"jpeg_markers", ReadJPEGMarkers},
                                       {"caption_record", ReadCaptionRecord},
-                                      {"web_settings", ReadWebSettings}};
+                                      {"web_settings", ReadWebSettings},
+                                      {"web_data", ReadWebData}};
 
 // Runs one step of a target, so that the next is taken even if this one is refused.
 template <class Refusal, class Step>

@@ -667,7 +667,8 @@ std::string DescribeSlices(EditSession& session) {
   JSON withSettings = description;
   withSettings.update(DescribeWebSettings(session.GetResources()));
   withSettings["frames"] = DescribeFrames(session.GetImage());
-  withSettings["caption"] = std::string(session.GetWebData().GetGeneralText(kCaptionText).UTF8View());
+  withSettings["caption"] =
+      std::string(session.GetWebData().GetGeneralText(kCaptionText).UTF8View());
   withSettings["thumbnail"] = session.GetResources().HasResource(ResourceID::kThumbnail);
   return withSettings.dump(2);
 }

@@ -22,10 +22,10 @@ constexpr int32_t kFirstEntry = 1;
 constexpr uint16_t kCentimetres = 2;
 
 // The web data's plug-in keys, and those of them that only show the document.
-constexpr uint32_t kWebDataKeys[] = {
-    FourCC("mgen"), FourCC("mtar"), FourCC("mfri"), FourCC("mani"), FourCC("mtxl"),
-    FourCC("mimm"), FourCC("mslc"), FourCC("mslm"), FourCC("miml"), FourCC("mopt"),
-    kLayerIDsKey,   FourCC("mimi"), FourCC("mshi"), FourCC("mdoc")};
+constexpr uint32_t kWebDataKeys[] = {FourCC("mgen"), FourCC("mtar"), FourCC("mfri"), FourCC("mani"),
+                                     FourCC("mtxl"), FourCC("mimm"), FourCC("mslc"), FourCC("mslm"),
+                                     FourCC("miml"), FourCC("mopt"), kLayerIDsKey,   FourCC("mimi"),
+                                     FourCC("mshi"), FourCC("mdoc")};
 constexpr uint32_t kPreviewKeys[] = {FourCC("mpvw"), FourCC("mdoc"), FourCC("mtxl")};
 
 template <class Read>

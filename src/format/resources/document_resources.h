@@ -60,7 +60,8 @@ void WriteEXIFResource(const MemBlock& block, ImageResourceSet& resources);
 void SyncEXIFResource(ImageResourceSet& resources, const CFileFormat& format);
 
 // The layer IDs of 'mlyo', which files write when their layer records lack them: the first ID is
-// for the top layer. IDs beyond the layer count are not read; layers beyond the ID count keep theirs.
+// for the top layer. IDs beyond the layer count are not read; layers beyond the ID count keep
+// theirs.
 void ReadLayerIDsResource(const ImageResourceSet& resources, CImage& document);
 void WriteLayerIDsResource(const CImage& document, ImageResourceSet& resources);
 void RemoveLayerIDsResource(ImageResourceSet& resources);

@@ -46,8 +46,8 @@ void TakeTextIfNew(CImageDocData& webData, int32_t number, const std::string& fi
 }
 
 // The steps of a web-data read, in the order that files rely on.
-void ReadEveryWebDataResource(ImageResourceSet& resources, CImageDocData& webData,
-                              CImage& document, const WebDataReading& reading) {
+void ReadEveryWebDataResource(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
+                              const WebDataReading& reading) {
   ReadGeneralResource(resources, webData);
   if (reading.layerIDsMissing) ReadLayerIDsResource(resources, document);
   if (reading.handler) PassResourceToHandler(resources, document, *reading.handler);
@@ -74,8 +74,8 @@ void ReadCaptionResource(const ImageResourceSet& resources, CImageDocData& webDa
 }
 
 void WriteCaptionResource(const CImageDocData& webData, ImageResourceSet& resources) {
-  const bool hasTexts = webData.GetGeneralText(kCaption).NotEmpty() ||
-                        webData.GetGeneralText(kCopyright).NotEmpty();
+  const bool hasTexts =
+      webData.GetGeneralText(kCaption).NotEmpty() || webData.GetGeneralText(kCopyright).NotEmpty();
   if (!hasTexts && !resources.HasResource(ResourceID::kCaptionRecord)) return;
   IPTCCaptionRecord record = ReadCaptionRecord(resources);
   record.SetField(IPTCCaptionRecord::kCaption,

@@ -94,11 +94,10 @@ TEST_F(DocumentWebDataTest, AWrittenDocumentKeepsItsStateAndWebData) {
   ASSERT_EQ(readComps.GetCount(), 1);
   EXPECT_EQ(readComps.GetComp(0).id, compID);
   // Every resource that was stored comes back as it was.
-  for (const ResourceID id : {ResourceID::kCaptionRecord, ResourceID::kGuides,
-                              ResourceID::kLayerGroups, ResourceID::kGlobalAngle,
-                              ResourceID::kSlices, ResourceID::kLayerComps}) {
-    EXPECT_TRUE(readResources.GetResource(id) == resources.GetResource(id))
-        << static_cast<int>(id);
+  for (const ResourceID id :
+       {ResourceID::kCaptionRecord, ResourceID::kGuides, ResourceID::kLayerGroups,
+        ResourceID::kGlobalAngle, ResourceID::kSlices, ResourceID::kLayerComps}) {
+    EXPECT_TRUE(readResources.GetResource(id) == resources.GetResource(id)) << static_cast<int>(id);
   }
 }
 
