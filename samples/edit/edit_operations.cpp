@@ -17,6 +17,9 @@
 #include "document/image/image_limits.h"
 #include "document/layers/pixel_layer.h"
 #include "editing/image_editor.h"
+#include "format/resources/image_resource_data.h"
+#include "format/resources/iptc_record.h"
+#include "foundation/text/system_text.h"
 #include "pixels/transform/pixel_transform.h"
 #include "samples/edit/settings_description.h"
 #include "style/effects/layer_fx.h"
@@ -636,6 +639,17 @@ nlohmann::ordered_json DescribeImageMaps(EditSession& session) {
   return maps;
 }
 
+// The caption of the caption record, as stored.
+std::string DescribeCaption(const ImageResourceSet& resources) {
+  const ImageResourceData& data = resources.GetResourceOrEmpty(ResourceID::kCaptionRecord);
+  if (data.IsEmpty()) return {};
+  IPTCCaptionRecord record;
+  record.Read(StReadImageResource(data).Stream());
+  const UnicodeString caption =
+      UnicodeStringFromSystemText(record.GetField(IPTCCaptionRecord::kCaption));
+  return std::string(caption.UTF8View());
+}
+
 }  // namespace
 
 std::string DescribeSlices(EditSession& session) {
@@ -667,8 +681,7 @@ std::string DescribeSlices(EditSession& session) {
   JSON withSettings = description;
   withSettings.update(DescribeWebSettings(session.GetResources()));
   withSettings["frames"] = DescribeFrames(session.GetImage());
-  withSettings["caption"] =
-      std::string(session.GetWebData().GetGeneralText(kCaptionText).UTF8View());
+  withSettings["caption"] = DescribeCaption(session.GetResources());
   withSettings["thumbnail"] = session.GetResources().HasResource(ResourceID::kThumbnail);
   return withSettings.dump(2);
 }
