@@ -11,6 +11,8 @@
 #include "tests/support/document_files.h"
 #include "web/data/image_doc_data.h"
 #include "web/data/web_data_resources.h"
+#include "web/imagemaps/image_map.h"
+#include "web/imagemaps/layer_image_map.h"
 #include "web/slices/slice_tree_walker.h"
 #include "web/text/string_pools.h"
 
@@ -122,6 +124,22 @@ TEST_F(DocumentWebDataTest, TheCaptionIsCutToItsFieldAndAnEmptyFieldChangesNothi
   ImageResourceSet none;
   WriteCaptionResource(CImageDocData(), none);
   EXPECT_FALSE(none.HasResource(ResourceID::kCaptionRecord));
+}
+
+TEST_F(DocumentWebDataTest, AnImageMapOfAMissingLayerIsDroppedAndTheOthersAreTied) {
+  const LayerID present = image.GetLayer(1).GetID();
+  CImageMapList maps;
+  const int32_t tied = maps.AddShared(CreateLayerBasedImageMap(0, static_cast<int32_t>(present)));
+  maps.AddShared(CreateLayerBasedImageMap(0, 999));
+  const int32_t plain = maps.AddShared(Quellmark::MakeRef<CImageMap>(GRect(0, 0, 2, 2)));
+  WriteImageMapListResource(resources, maps);
+
+  ReadImageMapsResource(resources, readData, image);
+  std::vector<int32_t> ids;
+  for (const ImageMapRef& map : readData.GetImageMapList()) ids.push_back(map->GetID());
+  EXPECT_EQ(ids, (std::vector<int32_t>{tied, plain}));
+  EXPECT_EQ(GetLayerImageMap(image.GetLayer(1))->GetImageMapID(), tied);
+  EXPECT_FALSE(GetLayerImageMap(image.GetLayer(0))->HasImageMap());
 }
 
 // Throws a silent failure from within the web data.
