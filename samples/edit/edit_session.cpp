@@ -21,8 +21,8 @@ EditSession::EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& 
       dynamic_cast<const Teluvar::GalvorineFormat*>(&document_->GetResourceAccess().GetFormat());
   WebDataReading reading;
   reading.layerIDsMissing = layered && layered->HadMissingLayerID();
-  ReadDocumentStateResources(resources_, webData_, image);
   ReadWebDataResources(resources_, webData_, image, reading);
+  ReadDocumentStateResources(resources_, webData_, image);
   GetSlices().SetBounds(image.GetBounds());
 }
 

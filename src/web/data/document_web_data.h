@@ -59,7 +59,8 @@ void ReadDocumentWithWebData(ImageResourceSet& resources, CImageDocData& webData
 
 // The document's own state that its file keeps beside the web data: caption, guides, links,
 // selection, light, the web texts and the optimisation settings. Each reader refuses damaged data
-// with what it could not read.
+// with what it could not read. Read after the web data, the caption record has the last word on
+// the texts it holds, and the selection names the layers by the IDs that the web data gave them.
 void ReadDocumentStateResources(const ImageResourceSet& resources, CImageDocData& webData,
                                 CImage& document);
 
