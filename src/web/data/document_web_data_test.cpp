@@ -8,6 +8,7 @@
 #include "format/resources/document_resources.h"
 #include "format/resources/iptc_record.h"
 #include "foundation/bytes/four_cc.h"
+#include "tests/support/channel_fixtures.h"
 #include "tests/support/document_files.h"
 #include "web/data/image_doc_data.h"
 #include "web/data/web_data_resources.h"
@@ -140,6 +141,29 @@ TEST_F(DocumentWebDataTest, AnImageMapOfAMissingLayerIsDroppedAndTheOthersAreTie
   EXPECT_EQ(ids, (std::vector<int32_t>{tied, plain}));
   EXPECT_EQ(GetLayerImageMap(image.GetLayer(1))->GetImageMapID(), tied);
   EXPECT_FALSE(GetLayerImageMap(image.GetLayer(0))->HasImageMap());
+}
+
+TEST_F(DocumentWebDataTest, LayersStoredWithoutIDsTakeThoseOfTheWebData) {
+  fixture::File file = fixture::NoiseFile(fixture::kRGB, 4, 4, 3);
+  for (const char* name : {"Low", "Middle", "High"}) file.AddLayer(name, {0, 0, 4, 4}, file.merged);
+  ByteBuilder ids;
+  ids.Text("mlyo").U32(0).U32(64);
+  for (uint32_t id = 100; id < 164; ++id) ids.U32(id);
+  file.resources.push_back({.id = 4000, .data = ids.Bytes()});
+  const Bytes bytes = file.Build();
+  ByteSource source(bytes);
+  Teluvar::GalvorineFormat format(readResources);
+  LProgressScope progress;
+  bool dropped = true;
+  ReadDocumentWithWebData(readResources, readData, read, source.stream, format, false, dropped,
+                          nullptr, progress);
+  EXPECT_FALSE(dropped);
+  ASSERT_TRUE(format.HadMissingLayerID());
+  ASSERT_EQ(read.GetLayerCount(), 3);
+  // The first ID is for the top layer; those beyond the layers are not read.
+  for (int32_t position = 0; position < 3; ++position) {
+    EXPECT_EQ(read.GetLayer(position).GetID(), 102u - position);
+  }
 }
 
 // Throws a silent failure from within the web data.
