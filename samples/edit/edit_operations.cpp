@@ -21,6 +21,7 @@
 #include "format/resources/iptc_record.h"
 #include "foundation/text/system_text.h"
 #include "pixels/transform/pixel_transform.h"
+#include "samples/edit/filter_operations.h"
 #include "samples/edit/settings_description.h"
 #include "style/effects/layer_fx.h"
 #include "web/imagemaps/image_map.h"
@@ -296,11 +297,15 @@ void ChooseInterpolation(EditSession& session, std::string_view argument) {
   session.SetInterpolation(ParseInterpolation(argument));
 }
 
+}  // namespace
+
 Teluvar::PixelLayer& TransformedLayer(EditSession& session) {
   if (session.GetTransformLayer() < 0) throw EditError("Choose the layer first, with --layer.");
   return static_cast<Teluvar::PixelLayer&>(
       session.GetImage().GetLayer(session.GetTransformLayer()));
 }
+
+namespace {
 
 // Transforms the layer's pixels and its mask; a failure leaves both as they were.
 void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transform) {
@@ -580,6 +585,8 @@ constexpr EditOperation kOperations[] = {
      "scale by percents, rotate and skew by degrees, about the layer's centre", FreeTransform},
     {"--tween", "FROM,TO,COUNT", "make the frames between two frames of the animation",
      TweenFrames},
+    {"--filter", "NAME[:KEY=VALUE,...]",
+     "apply a filter, by its name or event key, to the layer within the selection", ApplyFilter},
     {"--caption", "TEXT", "set the document's caption (cut to the caption record's limit)",
      SetCaption},
 };
