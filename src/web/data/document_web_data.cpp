@@ -1,5 +1,6 @@
 #include "web/data/document_web_data.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "document/image/image.h"
@@ -45,6 +46,12 @@ void TakeTextIfNew(CImageDocData& webData, int32_t number, const std::string& fi
   if (text != webData.GetGeneralText(number)) webData.SetGeneralText(number, text);
 }
 
+// In the system code page, cut where a whole character ends.
+void PutText(IPTCCaptionRecord& record, int field, const UnicodeString& text) {
+  const int32_t limit = static_cast<int32_t>(IPTCCaptionRecord::LimitOf(field));
+  record.SetField(field, TruncateBytesSafe(SystemTextFromUnicodeString(text), limit));
+}
+
 // The steps of a web-data read, in the order that files rely on.
 void ReadEveryWebDataResource(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
                               const WebDataReading& reading) {
@@ -78,10 +85,8 @@ void WriteCaptionResource(const CImageDocData& webData, ImageResourceSet& resour
       webData.GetGeneralText(kCaption).NotEmpty() || webData.GetGeneralText(kCopyright).NotEmpty();
   if (!hasTexts && !resources.HasResource(ResourceID::kCaptionRecord)) return;
   IPTCCaptionRecord record = ReadCaptionRecord(resources);
-  record.SetField(IPTCCaptionRecord::kCaption,
-                  SystemTextFromUnicodeString(webData.GetGeneralText(kCaption)));
-  record.SetField(IPTCCaptionRecord::kCopyrightNotice,
-                  SystemTextFromUnicodeString(webData.GetGeneralText(kCopyright)));
+  PutText(record, IPTCCaptionRecord::kCaption, webData.GetGeneralText(kCaption));
+  PutText(record, IPTCCaptionRecord::kCopyrightNotice, webData.GetGeneralText(kCopyright));
   StWriteImageResourceGVWithName resource(resources, ResourceID::kCaptionRecord, "Caption");
   record.Write(resource.Stream());
   resource.Commit();
@@ -93,8 +98,11 @@ void ReadSlicesResource(ImageResourceSet& resources, CImageDocData& webData) {
   webData.SetSliceList(list, /*update=*/false);
   std::vector<int32_t> selection = webData.GetSliceSelection();
   ForEachWalkedSlice(webData.GetSliceList(), SliceDescend::kSetsAndTables,
-                     slice_filter::kLayerBased,
-                     [&](const Slice& slice) { selection.push_back(slice.GetID()); });
+                     slice_filter::kLayerBased, [&](const Slice& slice) {
+                       if (std::ranges::find(selection, slice.GetID()) == selection.end()) {
+                         selection.push_back(slice.GetID());
+                       }
+                     });
   webData.SetSliceSelection(selection);
 }
 
