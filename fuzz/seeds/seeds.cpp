@@ -14,6 +14,7 @@ Seeds SeedsOf(std::string_view target) {
   if (target == "caption_record") return CaptionRecordSeeds();
   if (target == "thumbnail") return ThumbnailSeeds();
   if (target == "web_settings") return WebSettingsSeeds();
+  if (target == "web_data") return WebDataSeeds();
   Seeds files;
   AddFlatFiles(files);
   AddLayeredFiles(files);

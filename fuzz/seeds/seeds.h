@@ -33,5 +33,6 @@ Seeds JPEGMarkerSeeds();
 Seeds CaptionRecordSeeds();
 Seeds ThumbnailSeeds();
 Seeds WebSettingsSeeds();
+Seeds WebDataSeeds();
 
 }  // namespace gvf::fuzz

@@ -46,6 +46,8 @@ void ReadCaptionRecord(Input input);
 void ReadThumbnail(Input input);
 // The web output and optimisation settings of a document, read, written and read again.
 void ReadWebSettings(Input input);
+// A resource section, read as a document's web data and state, and stored again.
+void ReadWebData(Input input);
 
 struct Target {
   std::string_view name;  // Also that of its program, and of the folders of its inputs.
@@ -63,7 +65,8 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"jpeg_markers", ReadJPEGMarkers},
                                       {"caption_record", ReadCaptionRecord},
                                       {"thumbnail", ReadThumbnail},
-                                      {"web_settings", ReadWebSettings}};
+                                      {"web_settings", ReadWebSettings},
+                                      {"web_data", ReadWebData}};
 
 // JPEG frames larger than this are legal, but would need more memory than a fuzzer grants.
 inline constexpr int64_t kLargestJPEGArea = int64_t{1} << 24;
