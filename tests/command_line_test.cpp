@@ -308,6 +308,38 @@ TEST_F(CommandLine, EditTweensFrames) {
   EXPECT_NE(Text("stderr").find("frames 0 to 0"), std::string::npos) << Text("stderr");
 }
 
+// The caption, the slices and the tweened frames go into the file with its web data; it places as
+// it would without them, and reads back with all of them.
+TEST_F(CommandLine, EditStoresCaptionAndWebDataThatPlace) {
+  Write("in.gvf", LayeredFile().Build());
+  const std::string longCaption(2500, 'c');
+  ASSERT_EQ(Run("in.gvf --caption 'Boats at dusk' --add-slice 1,1,3,3 --tween 0,0,1 -o out.gvf", "",
+                GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  ASSERT_EQ(Run("out.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const nlohmann::json described = nlohmann::json::parse(Text("stdout"));
+  EXPECT_EQ(described["caption"], "Boats at dusk");
+  EXPECT_EQ(described["frames"].size(), 2u);
+  EXPECT_EQ(std::ranges::count_if(described["slices"],
+                                  [](const auto& slice) { return slice["origin"] == "user"; }),
+            1);
+
+  // The same pixels as the document written without them.
+  ASSERT_EQ(Run("in.gvf -o plain.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  for (const std::string name : {"plain", "out"}) {
+    ASSERT_EQ(Run("place " + name + ".gvf -o " + name + ".raw"), 0) << Text("stderr");
+  }
+  EXPECT_EQ(Read("plain.raw"), Read("out.raw"));
+
+  // A long caption is cut to the record's field.
+  ASSERT_EQ(Run("out.gvf --caption " + longCaption + " -o long.gvf", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  ASSERT_EQ(Run("long.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const std::string caption = nlohmann::json::parse(Text("stdout"))["caption"];
+  EXPECT_EQ(caption, std::string(2000, 'c'));
+}
+
 // gvf-edit, the editor's stand-in, on the same files.
 TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   Write("in.gvf", LayeredFile().Build());

@@ -3,10 +3,14 @@
 #include "document/image/image.h"
 #include "document/layers/layer_name.h"
 #include "document/layers/pixel_layer.h"
+#include "format/document/galvorine_format.h"
+#include "format/resources/document_resources.h"
+#include "format/resources/thumbnail_service.h"
 #include "foundation/image_mode.h"
 #include "pixels/storage/tile/color_space.h"
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
+#include "web/data/document_web_data.h"
 
 namespace gvf::edit {
 
@@ -14,15 +18,20 @@ EditSession::EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& 
     : bytes_(NewMemBlockFromBytes(static_cast<uint32_t>(fileBytes.size()), fileBytes.data())),
       port_(bytes_),
       progress_(progress) {
+  WebDataReading reading;
   if (IsJPEGFile(fileBytes)) {
     ReadJPEGFile(progress);
   } else {
     document_ = std::make_unique<CWDocument>(port_, resources_);
     document_->EnsureDocument(progress);
+    const auto* layered =
+        dynamic_cast<const Teluvar::GalvorineFormat*>(&document_->GetResourceAccess().GetFormat());
+    reading.layerIDsMissing = layered && layered->HadMissingLayerID();
   }
-  ReadSliceResource(resources_, slices_);
-  slices_.SetBounds(GetImage().GetBounds());
-  imageMaps_ = ReadImageMapListResource(resources_);
+  CImage& image = GetImage();
+  ReadWebDataResources(resources_, webData_, image, reading);
+  ReadDocumentStateResources(resources_, webData_, image);
+  GetSlices().SetBounds(image.GetBounds());
 }
 
 bool EditSession::IsJPEGFile(const std::vector<uint8_t>& fileBytes) {
@@ -43,8 +52,13 @@ void EditSession::ReadJPEGFile(LProgressScope& progress) {
 }
 
 std::vector<uint8_t> EditSession::WriteLayeredFile(LProgressScope& progress) {
-  WriteSliceResource(resources_, slices_);
-  if (imageMaps_.GetCount() > 0) WriteImageMapListResource(resources_, imageMaps_);
+  CImage& image = GetImage();
+  WriteWebDataResources(image, webData_, resources_);
+  if (const ThumbnailService* service = GetThumbnailService()) {
+    const std::unique_ptr<CFileFormat> jpeg = service->NewThumbnailFormat();
+    LProgressScope thumbnailProgress;
+    WriteThumbnailResource(image, /*withThumbnail=*/true, resources_, *jpeg, thumbnailProgress);
+  }
   const MemBlock block = NewMemBlock();
   MemBlockPort port(block, true);
   document_->WriteDocument(progress, port);

@@ -1,4 +1,4 @@
-// One layered document opened with the core for editing: its resources, its model and its slices.
+// One layered document opened with the core for editing: its resources, its model and its web data.
 
 #pragma once
 
@@ -14,6 +14,7 @@
 #include "jpeg/format/jpeg_format.h"
 #include "streams/memory/mem_block.h"
 #include "streams/ports/mem_block_port.h"
+#include "web/data/image_doc_data.h"
 #include "web/imagemaps/image_map_list.h"
 #include "web/slices/slice_list.h"
 
@@ -27,15 +28,16 @@ class EditError : public std::runtime_error {
 
 class EditSession {
  public:
-  // Reads the whole document, layered or JPEG. The core must be started.
+  // Reads the whole document, layered or JPEG, with its web data. The core must be started.
   EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& progress);
 
   // Whether the bytes begin as a JPEG stream does.
   static bool IsJPEGFile(const std::vector<uint8_t>& fileBytes);
 
   CImage& GetImage() { return document_->GetImage(); }
-  SliceList& GetSlices() { return slices_; }
-  CImageMapList& GetImageMaps() { return imageMaps_; }
+  CImageDocData& GetWebData() { return webData_; }
+  SliceList& GetSlices() { return webData_.GetMutableSliceList(); }
+  CImageMapList& GetImageMaps() { return webData_.GetMutableImageMapList(); }
   const ImageResourceSet& GetResources() const { return resources_; }
   // The scope that the operations report their progress to.
   LProgressScope& GetProgress() { return progress_; }
@@ -47,7 +49,8 @@ class EditSession {
   int32_t GetInterpolation() const { return interpolation_; }
   void SetInterpolation(int32_t kind) { interpolation_ = kind; }
 
-  // The slices and image maps go with the document's resources.
+  // The web data and the document's state go into its resources, with a thumbnail when the core
+  // has a thumbnail service.
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
 
   // The composite, flattened over white, through the JPEG format; an RGB document only. A JPEG
@@ -70,8 +73,7 @@ class EditSession {
   MemBlockPort port_;
   ImageResourceSet resources_;
   std::unique_ptr<CWDocument> document_;
-  SliceList slices_;
-  CImageMapList imageMaps_;
+  CImageDocData webData_;
   LProgressScope& progress_;
   MemBlock jpegProfile_;
   int32_t transformLayer_ = -1;
