@@ -33,12 +33,11 @@
 #include "tests/support/documents.h"
 #include "tests/support/owned_tile.h"
 #include "tests/support/random.h"
+#include "web/data/document_web_data.h"
 #include "web/data/image_doc_data.h"
-#include "web/data/web_data_resources.h"
 #include "web/imagemaps/image_map_list.h"
 #include "web/imagemaps/rollover.h"
 #include "web/slices/slice_list.h"
-#include "web/text/string_pools.h"
 
 namespace gvf {
 namespace {
@@ -137,23 +136,20 @@ class LayeredFileWithWebData final : public FileWork {
     webData_.SetGeneralText(1, UnicodeString("caption"));
   }
 
-  // The file, then the one that its document writes again once read back.
+  // The file, whether web data was dropped on reading it back, and the file that the document
+  // read back writes.
   void Run(LProgressScope& progress) override {
     Bytes bytes = Write(image_, webData_, progress);
     ImageResourceSet resources;
     Teluvar::GalvorineFormat format(resources);
     ByteSource source(bytes);
-    format.SetStreamAndReadHeader(source.stream);
-    CImage read(format.GetColumns(), format.GetRows(), format.GetColorSpace());
-    format.ReadImage(read, progress);
+    CImage read;
     CImageDocData readData;
-    SliceList slices;
-    ReadSliceResource(resources, slices);
-    readData.SetSliceList(slices, false);
-    readData.SetImageMapList(ReadImageMapListResource(resources), false);
-    ReadWebTextPools(resources, readData);
-    ReadGeneralResource(resources, readData);
-    ReadFrameResources(resources, read, readData, false);
+    bool dropped = true;
+    ReadDocumentWithWebData(resources, readData, read, source.stream, format, false, dropped,
+                            nullptr, progress);
+    ReadDocumentStateResources(resources, readData, read);
+    bytes.push_back(dropped);
     Append(bytes, Write(read, readData, progress));
     made_ = std::move(bytes);
   }
@@ -166,11 +162,7 @@ class LayeredFileWithWebData final : public FileWork {
  private:
   static Bytes Write(CImage& image, CImageDocData& webData, LProgressScope& progress) {
     ImageResourceSet resources;
-    WriteSliceResource(resources, webData.GetSliceList());
-    WriteImageMapListResource(resources, webData.GetImageMapList());
-    WriteWebTextPools(webData, resources);
-    WriteGeneralResource(webData, resources);
-    WriteFrameResources(image, webData, resources);
+    WriteWebDataResources(image, webData, resources);
     return WrittenBytes([&](SWriteStream& stream) {
       Teluvar::GalvorineFormat(resources).Write(image, stream, progress);
     });
