@@ -22,6 +22,7 @@
 #include "foundation/progress/progress_scope.h"
 #include "jpeg/format/jpeg_format.h"
 #include "pixels/storage/array/image_tile_array.h"
+#include "pixels/transform/channel/channel_resampling.h"
 #include "pixels/transform/pixel_transform.h"
 #include "platform/clock.h"
 #include "platform/memory.h"
@@ -43,8 +44,6 @@ namespace gvf {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-constexpr int32_t kBicubic = 2;
 
 // --- The pieces of work, each over something small
 
@@ -229,6 +228,11 @@ class BuiltInFilterWork final : public Work {
     parameters.PutUnitDouble("distance", "pixelsUnit", 9);
     return parameters;
   }
+  static TActionDescriptor Defaults(std::unique_ptr<TFilter> (*make)()) {
+    TActionDescriptor parameters;
+    BuiltInFilter(make()).GetDefaultDescriptor(parameters);
+    return parameters;
+  }
   static TActionDescriptor Offset() {
     TActionDescriptor parameters;
     parameters.PutInteger("horizontal", 5);
@@ -252,7 +256,7 @@ class BuiltInFilterWork final : public Work {
 class Rotation final : public Work {
  public:
   void Run(LProgressScope& progress) override {
-    Teluvar::PixelRotation(kBounds, 20).TransformTileArray(array_, kBicubic, 255, progress);
+    Teluvar::PixelRotation(kBounds, 20).TransformTileArray(array_, kResampleBicubic, 255, progress);
   }
 
   Bytes Result() override { return PixelsOf(array_); }
@@ -291,6 +295,11 @@ const Road kRoads[] = {
     {"Offset",
      []() -> std::unique_ptr<Work> {
        return std::make_unique<BuiltInFilterWork>(NewOffsetFilter(), BuiltInFilterWork::Offset());
+     }},
+    {"Custom",
+     []() -> std::unique_ptr<Work> {
+       return std::make_unique<BuiltInFilterWork>(NewCustomFilter(),
+                                                  BuiltInFilterWork::Defaults(NewCustomFilter));
      }},
     {"Fragment",
      []() -> std::unique_ptr<Work> {
