@@ -19,6 +19,7 @@
 #include "format/document/galvorine_format.h"
 #include "format/resources/image_resource_set.h"
 #include "foundation/errors/exceptions.h"
+#include "foundation/memory/tossable.h"
 #include "foundation/progress/progress_scope.h"
 #include "jpeg/format/jpeg_format.h"
 #include "pixels/storage/array/image_tile_array.h"
@@ -329,6 +330,13 @@ std::string FailureOfRun(const std::function<void()>& run) {
   }
 }
 
+// The blocks in use once the caches have given back what they would give when memory runs out, as
+// a failed allocation makes them do.
+int64_t CountLastingHeapBlocks() {
+  CTossable::TossAll();
+  return CountHeapBlocks();
+}
+
 class WorkEndurance : public testing::Test {
  protected:
   void SetUp() override {
@@ -346,7 +354,7 @@ class WorkEndurance : public testing::Test {
   // `allowed` failure. Then the target must be as it was, a retry right, and no block left over.
   template <class Run>
   testing::AssertionResult EndsWellAndLeavesNothing(const Run& run, const std::string& allowed) {
-    const int64_t before = CountHeapBlocks();
+    const int64_t before = CountLastingHeapBlocks();
     {
       const std::string failure = run();
       if (failure == "none") {
@@ -362,7 +370,7 @@ class WorkEndurance : public testing::Test {
       if (work_->Result() != expected_) return testing::AssertionFailure() << "a retry is wrong";
       work_->Reset();
     }
-    const int64_t leaked = CountHeapBlocks() - before;
+    const int64_t leaked = CountLastingHeapBlocks() - before;
     if (leaked != 0) return testing::AssertionFailure() << leaked << " blocks have leaked";
     return testing::AssertionSuccess();
   }
