@@ -139,18 +139,21 @@ class LayeredFileWithWebData final : public FileWork {
   // The file, whether web data was dropped on reading it back, and the file that the document
   // read back writes.
   void Run(LProgressScope& progress) override {
-    Bytes bytes = Write(image_, webData_, progress);
+    LProgressScope writing(&progress, 0.4);
+    Bytes bytes = Write(image_, webData_, writing);
     ImageResourceSet resources;
     Teluvar::GalvorineFormat format(resources);
     ByteSource source(bytes);
     CImage read;
     CImageDocData readData;
     bool dropped = true;
+    LProgressScope reading(&progress, 0.7);
     ReadDocumentWithWebData(resources, readData, read, source.stream, format, false, dropped,
-                            nullptr, progress);
+                            nullptr, reading);
     ReadDocumentStateResources(resources, readData, read);
     bytes.push_back(dropped);
-    Append(bytes, Write(read, readData, progress));
+    LProgressScope writingAgain(&progress);
+    Append(bytes, Write(read, readData, writingAgain));
     made_ = std::move(bytes);
   }
 
@@ -184,13 +187,16 @@ class JPEGFile final : public FileWork {
   // The file, then the pixels read back from it.
   void Run(LProgressScope& progress) override {
     CJPEGFormat writer(JPEGOptions(80, false, true, 0, false, {}, {}, {}, {1, 0, 0, 0, 0, 0, 0}));
-    Bytes bytes =
-        WrittenBytes([&](SWriteStream& stream) { writer.Write(image_, stream, progress); });
+    Bytes bytes = WrittenBytes([&](SWriteStream& stream) {
+      LProgressScope writing(&progress, 0.5);
+      writer.Write(image_, stream, writing);
+    });
     ByteSource source(bytes);
     CJPEGFormat reader;
     reader.SetStreamAndReadHeader(source.stream);
     CImage read(reader.GetColumns(), reader.GetRows());
-    reader.ReadImage(read, progress);
+    LProgressScope reading(&progress);
+    reader.ReadImage(read, reading);
     Append(bytes, PixelsOf(read));
     made_ = std::move(bytes);
   }
@@ -362,9 +368,9 @@ class WorkEndurance : public testing::Test {
         work_->Reset();
       } else if (failure != allowed) {
         return testing::AssertionFailure() << "it failed with " << failure;
-      } else if (work_->Target() != target_) {
-        return testing::AssertionFailure() << "the target has changed";
       }
+      if (work_->Target() != target_)
+        return testing::AssertionFailure() << "the target has changed";
       LProgressScope progress;
       work_->Run(progress);
       if (work_->Result() != expected_) return testing::AssertionFailure() << "a retry is wrong";
