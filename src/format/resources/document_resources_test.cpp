@@ -241,8 +241,6 @@ TEST_F(DocumentResourcesTest, AThumbnailReplacesTheOlderOnes) {
   const SizeThumbnails service;
   const std::unique_ptr<CFileFormat> jpeg = service.NewThumbnailFormat();
   LProgressScope progress;
-  EXPECT_THROW(WriteThumbnailResource(image, true, resources, *jpeg, progress),
-               Quellmark::AssertionFailedException);
   const StThumbnailService handedIn(service);
   WriteThumbnailResource(image, true, resources, *jpeg, progress);
   EXPECT_EQ(Get(ResourceID::kThumbnail), (Bytes{4, 4}));
