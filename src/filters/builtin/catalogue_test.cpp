@@ -1,0 +1,487 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "color/spaces/lab_color_space.h"
+#include "color/spaces/rgb_color_space.h"
+#include "core/core_library.h"
+#include "filters/builtin/blur_filters.h"
+#include "filters/builtin/builtin_filter.h"
+#include "filters/builtin/builtin_filter_factories.h"
+#include "filters/builtin/dedust_filter.h"
+#include "filters/builtin/filter_catalogue.h"
+#include "filters/builtin/filter_registry.h"
+#include "filters/builtin/radius_filters.h"
+#include "filters/builtin/simple_filters.h"
+#include "pixels/neighborhood/kernel_parameters.h"
+#include "pixels/storage/array/image_tile_array.h"
+#include "pixels/storage/buffer/vm_buffer_budget.h"
+#include "streams/descriptors/action_descriptor.h"
+#include "tests/support/flat_image.h"
+#include "tests/support/random.h"
+
+namespace gvf {
+namespace {
+
+const Teluvar::ColorSpace* Rgb() { return Teluvar::RGBColorSpace::Instance(); }
+const Teluvar::ColorSpace* Lab() { return Teluvar::LabColorSpace::Instance(); }
+
+// Collects what a catalogue creates.
+struct Collected : TFilterEnumerator {
+  void AddFilter(std::unique_ptr<TFilter> description) override {
+    filters.push_back(std::move(description));
+  }
+  std::vector<std::unique_ptr<TFilter>> filters;
+};
+
+// A picture with smooth ramps, edges and specks in every channel, so that every filter changes it.
+Teluvar::ImageTileArray Picture(const GRect& bounds, const Teluvar::ColorSpace* space,
+                                uint64_t seed, bool hasTransparency = false) {
+  Teluvar::ImageTileArray image(bounds, space, 0, 255, hasTransparency);
+  Random random(seed);
+  for (int channel = 0; channel < space->GetChannelCount(); ++channel) {
+    FlatPlane plane(bounds);
+    ForEachPoint(bounds, [&](GPoint p) {
+      int value = (p.x * (channel + 1) + p.y * (3 - channel)) / 3 % 256;
+      if (((p.x / 23) + (p.y / 17) + channel) % 3 == 0) value = 255 - value;
+      if (random.OneIn(40)) value = random.Byte();
+      plane[p] = static_cast<uint8_t>(value);
+    });
+    image.SetChannel(ChannelOf(plane), channel);
+  }
+  return image;
+}
+
+Teluvar::ImageTileArray Crop(const Teluvar::ImageTileArray& image, const GRect& rect) {
+  Teluvar::ImageTileArray crop(rect, image.GetColorSpace(), 0, 255, image.HasTransparency());
+  for (int channel = 0; channel < image.GetChannelCount(); ++channel) {
+    const int index = channel < image.GetColorChannelCount() ? channel : kTransparencyIndex;
+    FlatPlane plane(rect);
+    image.ChannelAt(index).ReadPlane(rect, plane.Bytes(), plane.RowBytes());
+    crop.SetChannel(ChannelOf(plane), index);
+  }
+  return crop;
+}
+
+struct Applied {
+  Teluvar::ImageTileArray result;
+  GRect changed;
+};
+
+Applied ApplyFilter(Teluvar::Filter& filter, const TActionDescriptor& parameters,
+                    const Teluvar::ImageTileArray& image, bool editTransparency = false,
+                    TiledChannel* selection = nullptr) {
+  Applied applied{image, {}};
+  const GRect bounds = image.GetBounds();
+  filter.Apply(parameters, bounds, image, bounds, applied.result, editTransparency, selection,
+               SharedColor(uint8_t{0}, uint8_t{0}, uint8_t{0}),
+               SharedColor(uint8_t{255}, uint8_t{255}, uint8_t{255}), bounds, applied.changed,
+               nullptr);
+  return applied;
+}
+
+TActionDescriptor Defaults(Teluvar::Filter& filter) {
+  TActionDescriptor parameters;
+  filter.GetDefaultDescriptor(parameters);
+  return parameters;
+}
+
+std::string NameOf(Teluvar::Filter& filter) {
+  UnicodeString name;
+  return filter.GetName(name).UTF8();
+}
+
+std::vector<Teluvar::Filter*> RegisteredFilters() {
+  struct All : Teluvar::FilterVisitor {
+    void Visit(Teluvar::Filter& filter) override { filters.push_back(&filter); }
+    std::vector<Teluvar::Filter*> filters;
+  } all;
+  Teluvar::ForEachFilter(all);
+  return all.filters;
+}
+
+class BuiltInFiltersTest : public testing::Test {
+ protected:
+  Teluvar::Filter& Filter(const char* name) {
+    Teluvar::Filter* filter = Teluvar::FindFilterByName(name);
+    EXPECT_NE(filter, nullptr) << name;
+    return *filter;
+  }
+
+  StCoreLibrary core;
+};
+
+TEST(BuiltInCatalogue, CreatesItsFiltersInMenuOrder) {
+  struct Row {
+    const char* name;
+    const char* category;
+    const char* key;
+    bool labColor;
+  } const expected[] = {
+      {"Blur", "Blur", "blurEvent", true},
+      {"Blur More", "Blur", "blurMore", true},
+      {"Gaussian Blur", "Blur", "gaussianBlur", true},
+      {"Unsharp Mask", "Sharpen", "unsharpMask", true},
+      {"Sharpen", "Sharpen", "sharpen", true},
+      {"Sharpen More", "Sharpen", "sharpenMore", true},
+      {"Facet", "Pixelate", "facet", true},
+      {"Sharpen Edges", "Sharpen", "sharpenEdges", true},
+      {"Despeckle", "Noise", "despeckle", true},
+      {"Find Edges", "Stylize", "findEdges", false},
+      {"Trace Contour", "Stylize", "traceContour", false},
+      {"Mosaic", "Pixelate", "mosaic", true},
+      {"Dust & Scratches", "Noise", "dustAndScratches", true},
+      {"High Pass", "Other", "highPass", true},
+      {"Median", "Noise", "median", true},
+      {"Maximum", "Other", "maximum", true},
+      {"Minimum", "Other", "minimum", true},
+  };
+  Collected collected;
+  CreateBuiltInFilters(collected);
+  ASSERT_EQ(collected.filters.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const auto& filter = dynamic_cast<const TBuiltInFilter&>(*collected.filters[i]);
+    UnicodeString name;
+    ActionKey key;
+    EXPECT_EQ(std::string(filter.GetName(name).UTF8()), expected[i].name);
+    EXPECT_EQ(std::string(filter.GetCategory().UTF8()), expected[i].category) << expected[i].name;
+    EXPECT_EQ(filter.GetKey(key), ActionKey(expected[i].key)) << expected[i].name;
+    EXPECT_EQ(filter.GetLabColorFlag(), expected[i].labColor) << expected[i].name;
+  }
+}
+
+TEST(BuiltInCatalogue, MapsSteerTheEdgeKernels) {
+  LookupTable8 findEdges, despeckle, sharpenEdges;
+  TFindEdgesFilter().BuildMap(findEdges);
+  TDespeckleFilter().BuildMap(despeckle);
+  TSharpenEdgesFilter().BuildMap(sharpenEdges);
+  EXPECT_EQ(findEdges[0], 255);
+  EXPECT_EQ(findEdges[200], 55);
+  EXPECT_EQ(despeckle[64], 0);
+  EXPECT_EQ(despeckle[65], 1);
+  EXPECT_EQ(despeckle[255], 255);
+  EXPECT_EQ(sharpenEdges[64], 255);
+  EXPECT_EQ(sharpenEdges[65], 254);
+  EXPECT_EQ(sharpenEdges[255], 0);
+}
+
+// A second start of the core registers descriptions of its own, not the stopped ones.
+TEST(BuiltInCatalogue, EveryCoreStartRegistersAFreshSet) {
+  Collected collected;
+  CreateBuiltInFilters(collected);
+  for (int start = 0; start < 2; ++start) {
+    const StCoreLibrary core;
+    EXPECT_EQ(Teluvar::CountFilters(), collected.filters.size());
+    Teluvar::Filter* blur = Teluvar::FindFilterByKey("blurEvent");
+    ASSERT_NE(blur, nullptr);
+    EXPECT_EQ(NameOf(*blur), "Blur");
+    EXPECT_EQ(Teluvar::FindFilterByKey("blur"), nullptr);
+    // Maximum and Minimum share a description class, not a registry entry.
+    EXPECT_NE(Teluvar::FindFilterByName("Maximum"), Teluvar::FindFilterByName("Minimum"));
+  }
+  EXPECT_EQ(Teluvar::CountFilters(), 0u);
+}
+
+// Filters whose result at a pixel depends on more than its neighbourhood: random tables laid
+// out over the whole area, or the whole image moved.
+bool DependsOnTheWholeArea(const std::string& name) {
+  return name == "Diffuse" || name == "Add Noise" || name == "Offset";
+}
+
+// Parameters that reach further than the defaults.
+void Stretch(const std::string& name, TActionDescriptor& parameters) {
+  if (name == "Median" || name == "Maximum" || name == "Minimum") {
+    parameters.PutUnitDouble("radius", "pixelsUnit", 3);
+  } else if (name == "Dust & Scratches") {
+    parameters.PutInteger("radius", 3);
+    parameters.PutInteger("threshold", 12);
+  } else if (name == "Gaussian Blur") {
+    parameters.PutUnitDouble("radius", "pixelsUnit", 4.5);
+  }
+}
+
+// Each crop is no larger than one band and is filtered as a whole image, its edges replicated;
+// its pixels further than the filter's reach from the cut sides must match the large image's,
+// which was filtered band by band. The crops meet the image's own edges and corners, and cross
+// the band seams.
+TEST_F(BuiltInFiltersTest, BandsMatchAWholeImageReference) {
+  const GRect bounds(0, 0, 800, 456);
+  const Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 7);
+  const GRect crops[] = {GRect(0, 0, 384, 384), GRect(208, 72, 592, 456), GRect(416, 0, 800, 384)};
+  int checked = 0;
+  for (Teluvar::Filter* filter : RegisteredFilters()) {
+    const std::string name = NameOf(*filter);
+    if (DependsOnTheWholeArea(name)) continue;
+    TActionDescriptor parameters = Defaults(*filter);
+    Stretch(name, parameters);
+    const Applied whole = ApplyFilter(*filter, parameters, image);
+    ASSERT_FALSE(whole.result.Equals(image)) << name;
+    const int reach = bounds.left - whole.changed.left;
+    for (const GRect& crop : crops) {
+      const Applied piece = ApplyFilter(*filter, parameters, Crop(image, crop));
+      GRect inner = crop;
+      if (crop.left > bounds.left) inner.left += reach;
+      if (crop.top > bounds.top) inner.top += reach;
+      if (crop.right < bounds.right) inner.right -= reach;
+      if (crop.bottom < bounds.bottom) inner.bottom -= reach;
+      for (int channel = 0; channel < 3; ++channel) {
+        const FlatPlane expected =
+            Flatten(piece.result.ChannelAt(channel)).Read(inner, EdgeMode::kFill, 0);
+        const FlatPlane actual =
+            Flatten(whole.result.ChannelAt(channel)).Read(inner, EdgeMode::kFill, 0);
+        EXPECT_EQ(actual, expected) << name << " channel " << channel;
+      }
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 17);
+}
+
+TEST_F(BuiltInFiltersTest, GaussianBlurUsesTheExactSmallKernels) {
+  struct Case {
+    double radius;
+    std::vector<int32_t> weights;
+  } const cases[] = {
+      {0.5, {55, 146, 55}},
+      {1.0, {2, 18, 60, 96, 60, 18, 2}},
+  };
+  const GRect bounds(0, 0, 21, 21);
+  for (const Case& c : cases) {
+    Teluvar::ImageTileArray point(bounds, Rgb(), 0, 255, false);
+    point.ChannelAt(1).SetPixel({10, 10}, 255);
+    TActionDescriptor parameters("gaussianBlur");
+    parameters.PutUnitDouble("radius", "pixelsUnit", c.radius);
+    const Applied blurred = ApplyFilter(Filter("Gaussian Blur"), parameters, point);
+    const KernelParameters& kernel = KernelParams();
+    const int32_t half = kernel.kernelRadius;
+    EXPECT_EQ(std::vector<int32_t>(kernel.weights.begin(), kernel.weights.begin() + 2 * half + 1),
+              c.weights);
+    // The point spreads exactly as far as the kernel.
+    const GRect spread = blurred.result.ChannelAt(1).GetNonZeroBounds();
+    EXPECT_LE(spread.Width(), 2 * half + 1) << c.radius;
+    EXPECT_GE(spread.Width(), 2 * half - 1) << c.radius;
+  }
+}
+
+// A large radius takes the two-dimensional road when memory allows, separate passes with a
+// buffered intermediate below that, and banded column passes below that again.
+TEST_F(BuiltInFiltersTest, TheRoadsOfALargeBlurAgree) {
+  const GRect bounds(0, 0, 900, 520);
+  const Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 3);
+  TActionDescriptor parameters("gaussianBlur");
+  parameters.PutUnitDouble("radius", "pixelsUnit", 30);
+  Teluvar::Filter& blur = Filter("Gaussian Blur");
+  const Applied twoD = ApplyFilter(blur, parameters, image);
+  std::vector<Applied> lower;
+  for (const int64_t budget : {700'000, 260'000}) {
+    const StVMBufferBudget small(budget);
+    lower.push_back(ApplyFilter(blur, parameters, image));
+  }
+  for (int channel = 0; channel < 3; ++channel) {
+    const FlatPlane reference = Flatten(twoD.result.ChannelAt(channel));
+    for (const Applied& other : lower) {
+      const FlatPlane pixels = Flatten(other.result.ChannelAt(channel));
+      int largest = 0;
+      for (size_t i = 0; i < pixels.pixels.size(); ++i) {
+        largest = std::max(largest, std::abs(pixels.pixels[i] - reference.pixels[i]));
+      }
+      EXPECT_LE(largest, 3) << channel;
+    }
+  }
+  EXPECT_FALSE(twoD.result.Equals(image));
+}
+
+// Red on transparency, the colour under the transparency black: neither the bleeding of kept
+// transparency nor the matte of filtered transparency lets the black into the red.
+TEST_F(BuiltInFiltersTest, BlurringAShapeOnTransparencyLeavesNoDarkFringe) {
+  const GRect bounds(0, 0, 60, 50);
+  Teluvar::ImageTileArray shape(bounds, Rgb(), 0, 0, true);
+  shape.ChannelAt(0).FillRect(GRect(15, 12, 45, 38), 255);
+  shape.ChannelAt(kTransparencyIndex).FillRect(GRect(15, 12, 45, 38), 255);
+  shape.ChannelAt(kTransparencyIndex).FillRect(GRect(20, 20, 40, 30), 130);
+  TActionDescriptor parameters("gaussianBlur");
+  parameters.PutUnitDouble("radius", "pixelsUnit", 3);
+  for (const bool editTransparency : {false, true}) {
+    const Applied blurred =
+        ApplyFilter(Filter("Gaussian Blur"), parameters, shape, editTransparency);
+    const TiledChannel& alpha = blurred.result.ChannelAt(kTransparencyIndex);
+    EXPECT_EQ(alpha.GetPixel({14, 25}) > 0, editTransparency);
+    int visible = 0;
+    ForEachPoint(bounds, [&](GPoint p) {
+      if (alpha.GetPixel(p) < 8) return;
+      ++visible;
+      EXPECT_GE(blurred.result.ChannelAt(0).GetPixel(p), 250) << p.x << "," << p.y;
+      EXPECT_LE(blurred.result.ChannelAt(1).GetPixel(p), 2) << p.x << "," << p.y;
+    });
+    EXPECT_GT(visible, 30 * 26 - 1) << editTransparency;
+  }
+}
+
+// Soft pixels and a soft selection: outside the selection's bounds every pixel stays as it was,
+// whatever the filter prepares its source with.
+TEST_F(BuiltInFiltersTest, PixelsOutsideTheSelectionStayAsTheyWere) {
+  const GRect bounds(0, 0, 64, 48);
+  Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 11, true);
+  image.ChannelAt(kTransparencyIndex).FillRect(bounds, 120);
+  image.ChannelAt(kTransparencyIndex).FillRect(GRect(0, 0, 64, 6), 0);
+  const GRect selected(10, 8, 40, 30);
+  TiledChannel selection(selected, 255);
+  selection.FillRect(GRect(10, 8, 40, 10), 90);
+  for (Teluvar::Filter* filter : RegisteredFilters()) {
+    const std::string name = NameOf(*filter);
+    for (const bool editTransparency : {false, true}) {
+      if (!filter->CanApply(bounds, image, editTransparency, &selection, bounds)) continue;
+      const Applied filtered =
+          ApplyFilter(*filter, Defaults(*filter), image, editTransparency, &selection);
+      EXPECT_TRUE(selected.Contains(filtered.changed)) << name;
+      bool changedInside = false;
+      for (int channel : {0, 1, 2, kTransparencyIndex}) {
+        const TiledChannel& before = image.ChannelAt(channel);
+        const TiledChannel& after = filtered.result.ChannelAt(channel);
+        ForEachPoint(bounds, [&](GPoint p) {
+          if (!selected.ContainsPoint(p)) {
+            ASSERT_EQ(after.GetPixel(p), before.GetPixel(p))
+                << name << " channel " << channel << " at " << p.x << "," << p.y;
+          } else if (after.GetPixel(p) != before.GetPixel(p)) {
+            changedInside = true;
+          }
+        });
+      }
+      EXPECT_TRUE(changedInside) << name << " " << editTransparency;
+    }
+  }
+}
+
+// Filters without the Lab flag leave a and b to themselves.
+TEST_F(BuiltInFiltersTest, EdgeFiltersOnLabChangeOnlyLightness) {
+  const Teluvar::ImageTileArray image = Picture(GRect(0, 0, 40, 30), Lab(), 5);
+  for (const char* name : {"Find Edges", "Trace Contour"}) {
+    Teluvar::Filter& filter = Filter(name);
+    EXPECT_FALSE(filter.AppliesToLabColor());
+    const Applied filtered = ApplyFilter(filter, Defaults(filter), image);
+    EXPECT_FALSE(filtered.result.ChannelAt(0) == image.ChannelAt(0)) << name;
+    EXPECT_TRUE(filtered.result.ChannelAt(1) == image.ChannelAt(1)) << name;
+    EXPECT_TRUE(filtered.result.ChannelAt(2) == image.ChannelAt(2)) << name;
+  }
+}
+
+TEST_F(BuiltInFiltersTest, DustAndScratchesKeepsWhatTheMedianHardlyChanges) {
+  const GRect bounds(0, 0, 30, 20);
+  const Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 9);
+  Teluvar::Filter& dedust = Filter("Dust & Scratches");
+  const auto parameters = [](int32_t radius, int32_t threshold) {
+    TActionDescriptor descriptor("dustAndScratches");
+    descriptor.PutInteger("radius", radius);
+    descriptor.PutInteger("threshold", threshold);
+    return descriptor;
+  };
+  EXPECT_TRUE(ApplyFilter(dedust, parameters(2, 255), image).result.Equals(image));
+
+  TActionDescriptor median("median");
+  median.PutUnitDouble("radius", "pixelsUnit", 2);
+  EXPECT_TRUE(ApplyFilter(dedust, parameters(2, 0), image)
+                  .result.Equals(ApplyFilter(Filter("Median"), median, image).result));
+
+  // A speck that stands out in one channel only takes the median in all three.
+  Teluvar::ImageTileArray flat(bounds, Rgb(), 100, 255, false);
+  flat.ChannelAt(0).SetPixel({7, 7}, 140);
+  flat.ChannelAt(1).SetPixel({20, 5}, 115);
+  const Applied cleaned = ApplyFilter(dedust, parameters(1, 30), flat);
+  EXPECT_EQ(cleaned.result.ChannelAt(0).GetPixel({7, 7}), 100);
+  EXPECT_EQ(cleaned.result.ChannelAt(1).GetPixel({20, 5}), 115);
+}
+
+// A command made from parameters out of every range, NaN and infinities among them.
+template <class Command>
+const Command& MadeCommand(const TFilter& filter, const TActionDescriptor& parameters,
+                           std::unique_ptr<TFilterCommand>& holder) {
+  static const Teluvar::ImageTileArray image(GRect(0, 0, 4, 4), Rgb(), 9, 255, false);
+  const FilterRecord record =
+      MakeFilterRecord(image.GetBounds(), image.GetBounds(), image, false, nullptr,
+                       SharedColor(uint8_t{0}, uint8_t{0}, uint8_t{0}),
+                       SharedColor(uint8_t{255}, uint8_t{255}, uint8_t{255}));
+  holder = filter.MakeCommand(record, parameters);
+  return dynamic_cast<const Command&>(*holder);
+}
+
+TEST_F(BuiltInFiltersTest, HostileParametersAreLimited) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kHuge = 1e300;
+  std::unique_ptr<TFilterCommand> holder;
+
+  struct RadiusCase {
+    double given;
+    float blur;
+    float unsharp;
+  } const radii[] = {
+      {kNaN, 0.1F, 0}, {-4, 0.1F, 0}, {0.05, 0.1F, 0.05F}, {300, 250, 250}, {kHuge, 250, 250}};
+  const auto gaussian = NewGaussianBlurFilter();
+  const auto unsharp = NewUnsharpMaskFilter();
+  for (const RadiusCase& c : radii) {
+    TActionDescriptor parameters;
+    parameters.PutUnitDouble("radius", "pixelsUnit", c.given);
+    EXPECT_EQ(MadeCommand<TFixedRadiusFilterCommand>(*gaussian, parameters, holder).GetRadius(),
+              c.blur);
+    parameters.PutUnitDouble("amount", "percentUnit", -c.given);
+    parameters.PutInteger("threshold", 1000);
+    const auto& sharpen = MadeCommand<TUnsharpMaskCommand>(*unsharp, parameters, holder);
+    EXPECT_EQ(sharpen.GetRadius(), c.unsharp) << c.given;
+    EXPECT_GE(sharpen.GetAmount(), 0);
+    EXPECT_EQ(sharpen.GetThreshold(), 255);
+  }
+  TActionDescriptor lots;
+  lots.PutUnitDouble("amount", "percentUnit", 1e9);
+  lots.PutUnitDouble("radius", "pixelsUnit", 1);
+  lots.PutInteger("threshold", -3);
+  const auto& strong = MadeCommand<TUnsharpMaskCommand>(*unsharp, lots, holder);
+  EXPECT_EQ(strong.GetAmount(), 1500);
+  EXPECT_EQ(strong.GetThreshold(), 0);
+  // Without a radius the smallest one serves.
+  EXPECT_EQ(
+      MadeCommand<TFixedRadiusFilterCommand>(*NewHighPassFilter(), TActionDescriptor(), holder)
+          .GetRadius(),
+      0.1F);
+
+  struct CountCase {
+    const char* key;
+    double given;
+    int32_t median;
+    int32_t mosaic;
+  } const counts[] = {{"radius", kNaN, 1, 2},      {"radius", 0, 1, 2},
+                      {"cellSize", 1.9, 1, 2},     {"radius", 150, 100, 150},
+                      {"cellSize", 500, 100, 200}, {"radius", -kHuge, 1, 2}};
+  const auto median = NewMedianFilter();
+  const auto mosaic = NewMosaicFilter();
+  for (const CountCase& c : counts) {
+    TActionDescriptor parameters;
+    parameters.PutUnitDouble(c.key, "pixelsUnit", c.given);
+    EXPECT_EQ(MadeCommand<TIntegerRadiusFilterCommand>(*median, parameters, holder).GetRadius(),
+              c.median)
+        << c.key << " " << c.given;
+    EXPECT_EQ(MadeCommand<TIntegerRadiusFilterCommand>(*mosaic, parameters, holder).GetRadius(),
+              c.mosaic)
+        << c.key << " " << c.given;
+  }
+
+  TActionDescriptor contour;
+  contour.PutInteger("level", 4000);
+  contour.PutEnumerated("edge", "contourEdge", "lower");
+  const auto& traced = MadeCommand<TTraceContourCommand>(*NewTraceContourFilter(), contour, holder);
+  EXPECT_EQ(traced.GetLevel(), 255);
+  EXPECT_FALSE(traced.IsUpperEdge());
+
+  TActionDescriptor dust;
+  dust.PutInteger("radius", 1 << 30);
+  dust.PutInteger("threshold", -1 << 30);
+  const auto& cleaned = MadeCommand<TDeDustCommand>(*NewDeDustFilter(), dust, holder);
+  EXPECT_EQ(cleaned.GetRadius(), 100);
+  EXPECT_EQ(cleaned.GetThreshold(), 0);
+}
+
+}  // namespace
+}  // namespace gvf
