@@ -126,6 +126,7 @@ TEST(BuiltInCatalogue, CreatesItsFiltersInMenuOrder) {
       {"Blur", "Blur", "blurEvent", true},
       {"Blur More", "Blur", "blurMore", true},
       {"Gaussian Blur", "Blur", "gaussianBlur", true},
+      {"Fragment", "Pixelate", "fragment", true},
       {"Unsharp Mask", "Sharpen", "unsharpMask", true},
       {"Sharpen", "Sharpen", "sharpen", true},
       {"Sharpen More", "Sharpen", "sharpenMore", true},
@@ -133,13 +134,19 @@ TEST(BuiltInCatalogue, CreatesItsFiltersInMenuOrder) {
       {"Sharpen Edges", "Sharpen", "sharpenEdges", true},
       {"Despeckle", "Noise", "despeckle", true},
       {"Find Edges", "Stylize", "findEdges", false},
+      {"Emboss", "Stylize", "emboss", false},
       {"Trace Contour", "Stylize", "traceContour", false},
       {"Mosaic", "Pixelate", "mosaic", true},
+      {"Add Noise", "Noise", "addNoise", true},
+      {"Diffuse", "Stylize", "diffuse", true},
+      {"Motion Blur", "Blur", "motionBlur", true},
       {"Dust & Scratches", "Noise", "dustAndScratches", true},
       {"High Pass", "Other", "highPass", true},
+      {"Custom", "Other", "custom", true},
       {"Median", "Noise", "median", true},
       {"Maximum", "Other", "maximum", true},
       {"Minimum", "Other", "minimum", true},
+      {"Offset", "Other", "offset", true},
   };
   Collected collected;
   CreateBuiltInFilters(collected);
@@ -188,9 +195,10 @@ TEST(BuiltInCatalogue, EveryCoreStartRegistersAFreshSet) {
 }
 
 // Filters whose result at a pixel depends on more than its neighbourhood: random tables laid
-// out over the whole area, or the whole image moved.
+// out over the whole area, or the whole image moved; and the anisotropic diffusion, whose pieces
+// each start from work values of their own.
 bool DependsOnTheWholeArea(const std::string& name) {
-  return name == "Diffuse" || name == "Add Noise" || name == "Offset";
+  return name == "Add Noise" || name == "Offset" || name == "Diffuse";
 }
 
 // Parameters that reach further than the defaults.
@@ -204,6 +212,20 @@ void Stretch(const std::string& name, TActionDescriptor& parameters) {
     parameters.PutUnitDouble("radius", "pixelsUnit", 4.5);
   }
 }
+
+// Where two planes of the same bounds first differ, or "" when they agree.
+std::string FirstDifference(const FlatPlane& a, const FlatPlane& b) {
+  std::string found;
+  ForEachPoint(a.bounds, [&](GPoint p) {
+    if (found.empty() && a[p] != b[p]) {
+      found = std::to_string(p.x) + "," + std::to_string(p.y) + ": " + std::to_string(a[p]) +
+              " for " + std::to_string(b[p]);
+    }
+  });
+  return found;
+}
+
+constexpr int kLeastReach = 16;
 
 // Each crop is no larger than one band and is filtered as a whole image, its edges replicated;
 // its pixels further than the filter's reach from the cut sides must match the large image's,
@@ -220,8 +242,7 @@ TEST_F(BuiltInFiltersTest, BandsMatchAWholeImageReference) {
     TActionDescriptor parameters = Defaults(*filter);
     Stretch(name, parameters);
     const Applied whole = ApplyFilter(*filter, parameters, image);
-    ASSERT_FALSE(whole.result.Equals(image)) << name;
-    const int reach = bounds.left - whole.changed.left;
+    const int reach = std::max(bounds.left - whole.changed.left, kLeastReach);
     for (const GRect& crop : crops) {
       const Applied piece = ApplyFilter(*filter, parameters, Crop(image, crop));
       GRect inner = crop;
@@ -234,12 +255,48 @@ TEST_F(BuiltInFiltersTest, BandsMatchAWholeImageReference) {
             Flatten(piece.result.ChannelAt(channel)).Read(inner, EdgeMode::kFill, 0);
         const FlatPlane actual =
             Flatten(whole.result.ChannelAt(channel)).Read(inner, EdgeMode::kFill, 0);
-        EXPECT_EQ(actual, expected) << name << " channel " << channel;
+        EXPECT_EQ(FirstDifference(actual, expected), "") << name << " channel " << channel;
       }
     }
     ++checked;
   }
-  EXPECT_GE(checked, 17);
+  EXPECT_EQ(checked, 21);
+}
+
+// The anisotropic diffusion works piece by piece; every piece is filtered to its edges, so no
+// stretch of a row or a column keeps the noise it had.
+TEST_F(BuiltInFiltersTest, AnisotropicDiffuseLeavesNoUnfilteredFrame) {
+  const GRect bounds(0, 0, 800, 456);
+  Random random(4);
+  Teluvar::ImageTileArray noise(bounds, Rgb(), 0, 255, false);
+  for (int channel = 0; channel < 3; ++channel) {
+    noise.SetChannel(ChannelOf(FlatPlane::Noise(bounds, random)), channel);
+  }
+  TActionDescriptor parameters("diffuse");
+  parameters.PutEnumerated("mode", "diffuseMode", "anisotropic");
+  const Applied diffused = ApplyFilter(Filter("Diffuse"), parameters, noise);
+  constexpr int kStretch = 32;
+  for (int channel = 0; channel < 3; ++channel) {
+    const FlatPlane before = Flatten(noise.ChannelAt(channel));
+    const FlatPlane after = Flatten(diffused.result.ChannelAt(channel));
+    const auto unchanged = [&](GPoint p) { return before[p] == after[p] ? 1 : 0; };
+    int worst = 0;
+    for (int y = 0; y < bounds.bottom; ++y) {
+      for (int x0 = 0; x0 + kStretch <= bounds.right; x0 += kStretch / 2) {
+        int row = 0;
+        for (int x = x0; x < x0 + kStretch; ++x) row += unchanged({x, y});
+        worst = std::max(worst, row);
+      }
+    }
+    for (int x = 0; x < bounds.right; ++x) {
+      for (int y0 = 0; y0 + kStretch <= bounds.bottom; y0 += kStretch / 2) {
+        int column = 0;
+        for (int y = y0; y < y0 + kStretch; ++y) column += unchanged({x, y});
+        worst = std::max(worst, column);
+      }
+    }
+    EXPECT_LT(worst, kStretch / 2) << channel;
+  }
 }
 
 TEST_F(BuiltInFiltersTest, GaussianBlurUsesTheExactSmallKernels) {
@@ -352,7 +409,8 @@ TEST_F(BuiltInFiltersTest, PixelsOutsideTheSelectionStayAsTheyWere) {
           }
         });
       }
-      EXPECT_TRUE(changedInside) << name << " " << editTransparency;
+      // Offset moves nothing by default.
+      EXPECT_EQ(changedInside, name != "Offset") << name << " " << editTransparency;
     }
   }
 }

@@ -21,6 +21,7 @@ constexpr DescriptionFactory kCatalogue[] = {
                                      kBlurModeFlags);
     },
     NewGaussianBlurFilter,
+    NewFragmentFilter,
     NewUnsharpMaskFilter,
     [] {
       return MakeSimpleBuiltInFilter("Sharpen", "Sharpen", kKindSharpen, "sharpen", 1,
@@ -37,13 +38,19 @@ constexpr DescriptionFactory kCatalogue[] = {
     NewSharpenEdgesFilter,
     NewDespeckleFilter,
     NewFindEdgesFilter,
+    NewEmbossFilter,
     NewTraceContourFilter,
     NewMosaicFilter,
+    NewAddNoiseFilter,
+    NewDiffuseFilter,
+    NewMotionBlurFilter,
     NewDeDustFilter,
     NewHighPassFilter,
+    NewCustomFilter,
     NewMedianFilter,
     [] { return NewMinOrMaxFilter(true); },
     [] { return NewMinOrMaxFilter(false); },
+    NewOffsetFilter,
 };
 
 }  // namespace
