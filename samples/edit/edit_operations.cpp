@@ -17,7 +17,9 @@
 #include "document/image/image_limits.h"
 #include "document/layers/pixel_layer.h"
 #include "editing/image_editor.h"
+#include "filters/builtin/filter_registry.h"
 #include "pixels/transform/pixel_transform.h"
+#include "samples/edit/filter_settings.h"
 #include "samples/edit/settings_description.h"
 #include "style/effects/layer_fx.h"
 #include "web/imagemaps/image_map.h"
@@ -320,6 +322,36 @@ void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transfo
   if (hasMask) layer.SetLayerMask(mask);
 }
 
+// "NAME[:KEY=VALUE,...]": the filter's defaults with the given items replacing theirs, applied
+// to the layer within the selection. A layer whose transparency is locked keeps it.
+void FilterLayer(EditSession& session, std::string_view argument) {
+  const size_t colon = argument.find(':');
+  Teluvar::Filter& filter = FindRegisteredFilter(argument.substr(0, colon));
+  TActionDescriptor defaults;
+  filter.GetDefaultDescriptor(defaults);
+  const TActionDescriptor settings = ParseFilterSettings(
+      defaults, colon == std::string_view::npos ? std::string_view() : argument.substr(colon + 1));
+
+  Teluvar::PixelLayer& layer = TransformedLayer(session);
+  Teluvar::ImageEditor& editor = EditorOf(session);
+  const Teluvar::ImageTileArray tiles = layer.GetTiles();
+  const GRect bounds = tiles.GetBounds();
+  TiledChannel selection;
+  const bool selected = editor.HasSelection();
+  if (selected) selection = editor.GetSelectionChannel();
+  const bool editTransparency = !layer.GetProtection().IsLocked(LockKind::kTransparency);
+  if (!filter.CanApply(bounds, tiles, editTransparency, selected ? &selection : nullptr, bounds)) {
+    throw EditError("The filter cannot be applied to this layer.");
+  }
+  Teluvar::ImageTileArray result = tiles;
+  GRect changed;
+  LProgressScope progress(&session.GetProgress(), 1.0);
+  filter.Apply(settings, bounds, tiles, bounds, result, editTransparency,
+               selected ? &selection : nullptr, SharedColor(uint8_t{0}, uint8_t{0}, uint8_t{0}),
+               SharedColor(uint8_t{255}, uint8_t{255}, uint8_t{255}), bounds, changed, &progress);
+  layer.SetTiles(result);
+}
+
 void Scale(EditSession& session, std::string_view argument) {
   const size_t by = argument.find('x');
   const std::vector<double> percents = by == std::string_view::npos
@@ -568,6 +600,9 @@ constexpr EditOperation kOperations[] = {
      Distort},
     {"--free-transform", "SX,SY,ANGLE,SKEWH,SKEWV",
      "scale by percents, rotate and skew by degrees, about the layer's centre", FreeTransform},
+    {"--filter", "NAME[:KEY=VALUE,...]",
+     "apply a filter (by name or key; --filters lists them) to the layer, within the selection",
+     FilterLayer},
     {"--tween", "FROM,TO,COUNT", "make the frames between two frames of the animation",
      TweenFrames},
 };

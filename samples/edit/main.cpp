@@ -18,6 +18,7 @@
 #include "foundation/text/string_key.h"
 #include "host/cli/terminal.h"
 #include "samples/edit/edit_operations.h"
+#include "samples/edit/filter_settings.h"
 #include "samples/edit/map_sheet.h"
 #include "samples/edit/png_file.h"
 #include "samples/edit/slice_sheet.h"
@@ -83,6 +84,7 @@ void PrintHelp() {
       "Output:\n"
       "  -o OUT.gvf                      write the document through the core's writer\n"
       "  -o OUT.png                      write an sRGB picture of the composite\n"
+      "  --filters                       list the filters, their parameters and defaults\n"
       "  --describe                      print the document's slices, image maps and output "
       "settings as JSON\n"
       "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
@@ -92,6 +94,15 @@ void PrintHelp() {
 }
 
 // Nothing when help was asked for.
+// The filters that --filter applies, with their parameters and defaults.
+void ListRegisteredFilters() {
+  const StCoreLibrary core;
+  const std::string text = ListFilters();
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    throw Failure("Cannot write to standard output.");
+  }
+}
+
 std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
   Command command;
   const auto value = [&](int& index) -> std::string {
@@ -102,6 +113,10 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
     const std::string option = argv[index];
     if (option == "-h" || option == "--help") {
       PrintHelp();
+      return std::nullopt;
+    }
+    if (option == "--filters") {
+      ListRegisteredFilters();
       return std::nullopt;
     }
     if (option == "-o") {
