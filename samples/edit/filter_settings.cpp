@@ -210,9 +210,8 @@ TActionDescriptor ParseFilterSettings(const TActionDescriptor& defaults, std::st
       throw EditError("'" + std::string(item) + "' is not of the form KEY=VALUE.");
     }
     const std::string name(item.substr(0, equals));
-    const ActionKey key = ActionKey::Transient(name.c_str());
-    TActionValue model;
-    defaults.GetValue(key, model);
+    const ActionKey key = NormalizeActionKey(ActionKey::Transient(name.c_str()));
+    const TActionValue model = defaults.GetValue(key);
     if (!model.IsEmpty() && !IsParameter(model)) {
       throw EditError("'" + name + "' is not a parameter of the filter.");
     }
