@@ -550,5 +550,57 @@ TEST_F(CommandLine, EditTransformsAPixelLayerOfTheSampleDocument) {
   }
 }
 
+// gvf-edit lists the core's filters and applies each, by its name, to a layer of the sample
+// document, with its defaults or a parameter given; what it writes still places.
+TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
+  ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("info poster.gvf"), 0) << Text("stderr");
+  int shore = -1;
+  const nlohmann::json info = nlohmann::json::parse(Text("stdout"));
+  for (const auto& layer : info["layers"]) {
+    if (layer["name"] == "Near shore") shore = layer["index"].get<int>();
+  }
+  ASSERT_GE(shore, 0);
+  ASSERT_EQ(Run("--filters", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const nlohmann::json filters = nlohmann::json::parse(Text("stdout"));
+  ASSERT_TRUE(filters.is_array());
+  const std::string layer = "poster.gvf --layer " + std::to_string(shore) + " --filter ";
+  for (const auto& filter : filters) {
+    const std::string name = filter["name"];
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(filter["parameters"].is_object());
+    // The first whole-number parameter, given as its default.
+    std::string given = "'" + name;
+    for (const auto& [key, value] : filter["parameters"].items()) {
+      if (!value.is_number_integer()) continue;
+      given += ":" + key + "=" + std::to_string(value.get<int>());
+      break;
+    }
+    ASSERT_EQ(Run(layer + given + "' -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    ASSERT_EQ(Run("place out.gvf -o out.png"), 0) << Text("stderr");
+  }
+  EXPECT_EQ(Run(layer + "'No Such Filter' -o out.gvf", "", GVF_EDIT_PATH), 2);
+  EXPECT_THAT(Text("stderr"), HasSubstr("no filter named"));
+  // The parameters are checked against the filter's own.
+  const bool hasOffset = std::ranges::any_of(
+      filters, [](const nlohmann::json& filter) { return filter["name"] == "Offset"; });
+  const struct {
+    std::string arguments;
+    const char* message;
+  } kRefused[] = {
+      {"poster.gvf --filter Offset:horizontal=3", "--layer"},
+      {layer + "Offset:horizontal=x", "not a number"},
+      {layer + "Offset:horizontal=1.5", "whole number"},
+      {layer + "Offset:angle=3", "no parameter"},
+      {layer + "Offset:horizontal", "KEY=VALUE"},
+  };
+  for (const auto& [arguments, message] : kRefused) {
+    if (!hasOffset) break;
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments + " -o out.gvf", "", GVF_EDIT_PATH), 2);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+  }
+}
+
 }  // namespace
 }  // namespace gvf

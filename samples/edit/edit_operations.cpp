@@ -17,9 +17,8 @@
 #include "document/image/image_limits.h"
 #include "document/layers/pixel_layer.h"
 #include "editing/image_editor.h"
-#include "filters/builtin/filter_registry.h"
 #include "pixels/transform/pixel_transform.h"
-#include "samples/edit/filter_settings.h"
+#include "samples/edit/filter_operations.h"
 #include "samples/edit/settings_description.h"
 #include "style/effects/layer_fx.h"
 #include "web/imagemaps/image_map.h"
@@ -295,11 +294,15 @@ void ChooseInterpolation(EditSession& session, std::string_view argument) {
   session.SetInterpolation(ParseInterpolation(argument));
 }
 
+}  // namespace
+
 Teluvar::PixelLayer& TransformedLayer(EditSession& session) {
   if (session.GetTransformLayer() < 0) throw EditError("Choose the layer first, with --layer.");
   return static_cast<Teluvar::PixelLayer&>(
       session.GetImage().GetLayer(session.GetTransformLayer()));
 }
+
+namespace {
 
 // Transforms the layer's pixels and its mask; a failure leaves both as they were.
 void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transform) {
@@ -320,36 +323,6 @@ void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transfo
   }
   layer.SetTiles(tiles);
   if (hasMask) layer.SetLayerMask(mask);
-}
-
-// "NAME[:KEY=VALUE,...]": the filter's defaults with the given items replacing theirs, applied
-// to the layer within the selection. A layer whose transparency is locked keeps it.
-void FilterLayer(EditSession& session, std::string_view argument) {
-  const size_t colon = argument.find(':');
-  Teluvar::Filter& filter = FindRegisteredFilter(argument.substr(0, colon));
-  TActionDescriptor defaults;
-  filter.GetDefaultDescriptor(defaults);
-  const TActionDescriptor settings = ParseFilterSettings(
-      defaults, colon == std::string_view::npos ? std::string_view() : argument.substr(colon + 1));
-
-  Teluvar::PixelLayer& layer = TransformedLayer(session);
-  Teluvar::ImageEditor& editor = EditorOf(session);
-  const Teluvar::ImageTileArray tiles = layer.GetTiles();
-  const GRect bounds = tiles.GetBounds();
-  TiledChannel selection;
-  const bool selected = editor.HasSelection();
-  if (selected) selection = editor.GetSelectionChannel();
-  const bool editTransparency = !layer.GetProtection().IsLocked(LockKind::kTransparency);
-  if (!filter.CanApply(bounds, tiles, editTransparency, selected ? &selection : nullptr, bounds)) {
-    throw EditError("The filter cannot be applied to this layer.");
-  }
-  Teluvar::ImageTileArray result = tiles;
-  GRect changed;
-  LProgressScope progress(&session.GetProgress(), 1.0);
-  filter.Apply(settings, bounds, tiles, bounds, result, editTransparency,
-               selected ? &selection : nullptr, SharedColor(uint8_t{0}, uint8_t{0}, uint8_t{0}),
-               SharedColor(uint8_t{255}, uint8_t{255}, uint8_t{255}), bounds, changed, &progress);
-  layer.SetTiles(result);
 }
 
 void Scale(EditSession& session, std::string_view argument) {
@@ -600,11 +573,10 @@ constexpr EditOperation kOperations[] = {
      Distort},
     {"--free-transform", "SX,SY,ANGLE,SKEWH,SKEWV",
      "scale by percents, rotate and skew by degrees, about the layer's centre", FreeTransform},
-    {"--filter", "NAME[:KEY=VALUE,...]",
-     "apply a filter (by name or key; --filters lists them) to the layer, within the selection",
-     FilterLayer},
     {"--tween", "FROM,TO,COUNT", "make the frames between two frames of the animation",
      TweenFrames},
+    {"--filter", "NAME[:KEY=VALUE,...]",
+     "apply a filter, by its name or event key, to the layer within the selection", ApplyFilter},
 };
 
 const char* OriginName(ESliceOrigin origin) {

@@ -18,7 +18,7 @@
 #include "foundation/text/string_key.h"
 #include "host/cli/terminal.h"
 #include "samples/edit/edit_operations.h"
-#include "samples/edit/filter_settings.h"
+#include "samples/edit/filter_operations.h"
 #include "samples/edit/map_sheet.h"
 #include "samples/edit/png_file.h"
 #include "samples/edit/slice_sheet.h"
@@ -52,6 +52,7 @@ struct Command {
   std::string sheet;
   std::string mapSheet;
   bool describe = false;
+  bool listFilters = false;
   std::vector<Step> steps;
 };
 
@@ -84,25 +85,16 @@ void PrintHelp() {
       "Output:\n"
       "  -o OUT.gvf                      write the document through the core's writer\n"
       "  -o OUT.png                      write an sRGB picture of the composite\n"
-      "  --filters                       list the filters, their parameters and defaults\n"
       "  --describe                      print the document's slices, image maps and output "
       "settings as JSON\n"
       "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
       "  --map-sheet OUT.png             draw the image maps' areas over the composite\n"
+      "  --filters                       print the core's filters and their parameters as JSON\n"
       "  -h, --help                      show this help\n";
   std::fputs(help.c_str(), stdout);
 }
 
 // Nothing when help was asked for.
-// The filters that --filter applies, with their parameters and defaults.
-void ListRegisteredFilters() {
-  const StCoreLibrary core;
-  const std::string text = ListFilters();
-  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-    throw Failure("Cannot write to standard output.");
-  }
-}
-
 std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
   Command command;
   const auto value = [&](int& index) -> std::string {
@@ -113,10 +105,6 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
     const std::string option = argv[index];
     if (option == "-h" || option == "--help") {
       PrintHelp();
-      return std::nullopt;
-    }
-    if (option == "--filters") {
-      ListRegisteredFilters();
       return std::nullopt;
     }
     if (option == "-o") {
@@ -130,6 +118,8 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
       command.mapSheet = value(index);
     } else if (option == "--describe") {
       command.describe = true;
+    } else if (option == "--filters") {
+      command.listFilters = true;
     } else if (const EditOperation* operation = FindEditOperation(option)) {
       // An operation whose argument is written "" takes none.
       command.steps.push_back({operation, *operation->argument ? value(index) : std::string()});
@@ -141,9 +131,10 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
       command.file = option;
     }
   }
+  if (command.listFilters && command.file.empty()) return command;
   if (command.file.empty()) throw UsageError("No file was given.");
   if (command.output.empty() && command.sheet.empty() && command.mapSheet.empty() &&
-      !command.describe) {
+      !command.describe && !command.listFilters) {
     throw UsageError("Nothing to do: give -o, --slice-sheet, --map-sheet or --describe.");
   }
   return command;
@@ -202,7 +193,18 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   }
 }
 
+void PrintText(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    throw Failure("Cannot write to standard output.");
+  }
+}
+
 void Run(const Command& command) {
+  if (command.file.empty()) {
+    const StCoreLibrary core;
+    PrintText(DescribeFilters() + "\n");
+    return;
+  }
   host::CatchInterrupts("gvf-edit: " + command.file + ": The editing was cancelled.\n",
                         kExitFailure);
   host::ProgressLine line;
@@ -223,12 +225,8 @@ void Run(const Command& command) {
     }
   }
   StopIfInterrupted();
-  if (command.describe) {
-    const std::string text = DescribeSlices(session) + "\n";
-    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-      throw Failure("Cannot write to standard output.");
-    }
-  }
+  if (command.listFilters) PrintText(DescribeFilters() + "\n");
+  if (command.describe) PrintText(DescribeSlices(session) + "\n");
   if (!command.sheet.empty()) {
     EditSession::Composite composite = session.MakeComposite();
     DrawSliceSheet(session.GetSlices(), composite);

@@ -128,10 +128,6 @@ TEST(KeyCodes, NormaliseOnlyWordsThatHaveACode) {
   EXPECT_EQ(CodeForName("integer"), FourCC("long"));
   EXPECT_TRUE(SameActionKey("target", "null"));
   EXPECT_EQ(SpaceToUnderscore(0x1220), 0x125Fu);
-  // Back from a code to a word, the first of those that share it.
-  EXPECT_STREQ(NameForCode(FourCC("Rds ")), "radius");
-  EXPECT_STREQ(NameForCode(FourCC("long")), "integer");
-  EXPECT_EQ(NameForCode(FourCC("Zz?z")), nullptr);
 }
 
 }  // namespace

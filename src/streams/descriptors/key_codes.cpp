@@ -165,11 +165,6 @@ uint32_t CodeForName(std::string_view name) {
 
 bool HasCodeForName(std::string_view name) { return CodeForName(name) != 0; }
 
-const char* NameForCode(uint32_t code) {
-  const auto* entry = std::ranges::find(kKeyCodeTable, code, &KeyCode::code);
-  return entry != std::end(kKeyCodeTable) ? entry->name.data() : nullptr;
-}
-
 ActionKey KeyFromCode(uint32_t code) {
   std::string name = '_' + FourCCToString(code);
   for (char& character : name) character = static_cast<char>(SpaceToUnderscore(character));

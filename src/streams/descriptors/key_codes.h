@@ -14,8 +14,6 @@ namespace gvf {
 // 0 for a word without a code. Case matters.
 uint32_t CodeForName(std::string_view name);
 bool HasCodeForName(std::string_view name);
-// A word whose code it is, the first in byte order when several share it; null when none has it.
-const char* NameForCode(uint32_t code);
 
 // The code form, as a transient key. It ends early at a zero byte of the code.
 ActionKey KeyFromCode(uint32_t code);

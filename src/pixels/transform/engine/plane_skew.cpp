@@ -6,17 +6,17 @@
 #include "foundation/errors/exceptions.h"
 #include "foundation/math/rounding.h"
 #include "pixels/storage/buffer/vm_accessor.h"
-#include "pixels/transform/channel/channel_rotation.h"
 
 namespace gvf {
 namespace {
 
 // Lines moved together, so that a strip of the source fits a small accessor.
 constexpr int32_t kStripLines = 64;
-// The cubic taps reach one sample before and two after the position.
+// What a sample reads around its position, and the weights of the two it mixes.
 constexpr int32_t kTapsBefore = 1;
 constexpr int32_t kTapsAfter = 2;
-constexpr int32_t kWeightShift = 14;
+constexpr int32_t kWeightShift = 8;
+constexpr int32_t kWeightOne = 1 << kWeightShift;
 
 // One strip of lines seen along the moving axis: `along` counts positions on a line, `across`
 // the lines.
@@ -33,18 +33,16 @@ struct StripView {
   }
 };
 
+// Between two pixels the weights are whole 1/256ths that sum to one, so that a shear moves a
+// line's total without losing or gaining it beyond rounding.
 uint8_t Sample(const StripView& view, int32_t line, double position, bool interpolate) {
   if (!interpolate) return view.At(line, FloorToInt32(position + 0.5));
   const int32_t whole = FloorToInt32(position);
-  const int32_t phase = std::clamp(
-      FloorToInt32((position - std::floor(position)) * kShearPhaseCount), 0, kShearPhaseCount - 1);
-  const std::array<int16_t, 4>& weights = ShearPhase(phase);
-  int32_t sum = 0;
-  for (int32_t tap = 0; tap < 4; ++tap) {
-    sum += weights[static_cast<size_t>(tap)] * view.At(line, whole - kTapsBefore + tap);
-  }
-  return static_cast<uint8_t>(
-      std::clamp((sum + (1 << (kWeightShift - 1))) >> kWeightShift, 0, 255));
+  const int32_t after =
+      std::clamp(FloorToInt32((position - std::floor(position)) * kWeightOne + 0.5), 0, kWeightOne);
+  const int32_t sum =
+      (kWeightOne - after) * view.At(line, whole) + after * view.At(line, whole + 1);
+  return static_cast<uint8_t>((sum + kWeightOne / 2) >> kWeightShift);
 }
 
 // The span of `bounds` along the moving axis, as [first, end).

@@ -16,8 +16,8 @@ struct SkewGeometry {
 };
 
 // Destination pixel (v, h) of `rect` takes source (v + slope * (h - anchor), h). Reads beyond the
-// source repeat its edge pixels; fractional positions are sampled by four-tap cubic weights when
-// `interpolate`, else by the nearest pixel. The source is read in strips, so memory stays small.
+// source repeat its edge pixels; fractional positions mix the two nearest pixels when
+// `interpolate`, else take the nearest one. The source is read in strips, so memory stays small.
 void SkewPlaneVertically(const PixelPlaneRef& source, const PixelPlaneRef& destination,
                          const VRect& rect, SkewGeometry geometry, bool interpolate);
 // Destination pixel (v, h) of `rect` takes source (v, h + slope * (v - anchor)).
