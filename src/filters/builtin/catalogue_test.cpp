@@ -14,6 +14,8 @@
 #include "filters/builtin/builtin_filter.h"
 #include "filters/builtin/builtin_filter_factories.h"
 #include "filters/builtin/dedust_filter.h"
+#include "filters/builtin/diffuse_filter.h"
+#include "filters/builtin/emboss_filter.h"
 #include "filters/builtin/filter_catalogue.h"
 #include "filters/builtin/filter_registry.h"
 #include "filters/builtin/radius_filters.h"
@@ -418,7 +420,7 @@ TEST_F(BuiltInFiltersTest, PixelsOutsideTheSelectionStayAsTheyWere) {
 // Filters without the Lab flag leave a and b to themselves.
 TEST_F(BuiltInFiltersTest, EdgeFiltersOnLabChangeOnlyLightness) {
   const Teluvar::ImageTileArray image = Picture(GRect(0, 0, 40, 30), Lab(), 5);
-  for (const char* name : {"Find Edges", "Trace Contour"}) {
+  for (const char* name : {"Find Edges", "Emboss", "Trace Contour"}) {
     Teluvar::Filter& filter = Filter(name);
     EXPECT_FALSE(filter.AppliesToLabColor());
     const Applied filtered = ApplyFilter(filter, Defaults(filter), image);
@@ -452,6 +454,50 @@ TEST_F(BuiltInFiltersTest, DustAndScratchesKeepsWhatTheMedianHardlyChanges) {
   const Applied cleaned = ApplyFilter(dedust, parameters(1, 30), flat);
   EXPECT_EQ(cleaned.result.ChannelAt(0).GetPixel({7, 7}), 100);
   EXPECT_EQ(cleaned.result.ChannelAt(1).GetPixel({20, 5}), 115);
+}
+
+// Maximum spreads light colours, so on the transparency it must spread the transparent pixels,
+// which are 0: the opaque square shrinks under Maximum and grows under Minimum.
+TEST_F(BuiltInFiltersTest, MaximumAndMinimumSwapOnTheTransparency) {
+  const GRect bounds(0, 0, 40, 40);
+  Teluvar::ImageTileArray square(bounds, Rgb(), 90, 0, true);
+  square.ChannelAt(kTransparencyIndex).FillRect(GRect(10, 10, 30, 30), 255);
+  TActionDescriptor parameters;
+  parameters.PutUnitDouble("radius", "pixelsUnit", 3);
+  const struct {
+    const char* name;
+    GRect opaque;
+  } cases[] = {{"Maximum", GRect(13, 13, 27, 27)}, {"Minimum", GRect(7, 7, 33, 33)}};
+  for (const auto& c : cases) {
+    const Applied filtered = ApplyFilter(Filter(c.name), parameters, square, true);
+    EXPECT_EQ(filtered.result.ChannelAt(kTransparencyIndex).GetNonZeroBounds(), c.opaque) << c.name;
+  }
+}
+
+// Angle 0, height 3: a light tent 1.5 pixels to the right and a dark one 1.5 to the left, on
+// the centre row only, over 100 and lifted by 128.
+TEST(BuiltInCatalogue, EmbossBuildsTwoTentsAlongItsAngle) {
+  const Teluvar::ImageTileArray image(GRect(0, 0, 4, 4), Rgb(), 9, 255, false);
+  const FilterRecord record = MakeFilterRecord(image.GetBounds(), image.GetBounds(), image, false,
+                                               nullptr, SharedColor(), SharedColor());
+  TActionDescriptor parameters;
+  parameters.PutInteger("angle", 0);
+  parameters.PutInteger("height", 3);
+  parameters.PutInteger("amount", 100);
+  const std::unique_ptr<TFilterCommand> command =
+      NewEmbossFilter()->MakeCommand(record, parameters);
+  const TConvolutionKernel& kernel =
+      *dynamic_cast<const TEmbossFilterCommand&>(*command).GetKernel();
+  std::map<std::pair<int, int>, int> taps;
+  for (uint16_t i = 0; i < kernel.GetCount(); ++i) {
+    taps[{kernel.TapAt(i).dy, kernel.TapAt(i).dx}] = kernel.TapAt(i).weight;
+  }
+  const std::map<std::pair<int, int>, int> expected = {
+      {{0, -2}, -50}, {{0, -1}, -50}, {{0, 1}, 50}, {{0, 2}, 50}};
+  EXPECT_EQ(taps, expected);
+  EXPECT_EQ(kernel.GetScale(), 100);
+  EXPECT_EQ(kernel.GetOffset(), 128);
+  EXPECT_EQ(kernel.GetMargin(), CRect(0, -2, 0, 2));
 }
 
 // A command made from parameters out of every range, NaN and infinities among them.
@@ -532,6 +578,30 @@ TEST_F(BuiltInFiltersTest, HostileParametersAreLimited) {
   const auto& traced = MadeCommand<TTraceContourCommand>(*NewTraceContourFilter(), contour, holder);
   EXPECT_EQ(traced.GetLevel(), 255);
   EXPECT_FALSE(traced.IsUpperEdge());
+
+  TActionDescriptor emboss;
+  emboss.PutInteger("angle", 999);
+  emboss.PutInteger("height", 0);
+  emboss.PutInteger("amount", 1 << 30);
+  const auto& relief = MadeCommand<TEmbossFilterCommand>(*NewEmbossFilter(), emboss, holder);
+  EXPECT_EQ(relief.GetAngle(), 180);
+  EXPECT_EQ(relief.GetHeight(), 1);
+  EXPECT_EQ(relief.GetAmount(), 500);
+
+  const struct {
+    const char* mode;
+    DiffuseFilterMode read;
+  } modes[] = {{"darkenOnly", DiffuseFilterMode::kDarkenOnly},
+               {"lightenOnly", DiffuseFilterMode::kLightenOnly},
+               {"anisotropic", DiffuseFilterMode::kAnisotropic},
+               {"sideways", DiffuseFilterMode::kNormal}};
+  for (const auto& m : modes) {
+    TActionDescriptor diffuse;
+    diffuse.PutEnumerated("mode", "diffuseMode", m.mode);
+    EXPECT_EQ(MadeCommand<TDiffuseCommand>(*NewDiffuseFilter(), diffuse, holder).GetDiffuseMode(),
+              m.read)
+        << m.mode;
+  }
 
   TActionDescriptor dust;
   dust.PutInteger("radius", 1 << 30);
