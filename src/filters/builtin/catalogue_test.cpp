@@ -572,6 +572,11 @@ TEST_F(BuiltInFiltersTest, HostileParametersAreLimited) {
         << c.key << " " << c.given;
   }
 
+  // A whole number, as older descriptors hold it, counts as pixels.
+  TActionDescriptor whole;
+  whole.PutInteger("radius", 7);
+  EXPECT_EQ(MadeCommand<TIntegerRadiusFilterCommand>(*median, whole, holder).GetRadius(), 7);
+
   TActionDescriptor contour;
   contour.PutInteger("level", 4000);
   contour.PutEnumerated("edge", "contourEdge", "lower");

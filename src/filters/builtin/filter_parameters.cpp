@@ -11,7 +11,12 @@ UnitValue ReadUnitValue(const TActionDescriptor& parameters, ActionKey key,
 
 UnitValue ReadUnitValue(const TActionDescriptor& parameters, ActionKey key) {
   UnitValue read;
-  read.value = parameters.GetUnitDouble(key, &read.unit);
+  const TActionValue value = parameters.GetNormalizedValue(key);
+  if (value.GetKind() == TActionValue::Kind::kInteger) {
+    read.value = value.GetInteger();
+  } else {
+    read.value = parameters.GetUnitDouble(key, &read.unit);
+  }
   if (read.unit.IsNull() || read.unit == kNoneUnitKey) read.unit = kPixelsUnitKey;
   return read;
 }
