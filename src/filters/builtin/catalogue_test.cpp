@@ -456,6 +456,39 @@ TEST_F(BuiltInFiltersTest, DustAndScratchesKeepsWhatTheMedianHardlyChanges) {
   EXPECT_EQ(cleaned.result.ChannelAt(1).GetPixel({20, 5}), 115);
 }
 
+// A grey square on white. The upper edge marks the dark side of a crossing of the level and the
+// lower edge the light side; the bound that an edge does not use marks nothing, white areas
+// included.
+TEST_F(BuiltInFiltersTest, TraceContourMarksOnlyItsOwnSideOfTheLevel) {
+  const GRect bounds(0, 0, 20, 20);
+  Teluvar::ImageTileArray square(bounds, Rgb(), 255, 255, false);
+  for (int channel = 0; channel < 3; ++channel)
+    square.ChannelAt(channel).FillRect(GRect(5, 5, 15, 15), 100);
+  const struct {
+    const char* edge;
+    int32_t level;
+    int marked;  // The square's own edge has 36 pixels; the ring beside it, 40.
+    std::vector<GPoint> black;
+  } cases[] = {
+      {"upper", 50, 0, {}},
+      {"upper", 120, 36, {{5, 5}, {14, 9}, {9, 14}}},
+      {"lower", 150, 40, {{4, 9}, {15, 9}, {9, 4}}},
+      {"lower", 90, 0, {}},
+  };
+  for (const auto& c : cases) {
+    TActionDescriptor parameters;
+    parameters.PutInteger("level", c.level);
+    parameters.PutEnumerated("edge", "contourEdge", c.edge);
+    const Applied traced = ApplyFilter(Filter("Trace Contour"), parameters, square);
+    const TiledChannel& red = traced.result.ChannelAt(0);
+    int blackCount = 0;
+    ForEachPoint(bounds, [&](GPoint p) { blackCount += red.GetPixel(p) == 0 ? 1 : 0; });
+    EXPECT_EQ(blackCount, c.marked) << c.edge << " " << c.level;
+    for (const GPoint p : c.black) EXPECT_EQ(red.GetPixel(p), 0) << c.edge << " " << c.level;
+    EXPECT_EQ(red.GetPixel({9, 9}), 255) << c.edge << " " << c.level;
+  }
+}
+
 // Maximum spreads light colours, so on the transparency it must spread the transparent pixels,
 // which are 0: the opaque square shrinks under Maximum and grows under Minimum.
 TEST_F(BuiltInFiltersTest, MaximumAndMinimumSwapOnTheTransparency) {
