@@ -333,11 +333,11 @@ TEST_F(BuiltInFiltersTest, TheRoadsOfALargeBlurAgree) {
   const GRect bounds(0, 0, 900, 520);
   const Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 3);
   TActionDescriptor parameters("gaussianBlur");
-  parameters.PutUnitDouble("radius", "pixelsUnit", 30);
+  parameters.PutUnitDouble("radius", "pixelsUnit", 60);
   Teluvar::Filter& blur = Filter("Gaussian Blur");
   const Applied twoD = ApplyFilter(blur, parameters, image);
   std::vector<Applied> lower;
-  for (const int64_t budget : {700'000, 260'000}) {
+  for (const int64_t budget : {2'500'000, 300'000}) {
     const StVMBufferBudget small(budget);
     lower.push_back(ApplyFilter(blur, parameters, image));
   }
