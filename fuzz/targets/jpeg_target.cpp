@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "document/image/image.h"
 #include "foundation/errors/exceptions.h"
+#include "foundation/progress/progress_scope.h"
 #include "fuzz/targets/targets.h"
 #include "jpeg/codec/jpeg_codec.h"
 #include "jpeg/codec/jpeg_error.h"
@@ -40,6 +42,17 @@ void DecodeJPEG(Input input) {
         std::abort();
     });
   }
+  // Through the format object, into a document: refusals are keyed.
+  const auto port = NewReadOnlyStaticRamFile(input.data(), static_cast<uint32_t>(input.size()));
+  SReadStream stream(*port);
+  CJPEGFormat format;
+  Attempt<Quellmark::StringException>([&] {
+    format.SetStreamAndReadHeader(stream);
+    CImage document(format.GetColumns(), format.GetRows());
+    LProgressScope progress;
+    format.ReadImage(document, progress);
+    if (document.GetLayerCount() != 1) std::abort();
+  });
 }
 
 namespace {
@@ -67,7 +80,8 @@ void ReadJPEGMarkers(Input input) {
   ReadMarkers(input, format);
   // Written again, the segments bring back the same profile and kept resources.
   format.Flags()[kJPEGImageResourcesFlag] = 1;
-  const CJPEGFormat before = format;
+  const uint32_t profileSize = format.GetICCProfile().GetSize();
+  const ImageResourceSet resources = format.GetImageResources();
   std::vector<JPEGMarkerNode> nodes;
   if (!Attempt<Quellmark::OperationFailedException>([&] { nodes = format.MakeMarkerNodes(); }))
     return;
@@ -77,10 +91,9 @@ void ReadJPEGMarkers(Input input) {
   file.insert(file.end(), {0xFF, 0xD9});
   CJPEGFormat again;
   ReadMarkers(file, again);
-  if (!(again.GetICCProfile().GetSize() == before.GetICCProfile().GetSize())) std::abort();
+  if (again.GetICCProfile().GetSize() != profileSize) std::abort();
   for (const ResourceID id : GetKeptResourceIDs())
-    if (!(again.GetResources().GetResourceOrEmpty(id) ==
-          before.GetResources().GetResourceOrEmpty(id)))
+    if (!(again.GetResources().GetResourceOrEmpty(id) == resources.GetResourceOrEmpty(id)))
       std::abort();
 }
 

@@ -36,7 +36,7 @@ void ReadSlices(Input input);
 // The image-map resources, current and older, and a rollover record; the maps are written and read
 // again.
 void ReadImageMaps(Input input);
-// A JPEG file, decoded to its last row on both colour paths.
+// A JPEG file, decoded to its last row on both colour paths, and read into a document.
 void DecodeJPEG(Input input);
 // The application segments of a JPEG file, read, written and read again.
 void ReadJPEGMarkers(Input input);

@@ -11,6 +11,7 @@
 #include "format/library/cw_document.h"
 #include "format/resources/image_resource_set.h"
 #include "foundation/progress/progress_scope.h"
+#include "jpeg/format/jpeg_format.h"
 #include "streams/memory/mem_block.h"
 #include "streams/ports/mem_block_port.h"
 #include "web/imagemaps/image_map_list.h"
@@ -26,8 +27,11 @@ class EditError : public std::runtime_error {
 
 class EditSession {
  public:
-  // Reads the whole document. The core must be started.
+  // Reads the whole document, layered or JPEG. The core must be started.
   EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& progress);
+
+  // Whether the bytes begin as a JPEG stream does.
+  static bool IsJPEGFile(const std::vector<uint8_t>& fileBytes);
 
   CImage& GetImage() { return document_->GetImage(); }
   SliceList& GetSlices() { return slices_; }
@@ -46,6 +50,10 @@ class EditSession {
   // The slices and image maps go with the document's resources.
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
 
+  // The composite, flattened over white, through the JPEG format; an RGB document only. A JPEG
+  // file that was read keeps its resources and profile in the one written.
+  std::vector<uint8_t> WriteJPEGFile(const JPEGOptions& options, LProgressScope& progress);
+
   // Straight red, green, blue and opacity, row after row.
   struct Composite {
     int32_t width = 0;
@@ -56,6 +64,8 @@ class EditSession {
   Composite MakeComposite();
 
  private:
+  void ReadJPEGFile(LProgressScope& progress);
+
   MemBlock bytes_;
   MemBlockPort port_;
   ImageResourceSet resources_;
@@ -63,6 +73,7 @@ class EditSession {
   SliceList slices_;
   CImageMapList imageMaps_;
   LProgressScope& progress_;
+  MemBlock jpegProfile_;
   int32_t transformLayer_ = -1;
   int32_t interpolation_ = 2;
 };

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,9 +47,18 @@ struct Step {
   std::string argument;
 };
 
+// How a JPEG output is written.
+struct JPEGOutput {
+  int32_t quality = 80;
+  bool progressive = false;
+  bool optimize = false;
+  float blur = 0;
+};
+
 struct Command {
   std::string file;
   std::string output;
+  JPEGOutput jpeg;
   std::string sheet;
   std::string mapSheet;
   bool describe = false;
@@ -61,13 +71,28 @@ bool EndsWith(const std::string& text, const char* suffix) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+bool IsJPEGName(const std::string& name) {
+  return EndsWith(name, ".jpg") || EndsWith(name, ".jpeg");
+}
+
+// The whole argument as a number of that type.
+template <class Number>
+Number NumberArgument(const std::string& option, const std::string& text) {
+  Number number{};
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, number);
+  if (error != std::errc() || at != end) throw UsageError(option + " needs a number.");
+  return number;
+}
+
 void PrintHelp() {
   std::string help =
-      "usage: gvf-edit FILE.gvf [OPERATION...] [-o OUT.gvf|OUT.png] [--describe]\n"
-      "                [--slice-sheet OUT.png] [--map-sheet OUT.png]\n"
+      "usage: gvf-edit FILE.gvf|FILE.jpg [OPERATION...] [-o OUT.gvf|OUT.png|OUT.jpg]\n"
+      "                [--describe] [--slice-sheet OUT.png] [--map-sheet OUT.png]\n"
+      "                [--quality Q] [--progressive] [--optimize] [--blur AMOUNT]\n"
       "\n"
-      "Opens a layered document, applies the operations in the order given, and writes the\n"
-      "result.\n"
+      "Opens a layered document or a JPEG file, applies the operations in the order given, and\n"
+      "writes the result.\n"
       "\n"
       "Operations:\n";
   // The option and its argument in one column, the help beside them or, if they are too long,
@@ -85,6 +110,11 @@ void PrintHelp() {
       "Output:\n"
       "  -o OUT.gvf                      write the document through the core's writer\n"
       "  -o OUT.png                      write an sRGB picture of the composite\n"
+      "  -o OUT.jpg                      write the composite through the JPEG format\n"
+      "  --quality Q                     the JPEG quality, 0 to 100 (80)\n"
+      "  --progressive                   write a progressive JPEG file\n"
+      "  --optimize                      write optimised Huffman tables\n"
+      "  --blur AMOUNT                   blur by this radius before writing the JPEG file\n"
       "  --describe                      print the document's slices, image maps and output "
       "settings as JSON\n"
       "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
@@ -109,9 +139,18 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
     }
     if (option == "-o") {
       command.output = value(index);
-      if (!EndsWith(command.output, ".gvf") && !EndsWith(command.output, ".png")) {
-        throw UsageError("The output must be a .gvf or a .png file.");
+      if (!EndsWith(command.output, ".gvf") && !EndsWith(command.output, ".png") &&
+          !IsJPEGName(command.output)) {
+        throw UsageError("The output must be a .gvf, a .png or a .jpg file.");
       }
+    } else if (option == "--quality") {
+      command.jpeg.quality = NumberArgument<int32_t>(option, value(index));
+    } else if (option == "--blur") {
+      command.jpeg.blur = NumberArgument<float>(option, value(index));
+    } else if (option == "--progressive") {
+      command.jpeg.progressive = true;
+    } else if (option == "--optimize") {
+      command.jpeg.optimize = true;
     } else if (option == "--slice-sheet") {
       command.sheet = value(index);
     } else if (option == "--map-sheet") {
@@ -237,7 +276,14 @@ void Run(const Command& command) {
     DrawImageMapSheet(session.GetImageMaps(), composite);
     WriteFile(command.mapSheet, EncodePNG(composite.width, composite.height, composite.rgba));
   }
-  if (EndsWith(command.output, ".gvf")) {
+  if (IsJPEGName(command.output)) {
+    const JPEGOutput& jpeg = command.jpeg;
+    const JPEGOptions options(jpeg.quality, jpeg.progressive, jpeg.optimize, jpeg.blur, true, {},
+                              {}, {}, {1, 1, 1, 0, 0, 0, 1});
+    const std::vector<uint8_t> written = session.WriteJPEGFile(options, progress);
+    StopIfInterrupted();
+    WriteFile(command.output, written);
+  } else if (EndsWith(command.output, ".gvf")) {
     const std::vector<uint8_t> written = session.WriteLayeredFile(progress);
     StopIfInterrupted();
     WriteFile(command.output, written);
