@@ -118,37 +118,47 @@ class BuiltInFiltersTest : public testing::Test {
   StCoreLibrary core;
 };
 
+// Pre-fill and post codes of a mode, (0, 0) when it is refused.
+using CodePair = std::pair<int, int>;
+CodePair EntryOfFlags(const FilterModeEntry& entry) { return {entry.preFill, entry.post}; }
+// Bit 0 accepts; bit 1 bleeds, else bits 2-3 give the matte; bits 4-5 the removal.
+CodePair DecodedEntry(int32_t bits) {
+  if ((bits & 1) == 0) return {0, 0};
+  return {(bits & 2) != 0 ? 5 : 1 + ((bits >> 2) & 3), 1 + ((bits >> 4) & 3)};
+}
+
 TEST(BuiltInCatalogue, CreatesItsFiltersInMenuOrder) {
   struct Row {
     const char* name;
     const char* category;
     const char* key;
     bool labColor;
+    int32_t modeFlags;  // Kept transparency in the high half, filtered in the low.
   } const expected[] = {
-      {"Blur", "Blur", "blurEvent", true},
-      {"Blur More", "Blur", "blurMore", true},
-      {"Gaussian Blur", "Blur", "gaussianBlur", true},
-      {"Fragment", "Pixelate", "fragment", true},
-      {"Unsharp Mask", "Sharpen", "unsharpMask", true},
-      {"Sharpen", "Sharpen", "sharpen", true},
-      {"Sharpen More", "Sharpen", "sharpenMore", true},
-      {"Facet", "Pixelate", "facet", true},
-      {"Sharpen Edges", "Sharpen", "sharpenEdges", true},
-      {"Despeckle", "Noise", "despeckle", true},
-      {"Find Edges", "Stylize", "findEdges", false},
-      {"Emboss", "Stylize", "emboss", false},
-      {"Trace Contour", "Stylize", "traceContour", false},
-      {"Mosaic", "Pixelate", "mosaic", true},
-      {"Add Noise", "Noise", "addNoise", true},
-      {"Diffuse", "Stylize", "diffuse", true},
-      {"Motion Blur", "Blur", "motionBlur", true},
-      {"Dust & Scratches", "Noise", "dustAndScratches", true},
-      {"High Pass", "Other", "highPass", true},
-      {"Custom", "Other", "custom", true},
-      {"Median", "Noise", "median", true},
-      {"Maximum", "Other", "maximum", true},
-      {"Minimum", "Other", "minimum", true},
-      {"Offset", "Other", "offset", true},
+      {"Blur", "Blur", "blurEvent", true, 0x30015},
+      {"Blur More", "Blur", "blurMore", true, 0x30015},
+      {"Gaussian Blur", "Blur", "gaussianBlur", true, 0x30015},
+      {"Fragment", "Pixelate", "fragment", true, 0x30015},
+      {"Unsharp Mask", "Sharpen", "unsharpMask", true, 0x30003},
+      {"Sharpen", "Sharpen", "sharpen", true, 0x30003},
+      {"Sharpen More", "Sharpen", "sharpenMore", true, 0x30003},
+      {"Facet", "Pixelate", "facet", true, 0x30003},
+      {"Sharpen Edges", "Sharpen", "sharpenEdges", true, 0x30003},
+      {"Despeckle", "Noise", "despeckle", true, 0x30003},
+      {"Find Edges", "Stylize", "findEdges", false, 0x3D0000},
+      {"Emboss", "Stylize", "emboss", false, 0x290000},
+      {"Trace Contour", "Stylize", "traceContour", false, 0x30000},
+      {"Mosaic", "Pixelate", "mosaic", true, 0x30015},
+      {"Add Noise", "Noise", "addNoise", true, 0x10000},
+      {"Diffuse", "Stylize", "diffuse", true, 0x30003},
+      {"Motion Blur", "Blur", "motionBlur", true, 0x30015},
+      {"Dust & Scratches", "Noise", "dustAndScratches", true, 0x30000},
+      {"High Pass", "Other", "highPass", true, 0x30000},
+      {"Custom", "Other", "custom", true, 0x30000},
+      {"Median", "Noise", "median", true, 0x30003},
+      {"Maximum", "Other", "maximum", true, 0x30003},
+      {"Minimum", "Other", "minimum", true, 0x30003},
+      {"Offset", "Other", "offset", true, 0x1},
   };
   Collected collected;
   CreateBuiltInFilters(collected);
@@ -161,7 +171,34 @@ TEST(BuiltInCatalogue, CreatesItsFiltersInMenuOrder) {
     EXPECT_EQ(std::string(filter.GetCategory().UTF8()), expected[i].category) << expected[i].name;
     EXPECT_EQ(filter.GetKey(key), ActionKey(expected[i].key)) << expected[i].name;
     EXPECT_EQ(filter.GetLabColorFlag(), expected[i].labColor) << expected[i].name;
+    const int32_t kept = expected[i].modeFlags >> 16;
+    const int32_t filtered = expected[i].modeFlags & 0xFFFF;
+    for (const FilterMode mode :
+         {FilterMode::kKeptFallback, FilterMode::kKept, FilterMode::kKeptSelected}) {
+      EXPECT_EQ(EntryOfFlags(filter.ModeEntry(mode)), DecodedEntry(kept)) << expected[i].name;
+    }
+    for (const FilterMode mode :
+         {FilterMode::kWithTransparency, FilterMode::kWithTransparencySelected}) {
+      EXPECT_EQ(EntryOfFlags(filter.ModeEntry(mode)), DecodedEntry(filtered)) << expected[i].name;
+    }
   }
+}
+
+TEST(BuiltInCatalogue, SimpleFiltersCarryTheirKernelKindAndSquare) {
+  const std::map<std::string, std::pair<int32_t, int32_t>> expected = {
+      {"Blur", {1, 1}},           {"Blur More", {2, 1}},  {"Sharpen", {3, 1}},
+      {"Sharpen More", {4, 1}},   {"Find Edges", {5, 1}}, {"Despeckle", {10, 1}},
+      {"Sharpen Edges", {11, 1}}, {"Facet", {12, 2}}};
+  Collected collected;
+  CreateBuiltInFilters(collected);
+  std::map<std::string, std::pair<int32_t, int32_t>> found;
+  for (const auto& filter : collected.filters) {
+    if (const auto* simple = dynamic_cast<const TSimpleBuiltInFilter*>(filter.get())) {
+      UnicodeString name;
+      found[simple->GetName(name).UTF8()] = {simple->GetKernelKind(), simple->GetRadius()};
+    }
+  }
+  EXPECT_EQ(found, expected);
 }
 
 TEST(BuiltInCatalogue, MapsSteerTheEdgeKernels) {
