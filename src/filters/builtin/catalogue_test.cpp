@@ -20,7 +20,9 @@
 #include "filters/builtin/filter_registry.h"
 #include "filters/builtin/radius_filters.h"
 #include "filters/builtin/simple_filters.h"
+#include "pixels/neighborhood/filter_kernel_table.h"
 #include "pixels/neighborhood/kernel_parameters.h"
+#include "pixels/routines/environment/environment.h"
 #include "pixels/storage/array/image_tile_array.h"
 #include "pixels/storage/buffer/vm_buffer_budget.h"
 #include "streams/descriptors/action_descriptor.h"
@@ -300,6 +302,50 @@ TEST_F(BuiltInFiltersTest, BandsMatchAWholeImageReference) {
     ++checked;
   }
   EXPECT_EQ(checked, 21);
+}
+
+// The random tables of Diffuse span the whole area. From the same seed, the kernel run once over
+// the whole image, its edges replicated, gives what the filter gives band by band.
+TEST_F(BuiltInFiltersTest, DiffuseMatchesAWholeImageReference) {
+  const GRect bounds(0, 0, 800, 456);
+  const Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 12);
+  constexpr int32_t kSpread = 2048;
+  constexpr int32_t kMinStep = 32;
+  const struct {
+    const char* mode;
+    int32_t kind;
+    decltype(kFilterKernels.runDiffuse8) run;
+  } modes[] = {{"normal", 27, kFilterKernels.runDiffuse8},
+               {"darkenOnly", 31, kFilterKernels.runDiffuseDarken8},
+               {"lightenOnly", 32, kFilterKernels.runDiffuseLighten8}};
+  for (const auto& m : modes) {
+    TActionDescriptor parameters("diffuse");
+    parameters.PutEnumerated("mode", "diffuseMode", m.mode);
+    SetRandomSeed(77);
+    const Applied diffused = ApplyFilter(Filter("Diffuse"), parameters, image);
+
+    // The command fills the neighbour codes first, then the row starts, from the shared seed.
+    SetRandomSeed(77);
+    std::vector<uint8_t> codes(static_cast<size_t>(bounds.Width() + kSpread));
+    kFilterKernels.diffuseCodeFill(codes.data(), static_cast<uint16_t>(codes.size()));
+    std::vector<uint16_t> starts(static_cast<size_t>(bounds.Height()));
+    kFilterKernels.spreadOffsetFill(starts.data(), bounds.Height(), kSpread - 1, kMinStep);
+    const VRect area = SwapRectAxes(bounds);
+    for (int channel = 0; channel < 3; ++channel) {
+      const FlatPlane padded =
+          Flatten(image.ChannelAt(channel)).Read(bounds.GrownBy(1), EdgeMode::kClamp, 0);
+      FlatPlane expected(bounds);
+      kFilterKernels.setKernelParameters(
+          static_cast<uint8_t>(m.kind), reinterpret_cast<intptr_t>(codes.data()),
+          reinterpret_cast<intptr_t>(starts.data()), reinterpret_cast<intptr_t>(&area));
+      kFilterKernels.setBandOrigin(area.top, area.left);
+      m.run(padded.Bytes() + padded.RowBytes() + 1, expected.Bytes(), bounds.Height(),
+            bounds.Width(), padded.RowBytes(), expected.RowBytes());
+      EXPECT_EQ(FirstDifference(Flatten(diffused.result.ChannelAt(channel)), expected), "")
+          << m.mode << " channel " << channel;
+    }
+    EXPECT_FALSE(diffused.result.Equals(image)) << m.mode;
+  }
 }
 
 // The anisotropic diffusion works piece by piece; every piece is filtered to its edges, so no
