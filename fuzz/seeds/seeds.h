@@ -31,6 +31,7 @@ Seeds ImageMapSeeds();
 Seeds JPEGSeeds();
 Seeds JPEGMarkerSeeds();
 Seeds CaptionRecordSeeds();
+Seeds ThumbnailSeeds();
 Seeds WebSettingsSeeds();
 
 }  // namespace gvf::fuzz

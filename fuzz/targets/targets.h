@@ -42,6 +42,8 @@ void DecodeJPEG(Input input);
 void ReadJPEGMarkers(Input input);
 // A caption resource, read, written and read again.
 void ReadCaptionRecord(Input input);
+// The thumbnail of a layered file, decoded.
+void ReadThumbnail(Input input);
 // The web output and optimisation settings of a document, read, written and read again.
 void ReadWebSettings(Input input);
 
@@ -60,7 +62,23 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"jpeg", DecodeJPEG},
                                       {"jpeg_markers", ReadJPEGMarkers},
                                       {"caption_record", ReadCaptionRecord},
+                                      {"thumbnail", ReadThumbnail},
                                       {"web_settings", ReadWebSettings}};
+
+// JPEG frames larger than this are legal, but would need more memory than a fuzzer grants.
+inline constexpr int64_t kLargestJPEGArea = int64_t{1} << 24;
+
+// The area of the first JPEG frame header anywhere in the input, or 0.
+inline int64_t JPEGFrameArea(Input input) {
+  for (size_t i = 0; i + 9 < input.size(); ++i) {
+    if (input[i] == 0xFF && input[i + 1] >= 0xC0 && input[i + 1] <= 0xC2) {
+      const int64_t height = input[i + 5] << 8 | input[i + 6];
+      const int64_t width = input[i + 7] << 8 | input[i + 8];
+      return width * height;
+    }
+  }
+  return 0;
+}
 
 // Runs one step of a target, so that the next is taken even if this one is refused.
 template <class Refusal, class Step>

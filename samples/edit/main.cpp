@@ -23,6 +23,7 @@
 #include "samples/edit/map_sheet.h"
 #include "samples/edit/png_file.h"
 #include "samples/edit/slice_sheet.h"
+#include "samples/edit/thumbnail_picture.h"
 
 namespace gvf::edit {
 namespace {
@@ -61,6 +62,7 @@ struct Command {
   JPEGOutput jpeg;
   std::string sheet;
   std::string mapSheet;
+  std::string thumbnail;
   bool describe = false;
   bool listFilters = false;
   std::vector<Step> steps;
@@ -89,6 +91,7 @@ void PrintHelp() {
   std::string help =
       "usage: gvf-edit FILE.gvf|FILE.jpg [OPERATION...] [-o OUT.gvf|OUT.png|OUT.jpg]\n"
       "                [--describe] [--slice-sheet OUT.png] [--map-sheet OUT.png]\n"
+      "                [--thumbnail OUT.png]\n"
       "                [--quality Q] [--progressive] [--optimize] [--blur AMOUNT]\n"
       "\n"
       "Opens a layered document or a JPEG file, applies the operations in the order given, and\n"
@@ -119,6 +122,7 @@ void PrintHelp() {
       "settings as JSON\n"
       "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
       "  --map-sheet OUT.png             draw the image maps' areas over the composite\n"
+      "  --thumbnail OUT.png             write the thumbnail read back from -o OUT.gvf\n"
       "  --filters                       print the core's filters and their parameters as JSON\n"
       "  -h, --help                      show this help\n";
   std::fputs(help.c_str(), stdout);
@@ -155,6 +159,8 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
       command.sheet = value(index);
     } else if (option == "--map-sheet") {
       command.mapSheet = value(index);
+    } else if (option == "--thumbnail") {
+      command.thumbnail = value(index);
     } else if (option == "--describe") {
       command.describe = true;
     } else if (option == "--filters") {
@@ -172,6 +178,9 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
   }
   if (command.listFilters && command.file.empty()) return command;
   if (command.file.empty()) throw UsageError("No file was given.");
+  if (!command.thumbnail.empty() && !EndsWith(command.output, ".gvf")) {
+    throw UsageError("--thumbnail reads the thumbnail of -o OUT.gvf, which is missing.");
+  }
   if (command.output.empty() && command.sheet.empty() && command.mapSheet.empty() &&
       !command.describe && !command.listFilters) {
     throw UsageError("Nothing to do: give -o, --slice-sheet, --map-sheet or --describe.");
@@ -287,6 +296,10 @@ void Run(const Command& command) {
     const std::vector<uint8_t> written = session.WriteLayeredFile(progress);
     StopIfInterrupted();
     WriteFile(command.output, written);
+    if (!command.thumbnail.empty()) {
+      const EditSession::Composite thumbnail = ReadThumbnailPicture(command.output);
+      WriteFile(command.thumbnail, EncodePNG(thumbnail.width, thumbnail.height, thumbnail.rgba));
+    }
   } else if (!command.output.empty()) {
     const EditSession::Composite composite = session.MakeComposite();
     WriteFile(command.output, EncodePNG(composite.width, composite.height, composite.rgba));
