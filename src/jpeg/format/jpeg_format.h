@@ -111,9 +111,9 @@ class CJPEGFormat : public CFileFormat {
   // Size, components, coding mode and the kept segments. A stream without an image fails with
   // UnknownException; components other than 1, 3 and 4 with the "BadJPEG" failure.
   void ReadInfo();
-  // Into a new pixel layer on top of the document, named as the next free "Layer N", in the
-  // document's colour space: gray fills red, green and blue alike, CMYK goes through
-  // CMYKToRGBRowRoutine. A profile is kept only for three components.
+  // Into a new pixel layer on top of the document, without a name, in the document's colour
+  // space: gray fills red, green and blue alike, CMYK goes through CMYKToRGBRowRoutine. A profile
+  // is kept only for three components.
   void ReadImage(CImage& document, LProgressScope& progress) override;
   // The same pixels into the colour channels of a caller's array, which becomes opaque.
   void ReadImageTiles(Teluvar::ImageTileArray& tiles, LProgressScope& progress) override;

@@ -183,6 +183,32 @@ TEST_F(JPEGFormatTest, EveryCodingModeWritesACompleteFileAndTheyAllDecodeAlike) 
   EXPECT_EQ(decoded[1], decoded[2]);
 }
 
+// Every value the work reports.
+struct RecordingProgress : LProgressScope {
+  void SetProgress(double value) override {
+    values.push_back(value);
+    LProgressScope::SetProgress(value);
+  }
+  std::vector<double> values;
+};
+
+TEST_F(JPEGFormatTest, EveryCodingModeReportsItsProgressRowByRow) {
+  const auto document = DocumentOf(testing::TestImage(24, 40, 3));
+  for (const JPEGOptions& options : {Options(80), Options(80, false, true), Options(80, true)}) {
+    SCOPED_TRACE(options.optimised + 2 * options.progressive);
+    CJPEGFormat format(options);
+    const MemBlock block = NewMemBlock();
+    MemBlockPort port(block, true);
+    SWriteStream stream(port);
+    RecordingProgress progress;
+    format.Write(*document, stream, progress);
+    ASSERT_EQ(progress.values.size(), 41u);  // once a row, then once at the end
+    EXPECT_DOUBLE_EQ(progress.values[0], 1.0 / 40);
+    EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
+    EXPECT_EQ(progress.values.back(), 1.0);
+  }
+}
+
 TEST_F(JPEGFormatTest, SamplingChangesBetweenQuality50And51AndNeverWithAZonedMask) {
   const auto document = DocumentOf(testing::TestImage(16, 16, 3));
   struct Case {
@@ -316,7 +342,7 @@ TEST(JPEGFormatCMYK, BlackIsLaidOverEachInk) {
   }
 }
 
-TEST_F(JPEGFormatTest, EveryComponentCountBecomesAnRGBLayerNamedAfterTheOthers) {
+TEST_F(JPEGFormatTest, EveryComponentCountBecomesAnUnnamedRGBLayerOnTop) {
   const Bytes profile = SegmentBytes(
       0xE2,
       ByteBuilder().Text(std::string_view("ICC_PROFILE\0", 12)).U8(1).U8(1).Append(Bytes(40, 7)));
@@ -333,7 +359,8 @@ TEST_F(JPEGFormatTest, EveryComponentCountBecomesAnRGBLayerNamedAfterTheOthers) 
     LProgressScope progress;
     read.format.ReadImage(*image, progress);
     ASSERT_EQ(image->GetLayerCount(), 2);
-    EXPECT_EQ(image->GetLayer(1).GetName(), DefaultLayerName(5));
+    EXPECT_TRUE(image->GetLayer(1).GetName().IsIdenticalTo(LayerName()));
+    EXPECT_EQ(image->GetLayer(1).GetOpacity(), 255);
     const Bytes pixels = PixelsOf(*image, 1);
     for (size_t pixel = 0; pixel < 19 * 11; ++pixel)
       for (size_t channel = 0; channel < 3; ++channel)
