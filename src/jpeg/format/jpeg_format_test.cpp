@@ -425,6 +425,21 @@ TEST_F(JPEGFormatTest, BrokenStreamsFailWithTheirOwnKeysAndDamagedMetadataDoesNo
   EXPECT_EQ(PixelsOf(*read.Image()), JPEGDecodeToImage(good).pixels);
 }
 
+TEST_F(JPEGFormatTest, AScanAfterTheLastRowChangesNoPixel) {
+  for (const bool optimised : {false, true}) {
+    SCOPED_TRACE(optimised);
+    const Bytes file =
+        Write(Options(75, false, optimised), *DocumentOf(testing::TestImage(20, 36, 3)));
+    // The scan again, between the image's end and EOI.
+    size_t lastScan = file.size() - 2;
+    while (!(file[lastScan] == 0xFF && file[lastScan + 1] == 0xDA)) --lastScan;
+    Bytes twice(file.begin(), file.end() - 2);
+    twice.insert(twice.end(), file.begin() + static_cast<ptrdiff_t>(lastScan), file.end());
+    ReadFile read(twice);
+    EXPECT_EQ(PixelsOf(*read.Image()), JPEGDecodeToImage(file).pixels);
+  }
+}
+
 TEST_F(JPEGFormatTest, ACancelPassesAsItIsAndLeavesTheDocumentAsItWas) {
   const auto document = DocumentOf(testing::TestImage(16, 16, 3));
   const Bytes file = Write(Options(80), *document);
