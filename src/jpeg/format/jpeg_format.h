@@ -77,6 +77,12 @@ using CMYKToRGBRowsRoutine = void (*)(uint8_t* pixels, int32_t columns, int32_t 
 extern const CMYKToRGBRowsRoutine CMYKToRGBRowRoutine;
 void CallCMYKToRGBRowRoutine(uint8_t* pixels, int32_t columns, int32_t rows);
 
+// Hands a whole image's raw rows from `raw` to a codec whose compression has started, until the
+// stream is complete: twice when an optimised sequential encode cannot keep the blocks of its
+// counting pass. Progress goes with the last feed of rows. A short read, a failed seek or a stream
+// left without its end is the compression error.
+void JPEGEncodeRawRows(JPEGCodec& codec, JPEGPortPair& raw, LProgressScope& progress);
+
 // The image resources that travel in the resource segment, in the order written: the caption
 // record and three more. Built on first use, kept until the process ends.
 void InitKeptResourceIDs();

@@ -16,6 +16,7 @@
 #include "jpeg/format/jpeg_format_errors.h"
 #include "jpeg/format/jpeg_format_info.h"
 #include "jpeg/format/jpeg_memory_codec.h"
+#include "jpeg/format/jpeg_quality.h"
 #include "pixels/engine/gaussian/gaussian_blur_tiles.h"
 #include "streams/ports/mem_block_port.h"
 #include "streams/ports/static_ram_file.h"
@@ -206,6 +207,58 @@ TEST_F(JPEGFormatTest, EveryCodingModeReportsItsProgressRowByRow) {
     EXPECT_DOUBLE_EQ(progress.values[0], 1.0 / 40);
     EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
     EXPECT_EQ(progress.values.back(), 1.0);
+  }
+}
+
+// An optimised sequential encode of `picture` from raw rows, as the format drives it; `keep` false
+// takes the kept blocks away, as a frame too large to keep them has none.
+Bytes EncodeFromRawRows(const JPEGImage& picture, bool keep, RecordingProgress& progress) {
+  const auto raw =
+      NewReadOnlyStaticRamFile(picture.pixels.data(), static_cast<uint32_t>(picture.pixels.size()));
+  SReadStream rawStream(*raw, ByteOrder::kNative);
+  const MemBlock block = NewMemBlock();
+  {
+    MemBlockPort port(block, true);
+    SWriteStream output(port);
+    JPEGPortPair rawSide;
+    rawSide.reader = &rawStream;
+    JPEGPortPair compressed;
+    compressed.writer = &output;
+    const auto codec = JPEGNewCodec();
+    JPEGCodec& c = *codec;
+    c.raw = &rawSide;
+    c.compressed = &compressed;
+    c.width = picture.width;
+    c.height = picture.height;
+    c.components = 3;
+    c.transform = kJPEGYCbCr;
+    JPEGApplyQuality(c, 80, true);
+    c.twoPass = 1;
+    c.versionWord = 100;
+    JPEGStartCompress(c);
+    EXPECT_NE(c.keptBlocks.data(), nullptr);
+    if (!keep) c.keptBlocks = {};
+    JPEGEncodeRawRows(c, rawSide, progress);
+    output.Flush(true);
+    JPEGFreeBuffers(c);
+  }
+  const StConstMemBlockLock lock(block);
+  return {lock.Bytes().begin(), lock.Bytes().end()};
+}
+
+TEST_F(JPEGFormatTest, AnOptimisedEncodeWithoutKeptBlocksReadsTheRowsAgainForTheSameFile) {
+  const JPEGImage picture = testing::TestImage(24, 40, 3);
+  RecordingProgress kept;
+  RecordingProgress again;
+  const Bytes once = EncodeFromRawRows(picture, true, kept);
+  const Bytes twice = EncodeFromRawRows(picture, false, again);
+  EXPECT_EQ(once, JPEGEncodeImage(picture, {.quality = 80, .twoPass = 1}));
+  EXPECT_EQ(twice, once);
+  // Progress goes with the feed that writes: the only one, or the second.
+  for (const RecordingProgress* progress : {&kept, &again}) {
+    ASSERT_EQ(progress->values.size(), 40u);
+    EXPECT_DOUBLE_EQ(progress->values[0], 1.0 / 40);
+    EXPECT_TRUE(std::is_sorted(progress->values.begin(), progress->values.end()));
   }
 }
 

@@ -165,13 +165,14 @@ void CJPEGFormat::ApplyEncoderSettings() {
   c.versionWord = kScanIndexVersion;
 }
 
-// Hands the raw rows to the codec until it has written the whole stream. A buffered encode codes
-// every pass from the coefficients it keeps, and so does an optimised sequential one from the
-// blocks of its counting pass; only a frame too large to keep wants the rows twice. Progress goes
-// with the last feed of rows.
 void CJPEGFormat::EncodeRows(LProgressScope& progress) {
-  JPEGCodec& c = *codec_;
-  JPEGPortPair& raw = *firstPorts_;
+  JPEGEncodeRawRows(*codec_, *firstPorts_, progress);
+}
+
+// A buffered encode codes every pass from the coefficients it keeps, and so does an optimised
+// sequential one from the blocks of its counting pass; only a frame too large to keep wants the
+// rows twice.
+void JPEGEncodeRawRows(JPEGCodec& c, JPEGPortPair& raw, LProgressScope& progress) {
   const int64_t rowBytes = c.inputRowBytes;
   const int64_t start = JPEGPortTell(raw);
   const bool rowsTwice = c.twoPass != 0 && !c.buffered && c.keptBlocks.data() == nullptr;
