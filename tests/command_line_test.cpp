@@ -340,6 +340,40 @@ TEST_F(CommandLine, EditStoresCaptionAndWebDataThatPlace) {
   EXPECT_EQ(caption, std::string(2000, 'c'));
 }
 
+TEST_F(CommandLine, EditWritesJPEGFilesThatReadBack) {
+  Write("in.gvf", LayeredFile().Build());
+  const struct {
+    const char* options;
+    uint8_t frame;
+  } kCases[] = {
+      {"", 0xC0}, {"--optimize", 0xC0}, {"--progressive", 0xC2}, {"--quality 30 --blur 2", 0xC0}};
+  std::vector<Bytes> pictures;
+  for (const auto& [options, frame] : kCases) {
+    SCOPED_TRACE(options);
+    ASSERT_EQ(Run(std::string("in.gvf -o out.jpg ") + options, "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    const Bytes file = Read("out.jpg");
+    ASSERT_GT(file.size(), 4u);
+    EXPECT_EQ((Bytes{file[0], file[1], file[file.size() - 2], file.back()}),
+              (Bytes{0xFF, 0xD8, 0xFF, 0xD9}));
+    const Bytes marker{0xFF, frame};
+    EXPECT_NE(std::ranges::search(file, marker).begin(), file.end());
+    ASSERT_EQ(Run("out.jpg -o back.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    pictures.push_back(ReadPNG("back.png"));
+    ASSERT_FALSE(pictures.back().empty());
+  }
+  // The same coefficients, coded three ways; the blur changes them.
+  EXPECT_EQ(pictures[1], pictures[0]);
+  EXPECT_EQ(pictures[2], pictures[0]);
+  EXPECT_NE(pictures[3], pictures[0]);
+
+  const Bytes file = Read("out.jpg");
+  Write("cut.jpg", Bytes(file.begin(), file.begin() + static_cast<ptrdiff_t>(file.size() / 2)));
+  EXPECT_EQ(Run("cut.jpg -o cut.png", "", GVF_EDIT_PATH), 1);
+  EXPECT_THAT(Text("stderr"), HasSubstr("A compression error occurred."));
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("cut.png")));
+}
+
 // gvf-edit, the editor's stand-in, on the same files.
 TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   Write("in.gvf", LayeredFile().Build());

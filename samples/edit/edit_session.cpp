@@ -39,7 +39,7 @@ bool EditSession::IsJPEGFile(const std::vector<uint8_t>& fileBytes) {
          fileBytes[2] == 0xFF;
 }
 
-// One RGB layer, named as a new layer is, with the file's kept resources.
+// One unnamed RGB layer, with the file's kept resources.
 void EditSession::ReadJPEGFile(LProgressScope& progress) {
   SReadStream stream(port_);
   CJPEGFormat jpeg;
