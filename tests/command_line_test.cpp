@@ -422,6 +422,42 @@ TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   EXPECT_THAT(Text("stdout"), HasSubstr("--divide-slice"));
 }
 
+// The thumbnail comes back from the written file as a picture of its own size, red first.
+TEST_F(CommandLine, EditWritesTheThumbnailItReadsBack) {
+  constexpr int32_t kWidth = 100;
+  constexpr int32_t kHeight = 50;
+  File file(kRGB, kWidth, kHeight);
+  file.merged = {Plane(kWidth * kHeight, 255), Plane(kWidth * kHeight, 0),
+                 Plane(kWidth * kHeight, 0)};
+  Write("plain.gvf", file.Build());
+  ASSERT_EQ(Run("plain.gvf -o picture.jpg --quality 60", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes jpeg = Read("picture.jpg");
+  constexpr uint32_t kRowBytes = (kWidth * 24 + 31) / 32 * 4;
+  file.resources.push_back({1036, ByteBuilder()
+                                      .U32(1)
+                                      .U32(kWidth)
+                                      .U32(kHeight)
+                                      .U32(kRowBytes)
+                                      .U32(kRowBytes * kHeight)
+                                      .U32(jpeg.size())
+                                      .U16(24)
+                                      .U16(1)
+                                      .Append(jpeg)
+                                      .Bytes()});
+  Write("in.gvf", file.Build());
+
+  ASSERT_EQ(Run("in.gvf -o out.gvf --thumbnail thumbnail.png", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  const Bytes thumbnail = ReadPNG("thumbnail.png");
+  ASSERT_EQ(thumbnail.size(), size_t{kWidth} * kHeight * 4);
+  for (const size_t at : {size_t{0}, thumbnail.size() / 2, thumbnail.size() - 4}) {
+    EXPECT_THAT((std::vector<int>(thumbnail.begin() + at, thumbnail.begin() + at + 4)),
+                testing::Pointwise(IsAbout(), std::vector<int>{255, 0, 0, 255}))
+        << at;
+  }
+  EXPECT_EQ(Run("in.gvf -o out.png --thumbnail thumbnail.png", "", GVF_EDIT_PATH), 2);
+}
+
 TEST_F(CommandLine, EditFitsImageMapsThatReadBack) {
   Write("in.gvf", LayeredFile().Build());
   ASSERT_EQ(Run("in.gvf --fit-map 0:rect --fit-map 2:polygon:90 -o out.gvf --map-sheet maps.png",
