@@ -12,9 +12,6 @@
 
 namespace gvf::bench {
 
-namespace {
-
-// Answers the program's peak resident memory in bytes.
 double RunProgram(std::vector<std::string> words, std::vector<std::string> environment) {
   std::vector<char*> arguments;
   for (std::string& word : words) arguments.push_back(word.data());
@@ -34,8 +31,6 @@ double RunProgram(std::vector<std::string> words, std::vector<std::string> envir
   }
   return usage.ru_maxrss * 1024.0;
 }
-
-}  // namespace
 
 // It reads a file that the system has cached and makes a new one beside it, without waiting for
 // the disk.

@@ -68,6 +68,10 @@ class Table final : private benchmark::BenchmarkReporter {
   std::vector<Row> rows_;
 };
 
+// Runs `words` with `environment` added to this program's (NAME=value each) and answers its peak
+// resident memory in bytes; throws if it fails.
+double RunProgram(std::vector<std::string> words, std::vector<std::string> environment);
+
 // How often a program trial runs; the best run counts.
 inline constexpr int kProgramRuns = 9;
 
@@ -87,5 +91,10 @@ void AddBlendingRows(Table& table);
 void AddDropShadowRow(Table& table);
 // Decoding and encoding the photograph of documents.h, against the JPEG tools.
 void AddJPEGRows(Table& table);
+// The Gaussian blur and the scaling, against libvips; the right-angle turn; slices. The first
+// three need the core started.
+void AddBlurRows(Table& table);
+void AddTransformRows(Table& table);
+void AddSliceRow(Table& table);
 
 }  // namespace gvf::bench
