@@ -124,8 +124,8 @@ GaussianBandPlan PlanGaussianBands(const GRect& area, int32_t margin) {
   GaussianBandPlan plan;
   plan.across.x = Fit(capacity / kBandSide - span, width);
   plan.across.y = Fit(capacity / (plan.across.x + span), height);
-  plan.down.x = Fit(capacity / (span + kBandSide), width);
-  plan.down.y = Fit(capacity / plan.down.x - span, area.Height());
+  plan.down.y = Fit(capacity / kBandSide - span, area.Height());
+  plan.down.x = Fit(capacity / (plan.down.y + span), width);
   plan.bufferBytes = static_cast<size_t>(capacity);
   return plan;
 }
