@@ -1,6 +1,8 @@
 #include "pixels/neighborhood/box/box_rows.h"
 
 #include <algorithm>
+#include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "pixels/routines/invariant_division.h"
@@ -116,6 +118,61 @@ void RowBoxRows(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrd
   });
 }
 
+// 8-bit rows with windows up to this long sum each output's window afresh, many outputs at once,
+// in chunks whose sums stay in the fastest memory: a long window is cut into blocks of powers of
+// two, each the sum of two of half its width. The sums are those of the running sum, which carries
+// a chain from each output to the next.
+constexpr int32_t kLongestSummedWindow = 256;
+constexpr int32_t kSummedChunk = 1024;
+// Up to this long, the samples themselves are added one after another.
+constexpr int32_t kLongestDirectWindow = 12;
+// Holds the seed and the sum of kLongestSummedWindow samples.
+using ShortWindowSum = uint16_t;
+static_assert((kLongestSummedWindow / 2 + kLongestSummedWindow * 255) <=
+              std::numeric_limits<ShortWindowSum>::max());
+
+void SummedRowBoxRows(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
+                      ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t n) {
+  const BoxMean<uint8_t> mean(n);
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint8_t* in = src + y * srcRowBytes;
+    Vectorized(
+        [=](uint8_t* __restrict out) {
+          // sums[x] gathers the window of output x; blocks[x] is the sum of `width` samples from x.
+          ShortWindowSum sums[kSummedChunk];
+          ShortWindowSum blocks[kSummedChunk + kLongestSummedWindow];
+          for (int32_t first = 0; first < cols; first += kSummedChunk) {
+            const int32_t count = std::min(kSummedChunk, cols - first);
+            const uint8_t* window = in + first;
+            for (int32_t x = 0; x < count; ++x) sums[x] = static_cast<ShortWindowSum>(mean.seed);
+            if (n <= kLongestDirectWindow) {
+              for (int32_t t = 0; t < n; ++t) {
+                for (int32_t x = 0; x < count; ++x) sums[x] += window[x + t];
+              }
+            } else {
+              const int32_t reach = count + n - 1;
+              if ((n & 1) != 0) {
+                for (int32_t x = 0; x < count; ++x) sums[x] += window[x];
+              }
+              int32_t gathered = n & 1;
+              for (int32_t x = 0; x + 1 < reach; ++x) blocks[x] = window[x] + window[x + 1];
+              for (int32_t width = 2;; width *= 2) {
+                if ((n & width) != 0) {
+                  for (int32_t x = 0; x < count; ++x) sums[x] += blocks[x + gathered];
+                  gathered += width;
+                }
+                if (2 * width > n) break;
+                const int32_t doubled = reach - 2 * width + 1;
+                for (int32_t x = 0; x < doubled; ++x) blocks[x] += blocks[x + width];
+              }
+            }
+            for (int32_t x = 0; x < count; ++x) out[first + x] = mean(sums[x]);
+          }
+        },
+        dst + y * dstRowBytes);
+  }
+}
+
 template <class Sum, class Sample>
 void MoveColumnSums(Sum* sums, const Sample* entering, const Sample* leaving, int32_t count) {
   Vectorized(
@@ -192,6 +249,11 @@ template <class Sample>
 void RowBox(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
             ptrdiff_t dstRowBytes, int32_t n) {
   if (rows < 1 || cols < 1 || n < 1) return;
+  if constexpr (std::is_same_v<Sample, uint8_t>) {
+    if (n <= kLongestSummedWindow) {
+      return SummedRowBoxRows(src, dst, rows, cols, srcRowBytes, dstRowBytes, n);
+    }
+  }
   RowBoxRows(src, dst, rows, cols, srcRowBytes, dstRowBytes, n);
 }
 

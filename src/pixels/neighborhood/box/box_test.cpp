@@ -87,6 +87,25 @@ TYPED_TEST(BoxKernels, EqualTheNaiveMeansAcrossTheColumnStore) {
   }
 }
 
+// Short 8-bit windows are summed afresh, long ones block by block, the longest by a running sum:
+// every length gives the running sum's means, bright rows included, across the chunks of outputs.
+TEST(BoxKernels, EightBitRowsEqualTheRunningSumAtEveryLength) {
+  std::vector<int32_t> lengths;
+  for (int32_t n = 1; n <= 40; ++n) lengths.push_back(n);
+  for (const int32_t n : {63, 64, 65, 127, 128, 129, 200, 255, 256, 257, 300}) lengths.push_back(n);
+  Random random(11);
+  for (const int32_t n : lengths) {
+    const int32_t rows = 3;
+    const int32_t cols = random.Int(1000, 2100);
+    MarginPlane<uint8_t> in(rows, cols + n - 1, 0, 1);
+    in.Randomize(random);
+    for (int32_t x = 0; x < in.cols; ++x) in(1, x) = 255;
+    MarginPlane<uint8_t> out(rows, cols, 0, 2);
+    kFilterKernels.rowBox8(in.First(), out.First(), rows, cols, in.RowBytes(), out.RowBytes(), n);
+    ExpectNear(out, NaiveBox(in, rows, cols, 0, 0, 1, n));
+  }
+}
+
 TEST(BoxKernels, WideSixteenBitSquaresDivideExactly) {
   Random random(3);
   MarginPlane<uint16_t> in(2, 3, 190);
