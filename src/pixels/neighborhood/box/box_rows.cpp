@@ -182,9 +182,8 @@ void MoveColumnSums(Sum* sums, const Sample* entering, const Sample* leaving, in
       sums);
 }
 
-template <class Sample, class Mean>
-void FinishColumnSums(const typename Mean::Sum* sums, Sample* out, int32_t count,
-                      const Mean& mean) {
+template <class Sample, class Mean, class Sum>
+void FinishColumnSums(const Sum* sums, Sample* out, int32_t count, const Mean& mean) {
   Vectorized(
       [=](Sample* __restrict finished) {
         for (int32_t x = 0; x < count; ++x) finished[x] = mean(sums[x]);
@@ -192,9 +191,9 @@ void FinishColumnSums(const typename Mean::Sum* sums, Sample* out, int32_t count
       out);
 }
 
-template <class Sample>
+template <class Sample, class Sum>
 void ColumnBoxChunk(SampleRows<const Sample> source, SampleRows<Sample> destination, int32_t rows,
-                    int32_t cols, int32_t n, typename BoxMean<Sample>::Sum* sums) {
+                    int32_t cols, int32_t n, Sum* sums) {
   const BoxMean<Sample> mean(n);
   std::fill_n(sums, cols, mean.seed);
   for (int32_t i = 0; i < n; ++i) {
@@ -261,13 +260,21 @@ template <class Sample>
 void ColumnBox(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
                ptrdiff_t dstRowBytes, int32_t n) {
   if (rows < 1 || cols < 1 || n < 1) return;
-  std::vector<typename BoxMean<Sample>::Sum> sums(std::min(cols, kColumnStore));
   const auto source = RowsOf(src, srcRowBytes);
   const auto destination = RowsOf(dst, dstRowBytes);
-  InPieces(cols, kColumnStore, [&](int32_t first, int32_t count) {
-    ColumnBoxChunk<Sample>(source.From(0, first), destination.From(0, first), rows, count, n,
-                           sums.data());
-  });
+  const auto run = [&]<class Sum>(std::vector<Sum> sums) {
+    InPieces(cols, kColumnStore, [&](int32_t first, int32_t count) {
+      ColumnBoxChunk<Sample>(source.From(0, first), destination.From(0, first), rows, count, n,
+                             sums.data());
+    });
+  };
+  const size_t store = std::min(cols, kColumnStore);
+  // Short 8-bit windows keep narrower sums, twice as many to a vector: each is the sum of a whole
+  // window, which fits, and only the differences that move it wrap.
+  if constexpr (std::is_same_v<Sample, uint8_t>) {
+    if (n <= kLongestSummedWindow) return run(std::vector<ShortWindowSum>(store));
+  }
+  run(std::vector<typename BoxMean<Sample>::Sum>(store));
 }
 
 template <class Sample>
