@@ -1,6 +1,7 @@
 #include "pixels/engine/gaussian/gaussian_blur_tiles.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "foundation/geometry/rect_tile_iterator.h"
@@ -36,10 +37,14 @@ class ChannelBlur {
         line0_(static_cast<size_t>(plan.across.x) + 2 * margin_),
         line1_(line0_.size()) {}
 
-  // The rows of `area`, and `margin` more above and below within the bounds, blurred across.
-  TiledChannel BlurAcross(const TiledChannel& source, const GRect& area, LProgressScope& progress) {
+  // The rows of `area`, and `margin` more above and below within the bounds, blurred across. The
+  // channel that holds them is kept for the next channel of the same bounds, whose rows then
+  // take the place of these in the same pages.
+  const TiledChannel& BlurAcross(const TiledChannel& source, const GRect& area,
+                                 LProgressScope& progress) {
     const GRect rows = RowsAcross(area, source.GetBounds());
-    TiledChannel across(rows, 0);
+    if (across_.GetBounds() != rows) across_ = TiledChannel(rows, 0);
+    TiledChannel& across = across_;
     Advance advance(progress, rows);
     for (const GRect& band : RectTileIterator(rows, plan_.across.x, plan_.across.y)) {
       const GRect read(band.left - margin_, band.top, band.right + margin_, band.bottom);
@@ -107,10 +112,36 @@ class ChannelBlur {
   StScratchBuffer out_;
   std::vector<uint8_t> line0_;
   std::vector<uint8_t> line1_;
+  TiledChannel across_;
 };
 
 int32_t Fit(int64_t wanted, int64_t extent) {
   return static_cast<int32_t>(std::clamp<int64_t>(wanted, 1, std::max<int64_t>(extent, 1)));
+}
+
+// GaussianBlurChannel, through `blur`, which is made at the first channel that needs it and may be
+// handed on to the next channel of the same bounds, with the `state` that it refers to.
+void BlurChannel(const TiledChannel& source, float radius, const GRect& rect,
+                 GaussianState& state, std::optional<ChannelBlur>& blur, TiledChannel& result,
+                 LProgressScope& progress) {
+  const GRect area = rect.Intersect(source.GetBounds());
+  const bool useKernel = SetupGaussian(radius, state);
+  const int32_t margin = useKernel ? state.halfWidth : state.boxTotal;
+  // A constant channel blurs to itself on both roads.
+  if (area.IsEmpty() || margin == 0 ||
+      source.IsConstantIn(area.GrownBy(margin).Intersect(source.GetBounds()))) {
+    progress.SetProgress(1.0);
+    return;
+  }
+  if (!blur) blur.emplace(state, useKernel, PlanGaussianBands(area, margin));
+  // The share of the progress of each pass is that of the pixels that it writes.
+  const auto rows = static_cast<double>(blur->RowsAcross(area, source.GetBounds()).Area());
+  const double acrossShare = rows / (rows + static_cast<double>(area.Area()));
+  const double start = progress.GetProgress();
+  LProgressScope acrossScope(&progress, start + (1.0 - start) * acrossShare);
+  const TiledChannel& across = blur->BlurAcross(source, area, acrossScope);
+  LProgressScope downScope(&progress, 1.0);
+  blur->BlurDown(across, area, result, downScope);
 }
 
 }  // namespace
@@ -132,34 +163,21 @@ GaussianBandPlan PlanGaussianBands(const GRect& area, int32_t margin) {
 
 void GaussianBlurChannel(const TiledChannel& source, float radius, const GRect& rect,
                          TiledChannel& result, LProgressScope& progress) {
-  const GRect area = rect.Intersect(source.GetBounds());
   GaussianState state;
-  const bool useKernel = SetupGaussian(radius, state);
-  const int32_t margin = useKernel ? state.halfWidth : state.boxTotal;
-  // A constant channel blurs to itself on both roads.
-  if (area.IsEmpty() || margin == 0 ||
-      source.IsConstantIn(area.GrownBy(margin).Intersect(source.GetBounds()))) {
-    progress.SetProgress(1.0);
-    return;
-  }
-  ChannelBlur blur(state, useKernel, PlanGaussianBands(area, margin));
-  // The share of the progress of each pass is that of the pixels that it writes.
-  const auto rows = static_cast<double>(blur.RowsAcross(area, source.GetBounds()).Area());
-  const double acrossShare = rows / (rows + static_cast<double>(area.Area()));
-  const double start = progress.GetProgress();
-  LProgressScope acrossScope(&progress, start + (1.0 - start) * acrossShare);
-  TiledChannel across = blur.BlurAcross(source, area, acrossScope);
-  LProgressScope downScope(&progress, 1.0);
-  blur.BlurDown(across, area, result, downScope);
+  std::optional<ChannelBlur> blur;
+  BlurChannel(source, radius, rect, state, blur, result, progress);
 }
 
 ImageTileArray GaussianBlurTiles(const ImageTileArray& source, float radius, const GRect& rect,
                                  LProgressScope& progress) {
   ImageTileArray result = source;
   const int channels = source.GetColorChannelCount();
+  GaussianState state;
+  std::optional<ChannelBlur> blur;
   for (int channel = 0; channel < channels; ++channel) {
     LProgressScope scope(&progress, static_cast<double>(channel + 1) / channels);
-    GaussianBlurChannel(source.ChannelAt(channel), radius, rect, result.ChannelAt(channel), scope);
+    BlurChannel(source.ChannelAt(channel), radius, rect, state, blur, result.ChannelAt(channel),
+                scope);
   }
   return result;
 }
