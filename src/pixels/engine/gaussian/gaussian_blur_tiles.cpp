@@ -19,6 +19,7 @@ using Teluvar::ImageTileArray;
 // times the margins that it reads, so that they stay a small part of the work.
 constexpr int32_t kBandSide = 64;
 constexpr int64_t kMarginShare = 4;
+constexpr int64_t kWholeRowsGrowth = 2;
 
 // One channel's blur: the horizontal pass over the area grown by the margin above and below into
 // a channel of its own, then the vertical pass from there into the result, each band by band
@@ -121,9 +122,8 @@ int32_t Fit(int64_t wanted, int64_t extent) {
 
 // GaussianBlurChannel, through `blur`, which is made at the first channel that needs it and may be
 // handed on to the next channel of the same bounds, with the `state` that it refers to.
-void BlurChannel(const TiledChannel& source, float radius, const GRect& rect,
-                 GaussianState& state, std::optional<ChannelBlur>& blur, TiledChannel& result,
-                 LProgressScope& progress) {
+void BlurChannel(const TiledChannel& source, float radius, const GRect& rect, GaussianState& state,
+                 std::optional<ChannelBlur>& blur, TiledChannel& result, LProgressScope& progress) {
   const GRect area = rect.Intersect(source.GetBounds());
   const bool useKernel = SetupGaussian(radius, state);
   const int32_t margin = useKernel ? state.halfWidth : state.boxTotal;
@@ -148,9 +148,14 @@ void BlurChannel(const TiledChannel& source, float radius, const GRect& rect,
 
 GaussianBandPlan PlanGaussianBands(const GRect& area, int32_t margin) {
   const int64_t span = 2 * int64_t{std::max(margin, 0)};
-  const int64_t capacity =
-      std::max<int64_t>(kScratchBlockSize, (kMarginShare + 1) * span * kBandSide);
   const int64_t width = area.Width();
+  int64_t capacity = std::max<int64_t>(kScratchBlockSize, (kMarginShare + 1) * span * kBandSide);
+  // Buffers that the margins have grown anyway grow on, within a bound, to take whole rows, whose
+  // margins are then read once.
+  if (capacity > kScratchBlockSize) {
+    capacity =
+        std::max(capacity, std::min((width + span) * kBandSide, kWholeRowsGrowth * capacity));
+  }
   const int64_t height = area.Height() + span;  // The rows of the horizontal pass, at most.
   GaussianBandPlan plan;
   plan.across.x = Fit(capacity / kBandSide - span, width);

@@ -123,7 +123,7 @@ void RowBoxRows(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrd
 // two, each the sum of two of half its width. The sums are those of the running sum, which carries
 // a chain from each output to the next.
 constexpr int32_t kLongestSummedWindow = 256;
-constexpr int32_t kSummedChunk = 1024;
+constexpr int32_t kSummedChunk = 2048;
 // Up to this long, the samples themselves are added one after another.
 constexpr int32_t kLongestDirectWindow = 12;
 // Holds the seed and the sum of kLongestSummedWindow samples.

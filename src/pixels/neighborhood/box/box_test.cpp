@@ -97,7 +97,7 @@ TEST(BoxKernels, EightBitBoxesEqualTheRunningSumAtEveryLength) {
   Random random(11);
   for (const int32_t n : lengths) {
     const int32_t rows = 3;
-    const int32_t cols = random.Int(1000, 2100);
+    const int32_t cols = random.Int(1000, 4200);
     MarginPlane<uint8_t> across(rows, cols + n - 1, 0, 1);
     across.Randomize(random);
     for (int32_t x = 0; x < across.cols; ++x) across(1, x) = 255;
