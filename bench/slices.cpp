@@ -11,7 +11,7 @@
 namespace gvf::bench {
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 25;
 // Each slice is kSliceSide square, kPitch from the next, so that gaps lie between them all.
 constexpr int32_t kSliceSide = 10;
 constexpr int32_t kPitch = 20;
