@@ -77,6 +77,23 @@ struct TurnGeometry {
   }
 };
 
+// The target block from the source block, both packed. Along a target row the source moves by
+// one step, the same at every sample, so each row is one strided walk.
+void TurnBlock(const TurnGeometry& geometry, const GRect& block, const GRect& target,
+               const uint8_t* in, uint8_t* out) {
+  const auto offsetOf = [&](GPoint s) {
+    return ptrdiff_t{s.y - block.top} * block.Width() + (s.x - block.left);
+  };
+  const int32_t width = target.Width();
+  for (int32_t ty = target.top; ty < target.bottom; ++ty) {
+    const ptrdiff_t start = offsetOf(geometry.SourceOf(target.left, ty));
+    const ptrdiff_t step = offsetOf(geometry.SourceOf(target.left + 1, ty)) - start;
+    const uint8_t* from = in + start;
+    uint8_t* row = out + ptrdiff_t{ty - target.top} * width;
+    for (int32_t i = 0; i < width; ++i) row[i] = from[i * step];
+  }
+}
+
 void TurnChannel(TiledChannel& channel, Turn turn, uint8_t fill, LProgressScope& progress) {
   const GRect bounds = channel.GetBounds();
   const int32_t w = bounds.Width();
@@ -92,13 +109,7 @@ void TurnChannel(TiledChannel& channel, Turn turn, uint8_t fill, LProgressScope&
       const GRect block(x, y, std::min(x + kTurnBlock, w), std::min(y + kTurnBlock, h));
       channel.ReadPlane(block + bounds.TopLeft(), in.Data(), block.Width(), EdgeMode::kFill, fill);
       const GRect target = geometry.Target(block);
-      for (int32_t ty = target.top; ty < target.bottom; ++ty) {
-        for (int32_t tx = target.left; tx < target.right; ++tx) {
-          const GPoint s = geometry.SourceOf(tx, ty);
-          out.Data()[(ty - target.top) * target.Width() + (tx - target.left)] =
-              in.Data()[(s.y - block.top) * block.Width() + (s.x - block.left)];
-        }
-      }
+      TurnBlock(geometry, block, target, in.Data(), out.Data());
       result.WritePlane(target + origin, out.Data(), target.Width());
     }
     ReportLine(progress, y, h);
