@@ -125,7 +125,7 @@ void RowBoxRows(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrd
 constexpr int32_t kLongestSummedWindow = 256;
 constexpr int32_t kSummedChunk = 2048;
 // Up to this long, the samples themselves are added one after another.
-constexpr int32_t kLongestDirectWindow = 12;
+constexpr int32_t kLongestDirectWindow = 4;
 // Holds the seed and the sum of kLongestSummedWindow samples.
 using ShortWindowSum = uint16_t;
 static_assert((kLongestSummedWindow / 2 + kLongestSummedWindow * 255) <=
@@ -191,6 +191,20 @@ void FinishColumnSums(const Sum* sums, Sample* out, int32_t count, const Mean& m
       out);
 }
 
+// FinishColumnSums, then MoveColumnSums, in one walk over the sums.
+template <class Sample, class Mean, class Sum>
+void FinishAndMoveColumnSums(Sum* sums, Sample* out, const Sample* entering, const Sample* leaving,
+                             int32_t count, const Mean& mean) {
+  Vectorized(
+      [=](Sample* __restrict finished, Sum* __restrict moved) {
+        for (int32_t x = 0; x < count; ++x) {
+          finished[x] = mean(moved[x]);
+          moved[x] += Difference<Sum>(entering[x], leaving[x]);
+        }
+      },
+      out, sums);
+}
+
 template <class Sample, class Sum>
 void ColumnBoxChunk(SampleRows<const Sample> source, SampleRows<Sample> destination, int32_t rows,
                     int32_t cols, int32_t n, Sum* sums) {
@@ -199,11 +213,10 @@ void ColumnBoxChunk(SampleRows<const Sample> source, SampleRows<Sample> destinat
   for (int32_t i = 0; i < n; ++i) {
     for (int32_t x = 0; x < cols; ++x) sums[x] += source[i][x];
   }
-  for (int32_t y = 0;; ++y) {
-    FinishColumnSums(sums, destination[y], cols, mean);
-    if (y + 1 == rows) break;
-    MoveColumnSums(sums, source[y + n], source[y], cols);
+  for (int32_t y = 0; y + 1 < rows; ++y) {
+    FinishAndMoveColumnSums(sums, destination[y], source[y + n], source[y], cols, mean);
   }
+  FinishColumnSums(sums, destination[rows - 1], cols, mean);
 }
 
 template <class Sample, class Mean>
