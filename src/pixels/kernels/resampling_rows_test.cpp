@@ -46,12 +46,15 @@ void CheckWeightedAgainstPlainSums(WeightedRoutine<Sample> alongRows,
                                    WeightedRoutine<Sample> alongColumns) {
   Random random(sizeof(Sample));
   // Many rows go down the columns in groups, the last group short.
-  for (const int32_t rows : {5, 45}) {
+  struct Size {
+    int32_t rows, cols;
+  };
+  for (const auto [rows, cols] : {Size{5, 7}, Size{45, 37}}) {
     for (int32_t taps : {1, 2, 3, 4, 6, 8, 16}) {
       const std::vector<int16_t> weights = RandomWeights(random, taps);
       kKernelRoutines.setKernelWeights(static_cast<uint16_t>(taps), weights.data());
       const int32_t margin = taps;  // the taps reach this far either side of an index
-      const int32_t cols = 7, srcRows = rows + 7, srcCols = 20;
+      const int32_t srcRows = rows + 7, srcCols = 20;
       PaddedPlane<Sample> src(random, srcRows + 2 * margin, srcCols + 2 * margin);
       const Sample* origin = &src(margin, margin);
       std::vector<uint32_t> colIndex(cols), rowIndex(rows);
