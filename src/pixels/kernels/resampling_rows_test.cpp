@@ -54,7 +54,7 @@ void CheckWeightedAgainstPlainSums(WeightedRoutine<Sample> alongRows,
       const std::vector<int16_t> weights = RandomWeights(random, taps);
       kKernelRoutines.setKernelWeights(static_cast<uint16_t>(taps), weights.data());
       const int32_t margin = taps;  // the taps reach this far either side of an index
-      const int32_t srcRows = rows + 7, srcCols = 20;
+      const int32_t srcRows = rows + 7, srcCols = cols + 13;
       PaddedPlane<Sample> src(random, srcRows + 2 * margin, srcCols + 2 * margin);
       const Sample* origin = &src(margin, margin);
       std::vector<uint32_t> colIndex(cols), rowIndex(rows);
