@@ -1,16 +1,14 @@
 #include "pixels/kernels/resampling_rows.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
-#include <type_traits>
 #include <vector>
 
 #include "foundation/math/saturate.h"
 #include "pixels/kernels/kernel_rows.h"
 #include "pixels/kernels/kernel_settings.h"
 #include "pixels/routines/planes/copy_fill.h"
+#include "pixels/routines/planes/turned_planes.h"
 #include "pixels/routines/sample_math.h"
 #include "pixels/routines/vectorized.h"
 
@@ -197,56 +195,6 @@ void WeightedRowsV(const Sample* src, Sample* dst, int32_t rows, int32_t width,
 // turned back. The sums are those of the rows taken one by one.
 constexpr int32_t kFewestTurnedRows = 8;
 constexpr int32_t kTurnedLanes = 32;
-// Columns turned at a time, so that what they touch stays in the fastest memory.
-constexpr int32_t kTurnedStretch = 64;
-
-// The 8 by 8 bytes at `from`, rows `fromStep` apart, turned into those at `to`: byte j of row i
-// becomes byte i of row j. Each row is one word, little-endian, whose bytes trade places in
-// pairs, then in pairs of pairs, then in halves.
-void TurnEightByEight(const uint8_t* from, ptrdiff_t fromStep, uint8_t* to, ptrdiff_t toStep) {
-  uint64_t rows[8];
-  for (int i = 0; i < 8; ++i) std::memcpy(&rows[i], from + i * fromStep, sizeof(uint64_t));
-  // The upper parts of `high` and the lower parts of `low` change places.
-  const auto trade = [](uint64_t& high, uint64_t& low, int shift, uint64_t lowParts) {
-    const uint64_t traded = ((high >> shift) ^ low) & lowParts;
-    low ^= traded;
-    high ^= traded << shift;
-  };
-  for (const int i : {0, 2, 4, 6}) trade(rows[i], rows[i + 1], 8, 0x00FF00FF00FF00FF);
-  for (const int i : {0, 1, 4, 5}) trade(rows[i], rows[i + 2], 16, 0x0000FFFF0000FFFF);
-  for (const int i : {0, 1, 2, 3}) trade(rows[i], rows[i + 4], 32, 0x00000000FFFFFFFF);
-  for (int i = 0; i < 8; ++i) std::memcpy(to + i * toStep, &rows[i], sizeof(uint64_t));
-}
-
-// Sample c of row r of `from` becomes sample r of row c of `to`; steps are in samples. The work
-// goes in stretches of columns, so that what it touches stays in the fastest memory, and 8-bit
-// samples in blocks of 8 by 8.
-template <class Sample>
-void TurnSamples(const Sample* from, ptrdiff_t fromStep, int32_t rows, int32_t cols, Sample* to,
-                 ptrdiff_t toStep) {
-  constexpr bool kByBlocks =
-      std::is_same_v<Sample, uint8_t> && std::endian::native == std::endian::little;
-  constexpr int32_t kBlock = 8;
-  for (int32_t start = 0; start < cols; start += kTurnedStretch) {
-    const int32_t end = std::min(cols, start + kTurnedStretch);
-    int32_t r = 0;
-    if constexpr (kByBlocks) {
-      for (; r + kBlock <= rows; r += kBlock) {
-        int32_t c = start;
-        for (; c + kBlock <= end; c += kBlock) {
-          TurnEightByEight(from + r * fromStep + c, fromStep, to + c * toStep + r, toStep);
-        }
-        for (; c < end; ++c) {
-          for (int32_t i = r; i < r + kBlock; ++i) to[c * toStep + i] = from[i * fromStep + c];
-        }
-      }
-    }
-    for (; r < rows; ++r) {
-      for (int32_t c = start; c < end; ++c) to[c * toStep + r] = from[r * fromStep + c];
-    }
-  }
-}
-
 template <class Sample, int kTaps>
 void TurnedRowsH(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
                  const uint32_t* colIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
@@ -273,11 +221,12 @@ void TurnedRowsH(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
   const ptrdiff_t dstStep = AlignedStride<Sample>(dstRowBytes) / ptrdiff_t{sizeof(Sample)};
   for (int32_t top = 0; top < rows; top += kTurnedLanes) {
     const int32_t lanes = std::min(kTurnedLanes, rows - top);
-    TurnSamples(RowOf(src, top, srcRowBytes) + 1 - taps / 2 + low, step, lanes, span,
-                in.data() + kTurnedLanes, kTurnedLanes);
+    routines::TurnPlane(RowOf(src, top, srcRowBytes) + 1 - taps / 2 + low, step, lanes, span,
+                        in.data() + kTurnedLanes, ptrdiff_t{kTurnedLanes});
     WeightedRowsV<Sample, kTaps>(in.data() + ptrdiff_t{taps / 2} * kTurnedLanes, out.data(), cols,
                                  lanes, index.data(), phases, laneBytes, laneBytes, weights);
-    TurnSamples(out.data(), kTurnedLanes, cols, lanes, RowOf(dst, top, dstRowBytes), dstStep);
+    routines::TurnPlane<Sample>(out.data(), kTurnedLanes, cols, lanes, RowOf(dst, top, dstRowBytes),
+                                dstStep);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/math/trigonometry.h"
 #include "foundation/memory/scratch_buffer.h"
 #include "foundation/progress/progress_scope.h"
+#include "pixels/routines/planes/turned_planes.h"
 #include "pixels/storage/channel/tiled_channel.h"
 #include "pixels/transform/channel/cubic_kernel.h"
 
@@ -77,20 +78,28 @@ struct TurnGeometry {
   }
 };
 
-// The target block from the source block, both packed. Along a target row the source moves by
-// one step, the same at every sample, so each row is one strided walk.
+// The target block from the source block, both packed. A quarter turn turns the block about its
+// diagonal, walking the source's rows from the last (90 degrees) or the target's (270); a half
+// turn walks each source row backwards.
 void TurnBlock(const TurnGeometry& geometry, const GRect& block, const GRect& target,
                const uint8_t* in, uint8_t* out) {
-  const auto offsetOf = [&](GPoint s) {
-    return ptrdiff_t{s.y - block.top} * block.Width() + (s.x - block.left);
-  };
-  const int32_t width = target.Width();
-  for (int32_t ty = target.top; ty < target.bottom; ++ty) {
-    const ptrdiff_t start = offsetOf(geometry.SourceOf(target.left, ty));
-    const ptrdiff_t step = offsetOf(geometry.SourceOf(target.left + 1, ty)) - start;
-    const uint8_t* from = in + start;
-    uint8_t* row = out + ptrdiff_t{ty - target.top} * width;
-    for (int32_t i = 0; i < width; ++i) row[i] = from[i * step];
+  const ptrdiff_t sourceStep = block.Width();
+  const ptrdiff_t targetStep = target.Width();
+  const int32_t rows = block.Height();
+  switch (geometry.turn) {
+    case Turn::k90:
+      return routines::TurnPlane(in + (rows - 1) * sourceStep, -sourceStep, rows, block.Width(),
+                                 out, targetStep);
+    case Turn::k270:
+      return routines::TurnPlane(in, sourceStep, rows, block.Width(),
+                                 out + (target.Height() - 1) * targetStep, -targetStep);
+    case Turn::k180:
+      break;
+  }
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint8_t* from = in + (rows - 1 - y) * sourceStep + sourceStep - 1;
+    uint8_t* row = out + y * targetStep;
+    for (int32_t x = 0; x < targetStep; ++x) row[x] = from[-x];
   }
 }
 
