@@ -3,6 +3,7 @@
 
 #include <pixman.h>
 
+#include <cstring>
 #include <memory>
 
 #include "bench/table.h"
@@ -66,6 +67,24 @@ void BlendWithPixman(benchmark::State& state, pixman_op_t operation) {
   }
 }
 
+// The planes of BlendWithTiles, copied: what a blend would cost if it only had to move the bytes.
+void CopyPlanes(benchmark::State& state) {
+  constexpr int kPlanes = 3;
+  Random random;
+  std::vector<uint8_t> source = random.Bytes(kPlanes * kPixels);
+  std::vector<uint8_t> target = random.Bytes(kPlanes * kPixels);
+  for ([[maybe_unused]] auto pass : state) {
+    for (int plane = 0; plane < kPlanes; ++plane) {
+      std::memcpy(&target[plane * kPixels], &source[plane * kPixels], kPixels);
+    }
+    benchmark::DoNotOptimize(target.data());
+  }
+}
+
+Comparison ComparePixelRates(const Measurement& ours, const Measurement& theirs) {
+  return {kPixels / 1e6 / ours.seconds, kPixels / 1e6 / theirs.seconds, "Mpx/s"};
+}
+
 }  // namespace
 
 void AddBlendingRows(Table& table) {
@@ -76,11 +95,13 @@ void AddBlendingRows(Table& table) {
     const Measurement& theirs =
         table.AddTrial("blend/" + name + "/pixman", kRuns,
                        [&](benchmark::State& state) { BlendWithPixman(state, mode.theirs); });
-    table.AddRow(
-        "`BlendTile` under a mask, " + name + ", against pixman", {Reach::kAtLeast, mode.reach},
-        [&] {
-          return Comparison{kPixels / 1e6 / ours.seconds, kPixels / 1e6 / theirs.seconds, "Mpx/s"};
-        });
+    table.AddRow("`BlendTile` under a mask, " + name + ", against pixman",
+                 {Reach::kAtLeast, mode.reach}, [&] { return ComparePixelRates(ours, theirs); });
+    if (mode.ours == BlendMode::kNormal) {
+      const Measurement& copy = table.AddTrial("blend/memcpy", kRuns, CopyPlanes);
+      table.AddRow("the same, normal, against `memcpy` of its three planes", {Reach::kAtLeast, 0.2},
+                   [&] { return ComparePixelRates(ours, copy); });
+    }
   }
 }
 

@@ -39,7 +39,7 @@ const Measurement& AddShadowTrial(Table& table, int size) {
 void AddDropShadowRow(Table& table) {
   const Measurement& wide = AddShadowTrial(table, 100);
   const Measurement& narrow = AddShadowTrial(table, 5);
-  table.AddRow("drop shadow of size 100 on a layer of 2000², against size 5", {Reach::kAtMost, 6},
+  table.AddRow("drop shadow of size 100 on a layer of 2000², against size 5", {Reach::kAtMost, 1.4},
                [&] { return CompareTimes(wide, narrow); });
 }
 

@@ -73,11 +73,11 @@ void AddPlacingRows(Table& table) {
   const Measurement& stored = AddPlaceTrial(table, kStoredFile);
   const Measurement& storedCopy = AddCopyTrial(table, kStoredFile);
   table.AddRow("`gvf-place` to `.raw`, stored composite, 6144² RGB, against `dd bs=1M` of the file",
-               {Reach::kAtMost, 2}, [&] { return CompareTimes(stored, storedCopy); });
+               {Reach::kAtMost, 1.3}, [&] { return CompareTimes(stored, storedCopy); });
 
   const Measurement& large = AddPlaceTrial(table, FullLayersFile(kLargeSide));
   const Measurement& largeCopy = AddCopyTrial(table, FullLayersFile(kLargeSide));
-  table.AddRow("the same, computed from eight full layers of 3072²", {Reach::kAtMost, 8},
+  table.AddRow("the same, computed from eight full layers of 3072²", {Reach::kAtMost, 4},
                [&] { return CompareTimes(large, largeCopy); });
 
   const Measurement& small = AddPlaceTrial(table, FullLayersFile(kSmallSide));
@@ -92,7 +92,7 @@ void AddLayerCountRow(Table& table) {
   const Measurement& many = AddLayerCountTrial(table, kManyLayers);
   const Measurement& few = AddLayerCountTrial(table, kFewLayers);
   table.AddRow("10,000 small layers: list, apply a comp and place, against 1,000",
-               {Reach::kAtMost, 15}, [&] { return CompareTimes(many, few); });
+               {Reach::kAtMost, 12}, [&] { return CompareTimes(many, few); });
 }
 
 }  // namespace gvf::bench

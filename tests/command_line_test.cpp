@@ -308,6 +308,38 @@ TEST_F(CommandLine, EditTweensFrames) {
   EXPECT_NE(Text("stderr").find("frames 0 to 0"), std::string::npos) << Text("stderr");
 }
 
+// The caption, the slices and the tweened frames go into the file with its web data; it places as
+// it would without them, and reads back with all of them.
+TEST_F(CommandLine, EditStoresCaptionAndWebDataThatPlace) {
+  Write("in.gvf", LayeredFile().Build());
+  const std::string longCaption(2500, 'c');
+  ASSERT_EQ(Run("in.gvf --caption 'Boats at dusk' --add-slice 1,1,3,3 --tween 0,0,1 -o out.gvf", "",
+                GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  ASSERT_EQ(Run("out.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const nlohmann::json described = nlohmann::json::parse(Text("stdout"));
+  EXPECT_EQ(described["caption"], "Boats at dusk");
+  EXPECT_EQ(described["frames"].size(), 2u);
+  EXPECT_EQ(std::ranges::count_if(described["slices"],
+                                  [](const auto& slice) { return slice["origin"] == "user"; }),
+            1);
+
+  // The same pixels as the document written without them.
+  ASSERT_EQ(Run("in.gvf -o plain.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  for (const std::string name : {"plain", "out"}) {
+    ASSERT_EQ(Run("place " + name + ".gvf -o " + name + ".raw"), 0) << Text("stderr");
+  }
+  EXPECT_EQ(Read("plain.raw"), Read("out.raw"));
+
+  // A long caption is cut to the record's field.
+  ASSERT_EQ(Run("out.gvf --caption " + longCaption + " -o long.gvf", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  ASSERT_EQ(Run("long.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const std::string caption = nlohmann::json::parse(Text("stdout"))["caption"];
+  EXPECT_EQ(caption, std::string(2000, 'c'));
+}
+
 // gvf-edit, the editor's stand-in, on the same files.
 TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   Write("in.gvf", LayeredFile().Build());
@@ -547,6 +579,58 @@ TEST_F(CommandLine, EditTransformsAPixelLayerOfTheSampleDocument) {
   for (const char* option : {"--layer", "--scale", "--rotate", "--flip", "--distort",
                              "--free-transform", "--interpolation"}) {
     EXPECT_THAT(Text("stdout"), HasSubstr(option));
+  }
+}
+
+// gvf-edit lists the core's filters and applies each, by its name, to a layer of the sample
+// document, with its defaults or a parameter given; what it writes still places.
+TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
+  ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("info poster.gvf"), 0) << Text("stderr");
+  int shore = -1;
+  const nlohmann::json info = nlohmann::json::parse(Text("stdout"));
+  for (const auto& layer : info["layers"]) {
+    if (layer["name"] == "Near shore") shore = layer["index"].get<int>();
+  }
+  ASSERT_GE(shore, 0);
+  ASSERT_EQ(Run("--filters", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const nlohmann::json filters = nlohmann::json::parse(Text("stdout"));
+  ASSERT_TRUE(filters.is_array());
+  const std::string layer = "poster.gvf --layer " + std::to_string(shore) + " --filter ";
+  for (const auto& filter : filters) {
+    const std::string name = filter["name"];
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(filter["parameters"].is_object());
+    // The first whole-number parameter, given as its default.
+    std::string given = "'" + name;
+    for (const auto& [key, value] : filter["parameters"].items()) {
+      if (!value.is_number_integer()) continue;
+      given += ":" + key + "=" + std::to_string(value.get<int>());
+      break;
+    }
+    ASSERT_EQ(Run(layer + given + "' -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    ASSERT_EQ(Run("place out.gvf -o out.png"), 0) << Text("stderr");
+  }
+  EXPECT_EQ(Run(layer + "'No Such Filter' -o out.gvf", "", GVF_EDIT_PATH), 2);
+  EXPECT_THAT(Text("stderr"), HasSubstr("no filter named"));
+  // The parameters are checked against the filter's own.
+  const bool hasOffset = std::ranges::any_of(
+      filters, [](const nlohmann::json& filter) { return filter["name"] == "Offset"; });
+  const struct {
+    std::string arguments;
+    const char* message;
+  } kRefused[] = {
+      {"poster.gvf --filter Offset:horizontal=3", "--layer"},
+      {layer + "Offset:horizontal=x", "not a number"},
+      {layer + "Offset:horizontal=1.5", "whole number"},
+      {layer + "Offset:angle=3", "no parameter"},
+      {layer + "Offset:horizontal", "KEY=VALUE"},
+  };
+  for (const auto& [arguments, message] : kRefused) {
+    if (!hasOffset) break;
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments + " -o out.gvf", "", GVF_EDIT_PATH), 2);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
   }
 }
 

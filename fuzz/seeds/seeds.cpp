@@ -12,7 +12,9 @@ Seeds SeedsOf(std::string_view target) {
   if (target == "jpeg") return JPEGSeeds();
   if (target == "jpeg_markers") return JPEGMarkerSeeds();
   if (target == "caption_record") return CaptionRecordSeeds();
+  if (target == "thumbnail") return ThumbnailSeeds();
   if (target == "web_settings") return WebSettingsSeeds();
+  if (target == "web_data") return WebDataSeeds();
   Seeds files;
   AddFlatFiles(files);
   AddLayeredFiles(files);

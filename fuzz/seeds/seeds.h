@@ -31,6 +31,8 @@ Seeds ImageMapSeeds();
 Seeds JPEGSeeds();
 Seeds JPEGMarkerSeeds();
 Seeds CaptionRecordSeeds();
+Seeds ThumbnailSeeds();
 Seeds WebSettingsSeeds();
+Seeds WebDataSeeds();
 
 }  // namespace gvf::fuzz

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "document/image/image.h"
 #include "foundation/errors/exceptions.h"
+#include "foundation/progress/progress_scope.h"
 #include "fuzz/targets/targets.h"
 #include "jpeg/codec/jpeg_codec.h"
 #include "jpeg/codec/jpeg_error.h"
@@ -11,27 +13,9 @@
 #include "streams/read_stream.h"
 
 namespace gvf::fuzz {
-namespace {
-
-// Frames larger than this are legal, but would need more memory than a fuzzer grants.
-constexpr int64_t kLargestArea = int64_t{1} << 24;
-
-// The area of the first frame header, or 0.
-int64_t FrameArea(Input input) {
-  for (size_t i = 0; i + 9 < input.size(); ++i) {
-    if (input[i] == 0xFF && input[i + 1] >= 0xC0 && input[i + 1] <= 0xC2) {
-      const int64_t height = input[i + 5] << 8 | input[i + 6];
-      const int64_t width = input[i + 7] << 8 | input[i + 8];
-      return width * height;
-    }
-  }
-  return 0;
-}
-
-}  // namespace
 
 void DecodeJPEG(Input input) {
-  if (FrameArea(input) > kLargestArea) return;
+  if (JPEGFrameArea(input) > kLargestJPEGArea) return;
   for (const bool elevenBit : {true, false}) {
     Attempt<JPEGFailure>([&] {
       const JPEGImage image = JPEGDecodeToImage(input, {elevenBit});
@@ -40,6 +24,17 @@ void DecodeJPEG(Input input) {
         std::abort();
     });
   }
+  // Through the format object, into a document: refusals are keyed.
+  const auto port = NewReadOnlyStaticRamFile(input.data(), static_cast<uint32_t>(input.size()));
+  SReadStream stream(*port);
+  CJPEGFormat format;
+  Attempt<Quellmark::StringException>([&] {
+    format.SetStreamAndReadHeader(stream);
+    CImage document(format.GetColumns(), format.GetRows());
+    LProgressScope progress;
+    format.ReadImage(document, progress);
+    if (document.GetLayerCount() != 1) std::abort();
+  });
 }
 
 namespace {
@@ -62,12 +57,13 @@ void ReadMarkers(Input file, CJPEGFormat& format) {
 }  // namespace
 
 void ReadJPEGMarkers(Input input) {
-  if (FrameArea(input) > kLargestArea) return;
+  if (JPEGFrameArea(input) > kLargestJPEGArea) return;
   CJPEGFormat format;
   ReadMarkers(input, format);
   // Written again, the segments bring back the same profile and kept resources.
   format.Flags()[kJPEGImageResourcesFlag] = 1;
-  const CJPEGFormat before = format;
+  const uint32_t profileSize = format.GetICCProfile().GetSize();
+  const ImageResourceSet resources = format.GetImageResources();
   std::vector<JPEGMarkerNode> nodes;
   if (!Attempt<Quellmark::OperationFailedException>([&] { nodes = format.MakeMarkerNodes(); }))
     return;
@@ -77,10 +73,9 @@ void ReadJPEGMarkers(Input input) {
   file.insert(file.end(), {0xFF, 0xD9});
   CJPEGFormat again;
   ReadMarkers(file, again);
-  if (!(again.GetICCProfile().GetSize() == before.GetICCProfile().GetSize())) std::abort();
+  if (again.GetICCProfile().GetSize() != profileSize) std::abort();
   for (const ResourceID id : GetKeptResourceIDs())
-    if (!(again.GetResources().GetResourceOrEmpty(id) ==
-          before.GetResources().GetResourceOrEmpty(id)))
+    if (!(again.GetResources().GetResourceOrEmpty(id) == resources.GetResourceOrEmpty(id)))
       std::abort();
 }
 

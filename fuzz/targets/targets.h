@@ -36,14 +36,18 @@ void ReadSlices(Input input);
 // The image-map resources, current and older, and a rollover record; the maps are written and read
 // again.
 void ReadImageMaps(Input input);
-// A JPEG file, decoded to its last row on both colour paths.
+// A JPEG file, decoded to its last row on both colour paths, and read into a document.
 void DecodeJPEG(Input input);
 // The application segments of a JPEG file, read, written and read again.
 void ReadJPEGMarkers(Input input);
 // A caption resource, read, written and read again.
 void ReadCaptionRecord(Input input);
+// The thumbnail of a layered file, decoded.
+void ReadThumbnail(Input input);
 // The web output and optimisation settings of a document, read, written and read again.
 void ReadWebSettings(Input input);
+// A resource section, read as a document's web data and state, and stored again.
+void ReadWebData(Input input);
 
 struct Target {
   std::string_view name;  // Also that of its program, and of the folders of its inputs.
@@ -60,7 +64,24 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"jpeg", DecodeJPEG},
                                       {"jpeg_markers", ReadJPEGMarkers},
                                       {"caption_record", ReadCaptionRecord},
-                                      {"web_settings", ReadWebSettings}};
+                                      {"thumbnail", ReadThumbnail},
+                                      {"web_settings", ReadWebSettings},
+                                      {"web_data", ReadWebData}};
+
+// JPEG frames larger than this are legal, but would need more memory than a fuzzer grants.
+inline constexpr int64_t kLargestJPEGArea = int64_t{1} << 24;
+
+// The area of the first JPEG frame header anywhere in the input, or 0.
+inline int64_t JPEGFrameArea(Input input) {
+  for (size_t i = 0; i + 9 < input.size(); ++i) {
+    if (input[i] == 0xFF && input[i + 1] >= 0xC0 && input[i + 1] <= 0xC2) {
+      const int64_t height = input[i + 5] << 8 | input[i + 6];
+      const int64_t width = input[i + 7] << 8 | input[i + 8];
+      return width * height;
+    }
+  }
+  return 0;
+}
 
 // Runs one step of a target, so that the next is taken even if this one is refused.
 template <class Refusal, class Step>

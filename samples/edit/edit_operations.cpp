@@ -17,7 +17,11 @@
 #include "document/image/image_limits.h"
 #include "document/layers/pixel_layer.h"
 #include "editing/image_editor.h"
+#include "format/resources/image_resource_data.h"
+#include "format/resources/iptc_record.h"
+#include "foundation/text/system_text.h"
 #include "pixels/transform/pixel_transform.h"
+#include "samples/edit/filter_operations.h"
 #include "samples/edit/settings_description.h"
 #include "style/effects/layer_fx.h"
 #include "web/imagemaps/image_map.h"
@@ -293,11 +297,15 @@ void ChooseInterpolation(EditSession& session, std::string_view argument) {
   session.SetInterpolation(ParseInterpolation(argument));
 }
 
+}  // namespace
+
 Teluvar::PixelLayer& TransformedLayer(EditSession& session) {
   if (session.GetTransformLayer() < 0) throw EditError("Choose the layer first, with --layer.");
   return static_cast<Teluvar::PixelLayer&>(
       session.GetImage().GetLayer(session.GetTransformLayer()));
 }
+
+namespace {
 
 // Transforms the layer's pixels and its mask; a failure leaves both as they were.
 void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transform) {
@@ -530,6 +538,13 @@ void TransformLayers(EditSession& session, std::string_view argument) {
   editor.TransformLayers(editor.GetLayerState(), distortion, session.GetInterpolation(), progress);
 }
 
+// The general text that the caption record carries as its caption.
+constexpr int32_t kCaptionText = 1;
+
+void SetCaption(EditSession& session, std::string_view argument) {
+  session.GetWebData().SetGeneralText(kCaptionText, UnicodeString(argument));
+}
+
 constexpr EditOperation kOperations[] = {
     {"--add-slice", "L,T,R,B", "add a user slice with these edges", AddSlice},
     {"--layer-slice", "INDEX", "add a slice that follows the layer at this index", AddLayerSlice},
@@ -570,6 +585,10 @@ constexpr EditOperation kOperations[] = {
      "scale by percents, rotate and skew by degrees, about the layer's centre", FreeTransform},
     {"--tween", "FROM,TO,COUNT", "make the frames between two frames of the animation",
      TweenFrames},
+    {"--filter", "NAME[:KEY=VALUE,...]",
+     "apply a filter, by its name or event key, to the layer within the selection", ApplyFilter},
+    {"--caption", "TEXT", "set the document's caption (cut to the caption record's limit)",
+     SetCaption},
 };
 
 const char* OriginName(ESliceOrigin origin) {
@@ -627,6 +646,17 @@ nlohmann::ordered_json DescribeImageMaps(EditSession& session) {
   return maps;
 }
 
+// The caption of the caption record, as stored.
+std::string DescribeCaption(const ImageResourceSet& resources) {
+  const ImageResourceData& data = resources.GetResourceOrEmpty(ResourceID::kCaptionRecord);
+  if (data.IsEmpty()) return {};
+  IPTCCaptionRecord record;
+  record.Read(StReadImageResource(data).Stream());
+  const UnicodeString caption =
+      UnicodeStringFromSystemText(record.GetField(IPTCCaptionRecord::kCaption));
+  return std::string(caption.UTF8View());
+}
+
 }  // namespace
 
 std::string DescribeSlices(EditSession& session) {
@@ -658,6 +688,8 @@ std::string DescribeSlices(EditSession& session) {
   JSON withSettings = description;
   withSettings.update(DescribeWebSettings(session.GetResources()));
   withSettings["frames"] = DescribeFrames(session.GetImage());
+  withSettings["caption"] = DescribeCaption(session.GetResources());
+  withSettings["thumbnail"] = session.GetResources().HasResource(ResourceID::kThumbnail);
   return withSettings.dump(2);
 }
 

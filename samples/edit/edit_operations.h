@@ -8,6 +8,10 @@
 
 #include "samples/edit/edit_session.h"
 
+namespace gvf::Teluvar {
+class PixelLayer;
+}
+
 namespace gvf::edit {
 
 struct EditOperation {
@@ -21,6 +25,9 @@ struct EditOperation {
 std::span<const EditOperation> EditOperations();
 // Null for an option that is not an operation.
 const EditOperation* FindEditOperation(std::string_view option);
+
+// The pixel layer chosen with --layer; EditError before one is chosen.
+Teluvar::PixelLayer& TransformedLayer(EditSession& session);
 
 // The slices and the web output settings of the document as JSON.
 std::string DescribeSlices(EditSession& session);

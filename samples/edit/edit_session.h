@@ -1,4 +1,4 @@
-// One layered document opened with the core for editing: its resources, its model and its slices.
+// One layered document opened with the core for editing: its resources, its model and its web data.
 
 #pragma once
 
@@ -11,8 +11,10 @@
 #include "format/library/cw_document.h"
 #include "format/resources/image_resource_set.h"
 #include "foundation/progress/progress_scope.h"
+#include "jpeg/format/jpeg_format.h"
 #include "streams/memory/mem_block.h"
 #include "streams/ports/mem_block_port.h"
+#include "web/data/image_doc_data.h"
 #include "web/imagemaps/image_map_list.h"
 #include "web/slices/slice_list.h"
 
@@ -26,12 +28,16 @@ class EditError : public std::runtime_error {
 
 class EditSession {
  public:
-  // Reads the whole document. The core must be started.
+  // Reads the whole document, layered or JPEG, with its web data. The core must be started.
   EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& progress);
 
+  // Whether the bytes begin as a JPEG stream does.
+  static bool IsJPEGFile(const std::vector<uint8_t>& fileBytes);
+
   CImage& GetImage() { return document_->GetImage(); }
-  SliceList& GetSlices() { return slices_; }
-  CImageMapList& GetImageMaps() { return imageMaps_; }
+  CImageDocData& GetWebData() { return webData_; }
+  SliceList& GetSlices() { return webData_.GetMutableSliceList(); }
+  CImageMapList& GetImageMaps() { return webData_.GetMutableImageMapList(); }
   const ImageResourceSet& GetResources() const { return resources_; }
   // The scope that the operations report their progress to.
   LProgressScope& GetProgress() { return progress_; }
@@ -43,8 +49,13 @@ class EditSession {
   int32_t GetInterpolation() const { return interpolation_; }
   void SetInterpolation(int32_t kind) { interpolation_ = kind; }
 
-  // The slices and image maps go with the document's resources.
+  // The web data and the document's state go into its resources, with a thumbnail when the core
+  // has a thumbnail service.
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
+
+  // The composite, flattened over white, through the JPEG format; an RGB document only. A JPEG
+  // file that was read keeps its resources and profile in the one written.
+  std::vector<uint8_t> WriteJPEGFile(const JPEGOptions& options, LProgressScope& progress);
 
   // Straight red, green, blue and opacity, row after row.
   struct Composite {
@@ -56,13 +67,15 @@ class EditSession {
   Composite MakeComposite();
 
  private:
+  void ReadJPEGFile(LProgressScope& progress);
+
   MemBlock bytes_;
   MemBlockPort port_;
   ImageResourceSet resources_;
   std::unique_ptr<CWDocument> document_;
-  SliceList slices_;
-  CImageMapList imageMaps_;
+  CImageDocData webData_;
   LProgressScope& progress_;
+  MemBlock jpegProfile_;
   int32_t transformLayer_ = -1;
   int32_t interpolation_ = 2;
 };

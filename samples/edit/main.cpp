@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,9 +19,11 @@
 #include "foundation/text/string_key.h"
 #include "host/cli/terminal.h"
 #include "samples/edit/edit_operations.h"
+#include "samples/edit/filter_operations.h"
 #include "samples/edit/map_sheet.h"
 #include "samples/edit/png_file.h"
 #include "samples/edit/slice_sheet.h"
+#include "samples/edit/thumbnail_picture.h"
 
 namespace gvf::edit {
 namespace {
@@ -45,12 +48,23 @@ struct Step {
   std::string argument;
 };
 
+// How a JPEG output is written.
+struct JPEGOutput {
+  int32_t quality = 80;
+  bool progressive = false;
+  bool optimize = false;
+  float blur = 0;
+};
+
 struct Command {
   std::string file;
   std::string output;
+  JPEGOutput jpeg;
   std::string sheet;
   std::string mapSheet;
+  std::string thumbnail;
   bool describe = false;
+  bool listFilters = false;
   std::vector<Step> steps;
 };
 
@@ -59,13 +73,29 @@ bool EndsWith(const std::string& text, const char* suffix) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+bool IsJPEGName(const std::string& name) {
+  return EndsWith(name, ".jpg") || EndsWith(name, ".jpeg");
+}
+
+// The whole argument as a number of that type.
+template <class Number>
+Number NumberArgument(const std::string& option, const std::string& text) {
+  Number number{};
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, number);
+  if (error != std::errc() || at != end) throw UsageError(option + " needs a number.");
+  return number;
+}
+
 void PrintHelp() {
   std::string help =
-      "usage: gvf-edit FILE.gvf [OPERATION...] [-o OUT.gvf|OUT.png] [--describe]\n"
-      "                [--slice-sheet OUT.png] [--map-sheet OUT.png]\n"
+      "usage: gvf-edit FILE.gvf|FILE.jpg [OPERATION...] [-o OUT.gvf|OUT.png|OUT.jpg]\n"
+      "                [--describe] [--slice-sheet OUT.png] [--map-sheet OUT.png]\n"
+      "                [--thumbnail OUT.png]\n"
+      "                [--quality Q] [--progressive] [--optimize] [--blur AMOUNT]\n"
       "\n"
-      "Opens a layered document, applies the operations in the order given, and writes the\n"
-      "result.\n"
+      "Opens a layered document or a JPEG file, applies the operations in the order given, and\n"
+      "writes the result.\n"
       "\n"
       "Operations:\n";
   // The option and its argument in one column, the help beside them or, if they are too long,
@@ -83,10 +113,17 @@ void PrintHelp() {
       "Output:\n"
       "  -o OUT.gvf                      write the document through the core's writer\n"
       "  -o OUT.png                      write an sRGB picture of the composite\n"
+      "  -o OUT.jpg                      write the composite through the JPEG format\n"
+      "  --quality Q                     the JPEG quality, 0 to 100 (80)\n"
+      "  --progressive                   write a progressive JPEG file\n"
+      "  --optimize                      write optimised Huffman tables\n"
+      "  --blur AMOUNT                   blur by this radius before writing the JPEG file\n"
       "  --describe                      print the document's slices, image maps and output "
       "settings as JSON\n"
       "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
       "  --map-sheet OUT.png             draw the image maps' areas over the composite\n"
+      "  --thumbnail OUT.png             write the thumbnail read back from -o OUT.gvf\n"
+      "  --filters                       print the core's filters and their parameters as JSON\n"
       "  -h, --help                      show this help\n";
   std::fputs(help.c_str(), stdout);
 }
@@ -106,15 +143,28 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
     }
     if (option == "-o") {
       command.output = value(index);
-      if (!EndsWith(command.output, ".gvf") && !EndsWith(command.output, ".png")) {
-        throw UsageError("The output must be a .gvf or a .png file.");
+      if (!EndsWith(command.output, ".gvf") && !EndsWith(command.output, ".png") &&
+          !IsJPEGName(command.output)) {
+        throw UsageError("The output must be a .gvf, a .png or a .jpg file.");
       }
+    } else if (option == "--quality") {
+      command.jpeg.quality = NumberArgument<int32_t>(option, value(index));
+    } else if (option == "--blur") {
+      command.jpeg.blur = NumberArgument<float>(option, value(index));
+    } else if (option == "--progressive") {
+      command.jpeg.progressive = true;
+    } else if (option == "--optimize") {
+      command.jpeg.optimize = true;
     } else if (option == "--slice-sheet") {
       command.sheet = value(index);
     } else if (option == "--map-sheet") {
       command.mapSheet = value(index);
+    } else if (option == "--thumbnail") {
+      command.thumbnail = value(index);
     } else if (option == "--describe") {
       command.describe = true;
+    } else if (option == "--filters") {
+      command.listFilters = true;
     } else if (const EditOperation* operation = FindEditOperation(option)) {
       // An operation whose argument is written "" takes none.
       command.steps.push_back({operation, *operation->argument ? value(index) : std::string()});
@@ -126,9 +176,13 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
       command.file = option;
     }
   }
+  if (command.listFilters && command.file.empty()) return command;
   if (command.file.empty()) throw UsageError("No file was given.");
+  if (!command.thumbnail.empty() && !EndsWith(command.output, ".gvf")) {
+    throw UsageError("--thumbnail reads the thumbnail of -o OUT.gvf, which is missing.");
+  }
   if (command.output.empty() && command.sheet.empty() && command.mapSheet.empty() &&
-      !command.describe) {
+      !command.describe && !command.listFilters) {
     throw UsageError("Nothing to do: give -o, --slice-sheet, --map-sheet or --describe.");
   }
   return command;
@@ -187,7 +241,18 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   }
 }
 
+void PrintText(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    throw Failure("Cannot write to standard output.");
+  }
+}
+
 void Run(const Command& command) {
+  if (command.file.empty()) {
+    const StCoreLibrary core;
+    PrintText(DescribeFilters() + "\n");
+    return;
+  }
   host::CatchInterrupts("gvf-edit: " + command.file + ": The editing was cancelled.\n",
                         kExitFailure);
   host::ProgressLine line;
@@ -208,12 +273,8 @@ void Run(const Command& command) {
     }
   }
   StopIfInterrupted();
-  if (command.describe) {
-    const std::string text = DescribeSlices(session) + "\n";
-    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-      throw Failure("Cannot write to standard output.");
-    }
-  }
+  if (command.listFilters) PrintText(DescribeFilters() + "\n");
+  if (command.describe) PrintText(DescribeSlices(session) + "\n");
   if (!command.sheet.empty()) {
     EditSession::Composite composite = session.MakeComposite();
     DrawSliceSheet(session.GetSlices(), composite);
@@ -224,10 +285,21 @@ void Run(const Command& command) {
     DrawImageMapSheet(session.GetImageMaps(), composite);
     WriteFile(command.mapSheet, EncodePNG(composite.width, composite.height, composite.rgba));
   }
-  if (EndsWith(command.output, ".gvf")) {
+  if (IsJPEGName(command.output)) {
+    const JPEGOutput& jpeg = command.jpeg;
+    const JPEGOptions options(jpeg.quality, jpeg.progressive, jpeg.optimize, jpeg.blur, true, {},
+                              {}, {}, {1, 1, 1, 0, 0, 0, 1});
+    const std::vector<uint8_t> written = session.WriteJPEGFile(options, progress);
+    StopIfInterrupted();
+    WriteFile(command.output, written);
+  } else if (EndsWith(command.output, ".gvf")) {
     const std::vector<uint8_t> written = session.WriteLayeredFile(progress);
     StopIfInterrupted();
     WriteFile(command.output, written);
+    if (!command.thumbnail.empty()) {
+      const EditSession::Composite thumbnail = ReadThumbnailPicture(command.output);
+      WriteFile(command.thumbnail, EncodePNG(thumbnail.width, thumbnail.height, thumbnail.rgba));
+    }
   } else if (!command.output.empty()) {
     const EditSession::Composite composite = session.MakeComposite();
     WriteFile(command.output, EncodePNG(composite.width, composite.height, composite.rgba));

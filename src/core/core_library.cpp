@@ -19,6 +19,7 @@
 #include "foundation/memory/tossable.h"
 #include "foundation/startup/initializer.h"
 #include "foundation/startup/shutdown_list.h"
+#include "jpeg/format/jpeg_thumbnail_service.h"
 #include "paths/raster/startup.h"
 #include "pixels/blend/startup.h"
 #include "pixels/kernels/display/startup.h"
@@ -65,6 +66,7 @@ struct Components {
   StLayerEffectRenderer effectRenderer;
   Teluvar::FilterInit filterRegistry;
   BuiltinFilterAdderInit builtinFilters{CreateBuiltInFilters};
+  StJPEGThumbnailService thumbnails;
 };
 
 // Only a stop destroys them. If the process ends with the core still started, the lists that they

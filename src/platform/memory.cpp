@@ -1,5 +1,6 @@
 #include "platform/memory.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +59,29 @@ void GlobalFree(void* block) { std::free(HeaderOf(block)); }
 
 size_t GlobalSize(const void* block) {
   return block ? (static_cast<const BlockHeader*>(block) - 1)->size : 0;
+}
+
+// The system aligns a mapping only to its small pages, so a mapping of twice the size is cut down
+// to the aligned region inside it.
+void* AllocateLargePageRegion(PageSize pages) {
+  constexpr size_t kMappedSize = 2 * kLargePageRegionSize;
+  void* mapped =
+      mmap(nullptr, kMappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  auto* start = static_cast<uint8_t*>(mapped);
+  const size_t head =
+      (kLargePageRegionSize - reinterpret_cast<uintptr_t>(start) % kLargePageRegionSize) %
+      kLargePageRegionSize;
+  uint8_t* region = start + head;
+  if (head > 0) munmap(start, head);
+  munmap(region + kLargePageRegionSize, kLargePageRegionSize - head);
+  // Only advice: without large pages the region still works.
+  if (pages == PageSize::kLarge) madvise(region, kLargePageRegionSize, MADV_HUGEPAGE);
+  return region;
+}
+
+void FreeLargePageRegion(void* region) {
+  if (region) munmap(region, kLargePageRegionSize);
 }
 
 int32_t AvailablePhysicalMemory() {

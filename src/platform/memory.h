@@ -21,6 +21,15 @@ void* GlobalReAlloc(void* block, size_t size, uint32_t flags);
 void GlobalFree(void* block);
 size_t GlobalSize(const void* block);
 
+// Regions of memory that the system may back with large pages, which cost it far less to provide
+// than the small pages they span, though the first touch of one has it clear all of it. Each is
+// kLargePageRegionSize bytes, aligned to its size, and uninitialised. Null on failure; the region
+// is not counted against the conditions.
+inline constexpr size_t kLargePageRegionSize = size_t{2} << 20;
+enum class PageSize { kSmall, kLarge };
+void* AllocateLargePageRegion(PageSize pages);
+void FreeLargePageRegion(void* region);
+
 // In bytes, saturating at 2^31 - 1.
 int32_t AvailablePhysicalMemory();
 

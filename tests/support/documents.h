@@ -21,7 +21,7 @@
 namespace gvf {
 
 // Has the core started.
-class DocumentTest : public testing::Test {
+class DocumentTest : public ::testing::Test {
  private:
   StCoreLibrary core_;
 };

@@ -13,6 +13,7 @@
 #include "format/format_errors.h"
 #include "format/layers/layer_record.h"
 #include "format/resources/channel_resources.h"
+#include "foundation/geometry/rect_tile_iterator.h"
 #include "foundation/progress/progress_scope.h"
 #include "pixels/routines/routine_table.h"
 #include "pixels/storage/grid/tile_grid.h"
@@ -245,23 +246,28 @@ void PixelReader::ReadColorChannel(ChannelRows rows, int32_t index, ImageTileArr
   }
 }
 
-// `toning` is for float rows only.
+// `toning` is for float rows only. Other rows go in a row of tiles at a time, so that each tile is
+// written whole and never filled first.
 void PixelReader::ReadChannelRowsInto(ChannelRows rows, TiledChannel& channel,
                                       const ToningOptions* toning) {
-  const StScratchBuffer buffer;
   const ptrdiff_t rowBytes = rows.GetRowBytes();
-  for (const GRect& batch : rows.Batches()) {
-    if (toning) {
+  if (toning) {
+    const StScratchBuffer buffer;
+    for (const GRect& batch : rows.Batches()) {
       float* samples = buffer.As<float>();
       ReadFloatRows(rows, batch, samples);
       ConvertFloatRows(samples, samples, batch.Height(), batch.Width(), rowBytes, rowBytes,
                        *toning);
       StoreFloatRows(samples, batch, channel);
-    } else {
-      rows.Read(batch.Height(), buffer.Data());
-      ConvertRowsTo8Bit(header_.file.depth, batch, buffer.Data(), rowBytes, kStoredWhite16);
-      channel.WritePlane(batch, buffer.Data(), rowBytes);
     }
+    return;
+  }
+  const GRect& bounds = rows.GetBounds();
+  const StScratchBuffer buffer(std::min(bounds.Height(), kTileSize) * rowBytes);
+  for (const GRect& batch : RectTileIterator(bounds, bounds.Width(), kTileSize)) {
+    rows.Read(batch.Height(), buffer.Data());
+    ConvertRowsTo8Bit(header_.file.depth, batch, buffer.Data(), rowBytes, kStoredWhite16);
+    channel.WritePlane(batch, buffer.Data(), rowBytes);
   }
 }
 

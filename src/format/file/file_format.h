@@ -45,8 +45,6 @@ class CFileFormat {
   virtual ImageResourceSet GetImageResources() const;
   virtual void SetImageResources(const ImageResourceSet&) {}
 
-  virtual int32_t GetFormatInfo() const { return 0; }
-
   uint16_t GetDepth() const { return depth_; }
   int32_t GetRows() const { return rows_; }
   int32_t GetColumns() const { return columns_; }

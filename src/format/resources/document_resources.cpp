@@ -7,10 +7,26 @@
 #include "editing/image_editor.h"
 #include "format/file/file_format.h"
 #include "format/resources/icc_resource.h"
+#include "format/resources/resolution_info.h"
 #include "format/resources/resource_writers.h"
+#include "format/resources/thumbnail_service.h"
+#include "foundation/bytes/four_cc.h"
+#include "foundation/progress/progress_scope.h"
+#include "platform/locale.h"
 
 namespace gvf {
 namespace {
+
+constexpr uint32_t kLayerIDsKey = FourCC("mlyo");
+constexpr int32_t kFirstEntry = 1;
+constexpr uint16_t kCentimetres = 2;
+
+// The web data's plug-in keys, and those of them that only show the document.
+constexpr uint32_t kWebDataKeys[] = {FourCC("mgen"), FourCC("mtar"), FourCC("mfri"), FourCC("mani"),
+                                     FourCC("mtxl"), FourCC("mimm"), FourCC("mslc"), FourCC("mslm"),
+                                     FourCC("miml"), FourCC("mopt"), kLayerIDsKey,   FourCC("mimi"),
+                                     FourCC("mshi"), FourCC("mdoc")};
+constexpr uint32_t kPreviewKeys[] = {FourCC("mpvw"), FourCC("mdoc"), FourCC("mtxl")};
 
 template <class Read>
 auto WithDetail(const char* detail, Read read) {
@@ -28,13 +44,15 @@ void ReadIfPresent(const ImageResourceSet& resources, ResourceID id, uint32_t mi
   if (data.GetSize() >= minSize) read(StReadImageResource(data).Stream());
 }
 
-std::vector<LayerID> ReadSelectedIDs(SReadStream& stream, int32_t layerCount) {
+// A selection of some but not all layers; IDs that name no layer, and repeats, are dropped.
+std::vector<LayerID> ReadSelectedIDs(SReadStream& stream, const CImage& document) {
   const int32_t count = stream.ReadInt16();
   std::vector<LayerID> ids;
+  if (count <= 0 || count >= document.GetLayerCount()) return ids;
   std::set<LayerID> seen;
-  for (int32_t i = 0; i < count && count < layerCount; ++i) {
+  for (int32_t i = 0; i < count; ++i) {
     const LayerID id = stream.ReadUInt32();
-    if (seen.insert(id).second) ids.push_back(id);
+    if (document.HasLayerID(id) && seen.insert(id).second) ids.push_back(id);
   }
   return ids;
 }
@@ -99,7 +117,7 @@ void ReadLayerStateResources(const ImageResourceSet& resources, CImage& document
     const int32_t layerCount = document.GetLayerCount();
     std::vector<LayerID> ids;
     ReadIfPresent(resources, ResourceID::kSelectedLayers, 1,
-                  [&](SReadStream& stream) { ids = ReadSelectedIDs(stream, layerCount); });
+                  [&](SReadStream& stream) { ids = ReadSelectedIDs(stream, document); });
     if (!ids.empty()) return editor.SetLayerState(LayerState(std::move(ids)));
 
     ReadIfPresent(resources, ResourceID::kTargetLayer, 1, [&](SReadStream& stream) {
@@ -160,6 +178,94 @@ void WriteUntaggedFlagResource(ImageResourceSet& resources) {
   const bool isUntagged = resources.GetResourceOrEmpty(ResourceID::kICCProfile).IsEmpty();
   WriteResource(resources, ResourceID::kUntaggedFlag,
                 [&](SWriteStream& stream) { stream.WriteBool(isUntagged); });
+}
+
+void WriteDefaultResolution(ImageResourceSet& resources) {
+  if (!resources.GetResourceOrEmpty(ResourceID::kResolution).IsEmpty()) return;
+  ResolutionInfo resolution;
+  if (platform::SystemLocale().metric) resolution.widthUnit = resolution.heightUnit = kCentimetres;
+  StWriteImageResourceGVWithName resource(resources, ResourceID::kResolution, "Resolution");
+  resolution.Write(resource.Stream());
+  resource.Commit();
+}
+
+MemBlock ReadEXIFResource(const ImageResourceSet& resources) {
+  const VMBuffer& data = resources.GetResourceOrEmpty(ResourceID::kEXIFData).GetBuffer();
+  MemBlock block = NewMemBlock(data.GetSize());
+  const StMemBlockLock lock(block);
+  data.Read(0, data.GetSize(), lock.Data());
+  return block;
+}
+
+void WriteEXIFResource(const MemBlock& block, ImageResourceSet& resources) {
+  if (block.GetSize() == 0) return resources.RemoveResource(ResourceID::kEXIFData);
+  const StConstMemBlockLock lock(block);
+  resources.SetResource(ResourceID::kEXIFData, kEditorSignature, ImageResourceData(lock.Bytes()));
+}
+
+void SyncEXIFResource(ImageResourceSet& resources, const CFileFormat& format) {
+  WithDetail("$$$/Oper/Document/EXIFData=Could not read EXIF data.", [&] {
+    if (ReadEXIFResource(resources).GetSize() == 0 && format.HasSecondBlock()) {
+      WriteEXIFResource(format.GetSecondBlock(), resources);
+    }
+  });
+}
+
+void ReadLayerIDsResource(const ImageResourceSet& resources, CImage& document) {
+  const ImageResourceData& data = resources.GetPluginResourceOrEmpty(kLayerIDsKey, kFirstEntry);
+  if (data.IsEmpty()) return;
+  StReadImageResource reader(data);
+  SReadStream& stream = reader.Stream();
+  stream.ReadUInt32();
+  const uint32_t count = stream.ReadUInt32();
+  const int32_t layers = document.GetLayerCount();
+  const int32_t used = static_cast<int32_t>(std::min<int64_t>(count, layers));
+  // All are read before any is given, so that short data changes no layer.
+  std::vector<LayerID> ids(static_cast<size_t>(used));
+  for (LayerID& id : ids) id = stream.ReadUInt32();
+  for (int32_t i = 0; i < used; ++i) document.GetLayer(used - 1 - i).SetID(ids[i]);
+}
+
+void WriteLayerIDsResource(const CImage& document, ImageResourceSet& resources) {
+  StWritePluginImageResource resource(resources, kLayerIDsKey);
+  SWriteStream& stream = resource.Stream();
+  const int32_t layers = document.GetLayerCount();
+  stream.WriteInt32(0);
+  stream.WriteInt32(layers);
+  for (int32_t position = layers - 1; position >= 0; --position) {
+    stream.WriteInt32(static_cast<int32_t>(document.GetLayer(position).GetID()));
+  }
+  resource.Commit();
+}
+
+void RemoveLayerIDsResource(ImageResourceSet& resources) {
+  resources.RemovePluginResource(kLayerIDsKey, kFirstEntry);
+}
+
+void RemoveWebDataResources(ImageResourceSet& resources) {
+  for (const uint32_t key : kWebDataKeys) resources.RemovePluginResource(key, kFirstEntry);
+}
+
+void RemovePreviewResources(ImageResourceSet& resources) {
+  for (const uint32_t key : kPreviewKeys) resources.RemovePluginResource(key, kFirstEntry);
+}
+
+void WriteThumbnailResource(CImage& image, bool withThumbnail, ImageResourceSet& resources,
+                            CFileFormat& jpeg, LProgressScope& progress) {
+  if (withThumbnail) {
+    const ThumbnailService* service = GetThumbnailService();
+    if (!service) ThrowAssertionFailed("a thumbnail service");
+    MemBlock data = NewMemBlock();
+    service->MakeThumbnail(data, image, progress, jpeg);
+    const StConstMemBlockLock lock(data);
+    resources.SetResource(ResourceID::kThumbnail, kEditorSignature,
+                          ImageResourceData(lock.Bytes()));
+  } else {
+    resources.RemoveResource(ResourceID::kThumbnail);
+  }
+  resources.RemoveResource(ResourceID::kOldThumbnail);
+  resources.RemoveResource(ResourceID::kOriginalThumbnail);
+  progress.SetProgress(1.0);
 }
 
 }  // namespace gvf

@@ -5,6 +5,10 @@
 #include "editing/image_editor.h"
 #include "format/comps/comps_resource.h"
 #include "format/comps/layer_comps.h"
+#include "format/resources/resolution_info.h"
+#include "format/resources/thumbnail_service.h"
+#include "foundation/bytes/four_cc.h"
+#include "platform/locale.h"
 #include "tests/support/color_engine.h"
 #include "tests/support/document_files.h"
 
@@ -68,8 +72,8 @@ TEST_F(DocumentResourcesTest, TheSelectionIsAListOfSomeLayersOrElseTheTarget) {
     std::vector<LayerID> listed;
     int16_t target;
     std::vector<LayerID> expected;
-  } cases[] = {
-      {{1, 2, 3}, 1, {2}}, {{}, -1, {1}}, {{}, 3, {1}}, {{2, 2}, 0, {2}}, {{1, 3}, 0, {1, 3}}};
+  } cases[] = {{{1, 2, 3}, 1, {2}}, {{}, -1, {1}},    {{}, 3, {1}},
+               {{2, 2}, 0, {2}},    {{9, 3}, 0, {3}}, {{1, 3}, 0, {1, 3}}};
   for (const auto& row : cases) {
     ByteBuilder list;
     list.U16(row.listed.size());
@@ -128,6 +132,124 @@ TEST_F(DocumentResourcesTest, CompsSurviveAFileWithTheDocumentsOwnState) {
 
   WriteCompsResource({}, image, resources);
   EXPECT_FALSE(resources.HasResource(ResourceID::kLayerComps));
+}
+
+TEST_F(DocumentResourcesTest, LayerIDsGoToTheTopmostLayersFirst) {
+  const auto mlyo = [&](const std::vector<uint32_t>& ids, uint32_t count) {
+    ByteBuilder bytes;
+    bytes.U32(0).U32(count);
+    for (const uint32_t id : ids) bytes.U32(id);
+    resources.ReplacePluginResources(FourCC("mlyo"), ImageResourceData(bytes.Bytes()));
+  };
+  const auto ids = [&] {
+    std::vector<LayerID> out;
+    for (const CLayer* layer : image.GetLayers()) out.push_back(layer->GetID());
+    return out;
+  };
+  // Five for three layers: the first for the top, the last two unread.
+  mlyo({7, 8, 9, 10, 11}, 5);
+  ReadLayerIDsResource(resources, image);
+  EXPECT_EQ(ids(), (std::vector<LayerID>{9, 8, 7}));
+  // One for three goes to the bottom layer.
+  mlyo({5}, 1);
+  ReadLayerIDsResource(resources, image);
+  EXPECT_EQ(ids(), (std::vector<LayerID>{5, 8, 7}));
+  // A count beyond the data changes no layer.
+  mlyo({1, 2}, 0x7FFFFFFF);
+  EXPECT_THROW(ReadLayerIDsResource(resources, image), Quellmark::BaseException);
+  EXPECT_EQ(ids(), (std::vector<LayerID>{5, 8, 7}));
+
+  WriteLayerIDsResource(image, resources);
+  CImage other(image);
+  for (CLayer* layer : other.GetLayers()) layer->SetID(layer->GetID() + 100);
+  ReadLayerIDsResource(resources, other);
+  EXPECT_EQ(other.GetLayer(0).GetID(), 5u);
+  EXPECT_EQ(other.GetLayer(2).GetID(), 7u);
+  RemoveLayerIDsResource(resources);
+  EXPECT_EQ(resources.CountPluginResources(FourCC("mlyo")), 0);
+}
+
+TEST_F(DocumentResourcesTest, WebDataEntriesAreRemovedByKind) {
+  const uint32_t preview[] = {FourCC("mpvw"), FourCC("mdoc"), FourCC("mtxl")};
+  const uint32_t web[] = {FourCC("mgen"), FourCC("mani"), FourCC("mslc"), FourCC("mopt")};
+  for (const std::span<const uint32_t> keys :
+       {std::span<const uint32_t>(preview), std::span<const uint32_t>(web)}) {
+    for (const uint32_t key : keys) resources.AddPluginResource(key, ImageResourceData(Bytes{1}));
+  }
+  resources.AddPluginResource(FourCC("mset"), ImageResourceData(Bytes{1}));
+  RemovePreviewResources(resources);
+  for (const uint32_t key : preview) EXPECT_EQ(resources.CountPluginResources(key), 0) << key;
+  RemoveWebDataResources(resources);
+  for (const uint32_t key : web) EXPECT_EQ(resources.CountPluginResources(key), 0) << key;
+  // Output settings are not the web data's to drop.
+  EXPECT_EQ(resources.CountPluginResources(FourCC("mset")), 1);
+}
+
+TEST_F(DocumentResourcesTest, TheDefaultResolutionFollowsTheLocaleAndReplacesNothing) {
+  for (const bool metric : {false, true}) {
+    platform::LocaleSettings settings;
+    settings.metric = metric;
+    const platform::StSystemLocale locale(settings);
+    resources = {};
+    WriteDefaultResolution(resources);
+    const uint16_t unit = metric ? 2 : 1;
+    EXPECT_EQ(Get(ResourceID::kResolution),
+              ByteBuilder().U32(72 << 16).U16(1).U16(unit).U32(72 << 16).U16(1).U16(unit).Bytes());
+  }
+  Set(ResourceID::kResolution, ByteBuilder().U32(300 << 16));
+  WriteDefaultResolution(resources);
+  EXPECT_EQ(Get(ResourceID::kResolution), ByteBuilder().U32(300 << 16).Bytes());
+}
+
+TEST_F(DocumentResourcesTest, EXIFComesFromTheFormatOnlyWhenTheSetHasNone) {
+  class WithEXIF final : public Teluvar::GalvorineFormat {
+   public:
+    explicit WithEXIF(ImageResourceSet& set) : GalvorineFormat(set) {}
+    bool HasSecondBlock() const override { return true; }
+    MemBlock GetSecondBlock() const override { return NewMemBlockFromBytes(3, "abc"); }
+  };
+  ImageResourceSet scratch;
+  SyncEXIFResource(resources, WithEXIF(scratch));
+  EXPECT_EQ(Get(ResourceID::kEXIFData), (Bytes{'a', 'b', 'c'}));
+  Set(ResourceID::kEXIFData, ByteBuilder().Text("xy"));
+  SyncEXIFResource(resources, WithEXIF(scratch));
+  EXPECT_EQ(ReadEXIFResource(resources).GetSize(), 2u);
+  WriteEXIFResource(NewMemBlock(), resources);
+  EXPECT_FALSE(resources.HasResource(ResourceID::kEXIFData));
+}
+
+// Stands in for the JPEG side: the payload says how large the image was.
+class SizeThumbnails final : public ThumbnailService {
+ public:
+  std::unique_ptr<CFileFormat> NewThumbnailFormat() const override {
+    return std::make_unique<Teluvar::GalvorineFormat>(scratch_);
+  }
+  void MakeThumbnail(MemBlock& data, CImage& image, LProgressScope&, CFileFormat&) const override {
+    const uint8_t bytes[] = {static_cast<uint8_t>(image.GetColumns()),
+                             static_cast<uint8_t>(image.GetRows())};
+    data = NewMemBlockFromBytes(sizeof(bytes), bytes);
+  }
+
+ private:
+  mutable ImageResourceSet scratch_;
+};
+
+TEST_F(DocumentResourcesTest, AThumbnailReplacesTheOlderOnes) {
+  for (const ResourceID id : {ResourceID::kOriginalThumbnail, ResourceID::kOldThumbnail}) {
+    Set(id, ByteBuilder().U32(1));
+  }
+  const SizeThumbnails service;
+  const std::unique_ptr<CFileFormat> jpeg = service.NewThumbnailFormat();
+  LProgressScope progress;
+  EXPECT_THROW(WriteThumbnailResource(image, true, resources, *jpeg, progress),
+               Quellmark::AssertionFailedException);
+  const StThumbnailService handedIn(service);
+  WriteThumbnailResource(image, true, resources, *jpeg, progress);
+  EXPECT_EQ(Get(ResourceID::kThumbnail), (Bytes{4, 4}));
+  EXPECT_FALSE(resources.HasResource(ResourceID::kOldThumbnail));
+  EXPECT_FALSE(resources.HasResource(ResourceID::kOriginalThumbnail));
+  WriteThumbnailResource(image, false, resources, *jpeg, progress);
+  EXPECT_FALSE(resources.HasResource(ResourceID::kThumbnail));
 }
 
 }  // namespace

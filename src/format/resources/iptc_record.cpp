@@ -152,6 +152,7 @@ void IPTCCaptionRecord::Read(SReadStream& stream) {
       stream.Skip(length);
     } else {
       // The whole dataset is read before any of it is kept.
+      stream.RequireBytes(length);
       constexpr uint32_t kHeader = 5;
       StScratchBuffer scratch(kHeader + length);
       uint8_t* bytes = scratch.Data();

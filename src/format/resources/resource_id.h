@@ -14,6 +14,7 @@ enum class ResourceID : int16_t {
   kTargetLayer = 1024,
   kLayerGroups = 1026,
   kCaptionRecord = 1028,
+  kOriginalThumbnail = 1031,
   kGuides = 1032,
   kOldThumbnail = 1033,
   kThumbnail = 1036,

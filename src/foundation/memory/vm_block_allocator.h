@@ -20,7 +20,8 @@ class VMBlockAllocator {
   virtual void Unlock(void* block) = 0;
 };
 
-// Plain heap memory: a block is the address of its bytes.
+// Plain memory, from the heap or, for the sizes of whole tiles, the process's VMBlockPool: a block
+// is the address of its bytes.
 class PtrVMBlockAllocator : public VMBlockAllocator {
  public:
   void* Allocate(size_t size) override;

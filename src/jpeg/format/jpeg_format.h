@@ -1,24 +1,36 @@
 #pragma once
 
-// The JPEG file format object, here with the state that its application segments read and write.
-// What it holds of a document beside the compressed image travels in those segments: the quality
-// block with its texts, the EXIF and metadata blocks, the kept image resources and the colour
-// profile in chunks. A damaged segment never fails a read: each reader drops what it cannot read
-// and keeps what came before.
+// The JPEG file format object. One object reads one JPEG stream into a document, or writes one
+// document's bottom layer as a JPEG stream. What it holds of a document beside the compressed image
+// travels in application segments: the quality block with its texts, the EXIF and metadata blocks,
+// the kept image resources and the colour profile in chunks. A damaged segment never fails a read:
+// each reader drops what it cannot read and keeps what came before.
+//
+// Codec failures never leave the object as they are: exhausted memory is std::bad_alloc, anything
+// else the format's compression error.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "format/file/file_format.h"
 #include "format/resources/image_resource_set.h"
+#include "foundation/geometry/rect.h"
 #include "foundation/text/unicode_string.h"
 #include "jpeg/codec/jpeg_ports.h"
+#include "pixels/storage/channel/tiled_channel.h"
 #include "streams/memory/mem_block.h"
 
 namespace gvf {
 
 struct JPEGCodec;
+class CFileFormatInfo;
 class SWriteStream;
+
+namespace Teluvar {
+class PixelLayer;
+}  // namespace Teluvar
 
 // Which metadata a format reads or writes; indexes into JPEGMetadataFlags.
 enum JPEGMetadataFlag : int {
@@ -29,6 +41,41 @@ enum JPEGMetadataFlag : int {
   kJPEGImageResourcesFlag = 6,
 };
 using JPEGMetadataFlags = std::array<uint8_t, 7>;
+
+// How a write codes the image.
+enum class JPEGCodingMode : int32_t { kBaseline = 0, kOptimised = 1, kProgressive = 2 };
+
+// What a writing format is built from.
+struct JPEGOptions {
+  JPEGOptions(int32_t quality, bool progressive, bool optimised, float blurAmount, bool metadata,
+              const UnicodeString& text1, const UnicodeString& text2, const UnicodeString& text3,
+              const JPEGMetadataFlags& flags)
+      : quality(quality),
+        progressive(progressive),
+        optimised(optimised),
+        blurAmount(blurAmount),
+        metadata(metadata),
+        texts{text1, text2, text3},
+        flags(flags) {}
+
+  int32_t quality;  // 0 to 100; others are taken as the nearer end
+  bool progressive;
+  bool optimised;    // optimised Huffman tables; progressive files always have them
+  float blurAmount;  // the radius of a Gaussian blur before writing; 0 for none
+  bool metadata;     // write the texts of the quality block
+  std::array<UnicodeString, 3> texts;
+  JPEGMetadataFlags flags;
+  int32_t density = 100;     // JFIF density, the same across and down
+  bool densityUnit = false;  // per inch rather than unitless
+};
+
+// How the decoder's four-component bands become RGB in their first three bytes: k' = (255 - k) *
+// 0.4 truncated, each colour 255 - min(255, (255 - ink) + k'); the fourth byte becomes k'.
+void ConvertCMYKToRGBRows(uint8_t* pixels, int32_t columns, int32_t rows);
+using CMYKToRGBRowsRoutine = void (*)(uint8_t* pixels, int32_t columns, int32_t rows);
+// The routine the reader uses; nothing changes it.
+extern const CMYKToRGBRowsRoutine CMYKToRGBRowRoutine;
+void CallCMYKToRGBRowRoutine(uint8_t* pixels, int32_t columns, int32_t rows);
 
 // The image resources that travel in the resource segment, in the order written: the caption
 // record and three more. Built on first use, kept until the process ends.
@@ -41,18 +88,73 @@ bool KeepJPEGMarker(const uint8_t* payload, int32_t marker, int32_t length);
 // The same, in the form of the codec's markerCallback.
 int KeepJPEGMarkerCallback(const uint8_t* payload, int32_t marker, int32_t length, void* context);
 
-class CJPEGFormat {
+class CJPEGFormat : public CFileFormat {
  public:
   static constexpr int32_t kDefaultStoredQuality = 60;
   static constexpr int32_t kDefaultDensity = 100;
   static constexpr int32_t kMaxICCChunk = 32000;
   static constexpr int32_t kMaxEXIFSize = 65525;
   static constexpr int32_t kMaxXMPSize = 65504;
+  // The least that a band of decoded or raw rows holds.
+  static constexpr int64_t kBandBytes = 147456;
+
+  // For reading: stored quality 60, texts wanted, everything else empty.
+  CJPEGFormat();
+  // For writing, from the options.
+  explicit CJPEGFormat(const JPEGOptions& options);
+  ~CJPEGFormat() override;
+
+  // --- Reading. ReadInfo (which the base calls as ReadHeader) comes first, then at most one of
+  // the two decodes, over the same stream.
+
+  void ReadHeader() override { ReadInfo(); }
+  // Size, components, coding mode and the kept segments. A stream without an image fails with
+  // UnknownException; components other than 1, 3 and 4 with the "BadJPEG" failure.
+  void ReadInfo();
+  // Into a new pixel layer on top of the document, named as the next free "Layer N", in the
+  // document's colour space: gray fills red, green and blue alike, CMYK goes through
+  // CMYKToRGBRowRoutine. A profile is kept only for three components.
+  void ReadImage(CImage& document, LProgressScope& progress) override;
+  // The same pixels into the colour channels of a caller's array, which becomes opaque.
+  void ReadImageTiles(Teluvar::ImageTileArray& tiles, LProgressScope& progress) override;
+
+  int32_t GetComponents() const { return components_; }
+  JPEGCodingMode GetCodingMode() const { return codingMode_; }
+
+  // --- Writing
+
+  // The bottom layer, which must be an RGB pixel layer, as a complete JPEG stream: blurred first
+  // when the blur amount is above 0, which changes the layer. The stream is not flushed. Writes
+  // once: resources 1058 and 1060 leave the set as they are copied into segments.
+  void Write(CImage& document, SWriteStream& stream, LProgressScope& progress) override;
+  // Blurs the format's layer inside `rect` with the blur amount as radius.
+  void ApplyBlur(const GRect& rect, LProgressScope& progress);
+  // Lower quality where `mask` is low, down to `floorPercent` of the quality where it is 0. The
+  // rectangle's left and top place the mask in the document.
+  void SetZonedQuality(const TiledChannel& mask, int32_t floorPercent, const GRect& rect);
+
+  int32_t GetQuality() const { return quality_; }
+  int32_t GetScanCount() const { return scanCount_; }
+  float GetBlurAmount() const { return blurAmount_; }
+
+  // --- What travels beside the image. The first block is the ICC profile.
+
+  bool HasFirstBlock() const override { return HasICCProfile(); }
+  MemBlock GetFirstBlock() const override { return iccProfile_; }
+  void SetFirstBlock(const MemBlock& profile) override { SetICCProfile(profile); }
+  bool HasImageResources() const override { return true; }
+  ImageResourceSet GetImageResources() const override { return resources_; }
+  void SetImageResources(const ImageResourceSet& resources) override { resources_ = resources; }
+
+  // How this format would write, for the caller to keep: the stored quality, the coding flags,
+  // the texts and whether a profile is held.
+  std::unique_ptr<CFileFormatInfo> GetFormatInfo() const;
+
+  // --- The application segments
 
   // Hands every kept segment of the codec to its reader, then releases them all. A failure in any
   // of them ends the walk and is dropped.
   void ScanSavedMarkers(JPEGCodec& codec);
-
   // Readers of one segment's payload (identifier included); they never throw.
   void ReadDuckyBlock(const uint8_t* payload, int32_t length);
   void ReadImageResourceBlock(const uint8_t* payload, int32_t length);
@@ -75,10 +177,12 @@ class CJPEGFormat {
 
   ImageResourceSet& GetResources() { return resources_; }
   const ImageResourceSet& GetResources() const { return resources_; }
+  bool HasICCProfile() const { return iccProfile_.GetSize() != 0; }
   const MemBlock& GetICCProfile() const { return iccProfile_; }
   void SetICCProfile(const MemBlock& profile) { iccProfile_ = profile; }
   int32_t GetStoredQuality() const { return storedQuality_; }
-  void SetQuality(int32_t quality) { quality_ = quality; }
+  // Clamped to 0 to 100.
+  void SetQuality(int32_t quality);
   bool HasMetadata() const { return metadata_; }
   void SetMetadata(bool metadata) { metadata_ = metadata; }
   JPEGMetadataFlags& Flags() { return flags_; }
@@ -96,8 +200,41 @@ class CJPEGFormat {
   JPEGMarkerNode MakeFirstSegment();
   JPEGMarkerNode MakeQualityBlock() const;
 
+  // Steps of a read.
+  JPEGCodec& RequireCodec() const;
+  template <class BandSink>
+  void DecodeBands(LProgressScope& progress, const BandSink& sink);
+  std::unique_ptr<Teluvar::PixelLayer> NewPixelLayer(CImage& document) const;
+
+  // Steps of a write.
+  Teluvar::PixelLayer& BottomRGBLayer(CImage& document) const;
+  void WritePixelRows(FilePort& port) const;
+  void StartEncoder(SReadStream& raw, SWriteStream& output);
+  void ApplyEncoderSettings();
+  void EncodeRows(LProgressScope& progress);
+
+  bool progressive_ = false;
+  bool optimised_ = false;
+  CImage* image_ = nullptr;
+  Teluvar::PixelLayer* layer_ = nullptr;
+  int32_t components_ = 0;
+  std::unique_ptr<JPEGCodec> codec_;
+  // Reading: the compressed side. Writing: the raw side.
+  std::unique_ptr<JPEGPortPair> firstPorts_;
+  // Writing: the compressed side.
+  std::unique_ptr<JPEGPortPair> secondPorts_;
   int32_t quality_ = 0;
+  int32_t floorQuality_ = 0;
+  int32_t floorPercentCopy_ = 0;
+  JPEGCodingMode codingMode_ = JPEGCodingMode::kBaseline;
+  int32_t scanCount_ = 0;
+  bool ownsSavedMarkers_ = true;
   int32_t storedQuality_ = kDefaultStoredQuality;
+  float blurAmount_ = 0;
+  bool zoned_ = false;
+  TiledChannel zonedMask_;
+  int32_t zonedFloorPercent_ = 0;
+  GRect zonedRect_;
   MemBlock iccProfile_;
   bool metadata_ = false;
   std::array<UnicodeString, 3> texts_;  // the quality block's texts 1, 2 and 3

@@ -1,11 +1,19 @@
-// The refusals of the JPEG file format. Each throws Quellmark::OperationFailedException with its
-// own message key.
+// The refusals of the JPEG file format, and what the codec's failures become at its edge.
 
 #pragma once
 
 namespace gvf {
 
-// Also what a codec failure other than exhausted memory becomes at the format's edge.
+class JPEGFailure;
+
+// Quellmark::OperationFailedException with the compression-error key; also what a codec failure
+// other than exhausted memory becomes.
 [[noreturn]] void ThrowJPEGCompressionError();
+// Quellmark::OperationFailedException with the "BadJPEG" key: a decode that cannot deliver its
+// rows.
+[[noreturn]] void ThrowBadJPEG();
+
+// Exhausted memory becomes std::bad_alloc, every other codec failure the compression error.
+[[noreturn]] void RethrowAsFormatFailure(const JPEGFailure& failure);
 
 }  // namespace gvf

@@ -63,15 +63,12 @@ std::vector<uint8_t> JPEGEncodeImage(const JPEGImage& image, const JPEGEncodeOpt
     c.transform = image.components >= 3 ? kJPEGYCbCr : kJPEGNoTransform;
     c.scaledTables = options.scaledTables;
     c.elevenBit = options.elevenBit;
-    c.reduction = kJPEGQuantiserReduction;
-    const JPEGQualitySettings quality = JPEGQualitySettingsFor(options.quality);
-    c.qualityScale = quality.scale;
-    c.tableMode = quality.tableMode;
-    c.largestQuantiser = quality.largestQuantiser;
-    for (int i = 0; i < kJPEGMaxComponents; ++i) {
-      const bool big = quality.subsampled && (i == 0 || i == 3);
-      c.component[i].h = options.explicitSampling ? options.sampling[i][0] : big ? 2 : 1;
-      c.component[i].v = options.explicitSampling ? options.sampling[i][1] : big ? 2 : 1;
+    JPEGApplyQuality(c, options.quality, true);
+    if (options.explicitSampling) {
+      for (int i = 0; i < kJPEGMaxComponents; ++i) {
+        c.component[i].h = options.sampling[i][0];
+        c.component[i].v = options.sampling[i][1];
+      }
     }
     c.restartInterval = options.restartInterval;
     c.twoPass = options.twoPass;

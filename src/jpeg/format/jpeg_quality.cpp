@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "jpeg/codec/jpeg_codec.h"
+
 namespace gvf {
 
 namespace {
@@ -39,6 +41,20 @@ JPEGQualitySettings JPEGQualitySettingsFor(int quality) {
   const float scale = kScale[quality];
   return {scale, LargestQuantiser(quality), scale >= kCoarseScale ? kJPEGCoarseTableMode : 0,
           scale >= kSubsampledScale};
+}
+
+void JPEGApplyQuality(JPEGCodec& codec, int quality, bool maySubsample) {
+  const JPEGQualitySettings settings = JPEGQualitySettingsFor(quality);
+  codec.reduction = kJPEGQuantiserReduction;
+  codec.qualityScale = settings.scale;
+  codec.tableMode = settings.tableMode;
+  codec.largestQuantiser = settings.largestQuantiser;
+  const bool subsampled = settings.subsampled && maySubsample;
+  for (int i = 0; i < kJPEGMaxComponents; ++i) {
+    const int factor = subsampled && (i == 0 || i == 3) ? 2 : 1;
+    codec.component[i].h = factor;
+    codec.component[i].v = factor;
+  }
 }
 
 int JPEGProgressiveScanCount(int quality) { return quality < 40 ? 3 : quality < 60 ? 4 : 5; }

@@ -6,6 +6,8 @@
 
 namespace gvf {
 
+struct JPEGCodec;
+
 inline constexpr int kJPEGMaxQuality = 100;
 
 // The table mode of the coarsest qualities: finer chrominance base tables.
@@ -23,6 +25,11 @@ struct JPEGQualitySettings {
 
 // The settings of a quality, which is clamped to 0 to 100.
 JPEGQualitySettings JPEGQualitySettingsFor(int quality);
+
+// Gives the codec the settings of a quality: scale, table mode, largest quantiser, the reduction,
+// and the sampling, which is 2 × 2 for components 0 and 3 where the quality subsamples and
+// `maySubsample` allows, else 1 × 1 throughout.
+void JPEGApplyQuality(JPEGCodec& codec, int quality, bool maySubsample);
 
 // Scans of a progressive write: 3 below quality 40, 4 below 60, else 5; the script is this - 2.
 int JPEGProgressiveScanCount(int quality);

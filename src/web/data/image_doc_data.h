@@ -177,6 +177,7 @@ class CImageDocData : public SBroadcaster, public Dellmot::DocDataStore {
   void SetSliceList(const SliceList& list, bool update);
 
   const CImageMapList& GetImageMapList() const { return image_->imageMapList; }
+  CImageMapList& GetMutableImageMapList() { return image_->imageMapList; }
   void SetImageMapList(const CImageMapList& list, bool broadcast);
 
   const GuideList& GetGuides() const { return image_->guides; }

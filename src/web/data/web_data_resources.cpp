@@ -11,6 +11,7 @@
 #include "streams/descriptors/descriptor_io.h"
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
+#include "web/data/change_propagator.h"
 #include "web/data/image_doc_data.h"
 #include "web/imagemaps/image_back_door.h"
 
@@ -154,9 +155,21 @@ void ReadSelectedHotSpotResource(const ImageResourceSet& resources, CImageDocDat
 
 void WriteFrameResources(CImage& image, CImageDocData& webData, ImageResourceSet& resources) {
   {
-    StWritePluginImageResource block(resources, kFrameBlockKey);
-    CImageBackDoor(image).WriteRollovers(block.Stream(), webData);
-    block.Commit();
+    // Storing the frames may show them in turn, which must not reach the other frames; the layers
+    // then take their present state as the one to propagate from, whether or not it succeeded.
+    const StSuspendPropagation hold;
+    const auto snapshotLayers = [&] {
+      for (CLayer* layer : image.GetLayers()) SnapshotLayer(*layer);
+    };
+    try {
+      StWritePluginImageResource block(resources, kFrameBlockKey);
+      CImageBackDoor(image).WriteRollovers(block.Stream(), webData);
+      block.Commit();
+    } catch (...) {
+      snapshotLayers();
+      throw;
+    }
+    snapshotLayers();
   }
   StWritePluginImageResource summary(resources, kFrameSummaryKey);
   GetAnimation(image).WriteFrameSummary(summary.Stream());

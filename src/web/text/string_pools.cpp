@@ -18,6 +18,8 @@
 namespace gvf {
 namespace {
 
+constexpr int64_t kSmallestEntrySize = 12;
+
 constexpr uint32_t kSliceURL = FourCC("slic");
 constexpr uint32_t kImageMapURL = FourCC("imap");
 constexpr uint32_t kLayerURL = FourCC("layr");
@@ -89,16 +91,23 @@ void StringContainer::Write(SWriteStream& stream) const {
 }
 
 void StringContainer::Read(SReadStream& stream) {
-  entries_->clear();
-  // The count is not trusted for an allocation: entries come one by one until the data ends.
+  // Every entry takes a kind, an owner and a text length at least, so the data bounds the count.
   const int32_t count = stream.ReadInt32();
+  if (count < 0 || !stream.CanRead(count, kSmallestEntrySize)) {
+    ThrowRuntimeText(
+        "$$$/Err/Tesselwick/ImageDocData/BadWebData=The web data is in an unknown format.");
+  }
+  // Read aside, so that damaged data leaves the pool as it was.
+  std::vector<Entry> read;
+  read.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     Entry entry;
     entry.kind = stream.ReadOSType();
     entry.ownerID = stream.ReadInt32();
     entry.text = stream.ReadUnicodeString();
-    entries_->push_back(std::move(entry));
+    read.push_back(std::move(entry));
   }
+  *entries_ = std::move(read);
 }
 
 void StringContainer::ReadFromResources(const ImageResourceSet& resources) {

@@ -46,7 +46,8 @@ class StringContainer {
   int32_t AddEntry(const Entry& entry);
 
   void Write(SWriteStream& stream) const;
-  // Replaces the entries. Data that ends early throws, leaving the entries read before it.
+  // Replaces the entries. A count that the data cannot hold, or data that ends early, throws and
+  // leaves the entries as they were.
   void Read(SReadStream& stream);
   // Absent or empty data leaves the pool as it is.
   void ReadFromResources(const ImageResourceSet& resources);

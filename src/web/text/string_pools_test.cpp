@@ -98,19 +98,24 @@ TEST_F(StringPoolsTest, ReadingAppliesTheTextsWithoutTouchingSharedLists) {
   EXPECT_EQ(heldMaps.GetMap(mapID)->GetURL(), UnicodeString("https://map.test/"));
 }
 
-TEST_F(StringPoolsTest, DataThatEndsEarlyThrowsAfterTheEntriesBeforeIt) {
+TEST_F(StringPoolsTest, DataThatEndsEarlyThrowsAndLeavesThePoolAsItWas) {
   URLContainer two;
   two.Add(FourCC("slic"), 1, UnicodeString("a"));
   two.Add(FourCC("slic"), 2, UnicodeString("b"));
-  std::vector<uint8_t> bytes = WrittenBytes([&](SWriteStream& stream) { two.Write(stream); });
-  bytes.resize(bytes.size() - 3);
+  const std::vector<uint8_t> whole = WrittenBytes([&](SWriteStream& stream) { two.Write(stream); });
+  std::vector<uint8_t> cut(whole.begin(), whole.end() - 3);
+  std::vector<uint8_t> unbounded = cut;
   // A count far beyond the data allocates nothing for it.
-  bytes[0] = 0x7F;
-  ImageResourceSet resources;
-  resources.SetResource(ResourceID::kURLList, kEditorSignature, ImageResourceData(bytes));
-  URLContainer read;
-  EXPECT_ANY_THROW(read.ReadFromResources(resources));
-  EXPECT_EQ(read.Count(), 1);
+  unbounded[0] = 0x7F;
+  for (const std::vector<uint8_t>& bytes : {cut, unbounded}) {
+    ImageResourceSet resources;
+    resources.SetResource(ResourceID::kURLList, kEditorSignature, ImageResourceData(bytes));
+    URLContainer read;
+    read.Add(FourCC("layr"), 5, UnicodeString("kept"));
+    EXPECT_ANY_THROW(read.ReadFromResources(resources));
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(read.GetEntry(0).ownerID, 5);
+  }
 }
 
 }  // namespace

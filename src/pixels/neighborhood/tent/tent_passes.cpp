@@ -71,6 +71,23 @@ struct Taps {
   Tap<Source> lead, mid, trail;
 };
 
+// What one step adds to the slope.
+template <class Source>
+Sum SecondDifference(Source lead, Source mid, Source trail) {
+  return static_cast<Sum>(lead - 2 * mid + trail);
+}
+
+template <class Source>
+void SecondDifferences(const Source* lead, const Source* mid, const Source* trail, Sum* out,
+                       int32_t count) {
+  Vectorized(
+      [](const Source* lead, const Source* mid, const Source* trail, Sum* __restrict out,
+         int32_t count) {
+        for (int32_t x = 0; x < count; ++x) out[x] = SecondDifference(lead[x], mid[x], trail[x]);
+      },
+      lead, mid, trail, out, count);
+}
+
 template <class Destination, class Finish>
 void FinishSums(const Sum* sums, Destination* out, int32_t count, Finish finish) {
   Vectorized(
@@ -92,8 +109,10 @@ void BlurRow(const Source* in, Destination* out, const TentPassPlan& plan, Finis
       const Source* lead = taps.lead.Take(phase.lead, count);
       const Source* mid = taps.mid.Take(phase.mid, count);
       const Source* trail = taps.trail.Take(phase.trail, count);
+      // The differences are vectorised; the running sums that follow are all that is serial.
+      SecondDifferences(lead, mid, trail, sums, count);
       for (int32_t x = 0; x < count; ++x) {
-        slope += lead[x] - 2 * mid[x] + trail[x];
+        slope += sums[x];
         sums[x] = sum += slope;
       }
       if (!phase.writes) continue;
@@ -116,7 +135,7 @@ void StepColumns(const Source* lead, const Source* mid, const Source* trail, Sum
       [](const Source* lead, const Source* mid, const Source* trail, Sum* __restrict slopes,
          Sum* __restrict sums, int32_t count) {
         for (int32_t x = 0; x < count; ++x) {
-          slopes[x] += lead[x] - 2 * mid[x] + trail[x];
+          slopes[x] += SecondDifference(lead[x], mid[x], trail[x]);
           sums[x] += slopes[x];
         }
       },

@@ -1,0 +1,15 @@
+// The thumbnail that a written layered document keeps, as a picture.
+
+#pragma once
+
+#include <string>
+
+#include "samples/edit/edit_session.h"
+
+namespace gvf::edit {
+
+// Reads the thumbnail back from the file at `document`, as the format library would, through the
+// JPEG side's thumbnail format. Throws EditError when the document has none.
+EditSession::Composite ReadThumbnailPicture(const std::string& document);
+
+}  // namespace gvf::edit

@@ -1,0 +1,61 @@
+// Motion Blur: every pixel becomes the mean of a line of pixels through it, at an angle and of a
+// length. Lines along an axis are one box pass; a slanted line is made straight by shearing the
+// plane, blurred along the sheared rows (or columns) and sheared back.
+
+#pragma once
+
+#include <cstdint>
+
+#include "filters/builtin/filter_command.h"
+#include "filters/builtin/filter_description.h"
+#include "streams/descriptors/action_key.h"
+
+namespace gvf {
+
+// The kernel kinds of the motion blur: its parameters, and boxes of |dh| + 1 columns and of
+// |dv| + 1 rows.
+inline constexpr int32_t kKindMotionParameters = 28;
+inline constexpr int32_t kKindRowBox = 33;
+inline constexpr int32_t kKindColumnBox = 34;
+
+class TMotionBlurCommand : public TSmartBuiltInFilterCommand {
+ public:
+  // Reads "angle" (-90..90 degrees) and "distance" (0..32767).
+  TMotionBlurCommand(const FilterRecord& record, const TFilter& filter,
+                     const TActionDescriptor& parameters);
+
+  void SetMotion(int16_t angle, double distance, ActionKey unit);
+  int16_t GetAngle() const { return angle_; }
+  double GetDistance() const { return distance_; }
+  // From one end of the line to the other at the level, rows growing downwards, so that a
+  // positive angle points up. Halves round up, so negative components round unevenly.
+  VPoint GetDisplacement(int16_t level) const;
+
+  // The line may reach far: the whole source.
+  void GetSourceRect(VRect& out, int16_t& outLevel, const VRect& area, int16_t level) override;
+
+ protected:
+  void FilterPlane(const PixelPlaneRef& source, const PixelPlaneRef& destination, const VRect& area,
+                   int16_t level, const PixelPlaneRef& selection, int16_t channel) override;
+  void GetMargin(VRect& out, int16_t level) override;
+
+ private:
+  void BlurSlanted(const PixelPlaneRef& source, const PixelPlaneRef& destination, const VRect& area,
+                   VPoint displacement, bool rowsLead) const;
+
+  int16_t angle_ = 0;
+  double distance_ = 0.0;
+  ActionKey distanceUnit_;
+};
+
+class TMotionBlurFilter : public TBuiltInFilter {
+ public:
+  TMotionBlurFilter();
+  void PutDefaults(TActionDescriptor& descriptor) const override;
+
+ protected:
+  std::unique_ptr<TFilterCommand> NewCommand(const FilterRecord& record,
+                                             const TActionDescriptor& parameters) const override;
+};
+
+}  // namespace gvf

@@ -1,0 +1,207 @@
+#include "web/data/document_web_data.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "document/image/image.h"
+#include "format/document/galvorine_format.h"
+#include "format/resources/document_resources.h"
+#include "format/resources/image_resource_data.h"
+#include "format/resources/iptc_record.h"
+#include "format/resources/resource_writers.h"
+#include "foundation/bytes/four_cc.h"
+#include "foundation/errors/exceptions.h"
+#include "foundation/text/system_text.h"
+#include "web/data/image_doc_data.h"
+#include "web/data/web_data_resources.h"
+#include "web/imagemaps/layer_image_map.h"
+#include "web/settings/settings_resources.h"
+#include "web/slices/slice_tree_walker.h"
+#include "web/text/string_pools.h"
+
+namespace gvf {
+namespace {
+
+constexpr uint32_t kTextLayersKey = FourCC("mtxl");
+constexpr int32_t kFirstEntry = 1;
+constexpr int32_t kCaption = 1;
+constexpr int32_t kCopyright = 2;
+
+constexpr char kFileInfoDetail[] =
+    "$$$/Oper/Document/FileInfo=Could not read file caption and copyright information.";
+constexpr char kWebDataDetail[] =
+    "$$$/Err/Document/TesselwickImageResources=Tesselwick-specific data could not be read.";
+
+// The record as the set has it; an empty one when it has none.
+IPTCCaptionRecord ReadCaptionRecord(const ImageResourceSet& resources) {
+  IPTCCaptionRecord record;
+  const ImageResourceData& data = resources.GetResourceOrEmpty(ResourceID::kCaptionRecord);
+  if (!data.IsEmpty()) record.Read(StReadImageResource(data).Stream());
+  return record;
+}
+
+void TakeTextIfNew(CImageDocData& webData, int32_t number, const std::string& field) {
+  if (field.empty()) return;
+  const UnicodeString text = UnicodeStringFromSystemText(field);
+  if (text != webData.GetGeneralText(number)) webData.SetGeneralText(number, text);
+}
+
+// In the system code page, cut where a whole character ends.
+void PutText(IPTCCaptionRecord& record, int field, const UnicodeString& text) {
+  const int32_t limit = static_cast<int32_t>(IPTCCaptionRecord::LimitOf(field));
+  record.SetField(field, TruncateBytesSafe(SystemTextFromUnicodeString(text), limit));
+}
+
+// The steps of a web-data read, in the order that files rely on.
+void ReadEveryWebDataResource(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
+                              const WebDataReading& reading) {
+  ReadGeneralResource(resources, webData);
+  if (reading.layerIDsMissing) ReadLayerIDsResource(resources, document);
+  if (reading.handler) PassResourceToHandler(resources, document, *reading.handler);
+  ReadFrameResources(resources, document, webData, reading.keepVisible);
+  ReadSlicesResource(resources, webData);
+  ReadImageMapsResource(resources, webData, document);
+  ReadPreviewResource(resources, webData);
+  ReadNamedSelectionsResource(resources, webData);
+  webData.SetOutputSettings(ReadOutputSettingsResource(resources));
+  ReadSelectedHotSpotResource(resources, webData);
+}
+
+}  // namespace
+
+void ReadCaptionResource(const ImageResourceSet& resources, CImageDocData& webData) {
+  try {
+    if (resources.GetResourceOrEmpty(ResourceID::kCaptionRecord).IsEmpty()) return;
+    const IPTCCaptionRecord record = ReadCaptionRecord(resources);
+    TakeTextIfNew(webData, kCaption, record.GetField(IPTCCaptionRecord::kCaption));
+    TakeTextIfNew(webData, kCopyright, record.GetField(IPTCCaptionRecord::kCopyrightNotice));
+  } catch (...) {
+    RethrowCurrentWithDetail(Quellmark::StringKey(kFileInfoDetail));
+  }
+}
+
+void WriteCaptionResource(const CImageDocData& webData, ImageResourceSet& resources) {
+  const bool hasTexts =
+      webData.GetGeneralText(kCaption).NotEmpty() || webData.GetGeneralText(kCopyright).NotEmpty();
+  if (!hasTexts && !resources.HasResource(ResourceID::kCaptionRecord)) return;
+  IPTCCaptionRecord record = ReadCaptionRecord(resources);
+  PutText(record, IPTCCaptionRecord::kCaption, webData.GetGeneralText(kCaption));
+  PutText(record, IPTCCaptionRecord::kCopyrightNotice, webData.GetGeneralText(kCopyright));
+  StWriteImageResourceGVWithName resource(resources, ResourceID::kCaptionRecord, "Caption");
+  record.Write(resource.Stream());
+  resource.Commit();
+}
+
+void ReadSlicesResource(ImageResourceSet& resources, CImageDocData& webData) {
+  SliceList list;
+  ReadSliceResource(resources, list);
+  webData.SetSliceList(list, /*update=*/false);
+  std::vector<int32_t> selection = webData.GetSliceSelection();
+  ForEachWalkedSlice(webData.GetSliceList(), SliceDescend::kSetsAndTables,
+                     slice_filter::kLayerBased, [&](const Slice& slice) {
+                       if (std::ranges::find(selection, slice.GetID()) == selection.end()) {
+                         selection.push_back(slice.GetID());
+                       }
+                     });
+  webData.SetSliceSelection(selection);
+}
+
+void ReadImageMapsResource(const ImageResourceSet& resources, CImageDocData& webData,
+                           CImage& document) {
+  CImageMapList list = ReadImageMapListResource(resources);
+  std::vector<int32_t> orphans;
+  for (const ImageMapRef& map : list) {
+    if (!map->IsLayerBased() || map->GetAssociatedLayer() == kNoImageMapLayer) continue;
+    CLayer* layer = document.FindLayerByID(static_cast<LayerID>(map->GetAssociatedLayer()));
+    CLayerImageMap* extension = layer ? GetLayerImageMap(*layer) : nullptr;
+    if (!extension) {
+      orphans.push_back(map->GetID());
+      continue;
+    }
+    extension->SetImageMapID(map->GetID());
+    webData.GetChangedLayerIDSets().AddImageMap(map->GetID());
+  }
+  for (const int32_t id : orphans) list.Remove(id);
+  webData.SetImageMapList(list, /*broadcast=*/false);
+}
+
+void PassResourceToHandler(const ImageResourceSet& resources, CImage& document,
+                           TextLayerHandler& handler) {
+  const ImageResourceData& data = resources.GetPluginResourceOrEmpty(kTextLayersKey, kFirstEntry);
+  if (data.IsEmpty()) return;
+  StReadImageResource reader(data);
+  handler.HandleTextLayers(document, reader.Stream());
+}
+
+bool ReadWebDataResources(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
+                          const WebDataReading& reading) {
+  try {
+    try {
+      ReadEveryWebDataResource(resources, webData, document, reading);
+    } catch (...) {
+      RethrowCurrentWithDetail(Quellmark::StringKey(kWebDataDetail));
+    }
+  } catch (const Quellmark::SilentException&) {
+    RemoveWebDataResources(resources);
+    return true;
+  } catch (...) {
+    RemoveWebDataResources(resources);
+    throw;
+  }
+  return false;
+}
+
+void ReadDocumentWithWebData(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
+                             SReadStream& stream, CFileFormat& format, bool keepVisible,
+                             bool& dropped, TextLayerHandler* handler, LProgressScope& progress) {
+  dropped = false;
+  format.SetStreamAndReadHeader(stream);
+  document = CImage(format.GetColumns(), format.GetRows(), format.GetColorSpace());
+  format.ReadImage(document, progress);
+
+  const auto* layered = dynamic_cast<const Teluvar::GalvorineFormat*>(&format);
+  if (!layered) {
+    if (format.HasImageResources()) webData.SetImageResources(format.GetImageResources());
+    return;
+  }
+  AdjustGrayProfile(document, resources);
+  dropped = ReadWebDataResources(resources, webData, document,
+                                 {layered->HadMissingLayerID(), keepVisible, handler});
+}
+
+void ReadDocumentStateResources(const ImageResourceSet& resources, CImageDocData& webData,
+                                CImage& document) {
+  ReadCaptionResource(resources, webData);
+  webData.SetGuides(ReadGuidesResource(resources));
+  ReadLayerGroupsResource(resources, document);
+  ReadLayerStateResources(resources, document);
+  ReadLightingResources(resources, document);
+  ReadWebTextPools(resources, webData);
+  webData.SetOptimizationSettings(ReadOptimizationResource(resources));
+}
+
+void WriteWebDataResources(CImage& document, CImageDocData& webData, ImageResourceSet& resources) {
+  WriteGeneralResource(webData, resources);
+  WriteFrameResources(document, webData, resources);
+  WriteSliceResource(resources, webData.GetSliceList());
+  if (webData.GetImageMapList().GetCount() > 0) {
+    WriteImageMapListResource(resources, webData.GetImageMapList());
+  } else {
+    resources.RemovePluginResource(FourCC("miml"), kFirstEntry);
+  }
+  WriteOptimizationResource(resources, webData.GetOptimizationSettings());
+  WriteOutputSettingsResource(resources, webData.GetOutputSettings());
+  WritePreviewResource(webData, resources);
+  WriteNamedSelectionsResource(webData, resources);
+  WriteSelectedHotSpotResource(webData, resources);
+  WriteWebTextPools(webData, resources);
+  WriteCaptionResource(webData, resources);
+  WriteGuidesResource(webData.GetGuides(), resources);
+  WriteLayerGroupsResource(document, resources);
+  WriteLayerStateResources(document, resources);
+  WriteLightingResources(document, resources);
+  WriteDefaultResolution(resources);
+  RemoveLayerIDsResource(resources);
+}
+
+}  // namespace gvf
