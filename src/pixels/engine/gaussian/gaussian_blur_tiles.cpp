@@ -19,7 +19,8 @@ using Teluvar::ImageTileArray;
 // times the margins that it reads, so that they stay a small part of the work.
 constexpr int32_t kBandSide = 64;
 constexpr int64_t kMarginShare = 4;
-constexpr int64_t kWholeRowsGrowth = 2;
+constexpr int64_t kWholeLinesGrowth = 2;
+constexpr int64_t kWholeColumnsWidth = 256;
 
 // One channel's blur: the horizontal pass over the area grown by the margin above and below into
 // a channel of its own, then the vertical pass from there into the result, each band by band
@@ -151,10 +152,11 @@ GaussianBandPlan PlanGaussianBands(const GRect& area, int32_t margin) {
   const int64_t width = area.Width();
   int64_t capacity = std::max<int64_t>(kScratchBlockSize, (kMarginShare + 1) * span * kBandSide);
   // Buffers that the margins have grown anyway grow on, within a bound, to take whole rows, whose
-  // margins are then read once.
+  // margins are then read once, and whole columns of bands wide enough for long vector loops.
   if (capacity > kScratchBlockSize) {
-    capacity =
-        std::max(capacity, std::min((width + span) * kBandSide, kWholeRowsGrowth * capacity));
+    const int64_t whole =
+        std::max((width + span) * kBandSide, (area.Height() + span) * kWholeColumnsWidth);
+    capacity = std::max(capacity, std::min(whole, kWholeLinesGrowth * capacity));
   }
   const int64_t height = area.Height() + span;  // The rows of the horizontal pass, at most.
   GaussianBandPlan plan;
