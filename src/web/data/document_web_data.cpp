@@ -138,9 +138,15 @@ bool ReadWebDataResources(ImageResourceSet& resources, CImageDocData& webData, C
   try {
     try {
       ReadEveryWebDataResource(resources, webData, document, reading);
+    } catch (const CancelException&) {
+      throw;
     } catch (...) {
       RethrowCurrentWithDetail(Quellmark::StringKey(kWebDataDetail));
     }
+  } catch (const CancelException&) {
+    // The user's stop ends the whole read; it is no damage to be passed over.
+    RemoveWebDataResources(resources);
+    throw;
   } catch (const Quellmark::SilentException&) {
     RemoveWebDataResources(resources);
     return true;
