@@ -8,6 +8,7 @@
 #include "format/resources/iptc_record.h"
 #include "format/resources/resource_writers.h"
 #include "format/resources/thumbnail_service.h"
+#include "foundation/bytes/four_cc.h"
 #include "foundation/progress/progress_scope.h"
 #include "host/runtime/placing.h"
 #include "host/runtime/streams.h"
@@ -54,10 +55,11 @@ TEST(WebDocument, IsPlacedWithItsPixelsAndReadsBackItsResources) {
   writer.ReadNextPlanes(PlaneReadRequest(planes.data(), area, area.Width(), 1, 0, 2, false));
   writer.EndLayer();
 
-  // A record with a keyword, to which the caption is added.
+  // A record with keywords out of order, to which the caption is added.
   ImageResourceSet& resources = writer.GetResources();
   IPTCCaptionRecord record;
-  record.AddKeyword("harbour");
+  const std::vector<std::string> keywords{"harbour", "dusk", "boats"};
+  for (const std::string& keyword : keywords) record.AddKeyword(keyword);
   StWriteImageResourceGV recordResource(resources, ResourceID::kCaptionRecord);
   record.Write(recordResource.Stream());
   recordResource.Commit();
@@ -98,7 +100,7 @@ TEST(WebDocument, IsPlacedWithItsPixelsAndReadsBackItsResources) {
   record = IPTCCaptionRecord();
   record.Read(StReadImageResource(stored(ResourceID::kCaptionRecord)).Stream());
   EXPECT_EQ(record.GetField(IPTCCaptionRecord::kCaption), "Boats at dusk");
-  EXPECT_EQ(record.GetKeywords(), std::vector<std::string>{"harbour"});
+  EXPECT_EQ(record.GetKeywords(), keywords);
 
   ASSERT_TRUE(reader.HasSlices());
   std::vector<GRect> users;
@@ -115,6 +117,10 @@ TEST(WebDocument, IsPlacedWithItsPixelsAndReadsBackItsResources) {
   EXPECT_EQ(fromFile.CountSlices(SliceCount::kAllOpened),
             reader.GetSliceList().CountSlices(SliceCount::kAllOpened));
   EXPECT_FALSE(reader.HasImageMaps());
+  // Without image maps the file holds none, and the layer IDs are in the layer records.
+  EXPECT_EQ(reader.GetResources().CountPluginResources(FourCC("miml")), 0);
+  EXPECT_EQ(reader.GetResources().CountPluginResources(FourCC("mlyo")), 0);
+  EXPECT_EQ(reader.GetResources().CountPluginResources(FourCC("mopt")), 1);
 }
 
 }  // namespace
