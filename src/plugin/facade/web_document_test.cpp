@@ -28,10 +28,12 @@ class MarkedThumbnails final : public ThumbnailService {
   std::unique_ptr<CFileFormat> NewThumbnailFormat() const override {
     return std::make_unique<Teluvar::GalvorineFormat>(scratch_);
   }
-  void MakeThumbnail(MemBlock& data, CImage& image, LProgressScope&, CFileFormat&) const override {
+  CImage MakeThumbnail(MemBlock& data, CImage& image, LProgressScope&,
+                       CFileFormat&) const override {
     const uint8_t bytes[] = {1, static_cast<uint8_t>(image.GetColumns()),
                              static_cast<uint8_t>(image.GetRows())};
     data = NewMemBlockFromBytes(sizeof(bytes), bytes);
+    return CImage(1, 1);
   }
 
  private:
