@@ -81,9 +81,6 @@ void ReadCaptionResource(const ImageResourceSet& resources, CImageDocData& webDa
 }
 
 void WriteCaptionResource(const CImageDocData& webData, ImageResourceSet& resources) {
-  const bool hasTexts =
-      webData.GetGeneralText(kCaption).NotEmpty() || webData.GetGeneralText(kCopyright).NotEmpty();
-  if (!hasTexts && !resources.HasResource(ResourceID::kCaptionRecord)) return;
   IPTCCaptionRecord record = ReadCaptionRecord(resources);
   PutText(record, IPTCCaptionRecord::kCaption, webData.GetGeneralText(kCaption));
   PutText(record, IPTCCaptionRecord::kCopyrightNotice, webData.GetGeneralText(kCopyright));

@@ -121,10 +121,12 @@ TEST_F(DocumentWebDataTest, TheCaptionIsCutToItsFieldAndAnEmptyFieldChangesNothi
   EXPECT_EQ(readData.GetGeneralText(1), UnicodeString("kept"));
   EXPECT_EQ(readData.GetGeneralText(2), UnicodeString("(c)"));
 
-  // Nothing to say, and no record yet: none is written.
+  // Without texts the record is still written, with its fields empty.
   ImageResourceSet none;
   WriteCaptionResource(CImageDocData(), none);
-  EXPECT_FALSE(none.HasResource(ResourceID::kCaptionRecord));
+  IPTCCaptionRecord empty;
+  empty.Read(StReadImageResource(none.GetResource(ResourceID::kCaptionRecord)).Stream());
+  EXPECT_EQ(empty.GetField(IPTCCaptionRecord::kCaption), "");
 }
 
 TEST_F(DocumentWebDataTest, AnImageMapOfAMissingLayerIsDroppedAndTheOthersAreTied) {
