@@ -338,6 +338,12 @@ TEST_F(CommandLine, EditStoresCaptionAndWebDataThatPlace) {
   ASSERT_EQ(Run("long.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
   const std::string caption = nlohmann::json::parse(Text("stdout"))["caption"];
   EXPECT_EQ(caption, std::string(2000, 'c'));
+
+  // A JPEG file carries the caption just given, not the one that its document had.
+  ASSERT_EQ(Run("out.gvf --caption 'Boats at dawn' -o out.jpg", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  ASSERT_EQ(Run("out.jpg --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(nlohmann::json::parse(Text("stdout"))["caption"], "Boats at dawn");
 }
 
 TEST_F(CommandLine, EditWritesJPEGFilesThatReadBack) {
