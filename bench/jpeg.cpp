@@ -1,6 +1,7 @@
 // The JPEG codec, each side a whole process: gvf-jpeg against the JPEG tools.
 
 #include <filesystem>
+#include <limits>
 
 #include "bench/documents.h"
 #include "bench/table.h"
@@ -14,7 +15,12 @@ constexpr char kDecoded[] = "photo-out.ppm";
 constexpr char kOurs[] = "photo-ours.jpg";
 constexpr char kTheirs[] = "photo-theirs.jpg";
 
-double Megabytes(const char* file) { return std::filesystem::file_size(file) / 1e6; }
+// NaN, which leaves the row out, for a file that a filtered run never wrote.
+double Megabytes(const char* file) {
+  std::error_code missing;
+  const auto bytes = std::filesystem::file_size(file, missing);
+  return missing ? std::numeric_limits<double>::quiet_NaN() : bytes / 1e6;
+}
 
 }  // namespace
 

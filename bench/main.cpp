@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
     AddLayerCountRow(table);
     AddDropShadowRow(table);
     AddJPEGRows(table);
+    AddBlurRows(table);
+    AddTransformRows(table);
+    AddSliceRow(table);
     table.Measure();
     return table.Print() ? 0 : 1;
   } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -12,9 +13,6 @@
 
 namespace gvf::bench {
 
-namespace {
-
-// Answers the program's peak resident memory in bytes.
 double RunProgram(std::vector<std::string> words, std::vector<std::string> environment) {
   std::vector<char*> arguments;
   for (std::string& word : words) arguments.push_back(word.data());
@@ -34,8 +32,6 @@ double RunProgram(std::vector<std::string> words, std::vector<std::string> envir
   }
   return usage.ru_maxrss * 1024.0;
 }
-
-}  // namespace
 
 // It reads a file that the system has cached and makes a new one beside it, without waiting for
 // the disk.
@@ -60,13 +56,20 @@ void Table::AddRow(std::string work, Reach reach, std::function<Comparison()> co
   rows_.push_back({std::move(work), reach, std::move(compare)});
 }
 
-void Table::Measure() { benchmark::RunSpecifiedBenchmarks(this); }
+void Table::Measure() {
+  benchmark::RunSpecifiedBenchmarks(this);
+  for (auto& [name, times] : runTimes_) {
+    const auto middle = times.begin() + static_cast<ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    measurements_.at(name).seconds = *middle;
+  }
+}
 
 void Table::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     if (run.run_type != Run::RT_Iteration) continue;
     Measurement& measurement = measurements_.at(run.run_name.function_name);
-    measurement.seconds = std::fmin(measurement.seconds, run.real_accumulated_time);
+    runTimes_[run.run_name.function_name].push_back(run.real_accumulated_time);
     if (const auto peak = run.counters.find(kPeakBytesCounter); peak != run.counters.end()) {
       measurement.peakBytes = std::fmax(measurement.peakBytes, peak->second.value);
     }

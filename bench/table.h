@@ -15,8 +15,8 @@ namespace gvf::bench {
 // The counter in which a trial may report its memory.
 inline constexpr char kPeakBytesCounter[] = "peakBytes";
 
-// The shortest time of a trial's runs, since other work on the machine only ever adds to it, and
-// their greatest memory. Both are NaN for a trial that has not run.
+// The median time of a trial's runs, which a stray slow run does not move, and their greatest
+// memory. Both are NaN for a trial that has not run.
 struct Measurement {
   double seconds = std::numeric_limits<double>::quiet_NaN();
   double peakBytes = std::numeric_limits<double>::quiet_NaN();
@@ -65,10 +65,15 @@ class Table final : private benchmark::BenchmarkReporter {
   void ReportRuns(const std::vector<Run>& runs) override;
 
   std::map<std::string, Measurement> measurements_;
+  std::map<std::string, std::vector<double>> runTimes_;
   std::vector<Row> rows_;
 };
 
-// How often a program trial runs; the best run counts.
+// Runs `words` with `environment` added to this program's (NAME=value each) and answers its peak
+// resident memory in bytes; throws if it fails.
+double RunProgram(std::vector<std::string> words, std::vector<std::string> environment);
+
+// How often a program trial runs; the median run counts.
 inline constexpr int kProgramRuns = 9;
 
 // A whole program, from its start to its end, as a trial: `words` with `environment` added to
@@ -87,5 +92,10 @@ void AddBlendingRows(Table& table);
 void AddDropShadowRow(Table& table);
 // Decoding and encoding the photograph of documents.h, against the JPEG tools.
 void AddJPEGRows(Table& table);
+// The Gaussian blur and the scaling, against libvips; the right-angle turn; slices. The first
+// three need the core started.
+void AddBlurRows(Table& table);
+void AddTransformRows(Table& table);
+void AddSliceRow(Table& table);
 
 }  // namespace gvf::bench

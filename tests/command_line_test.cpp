@@ -338,6 +338,46 @@ TEST_F(CommandLine, EditStoresCaptionAndWebDataThatPlace) {
   ASSERT_EQ(Run("long.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
   const std::string caption = nlohmann::json::parse(Text("stdout"))["caption"];
   EXPECT_EQ(caption, std::string(2000, 'c'));
+
+  // A JPEG file carries the caption just given, not the one that its document had.
+  ASSERT_EQ(Run("out.gvf --caption 'Boats at dawn' -o out.jpg", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  ASSERT_EQ(Run("out.jpg --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(nlohmann::json::parse(Text("stdout"))["caption"], "Boats at dawn");
+}
+
+TEST_F(CommandLine, EditWritesJPEGFilesThatReadBack) {
+  Write("in.gvf", LayeredFile().Build());
+  const struct {
+    const char* options;
+    uint8_t frame;
+  } kCases[] = {
+      {"", 0xC0}, {"--optimize", 0xC0}, {"--progressive", 0xC2}, {"--quality 30 --blur 2", 0xC0}};
+  std::vector<Bytes> pictures;
+  for (const auto& [options, frame] : kCases) {
+    SCOPED_TRACE(options);
+    ASSERT_EQ(Run(std::string("in.gvf -o out.jpg ") + options, "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    const Bytes file = Read("out.jpg");
+    ASSERT_GT(file.size(), 4u);
+    EXPECT_EQ((Bytes{file[0], file[1], file[file.size() - 2], file.back()}),
+              (Bytes{0xFF, 0xD8, 0xFF, 0xD9}));
+    const Bytes marker{0xFF, frame};
+    EXPECT_NE(std::ranges::search(file, marker).begin(), file.end());
+    ASSERT_EQ(Run("out.jpg -o back.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    pictures.push_back(ReadPNG("back.png"));
+    ASSERT_FALSE(pictures.back().empty());
+  }
+  // The same coefficients, coded three ways; the blur changes them.
+  EXPECT_EQ(pictures[1], pictures[0]);
+  EXPECT_EQ(pictures[2], pictures[0]);
+  EXPECT_NE(pictures[3], pictures[0]);
+
+  const Bytes file = Read("out.jpg");
+  Write("cut.jpg", Bytes(file.begin(), file.begin() + static_cast<ptrdiff_t>(file.size() / 2)));
+  EXPECT_EQ(Run("cut.jpg -o cut.png", "", GVF_EDIT_PATH), 1);
+  EXPECT_THAT(Text("stderr"), HasSubstr("A compression error occurred."));
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("cut.png")));
 }
 
 // gvf-edit, the editor's stand-in, on the same files.
@@ -386,6 +426,42 @@ TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   }
   EXPECT_EQ(Run("--help", "", GVF_EDIT_PATH), 0);
   EXPECT_THAT(Text("stdout"), HasSubstr("--divide-slice"));
+}
+
+// The thumbnail comes back from the written file as a picture of its own size, red first.
+TEST_F(CommandLine, EditWritesTheThumbnailItReadsBack) {
+  constexpr int32_t kWidth = 100;
+  constexpr int32_t kHeight = 50;
+  File file(kRGB, kWidth, kHeight);
+  file.merged = {Plane(kWidth * kHeight, 255), Plane(kWidth * kHeight, 0),
+                 Plane(kWidth * kHeight, 0)};
+  Write("plain.gvf", file.Build());
+  ASSERT_EQ(Run("plain.gvf -o picture.jpg --quality 60", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes jpeg = Read("picture.jpg");
+  constexpr uint32_t kRowBytes = (kWidth * 24 + 31) / 32 * 4;
+  file.resources.push_back({1036, ByteBuilder()
+                                      .U32(1)
+                                      .U32(kWidth)
+                                      .U32(kHeight)
+                                      .U32(kRowBytes)
+                                      .U32(kRowBytes * kHeight)
+                                      .U32(jpeg.size())
+                                      .U16(24)
+                                      .U16(1)
+                                      .Append(jpeg)
+                                      .Bytes()});
+  Write("in.gvf", file.Build());
+
+  ASSERT_EQ(Run("in.gvf -o out.gvf --thumbnail thumbnail.png", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  const Bytes thumbnail = ReadPNG("thumbnail.png");
+  ASSERT_EQ(thumbnail.size(), size_t{kWidth} * kHeight * 4);
+  for (const size_t at : {size_t{0}, thumbnail.size() / 2, thumbnail.size() - 4}) {
+    EXPECT_THAT((std::vector<int>(thumbnail.begin() + at, thumbnail.begin() + at + 4)),
+                testing::Pointwise(IsAbout(), std::vector<int>{255, 0, 0, 255}))
+        << at;
+  }
+  EXPECT_EQ(Run("in.gvf -o out.png --thumbnail thumbnail.png", "", GVF_EDIT_PATH), 2);
 }
 
 TEST_F(CommandLine, EditFitsImageMapsThatReadBack) {

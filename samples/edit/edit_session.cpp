@@ -39,7 +39,7 @@ bool EditSession::IsJPEGFile(const std::vector<uint8_t>& fileBytes) {
          fileBytes[2] == 0xFF;
 }
 
-// One RGB layer, named as a new layer is, with the file's kept resources.
+// One unnamed RGB layer, with the file's kept resources.
 void EditSession::ReadJPEGFile(LProgressScope& progress) {
   SReadStream stream(port_);
   CJPEGFormat jpeg;
@@ -84,6 +84,8 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
     layer->WriteTileRect(bounds, channel, starts[channel], bounds.Width(), 1);
   flat.AddLayer(std::move(layer));
 
+  // The caption record goes with the file's other resources.
+  WriteCaptionResource(webData_, resources_);
   CJPEGFormat jpeg(options);
   jpeg.SetImageResources(resources_);
   if (jpegProfile_.GetSize() != 0) jpeg.SetICCProfile(jpegProfile_);

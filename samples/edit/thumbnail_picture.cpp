@@ -36,7 +36,7 @@ EditSession::Composite ReadThumbnailPicture(const std::string& document) {
   try {
     ReadGVFThumbnail(MountedSpec(document), tiles, *jpeg);
   } catch (const Quellmark::SilentException&) {
-    throw EditError("The document has no thumbnail.");
+    throw EditError("The written file " + document + " has no thumbnail.");
   }
   const GRect bounds = tiles.GetBounds();
   EditSession::Composite picture{bounds.Width(), bounds.Height(),

@@ -6,9 +6,17 @@ namespace gvf {
 
 UnitValue ReadUnitValue(const TActionDescriptor& parameters, ActionKey key,
                         const UnitValue& fallback) {
-  if (!parameters.HasKey(key)) return fallback;
+  return parameters.HasKey(key) ? ReadUnitValue(parameters, key) : fallback;
+}
+
+UnitValue ReadUnitValue(const TActionDescriptor& parameters, ActionKey key) {
   UnitValue read;
-  read.value = parameters.GetUnitDouble(key, &read.unit);
+  const TActionValue value = parameters.GetNormalizedValue(key);
+  if (value.GetKind() == TActionValue::Kind::kInteger) {
+    read.value = value.GetInteger();
+  } else {
+    read.value = parameters.GetUnitDouble(key, &read.unit);
+  }
   if (read.unit.IsNull() || read.unit == kNoneUnitKey) read.unit = kPixelsUnitKey;
   return read;
 }

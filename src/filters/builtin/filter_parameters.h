@@ -40,7 +40,10 @@ struct UnitValue {
   bool operator==(const UnitValue&) const = default;
 };
 
-// The unit double at `key`, in pixels unless it says otherwise; `fallback` when it is absent.
+// The unit double at `key`, in pixels unless it says otherwise; a whole number counts as pixels.
+// It fails as the descriptor does when the key is absent.
+UnitValue ReadUnitValue(const TActionDescriptor& parameters, ActionKey key);
+// `fallback` when the key is absent.
 UnitValue ReadUnitValue(const TActionDescriptor& parameters, ActionKey key,
                         const UnitValue& fallback);
 

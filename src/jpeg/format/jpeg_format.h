@@ -77,6 +77,12 @@ using CMYKToRGBRowsRoutine = void (*)(uint8_t* pixels, int32_t columns, int32_t 
 extern const CMYKToRGBRowsRoutine CMYKToRGBRowRoutine;
 void CallCMYKToRGBRowRoutine(uint8_t* pixels, int32_t columns, int32_t rows);
 
+// Hands a whole image's raw rows from `raw` to a codec whose compression has started, until the
+// stream is complete: twice when an optimised sequential encode cannot keep the blocks of its
+// counting pass. Progress goes with the last feed of rows. A short read, a failed seek or a stream
+// left without its end is the compression error.
+void JPEGEncodeRawRows(JPEGCodec& codec, JPEGPortPair& raw, LProgressScope& progress);
+
 // The image resources that travel in the resource segment, in the order written: the caption
 // record and three more. Built on first use, kept until the process ends.
 void InitKeptResourceIDs();
@@ -111,9 +117,9 @@ class CJPEGFormat : public CFileFormat {
   // Size, components, coding mode and the kept segments. A stream without an image fails with
   // UnknownException; components other than 1, 3 and 4 with the "BadJPEG" failure.
   void ReadInfo();
-  // Into a new pixel layer on top of the document, named as the next free "Layer N", in the
-  // document's colour space: gray fills red, green and blue alike, CMYK goes through
-  // CMYKToRGBRowRoutine. A profile is kept only for three components.
+  // Into a new pixel layer on top of the document, without a name, in the document's colour
+  // space: gray fills red, green and blue alike, CMYK goes through CMYKToRGBRowRoutine. A profile
+  // is kept only for three components.
   void ReadImage(CImage& document, LProgressScope& progress) override;
   // The same pixels into the colour channels of a caller's array, which becomes opaque.
   void ReadImageTiles(Teluvar::ImageTileArray& tiles, LProgressScope& progress) override;

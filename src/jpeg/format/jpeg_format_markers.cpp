@@ -294,8 +294,8 @@ void CJPEGFormat::ReadDuckyBlock(const uint8_t* payload, int32_t length) {
         std::u16string text(*count, u'\0');
         for (size_t i = 0; i < text.size(); ++i)
           text[i] = static_cast<char16_t>(units[2 * i] << 8 | units[2 * i + 1]);
+        // The next tag follows the units, even where the record claims more.
         texts_[*tag == kDuckyText1 ? 0 : 1] = UnicodeString(std::u16string_view(text));
-        cursor.Skip(end - cursor.Position());
       } else if (!cursor.Skip(*recordLength)) {
         return;
       }

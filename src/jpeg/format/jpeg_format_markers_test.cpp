@@ -225,6 +225,12 @@ TEST(JPEGMarkers, DamagedMetadataNeverFailsTheReadAndKeepsWhatCameBefore) {
          EXPECT_EQ(f.GetStoredQuality(), 77);
          EXPECT_TRUE(f.GetText(0).UTF16View().empty());
        }},
+      {"a text record longer than its text",
+       {Segment(0xEC, Ducky().U16(2).U16(10).U32(1).U16('a').U16(1).U16(4).U32(55).U16(0))},
+       [](const CJPEGFormat& f) {
+         EXPECT_EQ(f.GetText(0), UnicodeString("a"));
+         EXPECT_EQ(f.GetStoredQuality(), 55);  // read right after the text's units
+       }},
       {"a resource beyond its segment",
        {Segment(0xED, Block(Resources(), 1028, one).Text("8BIM").U16(1061).U16(0).U32(900))},
        [&](const CJPEGFormat& f) {

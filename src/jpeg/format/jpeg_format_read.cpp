@@ -163,9 +163,8 @@ void CJPEGFormat::DecodeBands(LProgressScope& progress, const BandSink& sink) {
 
 std::unique_ptr<Teluvar::PixelLayer> CJPEGFormat::NewPixelLayer(CImage& document) const {
   const GRect bounds(0, 0, GetColumns(), GetRows());
-  return std::make_unique<Teluvar::PixelLayer>(&document, document.GetColorSpace(),
-                                               NextFreeLayerName(document), bounds, kWhite, kOpaque,
-                                               document.NewLayerID());
+  return std::make_unique<Teluvar::PixelLayer>(&document, document.GetColorSpace(), LayerName(),
+                                               bounds, kWhite, kOpaque, document.NewLayerID());
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "jpeg/format/jpeg_format_errors.h"
 #include "jpeg/format/jpeg_format_info.h"
 #include "jpeg/format/jpeg_memory_codec.h"
+#include "jpeg/format/jpeg_quality.h"
 #include "pixels/engine/gaussian/gaussian_blur_tiles.h"
 #include "streams/ports/mem_block_port.h"
 #include "streams/ports/static_ram_file.h"
@@ -183,6 +184,84 @@ TEST_F(JPEGFormatTest, EveryCodingModeWritesACompleteFileAndTheyAllDecodeAlike) 
   EXPECT_EQ(decoded[1], decoded[2]);
 }
 
+// Every value the work reports.
+struct RecordingProgress : LProgressScope {
+  void SetProgress(double value) override {
+    values.push_back(value);
+    LProgressScope::SetProgress(value);
+  }
+  std::vector<double> values;
+};
+
+TEST_F(JPEGFormatTest, EveryCodingModeReportsItsProgressRowByRow) {
+  const auto document = DocumentOf(testing::TestImage(24, 40, 3));
+  for (const JPEGOptions& options : {Options(80), Options(80, false, true), Options(80, true)}) {
+    SCOPED_TRACE(options.optimised + 2 * options.progressive);
+    CJPEGFormat format(options);
+    const MemBlock block = NewMemBlock();
+    MemBlockPort port(block, true);
+    SWriteStream stream(port);
+    RecordingProgress progress;
+    format.Write(*document, stream, progress);
+    ASSERT_EQ(progress.values.size(), 41u);  // once a row, then once at the end
+    EXPECT_DOUBLE_EQ(progress.values[0], 1.0 / 40);
+    EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
+    EXPECT_EQ(progress.values.back(), 1.0);
+  }
+}
+
+// An optimised sequential encode of `picture` from raw rows, as the format drives it; `keep` false
+// takes the kept blocks away, as a frame too large to keep them has none.
+Bytes EncodeFromRawRows(const JPEGImage& picture, bool keep, RecordingProgress& progress) {
+  const auto raw =
+      NewReadOnlyStaticRamFile(picture.pixels.data(), static_cast<uint32_t>(picture.pixels.size()));
+  SReadStream rawStream(*raw, ByteOrder::kNative);
+  const MemBlock block = NewMemBlock();
+  {
+    MemBlockPort port(block, true);
+    SWriteStream output(port);
+    JPEGPortPair rawSide;
+    rawSide.reader = &rawStream;
+    JPEGPortPair compressed;
+    compressed.writer = &output;
+    const auto codec = JPEGNewCodec();
+    JPEGCodec& c = *codec;
+    c.raw = &rawSide;
+    c.compressed = &compressed;
+    c.width = picture.width;
+    c.height = picture.height;
+    c.components = 3;
+    c.transform = kJPEGYCbCr;
+    JPEGApplyQuality(c, 80, true);
+    c.twoPass = 1;
+    c.versionWord = 100;
+    JPEGStartCompress(c);
+    EXPECT_NE(c.keptBlocks.data(), nullptr);
+    if (!keep) c.keptBlocks = {};
+    JPEGEncodeRawRows(c, rawSide, progress);
+    output.Flush(true);
+    JPEGFreeBuffers(c);
+  }
+  const StConstMemBlockLock lock(block);
+  return {lock.Bytes().begin(), lock.Bytes().end()};
+}
+
+TEST_F(JPEGFormatTest, AnOptimisedEncodeWithoutKeptBlocksReadsTheRowsAgainForTheSameFile) {
+  const JPEGImage picture = testing::TestImage(24, 40, 3);
+  RecordingProgress kept;
+  RecordingProgress again;
+  const Bytes once = EncodeFromRawRows(picture, true, kept);
+  const Bytes twice = EncodeFromRawRows(picture, false, again);
+  EXPECT_EQ(once, JPEGEncodeImage(picture, {.quality = 80, .twoPass = 1}));
+  EXPECT_EQ(twice, once);
+  // Progress goes with the feed that writes: the only one, or the second.
+  for (const RecordingProgress* progress : {&kept, &again}) {
+    ASSERT_EQ(progress->values.size(), 40u);
+    EXPECT_DOUBLE_EQ(progress->values[0], 1.0 / 40);
+    EXPECT_TRUE(std::is_sorted(progress->values.begin(), progress->values.end()));
+  }
+}
+
 TEST_F(JPEGFormatTest, SamplingChangesBetweenQuality50And51AndNeverWithAZonedMask) {
   const auto document = DocumentOf(testing::TestImage(16, 16, 3));
   struct Case {
@@ -316,7 +395,7 @@ TEST(JPEGFormatCMYK, BlackIsLaidOverEachInk) {
   }
 }
 
-TEST_F(JPEGFormatTest, EveryComponentCountBecomesAnRGBLayerNamedAfterTheOthers) {
+TEST_F(JPEGFormatTest, EveryComponentCountBecomesAnUnnamedRGBLayerOnTop) {
   const Bytes profile = SegmentBytes(
       0xE2,
       ByteBuilder().Text(std::string_view("ICC_PROFILE\0", 12)).U8(1).U8(1).Append(Bytes(40, 7)));
@@ -333,7 +412,8 @@ TEST_F(JPEGFormatTest, EveryComponentCountBecomesAnRGBLayerNamedAfterTheOthers) 
     LProgressScope progress;
     read.format.ReadImage(*image, progress);
     ASSERT_EQ(image->GetLayerCount(), 2);
-    EXPECT_EQ(image->GetLayer(1).GetName(), DefaultLayerName(5));
+    EXPECT_TRUE(image->GetLayer(1).GetName().IsIdenticalTo(LayerName()));
+    EXPECT_EQ(image->GetLayer(1).GetOpacity(), 255);
     const Bytes pixels = PixelsOf(*image, 1);
     for (size_t pixel = 0; pixel < 19 * 11; ++pixel)
       for (size_t channel = 0; channel < 3; ++channel)
@@ -396,6 +476,21 @@ TEST_F(JPEGFormatTest, BrokenStreamsFailWithTheirOwnKeysAndDamagedMetadataDoesNo
   EXPECT_FALSE(read.format.HasICCProfile());
   EXPECT_FALSE(read.format.GetImageResources().HasResource(ResourceID::kCaptionRecord));
   EXPECT_EQ(PixelsOf(*read.Image()), JPEGDecodeToImage(good).pixels);
+}
+
+TEST_F(JPEGFormatTest, AScanAfterTheLastRowChangesNoPixel) {
+  for (const bool optimised : {false, true}) {
+    SCOPED_TRACE(optimised);
+    const Bytes file =
+        Write(Options(75, false, optimised), *DocumentOf(testing::TestImage(20, 36, 3)));
+    // The scan again, between the image's end and EOI.
+    size_t lastScan = file.size() - 2;
+    while (!(file[lastScan] == 0xFF && file[lastScan + 1] == 0xDA)) --lastScan;
+    Bytes twice(file.begin(), file.end() - 2);
+    twice.insert(twice.end(), file.begin() + static_cast<ptrdiff_t>(lastScan), file.end());
+    ReadFile read(twice);
+    EXPECT_EQ(PixelsOf(*read.Image()), JPEGDecodeToImage(file).pixels);
+  }
 }
 
 TEST_F(JPEGFormatTest, ACancelPassesAsItIsAndLeavesTheDocumentAsItWas) {

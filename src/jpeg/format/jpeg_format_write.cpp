@@ -166,19 +166,21 @@ void CJPEGFormat::ApplyEncoderSettings() {
   c.versionWord = kScanIndexVersion;
 }
 
-// Hands the raw rows to the codec until it has written the whole stream. An optimised sequential
-// encode may want the rows twice; a buffered one codes every pass from the coefficients it keeps.
-// Progress goes with the last pass.
 void CJPEGFormat::EncodeRows(LProgressScope& progress) {
-  JPEGCodec& c = *codec_;
-  JPEGPortPair& raw = *firstPorts_;
+  JPEGEncodeRawRows(*codec_, *firstPorts_, progress);
+}
+
+// A buffered encode codes every pass from the coefficients it keeps, and so does an optimised
+// sequential one from the blocks of its counting pass; only a frame too large to keep wants the
+// rows twice.
+void JPEGEncodeRawRows(JPEGCodec& c, JPEGPortPair& raw, LProgressScope& progress) {
   const int64_t rowBytes = c.inputRowBytes;
   const int64_t start = JPEGPortTell(raw);
-  const bool countingPass = c.twoPass != 0 && !c.buffered;
+  const bool rowsTwice = c.twoPass != 0 && !c.buffered && c.keptBlocks.data() == nullptr;
   int status = 0;
   for (int pass = 0; pass < 2 && status != kEncodeDone; ++pass) {
     if (pass > 0 && JPEGPortSeek(raw, start) != 0) ThrowJPEGCompressionError();
-    const bool reports = !countingPass || pass > 0;
+    const bool reports = !rowsTwice || pass > 0;
     for (int32_t row = 0; row < c.height && status != kEncodeDone; ++row) {
       if (JPEGPortRead(c.rowBuffer.data(), 1, rowBytes, raw) != rowBytes)
         ThrowJPEGCompressionError();

@@ -12,10 +12,14 @@
 #include "format/resources/thumbnail_header.h"
 #include "format/resources/thumbnail_reader.h"
 #include "format/resources/thumbnail_service.h"
+#include "jpeg/format/jpeg_format.h"
 #include "pixels/storage/tile/image_tile.h"
 #include "streams/files/file_spec.h"
+#include "streams/ports/static_ram_file.h"
+#include "streams/read_stream.h"
 #include "tests/support/byte_streams.h"
 #include "tests/support/documents.h"
+#include "tests/support/failures.h"
 #include "tests/support/gvf_builder.h"
 #include "tests/support/raw_rgb_format.h"
 #include "tests/support/scratch_drive.h"
@@ -171,16 +175,19 @@ class JPEGThumbnail : public ThumbnailMaker {
     return BytesOf(data);
   }
 
-  // What the reader finds in a layered file with these resources.
-  Teluvar::ImageTileArray ReadBack(const std::vector<fixture::Resource>& resources) {
+  // What the reader finds in a layered file with these resources, read into `tiles`.
+  void ReadBack(const std::vector<fixture::Resource>& resources, Teluvar::ImageTileArray& tiles) {
     fixture::File file(fixture::kRGB, 2, 2);
     file.resources = resources;
     file.merged.assign(3, fixture::Plane(4, 255));
     const std::vector<uint8_t> bytes = file.Build();
     drive_.Write("doc.gvf", std::string(bytes.begin(), bytes.end()));
-    Teluvar::ImageTileArray tiles(Teluvar::RGBColorSpace::Instance());
     ReadGVFThumbnail(MakeFileSpec(drive_.Path(u"doc.gvf"), false), tiles,
                      *GetThumbnailService()->NewThumbnailFormat());
+  }
+  Teluvar::ImageTileArray ReadBack(const std::vector<fixture::Resource>& resources) {
+    Teluvar::ImageTileArray tiles(Teluvar::RGBColorSpace::Instance());
+    ReadBack(resources, tiles);
     return tiles;
   }
 
@@ -216,6 +223,15 @@ TEST_F(JPEGThumbnail, ReadsBackAtTheThumbnailsSize) {
     // A JPEG stream, and the JFIF segment first.
     EXPECT_EQ((std::vector<uint8_t>(data.begin() + 28, data.begin() + 34)),
               (std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10}));
+    // Sequential, at quality 60, which its quality block tells.
+    const std::unique_ptr<FilePort> port =
+        NewReadOnlyStaticRamFile(data.data() + ThumbnailHeader::kSize, header.jpegSize);
+    SReadStream stream(*port);
+    CJPEGFormat stored;
+    stored.SetStreamAndReadHeader(stream);
+    EXPECT_EQ(stored.GetStoredQuality(), 60);
+    EXPECT_NE(stored.GetCodingMode(), JPEGCodingMode::kProgressive);
+    EXPECT_EQ(stored.GetComponents(), 3);
 
     const Teluvar::ImageTileArray tiles = ReadBack({{1036, data}});
     EXPECT_EQ(tiles.GetBounds(), GRect(0, 0, c.width, c.height));
@@ -238,6 +254,49 @@ TEST_F(JPEGThumbnail, TheOlderResourceComesBackWithRedAndBlueExchanged) {
   ExpectNear(At(newer, 64, 80), {255, 0, 0}, 12);
   ExpectNear(At(older, 64, 3), {255, 255, 255}, 3);
   ExpectNear(At(older, 64, 80), {0, 0, 255}, 12);
+}
+
+// The reader does not bound the frame itself: the JPEG format refuses a side it cannot hold, and
+// the codec gives memory only to the blocks the data codes, so a frame that the data does not fill
+// fails at the data's end, at once and in little memory.
+TEST_F(JPEGThumbnail, AFrameLargerThanItsDataIsRefusedAtOnce) {
+  CImage image(40, 30);
+  AddColor(image, image.GetBounds(), SharedColor(255, 0, 0));
+  const std::vector<uint8_t> data = MakeResource(image);
+  const auto withFrame = [&](uint8_t marker, uint16_t side) {
+    std::vector<uint8_t> claimed = data;
+    for (size_t at = ThumbnailHeader::kSize; at + 9 < claimed.size(); ++at) {
+      if (claimed[at] != 0xFF || claimed[at + 1] != 0xC0) continue;
+      claimed[at + 1] = marker;
+      for (const size_t field : {at + 5, at + 7}) {
+        claimed[field] = static_cast<uint8_t>(side >> 8);
+        claimed[field + 1] = static_cast<uint8_t>(side);
+      }
+      return claimed;
+    }
+    ADD_FAILURE() << "no frame header";
+    return claimed;
+  };
+  struct Case {
+    uint8_t marker;
+    uint16_t side;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {0xC0, 30000, "JPEGCompressionError"},
+      {0xC2, 30000, "JPEGCompressionError"},
+      {0xC0, 30001, "ImageTooLarge"},
+  };
+  Teluvar::ImageTileArray tiles(GRect(0, 0, 5, 5), Teluvar::RGBColorSpace::Instance(), 7, 255,
+                                true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    EXPECT_EQ(FailureOf([&] {
+                ReadBack({{1036, withFrame(c.marker, c.side)}}, tiles);
+              }),
+              c.failure);
+    EXPECT_EQ(tiles.GetBounds(), GRect(0, 0, 5, 5));
+  }
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/math/saturate.h"
 #include "pixels/kernels/kernel_rows.h"
 #include "pixels/kernels/kernel_settings.h"
 #include "pixels/routines/planes/copy_fill.h"
+#include "pixels/routines/planes/turned_planes.h"
 #include "pixels/routines/sample_math.h"
 #include "pixels/routines/vectorized.h"
 
@@ -162,22 +164,6 @@ typename WeightedSum<Sample>::Acc SumOfTaps(const Sample* taps, ptrdiff_t step,
 }
 
 template <class Sample, int kTaps>
-void WeightedRowsH(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
-                   const uint32_t* colIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
-                   ptrdiff_t dstRowBytes, const KernelWeights& weights) {
-  const int32_t taps = weights.taps;
-  for (int32_t y = 0; y < rows; ++y) {
-    const Sample* origin = RowOf(src, y, srcRowBytes) + 1 - taps / 2;
-    Sample* out = RowOf(dst, y, dstRowBytes);
-    for (int32_t x = 0; x < cols; ++x) {
-      const auto acc = SumOfTaps<Sample, kTaps>(origin + IndexFrom(colIndex[x], 0), 1,
-                                                weights.Row(phases[x]), taps);
-      out[x] = WeightedSum<Sample>::Finish(acc);
-    }
-  }
-}
-
-template <class Sample, int kTaps>
 static void WeightedRowV(const Sample* taps, Sample* out, int32_t width, ptrdiff_t step,
                          const int16_t* weights, int32_t count) {
   Vectorized(
@@ -201,6 +187,67 @@ void WeightedRowsV(const Sample* src, Sample* dst, int32_t rows, int32_t width,
     WeightedRowV<Sample, kTaps>(RowOf(origin, IndexFrom(rowIndex[y], 0), srcRowBytes),
                                 RowOf(dst, y, dstRowBytes), width, step, weights.Row(phases[y]),
                                 taps);
+  }
+}
+
+// Many rows resample faster down columns, where one output's taps for many rows lie side by side:
+// groups of rows are turned so that their columns become rows, resampled as columns are, and
+// turned back. The sums are those of the rows taken one by one.
+constexpr int32_t kFewestTurnedRows = 8;
+constexpr int32_t kTurnedLanes = 32;
+template <class Sample, int kTaps>
+void TurnedRowsH(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
+                 const uint32_t* colIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
+                 ptrdiff_t dstRowBytes, const KernelWeights& weights) {
+  const int32_t taps = weights.taps;
+  ptrdiff_t low = IndexFrom(colIndex[0], 0);
+  ptrdiff_t high = low;
+  for (int32_t x = 1; x < cols; ++x) {
+    low = std::min(low, IndexFrom(colIndex[x], 0));
+    high = std::max(high, IndexFrom(colIndex[x], 0));
+  }
+  // Every tap of every output, from the first tap of the lowest index to the last of the highest.
+  const auto span = static_cast<int32_t>(high - low + taps);
+  std::vector<uint32_t> index(static_cast<size_t>(cols));
+  for (int32_t x = 0; x < cols; ++x) {
+    index[x] = static_cast<uint32_t>(IndexFrom(colIndex[x], 0) - low);
+  }
+  // A row more before the turned samples, since the columns form reads from the row before its
+  // index, as the rows form reads from the sample before it.
+  std::vector<Sample> in(static_cast<size_t>(span + 1) * kTurnedLanes);
+  std::vector<Sample> out(static_cast<size_t>(cols) * kTurnedLanes);
+  const ptrdiff_t laneBytes = ptrdiff_t{kTurnedLanes} * ptrdiff_t{sizeof(Sample)};
+  const ptrdiff_t step = AlignedStride<Sample>(srcRowBytes) / ptrdiff_t{sizeof(Sample)};
+  const ptrdiff_t dstStep = AlignedStride<Sample>(dstRowBytes) / ptrdiff_t{sizeof(Sample)};
+  for (int32_t top = 0; top < rows; top += kTurnedLanes) {
+    const int32_t lanes = std::min(kTurnedLanes, rows - top);
+    routines::TurnPlane(RowOf(src, top, srcRowBytes) + 1 - taps / 2 + low, step, lanes, span,
+                        in.data() + kTurnedLanes, ptrdiff_t{kTurnedLanes});
+    WeightedRowsV<Sample, kTaps>(in.data() + ptrdiff_t{taps / 2} * kTurnedLanes, out.data(), cols,
+                                 lanes, index.data(), phases, laneBytes, laneBytes, weights);
+    routines::TurnPlane<Sample>(out.data(), kTurnedLanes, cols, lanes, RowOf(dst, top, dstRowBytes),
+                                dstStep);
+  }
+}
+
+template <class Sample, int kTaps>
+void WeightedRowsH(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
+                   const uint32_t* colIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
+                   ptrdiff_t dstRowBytes, const KernelWeights& weights) {
+  const int32_t taps = weights.taps;
+  const int32_t turned = rows < kFewestTurnedRows ? 0 : rows;
+  if (turned > 0) {
+    TurnedRowsH<Sample, kTaps>(src, dst, turned, cols, colIndex, phases, srcRowBytes, dstRowBytes,
+                               weights);
+  }
+  for (int32_t y = turned; y < rows; ++y) {
+    const Sample* origin = RowOf(src, y, srcRowBytes) + 1 - taps / 2;
+    Sample* out = RowOf(dst, y, dstRowBytes);
+    for (int32_t x = 0; x < cols; ++x) {
+      const auto acc = SumOfTaps<Sample, kTaps>(origin + IndexFrom(colIndex[x], 0), 1,
+                                                weights.Row(phases[x]), taps);
+      out[x] = WeightedSum<Sample>::Finish(acc);
+    }
   }
 }
 

@@ -45,43 +45,49 @@ template <class Sample>
 void CheckWeightedAgainstPlainSums(WeightedRoutine<Sample> alongRows,
                                    WeightedRoutine<Sample> alongColumns) {
   Random random(sizeof(Sample));
-  for (int32_t taps : {1, 2, 3, 4, 6, 8, 16}) {
-    const std::vector<int16_t> weights = RandomWeights(random, taps);
-    kKernelRoutines.setKernelWeights(static_cast<uint16_t>(taps), weights.data());
-    const int32_t margin = taps;  // the taps reach this far either side of an index
-    const int32_t rows = 5, cols = 7, srcRows = 12, srcCols = 20;
-    PaddedPlane<Sample> src(random, srcRows + 2 * margin, srcCols + 2 * margin);
-    const Sample* origin = &src(margin, margin);
-    std::vector<uint32_t> colIndex(cols), rowIndex(rows);
-    std::vector<uint8_t> colPhase(cols), rowPhase(rows);
-    for (auto& i : colIndex) i = random.Int(0, srcCols - 1);
-    for (auto& i : rowIndex) i = random.Int(0, srcRows - 1);
-    for (auto& p : colPhase) p = random.Int(0, kPhases - 1);
-    for (auto& p : rowPhase) p = random.Int(0, kPhases - 1);
+  // Many rows go down the columns in groups, the last group short.
+  struct Size {
+    int32_t rows, cols;
+  };
+  for (const auto [rows, cols] : {Size{5, 7}, Size{45, 37}}) {
+    for (int32_t taps : {1, 2, 3, 4, 6, 8, 16}) {
+      const std::vector<int16_t> weights = RandomWeights(random, taps);
+      kKernelRoutines.setKernelWeights(static_cast<uint16_t>(taps), weights.data());
+      const int32_t margin = taps;  // the taps reach this far either side of an index
+      const int32_t srcRows = rows + 7, srcCols = cols + 13;
+      PaddedPlane<Sample> src(random, srcRows + 2 * margin, srcCols + 2 * margin);
+      const Sample* origin = &src(margin, margin);
+      std::vector<uint32_t> colIndex(cols), rowIndex(rows);
+      std::vector<uint8_t> colPhase(cols), rowPhase(rows);
+      for (auto& i : colIndex) i = random.Int(0, srcCols - 1);
+      for (auto& i : rowIndex) i = random.Int(0, srcRows - 1);
+      for (auto& p : colPhase) p = random.Int(0, kPhases - 1);
+      for (auto& p : rowPhase) p = random.Int(0, kPhases - 1);
 
-    PaddedPlane<Sample> horizontal(random, rows, cols);
-    PaddedPlane<Sample> expected = horizontal.With([&](int32_t y, int32_t x) {
-      std::vector<double> samples;
-      for (int32_t t = 0; t < taps; ++t) {
-        samples.push_back(src(margin + y, margin + int32_t(colIndex[x]) + 1 - taps / 2 + t));
-      }
-      return PlainWeighted<Sample>(samples, weights.data() + colPhase[x] * taps);
-    });
-    alongRows(origin, horizontal.Data(), rows, cols, colIndex.data(), colPhase.data(),
-              src.RowBytes(), horizontal.RowBytes());
-    EXPECT_EQ(horizontal, expected) << "rows, taps " << taps;
+      PaddedPlane<Sample> horizontal(random, rows, cols);
+      PaddedPlane<Sample> expected = horizontal.With([&](int32_t y, int32_t x) {
+        std::vector<double> samples;
+        for (int32_t t = 0; t < taps; ++t) {
+          samples.push_back(src(margin + y, margin + int32_t(colIndex[x]) + 1 - taps / 2 + t));
+        }
+        return PlainWeighted<Sample>(samples, weights.data() + colPhase[x] * taps);
+      });
+      alongRows(origin, horizontal.Data(), rows, cols, colIndex.data(), colPhase.data(),
+                src.RowBytes(), horizontal.RowBytes());
+      EXPECT_EQ(horizontal, expected) << "rows, taps " << taps;
 
-    PaddedPlane<Sample> vertical(random, rows, cols);
-    expected = vertical.With([&](int32_t y, int32_t x) {
-      std::vector<double> samples;
-      for (int32_t t = 0; t < taps; ++t) {
-        samples.push_back(src(margin + int32_t(rowIndex[y]) + 1 - taps / 2 + t, margin + x));
-      }
-      return PlainWeighted<Sample>(samples, weights.data() + rowPhase[y] * taps);
-    });
-    alongColumns(origin, vertical.Data(), rows, cols, rowIndex.data(), rowPhase.data(),
-                 src.RowBytes(), vertical.RowBytes());
-    EXPECT_EQ(vertical, expected) << "columns, taps " << taps;
+      PaddedPlane<Sample> vertical(random, rows, cols);
+      expected = vertical.With([&](int32_t y, int32_t x) {
+        std::vector<double> samples;
+        for (int32_t t = 0; t < taps; ++t) {
+          samples.push_back(src(margin + int32_t(rowIndex[y]) + 1 - taps / 2 + t, margin + x));
+        }
+        return PlainWeighted<Sample>(samples, weights.data() + rowPhase[y] * taps);
+      });
+      alongColumns(origin, vertical.Data(), rows, cols, rowIndex.data(), rowPhase.data(),
+                   src.RowBytes(), vertical.RowBytes());
+      EXPECT_EQ(vertical, expected) << "columns, taps " << taps;
+    }
   }
   kKernelRoutines.setKernelWeights(0, nullptr);
 }

@@ -34,7 +34,32 @@ std::vector<uint8_t> ResampleDown(Random& random, Routine routine) {
   return resampled.Bytes();
 }
 
+// Along rows, which go down the columns in groups once there are enough of them.
+template <class Sample, class Routine>
+std::vector<uint8_t> ResampleAcross(Random& random, Routine routine) {
+  const int32_t taps = random.OneIn(3) ? random.Int(1, 12) : 2 * random.Int(1, 4);
+  std::vector<int16_t> weights(size_t{kPhases} * taps);
+  for (int16_t& weight : weights) weight = static_cast<int16_t>(random.Int(-3000, 9000));
+  kKernelRoutines.setKernelWeights(static_cast<uint16_t>(taps), weights.data());
+
+  const int32_t rows = random.OneIn(2) ? random.Int(0, 7) : random.Int(8, 70);
+  const int32_t sourceCols = random.Int(1, 300);
+  TwinPlane<Sample> source(random, rows, sourceCols + 2 * taps);
+  TwinPlane<Sample> resampled(random, rows, TwinLength(random));
+  std::vector<uint32_t> colIndex(resampled.cols);
+  std::vector<uint8_t> phases(resampled.cols);
+  for (uint32_t& index : colIndex) index = random.Int(0, sourceCols - 1);
+  for (uint8_t& phase : phases) phase = static_cast<uint8_t>(random.Int(0, kPhases - 1));
+  routine(source.first + taps, resampled.first, rows, resampled.cols, colIndex.data(),
+          phases.data(), source.rowBytes, resampled.rowBytes);
+  kKernelRoutines.setKernelWeights(0, nullptr);
+  return resampled.Bytes();
+}
+
 TEST_F(VectorTwins, ResamplingAgreesWithTheBaseline) {
+  ExpectTwinsAgree("weightedResampleH8", [](Random& random) {
+    return ResampleAcross<uint8_t>(random, kKernelRoutines.weightedResampleH8);
+  });
   ExpectTwinsAgree("weightedResampleV8", [](Random& random) {
     return ResampleDown<uint8_t>(random, kKernelRoutines.weightedResampleV8);
   });

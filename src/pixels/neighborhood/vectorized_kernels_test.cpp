@@ -84,7 +84,8 @@ TEST_F(VectorTwins, FilterKernelsAgreeWithTheBaseline) {
     // Wide enough at times to take the columns in more than one piece.
     const int32_t rows = random.Int(1, 6);
     const int32_t cols = random.OneIn(4) ? random.Int(2000, 4500) : TwinLength(random) + 1;
-    const int32_t length = random.Int(1, 9);
+    // Short, long and longest windows take three roads along rows.
+    const int32_t length = random.OneIn(3) ? random.Int(10, 300) : random.Int(1, 9);
     TwinPlane<uint8_t> source(random, rows + length - 1, cols + length - 1);
     TwinPlane<uint8_t> across(random, rows, cols);
     TwinPlane<uint8_t> down(random, rows, cols);

@@ -28,9 +28,9 @@ void SetParameters(int32_t kind, intptr_t a, intptr_t b, intptr_t c) {
 }  // namespace
 
 void TraceContourPlane(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                       const VRect& rect, int16_t level, int16_t edge, int32_t option,
+                       const VRect& rect, int16_t upper, int16_t lower, const uint8_t* map,
                        const PixelPlaneRef& mask) {
-  SetParameters(kKindTraceContour, level, edge, option);
+  SetParameters(kKindTraceContour, upper, lower, reinterpret_cast<intptr_t>(map));
   RunPlaneFilterWithRadius(source, destination, rect, kKindTraceContour, 1, mask);
 }
 

@@ -12,9 +12,11 @@
 
 namespace gvf {
 
-// Always over a radius of 1.
+// Always over a radius of 1. The 256 bytes of `map` give the fill (map[0]) and the mark
+// (map[255]); samples at or above `upper` beside one below it are marked, and samples at or below
+// `lower` beside one above it. A negative level marks nothing.
 void TraceContourPlane(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
-                       const VRect& rect, int16_t level, int16_t edge, int32_t option,
+                       const VRect& rect, int16_t upper, int16_t lower, const uint8_t* map,
                        const PixelPlaneRef& mask);
 // `maximum` 0 takes the minimum.
 void MinimumOrMaximumPlane(const EdgedPlaneRef& source, const PixelPlaneRef& destination,

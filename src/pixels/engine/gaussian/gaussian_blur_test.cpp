@@ -218,8 +218,8 @@ TEST_F(GaussianBlurTilesTest, BandedEqualsTheWholeImageOnBothRoads) {
       {10.0f, {0, 0, 700, 400}, {3, 40, 690, 399}, false},
       {49.9f, {0, 0, 300, 90}, {0, 0, 300, 90}, false},
       {250.0f, {0, 0, 150, 90}, {0, 0, 150, 90}, false},
-      {1.0f, {0, 0, 2400, 130}, {0, 0, 2400, 130}, true},
-      {10.0f, {-7, 0, 2600, 180}, {0, 3, 2590, 180}, true},
+      {1.0f, {0, 0, 2400, 2400}, {0, 0, 2400, 2400}, true},
+      {10.0f, {-7, 0, 2600, 2400}, {0, 3, 2590, 2390}, true},
       {250.0f, {0, 0, 400, 400}, {0, 0, 400, 400}, true},
   };
   Random random(5);
@@ -228,13 +228,14 @@ TEST_F(GaussianBlurTilesTest, BandedEqualsTheWholeImageOnBothRoads) {
       GaussianState state;
       const int32_t margin = SetupGaussian(c.radius, state) ? state.halfWidth : state.boxTotal;
       const GaussianBandPlan plan = PlanGaussianBands(c.rect, margin);
-      // Margins this wide leave room for whole rows across.
+      // Each pass is cut along the lines that it reads its margins from, unless margins this wide
+      // leave room for whole lines.
       if (c.radius < 50.0f) {
         ASSERT_LT(plan.across.x, c.rect.Width()) << c.radius;
+        ASSERT_LT(plan.down.y, c.rect.Height()) << c.radius;
       }
       ASSERT_LT(plan.across.y, c.rect.Height()) << c.radius;
       ASSERT_LT(plan.down.x, c.rect.Width()) << c.radius;
-      ASSERT_LT(plan.down.y, c.rect.Height()) << c.radius;
     }
     const Picture picture = RandomPicture(c.bounds.Width(), c.bounds.Height(), random);
     const ImageTileArray source =

@@ -1,6 +1,8 @@
 #include "pixels/neighborhood/box/box_rows.h"
 
 #include <algorithm>
+#include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "pixels/routines/invariant_division.h"
@@ -116,6 +118,61 @@ void RowBoxRows(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrd
   });
 }
 
+// 8-bit rows with windows up to this long sum each output's window afresh, many outputs at once,
+// in chunks whose sums stay in the fastest memory: a long window is cut into blocks of powers of
+// two, each the sum of two of half its width. The sums are those of the running sum, which carries
+// a chain from each output to the next.
+constexpr int32_t kLongestSummedWindow = 256;
+constexpr int32_t kSummedChunk = 2048;
+// Up to this long, the samples themselves are added one after another.
+constexpr int32_t kLongestDirectWindow = 4;
+// Holds the seed and the sum of kLongestSummedWindow samples.
+using ShortWindowSum = uint16_t;
+static_assert((kLongestSummedWindow / 2 + kLongestSummedWindow * 255) <=
+              std::numeric_limits<ShortWindowSum>::max());
+
+void SummedRowBoxRows(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
+                      ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t n) {
+  const BoxMean<uint8_t> mean(n);
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint8_t* in = src + y * srcRowBytes;
+    Vectorized(
+        [=](uint8_t* __restrict out) {
+          // sums[x] gathers the window of output x; blocks[x] is the sum of `width` samples from x.
+          ShortWindowSum sums[kSummedChunk];
+          ShortWindowSum blocks[kSummedChunk + kLongestSummedWindow];
+          for (int32_t first = 0; first < cols; first += kSummedChunk) {
+            const int32_t count = std::min(kSummedChunk, cols - first);
+            const uint8_t* window = in + first;
+            for (int32_t x = 0; x < count; ++x) sums[x] = static_cast<ShortWindowSum>(mean.seed);
+            if (n <= kLongestDirectWindow) {
+              for (int32_t t = 0; t < n; ++t) {
+                for (int32_t x = 0; x < count; ++x) sums[x] += window[x + t];
+              }
+            } else {
+              const int32_t reach = count + n - 1;
+              if ((n & 1) != 0) {
+                for (int32_t x = 0; x < count; ++x) sums[x] += window[x];
+              }
+              int32_t gathered = n & 1;
+              for (int32_t x = 0; x + 1 < reach; ++x) blocks[x] = window[x] + window[x + 1];
+              for (int32_t width = 2;; width *= 2) {
+                if ((n & width) != 0) {
+                  for (int32_t x = 0; x < count; ++x) sums[x] += blocks[x + gathered];
+                  gathered += width;
+                }
+                if (2 * width > n) break;
+                const int32_t doubled = reach - 2 * width + 1;
+                for (int32_t x = 0; x < doubled; ++x) blocks[x] += blocks[x + width];
+              }
+            }
+            for (int32_t x = 0; x < count; ++x) out[first + x] = mean(sums[x]);
+          }
+        },
+        dst + y * dstRowBytes);
+  }
+}
+
 template <class Sum, class Sample>
 void MoveColumnSums(Sum* sums, const Sample* entering, const Sample* leaving, int32_t count) {
   Vectorized(
@@ -125,9 +182,8 @@ void MoveColumnSums(Sum* sums, const Sample* entering, const Sample* leaving, in
       sums);
 }
 
-template <class Sample, class Mean>
-void FinishColumnSums(const typename Mean::Sum* sums, Sample* out, int32_t count,
-                      const Mean& mean) {
+template <class Sample, class Mean, class Sum>
+void FinishColumnSums(const Sum* sums, Sample* out, int32_t count, const Mean& mean) {
   Vectorized(
       [=](Sample* __restrict finished) {
         for (int32_t x = 0; x < count; ++x) finished[x] = mean(sums[x]);
@@ -135,19 +191,32 @@ void FinishColumnSums(const typename Mean::Sum* sums, Sample* out, int32_t count
       out);
 }
 
-template <class Sample>
+// FinishColumnSums, then MoveColumnSums, in one walk over the sums.
+template <class Sample, class Mean, class Sum>
+void FinishAndMoveColumnSums(Sum* sums, Sample* out, const Sample* entering, const Sample* leaving,
+                             int32_t count, const Mean& mean) {
+  Vectorized(
+      [=](Sample* __restrict finished, Sum* __restrict moved) {
+        for (int32_t x = 0; x < count; ++x) {
+          finished[x] = mean(moved[x]);
+          moved[x] += Difference<Sum>(entering[x], leaving[x]);
+        }
+      },
+      out, sums);
+}
+
+template <class Sample, class Sum>
 void ColumnBoxChunk(SampleRows<const Sample> source, SampleRows<Sample> destination, int32_t rows,
-                    int32_t cols, int32_t n, typename BoxMean<Sample>::Sum* sums) {
+                    int32_t cols, int32_t n, Sum* sums) {
   const BoxMean<Sample> mean(n);
   std::fill_n(sums, cols, mean.seed);
   for (int32_t i = 0; i < n; ++i) {
     for (int32_t x = 0; x < cols; ++x) sums[x] += source[i][x];
   }
-  for (int32_t y = 0;; ++y) {
-    FinishColumnSums(sums, destination[y], cols, mean);
-    if (y + 1 == rows) break;
-    MoveColumnSums(sums, source[y + n], source[y], cols);
+  for (int32_t y = 0; y + 1 < rows; ++y) {
+    FinishAndMoveColumnSums(sums, destination[y], source[y + n], source[y], cols, mean);
   }
+  FinishColumnSums(sums, destination[rows - 1], cols, mean);
 }
 
 template <class Sample, class Mean>
@@ -192,6 +261,11 @@ template <class Sample>
 void RowBox(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
             ptrdiff_t dstRowBytes, int32_t n) {
   if (rows < 1 || cols < 1 || n < 1) return;
+  if constexpr (std::is_same_v<Sample, uint8_t>) {
+    if (n <= kLongestSummedWindow) {
+      return SummedRowBoxRows(src, dst, rows, cols, srcRowBytes, dstRowBytes, n);
+    }
+  }
   RowBoxRows(src, dst, rows, cols, srcRowBytes, dstRowBytes, n);
 }
 
@@ -199,13 +273,21 @@ template <class Sample>
 void ColumnBox(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
                ptrdiff_t dstRowBytes, int32_t n) {
   if (rows < 1 || cols < 1 || n < 1) return;
-  std::vector<typename BoxMean<Sample>::Sum> sums(std::min(cols, kColumnStore));
   const auto source = RowsOf(src, srcRowBytes);
   const auto destination = RowsOf(dst, dstRowBytes);
-  InPieces(cols, kColumnStore, [&](int32_t first, int32_t count) {
-    ColumnBoxChunk<Sample>(source.From(0, first), destination.From(0, first), rows, count, n,
-                           sums.data());
-  });
+  const auto run = [&]<class Sum>(std::vector<Sum> sums) {
+    InPieces(cols, kColumnStore, [&](int32_t first, int32_t count) {
+      ColumnBoxChunk<Sample>(source.From(0, first), destination.From(0, first), rows, count, n,
+                             sums.data());
+    });
+  };
+  const size_t store = std::min(cols, kColumnStore);
+  // Short 8-bit windows keep narrower sums, twice as many to a vector: each is the sum of a whole
+  // window, which fits, and only the differences that move it wrap.
+  if constexpr (std::is_same_v<Sample, uint8_t>) {
+    if (n <= kLongestSummedWindow) return run(std::vector<ShortWindowSum>(store));
+  }
+  run(std::vector<typename BoxMean<Sample>::Sum>(store));
 }
 
 template <class Sample>

@@ -1,7 +1,8 @@
 #pragma once
 
-// Box (moving-average) passes whose cost per sample does not depend on the window: one running sum
-// per row or per column, and a division by the window that is a multiplication.
+// Box (moving-average) passes whose cost per sample barely depends on the window: one running sum
+// per row or per column, or for 8-bit rows each window summed from blocks of powers of two, and a
+// division by the window that is a multiplication.
 //
 // 8-bit results truncate (sum + n / 2) * floor(2^23 / n) >> 23, so from radius 68 of the square box
 // some bright levels come out one lower. 16-bit results are exactly floor((sum + n / 2) / n). Float

@@ -87,6 +87,34 @@ TYPED_TEST(BoxKernels, EqualTheNaiveMeansAcrossTheColumnStore) {
   }
 }
 
+// Short 8-bit windows along rows are summed afresh, long ones block by block, the longest by a
+// running sum; down columns, short windows keep narrower running sums. Every length gives the
+// running sum's means, bright lines included, across the chunks of outputs.
+TEST(BoxKernels, EightBitBoxesEqualTheRunningSumAtEveryLength) {
+  std::vector<int32_t> lengths;
+  for (int32_t n = 1; n <= 40; ++n) lengths.push_back(n);
+  for (const int32_t n : {63, 64, 65, 127, 128, 129, 200, 255, 256, 257, 300}) lengths.push_back(n);
+  Random random(11);
+  for (const int32_t n : lengths) {
+    const int32_t rows = 3;
+    const int32_t cols = random.Int(1000, 4200);
+    MarginPlane<uint8_t> across(rows, cols + n - 1, 0, 1);
+    across.Randomize(random);
+    for (int32_t x = 0; x < across.cols; ++x) across(1, x) = 255;
+    MarginPlane<uint8_t> out(rows, cols, 0, 2);
+    kFilterKernels.rowBox8(across.First(), out.First(), rows, cols, across.RowBytes(),
+                           out.RowBytes(), n);
+    ExpectNear(out, NaiveBox(across, rows, cols, 0, 0, 1, n));
+
+    MarginPlane<uint8_t> down(rows + n - 1, cols, 0, 1);
+    down.Randomize(random);
+    for (int32_t y = 0; y < down.rows; ++y) down(y, 7) = 255;
+    kFilterKernels.columnBox8(down.First(), out.First(), rows, cols, down.RowBytes(),
+                              out.RowBytes(), n);
+    ExpectNear(out, NaiveBox(down, rows, cols, 0, 0, n, 1));
+  }
+}
+
 TEST(BoxKernels, WideSixteenBitSquaresDivideExactly) {
   Random random(3);
   MarginPlane<uint16_t> in(2, 3, 190);

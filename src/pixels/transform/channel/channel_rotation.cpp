@@ -7,6 +7,7 @@
 #include "foundation/math/trigonometry.h"
 #include "foundation/memory/scratch_buffer.h"
 #include "foundation/progress/progress_scope.h"
+#include "pixels/routines/planes/turned_planes.h"
 #include "pixels/storage/channel/tiled_channel.h"
 #include "pixels/transform/channel/cubic_kernel.h"
 
@@ -77,6 +78,31 @@ struct TurnGeometry {
   }
 };
 
+// The target block from the source block, both packed. A quarter turn turns the block about its
+// diagonal, walking the source's rows from the last (90 degrees) or the target's (270); a half
+// turn walks each source row backwards.
+void TurnBlock(const TurnGeometry& geometry, const GRect& block, const GRect& target,
+               const uint8_t* in, uint8_t* out) {
+  const ptrdiff_t sourceStep = block.Width();
+  const ptrdiff_t targetStep = target.Width();
+  const int32_t rows = block.Height();
+  switch (geometry.turn) {
+    case Turn::k90:
+      return routines::TurnPlane(in + (rows - 1) * sourceStep, -sourceStep, rows, block.Width(),
+                                 out, targetStep);
+    case Turn::k270:
+      return routines::TurnPlane(in, sourceStep, rows, block.Width(),
+                                 out + (target.Height() - 1) * targetStep, -targetStep);
+    case Turn::k180:
+      break;
+  }
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint8_t* from = in + (rows - 1 - y) * sourceStep + sourceStep - 1;
+    uint8_t* row = out + y * targetStep;
+    for (int32_t x = 0; x < targetStep; ++x) row[x] = from[-x];
+  }
+}
+
 void TurnChannel(TiledChannel& channel, Turn turn, uint8_t fill, LProgressScope& progress) {
   const GRect bounds = channel.GetBounds();
   const int32_t w = bounds.Width();
@@ -92,13 +118,7 @@ void TurnChannel(TiledChannel& channel, Turn turn, uint8_t fill, LProgressScope&
       const GRect block(x, y, std::min(x + kTurnBlock, w), std::min(y + kTurnBlock, h));
       channel.ReadPlane(block + bounds.TopLeft(), in.Data(), block.Width(), EdgeMode::kFill, fill);
       const GRect target = geometry.Target(block);
-      for (int32_t ty = target.top; ty < target.bottom; ++ty) {
-        for (int32_t tx = target.left; tx < target.right; ++tx) {
-          const GPoint s = geometry.SourceOf(tx, ty);
-          out.Data()[(ty - target.top) * target.Width() + (tx - target.left)] =
-              in.Data()[(s.y - block.top) * block.Width() + (s.x - block.left)];
-        }
-      }
+      TurnBlock(geometry, block, target, in.Data(), out.Data());
       result.WritePlane(target + origin, out.Data(), target.Width());
     }
     ReportLine(progress, y, h);

@@ -51,15 +51,40 @@ TEST_F(ChannelRotation, AnglesComeIntoOneTurn) {
 TEST_F(ChannelRotation, QuarterTurnsMovePixelsExactly) {
   const GRect bounds(-30, 20, 170, 300);  // across several tiles
   const TiledChannel source = NoiseChannel(bounds, 4);
-  TiledChannel turned = source;
   LProgressScope progress;
-  RotateChannel(turned, {0, 0}, 90, true, 7, progress);
-  EXPECT_EQ(turned.GetBounds(), GRect(-bounds.bottom, bounds.left, -bounds.top, bounds.right));
-  Random random(2);
-  for (int i = 0; i < 500; ++i) {
-    const int32_t x = random.Int(bounds.left, bounds.right - 1);
-    const int32_t y = random.Int(bounds.top, bounds.bottom - 1);
-    ASSERT_EQ(turned.GetPixel({-y - 1, x}), source.GetPixel({x, y})) << x << "," << y;
+  // About the origin, each turn of every pixel lands where the plain turn puts it.
+  struct Case {
+    double angle;
+    GPoint (*landing)(GPoint);
+  };
+  const Case cases[] = {
+      {90,
+       [](GPoint p) {
+         return GPoint{-p.y - 1, p.x};
+       }},
+      {180,
+       [](GPoint p) {
+         return GPoint{-p.x - 1, -p.y - 1};
+       }},
+      {270,
+       [](GPoint p) {
+         return GPoint{p.y, -p.x - 1};
+       }},
+  };
+  for (const Case& c : cases) {
+    TiledChannel turned = source;
+    RotateChannel(turned, {0, 0}, c.angle, true, 7, progress);
+    const GPoint a = c.landing(bounds.TopLeft());
+    const GPoint b = c.landing({bounds.right - 1, bounds.bottom - 1});
+    EXPECT_EQ(turned.GetBounds(), GRect(std::min(a.x, b.x), std::min(a.y, b.y),
+                                        std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1))
+        << c.angle;
+    for (int32_t y = bounds.top; y < bounds.bottom; ++y) {
+      for (int32_t x = bounds.left; x < bounds.right; ++x) {
+        ASSERT_EQ(turned.GetPixel(c.landing({x, y})), source.GetPixel({x, y}))
+            << c.angle << ": " << x << "," << y;
+      }
+    }
   }
   // Four turns about another centre restore every byte and the bounds.
   for (const double angle : {90.0, 180.0, 270.0}) {

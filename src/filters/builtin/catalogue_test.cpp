@@ -1,0 +1,736 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "color/spaces/lab_color_space.h"
+#include "color/spaces/rgb_color_space.h"
+#include "core/core_library.h"
+#include "filters/builtin/blur_filters.h"
+#include "filters/builtin/builtin_filter.h"
+#include "filters/builtin/builtin_filter_factories.h"
+#include "filters/builtin/dedust_filter.h"
+#include "filters/builtin/diffuse_filter.h"
+#include "filters/builtin/emboss_filter.h"
+#include "filters/builtin/filter_catalogue.h"
+#include "filters/builtin/filter_registry.h"
+#include "filters/builtin/radius_filters.h"
+#include "filters/builtin/simple_filters.h"
+#include "pixels/neighborhood/filter_kernel_table.h"
+#include "pixels/neighborhood/kernel_parameters.h"
+#include "pixels/routines/environment/environment.h"
+#include "pixels/storage/array/image_tile_array.h"
+#include "pixels/storage/buffer/vm_buffer_budget.h"
+#include "streams/descriptors/action_descriptor.h"
+#include "tests/support/flat_image.h"
+#include "tests/support/random.h"
+
+namespace gvf {
+namespace {
+
+const Teluvar::ColorSpace* Rgb() { return Teluvar::RGBColorSpace::Instance(); }
+const Teluvar::ColorSpace* Lab() { return Teluvar::LabColorSpace::Instance(); }
+
+// Collects what a catalogue creates.
+struct Collected : TFilterEnumerator {
+  void AddFilter(std::unique_ptr<TFilter> description) override {
+    filters.push_back(std::move(description));
+  }
+  std::vector<std::unique_ptr<TFilter>> filters;
+};
+
+// A picture with smooth ramps, edges and specks in every channel, so that every filter changes it.
+Teluvar::ImageTileArray Picture(const GRect& bounds, const Teluvar::ColorSpace* space,
+                                uint64_t seed, bool hasTransparency = false) {
+  Teluvar::ImageTileArray image(bounds, space, 0, 255, hasTransparency);
+  Random random(seed);
+  for (int channel = 0; channel < space->GetChannelCount(); ++channel) {
+    FlatPlane plane(bounds);
+    ForEachPoint(bounds, [&](GPoint p) {
+      int value = (p.x * (channel + 1) + p.y * (3 - channel)) / 3 % 256;
+      if (((p.x / 23) + (p.y / 17) + channel) % 3 == 0) value = 255 - value;
+      if (random.OneIn(40)) value = random.Byte();
+      plane[p] = static_cast<uint8_t>(value);
+    });
+    image.SetChannel(ChannelOf(plane), channel);
+  }
+  return image;
+}
+
+Teluvar::ImageTileArray Crop(const Teluvar::ImageTileArray& image, const GRect& rect) {
+  Teluvar::ImageTileArray crop(rect, image.GetColorSpace(), 0, 255, image.HasTransparency());
+  for (int channel = 0; channel < image.GetChannelCount(); ++channel) {
+    const int index = channel < image.GetColorChannelCount() ? channel : kTransparencyIndex;
+    FlatPlane plane(rect);
+    image.ChannelAt(index).ReadPlane(rect, plane.Bytes(), plane.RowBytes());
+    crop.SetChannel(ChannelOf(plane), index);
+  }
+  return crop;
+}
+
+struct Applied {
+  Teluvar::ImageTileArray result;
+  GRect changed;
+};
+
+Applied ApplyFilter(Teluvar::Filter& filter, const TActionDescriptor& parameters,
+                    const Teluvar::ImageTileArray& image, bool editTransparency = false,
+                    TiledChannel* selection = nullptr) {
+  Applied applied{image, {}};
+  const GRect bounds = image.GetBounds();
+  filter.Apply(parameters, bounds, image, bounds, applied.result, editTransparency, selection,
+               SharedColor(uint8_t{0}, uint8_t{0}, uint8_t{0}),
+               SharedColor(uint8_t{255}, uint8_t{255}, uint8_t{255}), bounds, applied.changed,
+               nullptr);
+  return applied;
+}
+
+TActionDescriptor Defaults(Teluvar::Filter& filter) {
+  TActionDescriptor parameters;
+  filter.GetDefaultDescriptor(parameters);
+  return parameters;
+}
+
+std::string NameOf(Teluvar::Filter& filter) {
+  UnicodeString name;
+  return filter.GetName(name).UTF8();
+}
+
+std::vector<Teluvar::Filter*> RegisteredFilters() {
+  struct All : Teluvar::FilterVisitor {
+    void Visit(Teluvar::Filter& filter) override { filters.push_back(&filter); }
+    std::vector<Teluvar::Filter*> filters;
+  } all;
+  Teluvar::ForEachFilter(all);
+  return all.filters;
+}
+
+class BuiltInFiltersTest : public testing::Test {
+ protected:
+  Teluvar::Filter& Filter(const char* name) {
+    Teluvar::Filter* filter = Teluvar::FindFilterByName(name);
+    EXPECT_NE(filter, nullptr) << name;
+    return *filter;
+  }
+
+  StCoreLibrary core;
+};
+
+// Pre-fill and post codes of a mode, (0, 0) when it is refused.
+using CodePair = std::pair<int, int>;
+CodePair EntryOfFlags(const FilterModeEntry& entry) { return {entry.preFill, entry.post}; }
+// Bit 0 accepts; bit 1 bleeds, else bits 2-3 give the matte; bits 4-5 the removal.
+CodePair DecodedEntry(int32_t bits) {
+  if ((bits & 1) == 0) return {0, 0};
+  return {(bits & 2) != 0 ? 5 : 1 + ((bits >> 2) & 3), 1 + ((bits >> 4) & 3)};
+}
+
+TEST(BuiltInCatalogue, CreatesItsFiltersInMenuOrder) {
+  struct Row {
+    const char* name;
+    const char* category;
+    const char* key;
+    bool labColor;
+    int32_t modeFlags;  // Kept transparency in the high half, filtered in the low.
+  } const expected[] = {
+      {"Blur", "Blur", "blurEvent", true, 0x30015},
+      {"Blur More", "Blur", "blurMore", true, 0x30015},
+      {"Gaussian Blur", "Blur", "gaussianBlur", true, 0x30015},
+      {"Fragment", "Pixelate", "fragment", true, 0x30015},
+      {"Unsharp Mask", "Sharpen", "unsharpMask", true, 0x30003},
+      {"Sharpen", "Sharpen", "sharpen", true, 0x30003},
+      {"Sharpen More", "Sharpen", "sharpenMore", true, 0x30003},
+      {"Facet", "Pixelate", "facet", true, 0x30003},
+      {"Sharpen Edges", "Sharpen", "sharpenEdges", true, 0x30003},
+      {"Despeckle", "Noise", "despeckle", true, 0x30003},
+      {"Find Edges", "Stylize", "findEdges", false, 0x3D0000},
+      {"Emboss", "Stylize", "emboss", false, 0x290000},
+      {"Trace Contour", "Stylize", "traceContour", false, 0x30000},
+      {"Mosaic", "Pixelate", "mosaic", true, 0x30015},
+      {"Add Noise", "Noise", "addNoise", true, 0x10000},
+      {"Diffuse", "Stylize", "diffuse", true, 0x30003},
+      {"Motion Blur", "Blur", "motionBlur", true, 0x30015},
+      {"Dust & Scratches", "Noise", "dustAndScratches", true, 0x30000},
+      {"High Pass", "Other", "highPass", true, 0x30000},
+      {"Custom", "Other", "custom", true, 0x30000},
+      {"Median", "Noise", "median", true, 0x30003},
+      {"Maximum", "Other", "maximum", true, 0x30003},
+      {"Minimum", "Other", "minimum", true, 0x30003},
+      {"Offset", "Other", "offset", true, 0x1},
+  };
+  Collected collected;
+  CreateBuiltInFilters(collected);
+  ASSERT_EQ(collected.filters.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const auto& filter = dynamic_cast<const TBuiltInFilter&>(*collected.filters[i]);
+    UnicodeString name;
+    ActionKey key;
+    EXPECT_EQ(std::string(filter.GetName(name).UTF8()), expected[i].name);
+    EXPECT_EQ(std::string(filter.GetCategory().UTF8()), expected[i].category) << expected[i].name;
+    EXPECT_EQ(filter.GetKey(key), ActionKey(expected[i].key)) << expected[i].name;
+    EXPECT_EQ(filter.GetLabColorFlag(), expected[i].labColor) << expected[i].name;
+    const int32_t kept = expected[i].modeFlags >> 16;
+    const int32_t filtered = expected[i].modeFlags & 0xFFFF;
+    for (const FilterMode mode :
+         {FilterMode::kKeptFallback, FilterMode::kKept, FilterMode::kKeptSelected}) {
+      EXPECT_EQ(EntryOfFlags(filter.ModeEntry(mode)), DecodedEntry(kept)) << expected[i].name;
+    }
+    for (const FilterMode mode :
+         {FilterMode::kWithTransparency, FilterMode::kWithTransparencySelected}) {
+      EXPECT_EQ(EntryOfFlags(filter.ModeEntry(mode)), DecodedEntry(filtered)) << expected[i].name;
+    }
+  }
+}
+
+TEST(BuiltInCatalogue, SimpleFiltersCarryTheirKernelKindAndSquare) {
+  const std::map<std::string, std::pair<int32_t, int32_t>> expected = {
+      {"Blur", {1, 1}},           {"Blur More", {2, 1}},  {"Sharpen", {3, 1}},
+      {"Sharpen More", {4, 1}},   {"Find Edges", {5, 1}}, {"Despeckle", {10, 1}},
+      {"Sharpen Edges", {11, 1}}, {"Facet", {12, 2}}};
+  Collected collected;
+  CreateBuiltInFilters(collected);
+  std::map<std::string, std::pair<int32_t, int32_t>> found;
+  for (const auto& filter : collected.filters) {
+    if (const auto* simple = dynamic_cast<const TSimpleBuiltInFilter*>(filter.get())) {
+      UnicodeString name;
+      found[simple->GetName(name).UTF8()] = {simple->GetKernelKind(), simple->GetRadius()};
+    }
+  }
+  EXPECT_EQ(found, expected);
+}
+
+TEST(BuiltInCatalogue, MapsSteerTheEdgeKernels) {
+  LookupTable8 findEdges, despeckle, sharpenEdges;
+  TFindEdgesFilter().BuildMap(findEdges);
+  TDespeckleFilter().BuildMap(despeckle);
+  TSharpenEdgesFilter().BuildMap(sharpenEdges);
+  EXPECT_EQ(findEdges[0], 255);
+  EXPECT_EQ(findEdges[200], 55);
+  EXPECT_EQ(despeckle[64], 0);
+  EXPECT_EQ(despeckle[65], 1);
+  EXPECT_EQ(despeckle[255], 255);
+  EXPECT_EQ(sharpenEdges[64], 255);
+  EXPECT_EQ(sharpenEdges[65], 254);
+  EXPECT_EQ(sharpenEdges[255], 0);
+}
+
+// A second start of the core registers descriptions of its own, not the stopped ones.
+TEST(BuiltInCatalogue, EveryCoreStartRegistersAFreshSet) {
+  Collected collected;
+  CreateBuiltInFilters(collected);
+  for (int start = 0; start < 2; ++start) {
+    const StCoreLibrary core;
+    EXPECT_EQ(Teluvar::CountFilters(), collected.filters.size());
+    Teluvar::Filter* blur = Teluvar::FindFilterByKey("blurEvent");
+    ASSERT_NE(blur, nullptr);
+    EXPECT_EQ(NameOf(*blur), "Blur");
+    EXPECT_EQ(Teluvar::FindFilterByKey("blur"), nullptr);
+    // Maximum and Minimum share a description class, not a registry entry.
+    EXPECT_NE(Teluvar::FindFilterByName("Maximum"), Teluvar::FindFilterByName("Minimum"));
+  }
+  EXPECT_EQ(Teluvar::CountFilters(), 0u);
+}
+
+// Filters whose result at a pixel depends on more than its neighbourhood: random tables laid
+// out over the whole area, or the whole image moved; and the anisotropic diffusion, whose pieces
+// each start from work values of their own.
+bool DependsOnTheWholeArea(const std::string& name) {
+  return name == "Add Noise" || name == "Offset" || name == "Diffuse";
+}
+
+// Parameters that reach further than the defaults.
+void Stretch(const std::string& name, TActionDescriptor& parameters) {
+  if (name == "Median" || name == "Maximum" || name == "Minimum") {
+    parameters.PutUnitDouble("radius", "pixelsUnit", 3);
+  } else if (name == "Dust & Scratches") {
+    parameters.PutInteger("radius", 3);
+    parameters.PutInteger("threshold", 12);
+  } else if (name == "Gaussian Blur") {
+    parameters.PutUnitDouble("radius", "pixelsUnit", 4.5);
+  }
+}
+
+// Where two planes of the same bounds first differ, or "" when they agree.
+std::string FirstDifference(const FlatPlane& a, const FlatPlane& b) {
+  std::string found;
+  ForEachPoint(a.bounds, [&](GPoint p) {
+    if (found.empty() && a[p] != b[p]) {
+      found = std::to_string(p.x) + "," + std::to_string(p.y) + ": " + std::to_string(a[p]) +
+              " for " + std::to_string(b[p]);
+    }
+  });
+  return found;
+}
+
+constexpr int kLeastReach = 16;
+
+// Each crop is no larger than one band and is filtered as a whole image, its edges replicated;
+// its pixels further than the filter's reach from the cut sides must match the large image's,
+// which was filtered band by band. The crops meet the image's own edges and corners, and cross
+// the band seams.
+TEST_F(BuiltInFiltersTest, BandsMatchAWholeImageReference) {
+  const GRect bounds(0, 0, 800, 456);
+  const Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 7);
+  const GRect crops[] = {GRect(0, 0, 384, 384), GRect(208, 72, 592, 456), GRect(416, 0, 800, 384)};
+  int checked = 0;
+  for (Teluvar::Filter* filter : RegisteredFilters()) {
+    const std::string name = NameOf(*filter);
+    if (DependsOnTheWholeArea(name)) continue;
+    TActionDescriptor parameters = Defaults(*filter);
+    Stretch(name, parameters);
+    const Applied whole = ApplyFilter(*filter, parameters, image);
+    const int reach = std::max(bounds.left - whole.changed.left, kLeastReach);
+    for (const GRect& crop : crops) {
+      const Applied piece = ApplyFilter(*filter, parameters, Crop(image, crop));
+      GRect inner = crop;
+      if (crop.left > bounds.left) inner.left += reach;
+      if (crop.top > bounds.top) inner.top += reach;
+      if (crop.right < bounds.right) inner.right -= reach;
+      if (crop.bottom < bounds.bottom) inner.bottom -= reach;
+      for (int channel = 0; channel < 3; ++channel) {
+        const FlatPlane expected =
+            Flatten(piece.result.ChannelAt(channel)).Read(inner, EdgeMode::kFill, 0);
+        const FlatPlane actual =
+            Flatten(whole.result.ChannelAt(channel)).Read(inner, EdgeMode::kFill, 0);
+        EXPECT_EQ(FirstDifference(actual, expected), "") << name << " channel " << channel;
+      }
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, 21);
+}
+
+// The random tables of Diffuse span the whole area. From the same seed, the kernel run once over
+// the whole image, its edges replicated, gives what the filter gives band by band.
+TEST_F(BuiltInFiltersTest, DiffuseMatchesAWholeImageReference) {
+  const GRect bounds(0, 0, 800, 456);
+  const Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 12);
+  constexpr int32_t kSpread = 2048;
+  constexpr int32_t kMinStep = 32;
+  const struct {
+    const char* mode;
+    int32_t kind;
+    decltype(kFilterKernels.runDiffuse8) run;
+  } modes[] = {{"normal", 27, kFilterKernels.runDiffuse8},
+               {"darkenOnly", 31, kFilterKernels.runDiffuseDarken8},
+               {"lightenOnly", 32, kFilterKernels.runDiffuseLighten8}};
+  for (const auto& m : modes) {
+    TActionDescriptor parameters("diffuse");
+    parameters.PutEnumerated("mode", "diffuseMode", m.mode);
+    SetRandomSeed(77);
+    const Applied diffused = ApplyFilter(Filter("Diffuse"), parameters, image);
+
+    // The command fills the neighbour codes first, then the row starts, from the shared seed.
+    SetRandomSeed(77);
+    std::vector<uint8_t> codes(static_cast<size_t>(bounds.Width() + kSpread));
+    kFilterKernels.diffuseCodeFill(codes.data(), static_cast<uint16_t>(codes.size()));
+    std::vector<uint16_t> starts(static_cast<size_t>(bounds.Height()));
+    kFilterKernels.spreadOffsetFill(starts.data(), bounds.Height(), kSpread - 1, kMinStep);
+    const VRect area = SwapRectAxes(bounds);
+    for (int channel = 0; channel < 3; ++channel) {
+      const FlatPlane padded =
+          Flatten(image.ChannelAt(channel)).Read(bounds.GrownBy(1), EdgeMode::kClamp, 0);
+      FlatPlane expected(bounds);
+      kFilterKernels.setKernelParameters(
+          static_cast<uint8_t>(m.kind), reinterpret_cast<intptr_t>(codes.data()),
+          reinterpret_cast<intptr_t>(starts.data()), reinterpret_cast<intptr_t>(&area));
+      kFilterKernels.setBandOrigin(area.top, area.left);
+      m.run(padded.Bytes() + padded.RowBytes() + 1, expected.Bytes(), bounds.Height(),
+            bounds.Width(), padded.RowBytes(), expected.RowBytes());
+      EXPECT_EQ(FirstDifference(Flatten(diffused.result.ChannelAt(channel)), expected), "")
+          << m.mode << " channel " << channel;
+    }
+    EXPECT_FALSE(diffused.result.Equals(image)) << m.mode;
+  }
+}
+
+// The anisotropic diffusion works piece by piece; every piece is filtered to its edges, so no
+// stretch of a row or a column keeps the noise it had.
+TEST_F(BuiltInFiltersTest, AnisotropicDiffuseLeavesNoUnfilteredFrame) {
+  const GRect bounds(0, 0, 800, 456);
+  Random random(4);
+  Teluvar::ImageTileArray noise(bounds, Rgb(), 0, 255, false);
+  for (int channel = 0; channel < 3; ++channel) {
+    noise.SetChannel(ChannelOf(FlatPlane::Noise(bounds, random)), channel);
+  }
+  TActionDescriptor parameters("diffuse");
+  parameters.PutEnumerated("mode", "diffuseMode", "anisotropic");
+  const Applied diffused = ApplyFilter(Filter("Diffuse"), parameters, noise);
+  constexpr int kStretch = 32;
+  for (int channel = 0; channel < 3; ++channel) {
+    const FlatPlane before = Flatten(noise.ChannelAt(channel));
+    const FlatPlane after = Flatten(diffused.result.ChannelAt(channel));
+    const auto unchanged = [&](GPoint p) { return before[p] == after[p] ? 1 : 0; };
+    int worst = 0;
+    for (int y = 0; y < bounds.bottom; ++y) {
+      for (int x0 = 0; x0 + kStretch <= bounds.right; x0 += kStretch / 2) {
+        int row = 0;
+        for (int x = x0; x < x0 + kStretch; ++x) row += unchanged({x, y});
+        worst = std::max(worst, row);
+      }
+    }
+    for (int x = 0; x < bounds.right; ++x) {
+      for (int y0 = 0; y0 + kStretch <= bounds.bottom; y0 += kStretch / 2) {
+        int column = 0;
+        for (int y = y0; y < y0 + kStretch; ++y) column += unchanged({x, y});
+        worst = std::max(worst, column);
+      }
+    }
+    EXPECT_LT(worst, kStretch / 2) << channel;
+  }
+}
+
+TEST_F(BuiltInFiltersTest, GaussianBlurUsesTheExactSmallKernels) {
+  struct Case {
+    double radius;
+    std::vector<int32_t> weights;
+  } const cases[] = {
+      {0.5, {55, 146, 55}},
+      {1.0, {2, 18, 60, 96, 60, 18, 2}},
+  };
+  const GRect bounds(0, 0, 21, 21);
+  for (const Case& c : cases) {
+    Teluvar::ImageTileArray point(bounds, Rgb(), 0, 255, false);
+    point.ChannelAt(1).SetPixel({10, 10}, 255);
+    TActionDescriptor parameters("gaussianBlur");
+    parameters.PutUnitDouble("radius", "pixelsUnit", c.radius);
+    const Applied blurred = ApplyFilter(Filter("Gaussian Blur"), parameters, point);
+    const KernelParameters& kernel = KernelParams();
+    const int32_t half = kernel.kernelRadius;
+    EXPECT_EQ(std::vector<int32_t>(kernel.weights.begin(), kernel.weights.begin() + 2 * half + 1),
+              c.weights);
+    // The point spreads exactly as far as the kernel.
+    const GRect spread = blurred.result.ChannelAt(1).GetNonZeroBounds();
+    EXPECT_LE(spread.Width(), 2 * half + 1) << c.radius;
+    EXPECT_GE(spread.Width(), 2 * half - 1) << c.radius;
+  }
+}
+
+// A large radius takes the two-dimensional road when memory allows, separate passes with a
+// buffered intermediate below that, and banded column passes below that again.
+TEST_F(BuiltInFiltersTest, TheRoadsOfALargeBlurAgree) {
+  const GRect bounds(0, 0, 900, 520);
+  const Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 3);
+  TActionDescriptor parameters("gaussianBlur");
+  parameters.PutUnitDouble("radius", "pixelsUnit", 60);
+  Teluvar::Filter& blur = Filter("Gaussian Blur");
+  const Applied twoD = ApplyFilter(blur, parameters, image);
+  std::vector<Applied> lower;
+  for (const int64_t budget : {2'500'000, 300'000}) {
+    const StVMBufferBudget small(budget);
+    lower.push_back(ApplyFilter(blur, parameters, image));
+  }
+  for (int channel = 0; channel < 3; ++channel) {
+    const FlatPlane reference = Flatten(twoD.result.ChannelAt(channel));
+    for (const Applied& other : lower) {
+      const FlatPlane pixels = Flatten(other.result.ChannelAt(channel));
+      int largest = 0;
+      for (size_t i = 0; i < pixels.pixels.size(); ++i) {
+        largest = std::max(largest, std::abs(pixels.pixels[i] - reference.pixels[i]));
+      }
+      EXPECT_LE(largest, 3) << channel;
+    }
+  }
+  EXPECT_FALSE(twoD.result.Equals(image));
+}
+
+// Red on transparency, the colour under the transparency black: neither the bleeding of kept
+// transparency nor the matte of filtered transparency lets the black into the red.
+TEST_F(BuiltInFiltersTest, BlurringAShapeOnTransparencyLeavesNoDarkFringe) {
+  const GRect bounds(0, 0, 60, 50);
+  Teluvar::ImageTileArray shape(bounds, Rgb(), 0, 0, true);
+  shape.ChannelAt(0).FillRect(GRect(15, 12, 45, 38), 255);
+  shape.ChannelAt(kTransparencyIndex).FillRect(GRect(15, 12, 45, 38), 255);
+  shape.ChannelAt(kTransparencyIndex).FillRect(GRect(20, 20, 40, 30), 130);
+  TActionDescriptor parameters("gaussianBlur");
+  parameters.PutUnitDouble("radius", "pixelsUnit", 3);
+  for (const bool editTransparency : {false, true}) {
+    const Applied blurred =
+        ApplyFilter(Filter("Gaussian Blur"), parameters, shape, editTransparency);
+    const TiledChannel& alpha = blurred.result.ChannelAt(kTransparencyIndex);
+    EXPECT_EQ(alpha.GetPixel({14, 25}) > 0, editTransparency);
+    int visible = 0;
+    ForEachPoint(bounds, [&](GPoint p) {
+      if (alpha.GetPixel(p) < 8) return;
+      ++visible;
+      EXPECT_GE(blurred.result.ChannelAt(0).GetPixel(p), 250) << p.x << "," << p.y;
+      EXPECT_LE(blurred.result.ChannelAt(1).GetPixel(p), 2) << p.x << "," << p.y;
+    });
+    EXPECT_GT(visible, 30 * 26 - 1) << editTransparency;
+  }
+}
+
+// Soft pixels and a soft selection: outside the selection's bounds every pixel stays as it was,
+// whatever the filter prepares its source with.
+TEST_F(BuiltInFiltersTest, PixelsOutsideTheSelectionStayAsTheyWere) {
+  const GRect bounds(0, 0, 64, 48);
+  Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 11, true);
+  image.ChannelAt(kTransparencyIndex).FillRect(bounds, 120);
+  image.ChannelAt(kTransparencyIndex).FillRect(GRect(0, 0, 64, 6), 0);
+  const GRect selected(10, 8, 40, 30);
+  TiledChannel selection(selected, 255);
+  selection.FillRect(GRect(10, 8, 40, 10), 90);
+  for (Teluvar::Filter* filter : RegisteredFilters()) {
+    const std::string name = NameOf(*filter);
+    for (const bool editTransparency : {false, true}) {
+      if (!filter->CanApply(bounds, image, editTransparency, &selection, bounds)) continue;
+      const Applied filtered =
+          ApplyFilter(*filter, Defaults(*filter), image, editTransparency, &selection);
+      EXPECT_TRUE(selected.Contains(filtered.changed)) << name;
+      bool changedInside = false;
+      for (int channel : {0, 1, 2, kTransparencyIndex}) {
+        const TiledChannel& before = image.ChannelAt(channel);
+        const TiledChannel& after = filtered.result.ChannelAt(channel);
+        ForEachPoint(bounds, [&](GPoint p) {
+          if (!selected.ContainsPoint(p)) {
+            ASSERT_EQ(after.GetPixel(p), before.GetPixel(p))
+                << name << " channel " << channel << " at " << p.x << "," << p.y;
+          } else if (after.GetPixel(p) != before.GetPixel(p)) {
+            changedInside = true;
+          }
+        });
+      }
+      // Offset moves nothing by default.
+      EXPECT_EQ(changedInside, name != "Offset") << name << " " << editTransparency;
+    }
+  }
+}
+
+// Filters without the Lab flag leave a and b to themselves.
+TEST_F(BuiltInFiltersTest, EdgeFiltersOnLabChangeOnlyLightness) {
+  const Teluvar::ImageTileArray image = Picture(GRect(0, 0, 40, 30), Lab(), 5);
+  for (const char* name : {"Find Edges", "Emboss", "Trace Contour"}) {
+    Teluvar::Filter& filter = Filter(name);
+    EXPECT_FALSE(filter.AppliesToLabColor());
+    const Applied filtered = ApplyFilter(filter, Defaults(filter), image);
+    EXPECT_FALSE(filtered.result.ChannelAt(0) == image.ChannelAt(0)) << name;
+    EXPECT_TRUE(filtered.result.ChannelAt(1) == image.ChannelAt(1)) << name;
+    EXPECT_TRUE(filtered.result.ChannelAt(2) == image.ChannelAt(2)) << name;
+  }
+}
+
+TEST_F(BuiltInFiltersTest, DustAndScratchesKeepsWhatTheMedianHardlyChanges) {
+  const GRect bounds(0, 0, 30, 20);
+  const Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 9);
+  Teluvar::Filter& dedust = Filter("Dust & Scratches");
+  const auto parameters = [](int32_t radius, int32_t threshold) {
+    TActionDescriptor descriptor("dustAndScratches");
+    descriptor.PutInteger("radius", radius);
+    descriptor.PutInteger("threshold", threshold);
+    return descriptor;
+  };
+  EXPECT_TRUE(ApplyFilter(dedust, parameters(2, 255), image).result.Equals(image));
+
+  TActionDescriptor median("median");
+  median.PutUnitDouble("radius", "pixelsUnit", 2);
+  EXPECT_TRUE(ApplyFilter(dedust, parameters(2, 0), image)
+                  .result.Equals(ApplyFilter(Filter("Median"), median, image).result));
+
+  // A speck that stands out in one channel only takes the median in all three.
+  Teluvar::ImageTileArray flat(bounds, Rgb(), 100, 255, false);
+  flat.ChannelAt(0).SetPixel({7, 7}, 140);
+  flat.ChannelAt(1).SetPixel({20, 5}, 115);
+  const Applied cleaned = ApplyFilter(dedust, parameters(1, 30), flat);
+  EXPECT_EQ(cleaned.result.ChannelAt(0).GetPixel({7, 7}), 100);
+  EXPECT_EQ(cleaned.result.ChannelAt(1).GetPixel({20, 5}), 115);
+}
+
+// A grey square on white. The upper edge marks the dark side of a crossing of the level and the
+// lower edge the light side; the bound that an edge does not use marks nothing, white areas
+// included.
+TEST_F(BuiltInFiltersTest, TraceContourMarksOnlyItsOwnSideOfTheLevel) {
+  const GRect bounds(0, 0, 20, 20);
+  Teluvar::ImageTileArray square(bounds, Rgb(), 255, 255, false);
+  for (int channel = 0; channel < 3; ++channel)
+    square.ChannelAt(channel).FillRect(GRect(5, 5, 15, 15), 100);
+  const struct {
+    const char* edge;
+    int32_t level;
+    int marked;  // The square's own edge has 36 pixels; the ring beside it, 40.
+    std::vector<GPoint> black;
+  } cases[] = {
+      {"upper", 50, 0, {}},
+      {"upper", 120, 36, {{5, 5}, {14, 9}, {9, 14}}},
+      {"lower", 150, 40, {{4, 9}, {15, 9}, {9, 4}}},
+      {"lower", 90, 0, {}},
+  };
+  for (const auto& c : cases) {
+    TActionDescriptor parameters;
+    parameters.PutInteger("level", c.level);
+    parameters.PutEnumerated("edge", "contourEdge", c.edge);
+    const Applied traced = ApplyFilter(Filter("Trace Contour"), parameters, square);
+    const TiledChannel& red = traced.result.ChannelAt(0);
+    int blackCount = 0;
+    ForEachPoint(bounds, [&](GPoint p) { blackCount += red.GetPixel(p) == 0 ? 1 : 0; });
+    EXPECT_EQ(blackCount, c.marked) << c.edge << " " << c.level;
+    for (const GPoint p : c.black) EXPECT_EQ(red.GetPixel(p), 0) << c.edge << " " << c.level;
+    EXPECT_EQ(red.GetPixel({9, 9}), 255) << c.edge << " " << c.level;
+  }
+}
+
+// Maximum spreads light colours, so on the transparency it must spread the transparent pixels,
+// which are 0: the opaque square shrinks under Maximum and grows under Minimum.
+TEST_F(BuiltInFiltersTest, MaximumAndMinimumSwapOnTheTransparency) {
+  const GRect bounds(0, 0, 40, 40);
+  Teluvar::ImageTileArray square(bounds, Rgb(), 90, 0, true);
+  square.ChannelAt(kTransparencyIndex).FillRect(GRect(10, 10, 30, 30), 255);
+  TActionDescriptor parameters;
+  parameters.PutUnitDouble("radius", "pixelsUnit", 3);
+  const struct {
+    const char* name;
+    GRect opaque;
+  } cases[] = {{"Maximum", GRect(13, 13, 27, 27)}, {"Minimum", GRect(7, 7, 33, 33)}};
+  for (const auto& c : cases) {
+    const Applied filtered = ApplyFilter(Filter(c.name), parameters, square, true);
+    EXPECT_EQ(filtered.result.ChannelAt(kTransparencyIndex).GetNonZeroBounds(), c.opaque) << c.name;
+  }
+}
+
+// Angle 0, height 3: a light tent 1.5 pixels to the right and a dark one 1.5 to the left, on
+// the centre row only, over 100 and lifted by 128.
+TEST(BuiltInCatalogue, EmbossBuildsTwoTentsAlongItsAngle) {
+  const Teluvar::ImageTileArray image(GRect(0, 0, 4, 4), Rgb(), 9, 255, false);
+  const FilterRecord record = MakeFilterRecord(image.GetBounds(), image.GetBounds(), image, false,
+                                               nullptr, SharedColor(), SharedColor());
+  TActionDescriptor parameters;
+  parameters.PutInteger("angle", 0);
+  parameters.PutInteger("height", 3);
+  parameters.PutInteger("amount", 100);
+  const std::unique_ptr<TFilterCommand> command =
+      NewEmbossFilter()->MakeCommand(record, parameters);
+  const TConvolutionKernel& kernel =
+      *dynamic_cast<const TEmbossFilterCommand&>(*command).GetKernel();
+  std::map<std::pair<int, int>, int> taps;
+  for (uint16_t i = 0; i < kernel.GetCount(); ++i) {
+    taps[{kernel.TapAt(i).dy, kernel.TapAt(i).dx}] = kernel.TapAt(i).weight;
+  }
+  const std::map<std::pair<int, int>, int> expected = {
+      {{0, -2}, -50}, {{0, -1}, -50}, {{0, 1}, 50}, {{0, 2}, 50}};
+  EXPECT_EQ(taps, expected);
+  EXPECT_EQ(kernel.GetScale(), 100);
+  EXPECT_EQ(kernel.GetOffset(), 128);
+  EXPECT_EQ(kernel.GetMargin(), CRect(0, -2, 0, 2));
+}
+
+// A command made from parameters out of every range, NaN and infinities among them.
+template <class Command>
+const Command& MadeCommand(const TFilter& filter, const TActionDescriptor& parameters,
+                           std::unique_ptr<TFilterCommand>& holder) {
+  static const Teluvar::ImageTileArray image(GRect(0, 0, 4, 4), Rgb(), 9, 255, false);
+  const FilterRecord record =
+      MakeFilterRecord(image.GetBounds(), image.GetBounds(), image, false, nullptr,
+                       SharedColor(uint8_t{0}, uint8_t{0}, uint8_t{0}),
+                       SharedColor(uint8_t{255}, uint8_t{255}, uint8_t{255}));
+  holder = filter.MakeCommand(record, parameters);
+  return dynamic_cast<const Command&>(*holder);
+}
+
+TEST_F(BuiltInFiltersTest, HostileParametersAreLimited) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kHuge = 1e300;
+  std::unique_ptr<TFilterCommand> holder;
+
+  struct RadiusCase {
+    double given;
+    float blur;
+    float unsharp;
+  } const radii[] = {
+      {kNaN, 0.1F, 0}, {-4, 0.1F, 0}, {0.05, 0.1F, 0.05F}, {300, 250, 250}, {kHuge, 250, 250}};
+  const auto gaussian = NewGaussianBlurFilter();
+  const auto unsharp = NewUnsharpMaskFilter();
+  for (const RadiusCase& c : radii) {
+    TActionDescriptor parameters;
+    parameters.PutUnitDouble("radius", "pixelsUnit", c.given);
+    EXPECT_EQ(MadeCommand<TFixedRadiusFilterCommand>(*gaussian, parameters, holder).GetRadius(),
+              c.blur);
+    parameters.PutUnitDouble("amount", "percentUnit", -c.given);
+    parameters.PutInteger("threshold", 1000);
+    const auto& sharpen = MadeCommand<TUnsharpMaskCommand>(*unsharp, parameters, holder);
+    EXPECT_EQ(sharpen.GetRadius(), c.unsharp) << c.given;
+    EXPECT_GE(sharpen.GetAmount(), 0);
+    EXPECT_EQ(sharpen.GetThreshold(), 255);
+  }
+  TActionDescriptor lots;
+  lots.PutUnitDouble("amount", "percentUnit", 1e9);
+  lots.PutUnitDouble("radius", "pixelsUnit", 1);
+  lots.PutInteger("threshold", -3);
+  const auto& strong = MadeCommand<TUnsharpMaskCommand>(*unsharp, lots, holder);
+  EXPECT_EQ(strong.GetAmount(), 1500);
+  EXPECT_EQ(strong.GetThreshold(), 0);
+  // Without a radius the smallest one serves.
+  EXPECT_EQ(
+      MadeCommand<TFixedRadiusFilterCommand>(*NewHighPassFilter(), TActionDescriptor(), holder)
+          .GetRadius(),
+      0.1F);
+
+  struct CountCase {
+    const char* key;
+    double given;
+    int32_t median;
+    int32_t mosaic;
+  } const counts[] = {{"radius", kNaN, 1, 2},      {"radius", 0, 1, 2},
+                      {"cellSize", 1.9, 1, 2},     {"radius", 150, 100, 150},
+                      {"cellSize", 500, 100, 200}, {"radius", -kHuge, 1, 2}};
+  const auto median = NewMedianFilter();
+  const auto mosaic = NewMosaicFilter();
+  for (const CountCase& c : counts) {
+    TActionDescriptor parameters;
+    parameters.PutUnitDouble(c.key, "pixelsUnit", c.given);
+    EXPECT_EQ(MadeCommand<TIntegerRadiusFilterCommand>(*median, parameters, holder).GetRadius(),
+              c.median)
+        << c.key << " " << c.given;
+    EXPECT_EQ(MadeCommand<TIntegerRadiusFilterCommand>(*mosaic, parameters, holder).GetRadius(),
+              c.mosaic)
+        << c.key << " " << c.given;
+  }
+
+  // A whole number, as older descriptors hold it, counts as pixels.
+  TActionDescriptor whole;
+  whole.PutInteger("radius", 7);
+  EXPECT_EQ(MadeCommand<TIntegerRadiusFilterCommand>(*median, whole, holder).GetRadius(), 7);
+
+  TActionDescriptor contour;
+  contour.PutInteger("level", 4000);
+  contour.PutEnumerated("edge", "contourEdge", "lower");
+  const auto& traced = MadeCommand<TTraceContourCommand>(*NewTraceContourFilter(), contour, holder);
+  EXPECT_EQ(traced.GetLevel(), 255);
+  EXPECT_FALSE(traced.IsUpperEdge());
+
+  TActionDescriptor emboss;
+  emboss.PutInteger("angle", 999);
+  emboss.PutInteger("height", 0);
+  emboss.PutInteger("amount", 1 << 30);
+  const auto& relief = MadeCommand<TEmbossFilterCommand>(*NewEmbossFilter(), emboss, holder);
+  EXPECT_EQ(relief.GetAngle(), 180);
+  EXPECT_EQ(relief.GetHeight(), 1);
+  EXPECT_EQ(relief.GetAmount(), 500);
+
+  const struct {
+    const char* mode;
+    DiffuseFilterMode read;
+  } modes[] = {{"darkenOnly", DiffuseFilterMode::kDarkenOnly},
+               {"lightenOnly", DiffuseFilterMode::kLightenOnly},
+               {"anisotropic", DiffuseFilterMode::kAnisotropic},
+               {"sideways", DiffuseFilterMode::kNormal}};
+  for (const auto& m : modes) {
+    TActionDescriptor diffuse;
+    diffuse.PutEnumerated("mode", "diffuseMode", m.mode);
+    EXPECT_EQ(MadeCommand<TDiffuseCommand>(*NewDiffuseFilter(), diffuse, holder).GetDiffuseMode(),
+              m.read)
+        << m.mode;
+  }
+
+  TActionDescriptor dust;
+  dust.PutInteger("radius", 1 << 30);
+  dust.PutInteger("threshold", -1 << 30);
+  const auto& cleaned = MadeCommand<TDeDustCommand>(*NewDeDustFilter(), dust, holder);
+  EXPECT_EQ(cleaned.GetRadius(), 100);
+  EXPECT_EQ(cleaned.GetThreshold(), 0);
+}
+
+}  // namespace
+}  // namespace gvf
