@@ -348,6 +348,54 @@ TEST_F(BuiltInFiltersTest, DiffuseMatchesAWholeImageReference) {
   }
 }
 
+// Add Noise's table spans the whole area's columns, and every channel has row starts of its own
+// (one set for all when monochromatic). From the same seed, the kernel run once over the whole
+// image gives what the filter gives band by band.
+TEST_F(BuiltInFiltersTest, AddNoiseMatchesAWholeImageReference) {
+  const GRect bounds(0, 0, 800, 456);
+  const Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 5);
+  constexpr int32_t kSpread = 4096;
+  constexpr int32_t kMinStep = 32;
+  const struct {
+    const char* distribution;
+    int32_t code;
+    bool monochromatic;
+  } cases[] = {{"uniformDistribution", 1, false}, {"gaussianDistribution", 2, true}};
+  for (const auto& c : cases) {
+    TActionDescriptor parameters = Defaults(Filter("Add Noise"));
+    parameters.PutUnitDouble("noise", "percentUnit", 30);
+    parameters.PutEnumerated("distribution", "distribution", c.distribution);
+    parameters.PutBoolean("monochromatic", c.monochromatic);
+    SetRandomSeed(91);
+    const Applied noisy = ApplyFilter(Filter("Add Noise"), parameters, image);
+
+    // The table first, then the row starts channel by channel, from the shared seed.
+    SetRandomSeed(91);
+    std::vector<int16_t> table(static_cast<size_t>(bounds.Width() + kSpread));
+    kFilterKernels.noiseFill16(table.data(), static_cast<int32_t>(table.size()), 77, c.code);
+    std::vector<std::vector<uint16_t>> starts(c.monochromatic ? 1 : 3);
+    for (std::vector<uint16_t>& rows : starts) {
+      rows.resize(static_cast<size_t>(bounds.Height()));
+      kFilterKernels.spreadOffsetFill(rows.data(), bounds.Height(), kSpread - 1, kMinStep);
+    }
+    const VRect area = SwapRectAxes(bounds);
+    for (int channel = 0; channel < 3; ++channel) {
+      const FlatPlane source = Flatten(image.ChannelAt(channel));
+      FlatPlane expected(bounds);
+      const std::vector<uint16_t>& rows = starts[c.monochromatic ? 0 : channel];
+      kFilterKernels.setKernelParameters(26, reinterpret_cast<intptr_t>(table.data()),
+                                         reinterpret_cast<intptr_t>(rows.data()),
+                                         reinterpret_cast<intptr_t>(&area));
+      kFilterKernels.setBandOrigin(area.top, area.left);
+      kFilterKernels.runAddNoiseAtPosition8(source.Bytes(), expected.Bytes(), bounds.Height(),
+                                            bounds.Width(), source.RowBytes(), expected.RowBytes());
+      EXPECT_EQ(FirstDifference(Flatten(noisy.result.ChannelAt(channel)), expected), "")
+          << c.distribution << " channel " << channel;
+    }
+    EXPECT_FALSE(noisy.result.Equals(image)) << c.distribution;
+  }
+}
+
 // The anisotropic diffusion works piece by piece; every piece is filtered to its edges, so no
 // stretch of a row or a column keeps the noise it had.
 TEST_F(BuiltInFiltersTest, AnisotropicDiffuseLeavesNoUnfilteredFrame) {
