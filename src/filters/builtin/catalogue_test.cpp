@@ -539,6 +539,42 @@ TEST_F(BuiltInFiltersTest, DustAndScratchesKeepsWhatTheMedianHardlyChanges) {
   EXPECT_EQ(cleaned.result.ChannelAt(1).GetPixel({20, 5}), 115);
 }
 
+// Cells of 10 on the document's grid, cut by an area that starts off that grid and spans bands
+// of 384, which 10 does not divide: a grid laid from the band, the tile or the area's corner
+// breaks some cell.
+TEST_F(BuiltInFiltersTest, MosaicCellsLieOnTheDocumentGrid) {
+  const GRect bounds(13, 7, 813, 463);
+  const Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 21);
+  TActionDescriptor parameters("mosaic");
+  parameters.PutUnitDouble("cellSize", "pixelsUnit", 10);
+  const Applied tiled = ApplyFilter(Filter("Mosaic"), parameters, image);
+  constexpr int kCell = 10;
+  for (int channel = 0; channel < 3; ++channel) {
+    const FlatPlane before = Flatten(image.ChannelAt(channel));
+    const FlatPlane after = Flatten(tiled.result.ChannelAt(channel));
+    int broken = 0;
+    for (int top = bounds.top / kCell * kCell; top < bounds.bottom; top += kCell) {
+      for (int left = bounds.left / kCell * kCell; left < bounds.right; left += kCell) {
+        const GRect cell(std::max(left, bounds.left), std::max(top, bounds.top),
+                         std::min(left + kCell, bounds.right),
+                         std::min(top + kCell, bounds.bottom));
+        const uint8_t value = after[{cell.left, cell.top}];
+        uint8_t lo = 255;
+        uint8_t hi = 0;
+        bool uniform = true;
+        ForEachPoint(cell, [&](GPoint p) {
+          lo = std::min(lo, before[p]);
+          hi = std::max(hi, before[p]);
+          uniform = uniform && after[p] == value;
+        });
+        if (!uniform || value < lo || value > hi) ++broken;
+      }
+    }
+    EXPECT_EQ(broken, 0) << channel;
+  }
+  EXPECT_FALSE(tiled.result.Equals(image));
+}
+
 // A grey square on white. The upper edge marks the dark side of a crossing of the level and the
 // lower edge the light side; the bound that an edge does not use marks nothing, white areas
 // included.
