@@ -537,6 +537,24 @@ TEST_F(BuiltInFiltersTest, DustAndScratchesKeepsWhatTheMedianHardlyChanges) {
   const Applied cleaned = ApplyFilter(dedust, parameters(1, 30), flat);
   EXPECT_EQ(cleaned.result.ChannelAt(0).GetPixel({7, 7}), 100);
   EXPECT_EQ(cleaned.result.ChannelAt(1).GetPixel({20, 5}), 115);
+
+  // The selection weighs the change before the threshold: 40 at 128 counts as 20 and goes back,
+  // 40 at 230 counts as 36 and keeps the whole median, not a blend; outside it all goes back.
+  Teluvar::ImageTileArray specks(bounds, Rgb(), 100, 255, false);
+  for (const GPoint p : {GPoint{4, 4}, GPoint{12, 4}, GPoint{20, 4}, GPoint{27, 15}}) {
+    specks.ChannelAt(2).SetPixel(p, 140);
+  }
+  TiledChannel selection(GRect(0, 0, 24, 10), 255);
+  selection.FillRect(GRect(0, 0, 8, 10), 128);
+  selection.FillRect(GRect(8, 0, 16, 10), 230);
+  const Applied weighed = ApplyFilter(dedust, parameters(1, 30), specks, false, &selection);
+  const struct {
+    GPoint at;
+    int expected;
+  } weighings[] = {{{4, 4}, 140}, {{12, 4}, 100}, {{20, 4}, 100}, {{27, 15}, 140}};
+  for (const auto& w : weighings) {
+    EXPECT_EQ(weighed.result.ChannelAt(2).GetPixel(w.at), w.expected) << w.at.x;
+  }
 }
 
 // Cells of 10 on the document's grid, cut by an area that starts off that grid and spans bands
