@@ -20,6 +20,7 @@
 #include "filters/builtin/filter_registry.h"
 #include "filters/builtin/radius_filters.h"
 #include "filters/builtin/simple_filters.h"
+#include "pixels/engine/blur/post_pass_blur.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
 #include "pixels/neighborhood/kernel_parameters.h"
 #include "pixels/routines/environment/environment.h"
@@ -784,6 +785,53 @@ TEST_F(BuiltInFiltersTest, HostileParametersAreLimited) {
   const auto& cleaned = MadeCommand<TDeDustCommand>(*NewDeDustFilter(), dust, holder);
   EXPECT_EQ(cleaned.GetRadius(), 100);
   EXPECT_EQ(cleaned.GetThreshold(), 0);
+}
+
+// A length L at level l is (L + 2^(l-1)) >> l; a radius stays at least 1 below full size, and
+// the fixed kernels keep their squares at every level.
+TEST_F(BuiltInFiltersTest, MarginsShrinkWithTheLevel) {
+  const auto withRadius = [](double radius) {
+    TActionDescriptor parameters;
+    parameters.PutUnitDouble("radius", "pixelsUnit", radius);
+    return parameters;
+  };
+  TActionDescriptor dust;
+  dust.PutInteger("radius", 3);
+  dust.PutInteger("threshold", 0);
+  TActionDescriptor contour;
+  contour.PutInteger("level", 128);
+  contour.PutEnumerated("edge", "contourEdge", "upper");
+  const struct {
+    std::unique_ptr<TFilter> filter;
+    TActionDescriptor parameters;
+    int16_t level;
+    int32_t margin;
+  } cases[] = {
+      {NewMedianFilter(), withRadius(5), 0, 5},
+      {NewMedianFilter(), withRadius(5), 1, 3},
+      {NewMedianFilter(), withRadius(1), 2, 1},
+      {NewMinOrMaxFilter(true), withRadius(6), 2, 2},
+      {NewDeDustFilter(), dust, 2, 1},
+      {NewDeDustFilter(), dust, 0, 3},
+      {MakeSimpleBuiltInFilter("Pixelate", "Facet", kKindFacet, "facet", 2, 0x30003),
+       TActionDescriptor(), 3, 2},
+      {NewTraceContourFilter(), contour, 4, 1},
+      {NewGaussianBlurFilter(), withRadius(2), 0, GaussianMarginThroughTable(2 * kFixedOne, false)},
+      {NewGaussianBlurFilter(), withRadius(2), 1, GaussianMarginThroughTable(kFixedOne, false)},
+  };
+  std::unique_ptr<TFilterCommand> holder;
+  for (const auto& c : cases) {
+    MadeCommand<TBuiltInFilterCommand>(*c.filter, c.parameters, holder);
+    auto& command = static_cast<TBuiltInFilterCommand&>(*holder);
+    VRect source;
+    int16_t level = -1;
+    const VRect area(40, 40, 60, 60);
+    command.GetSourceRect(source, level, area, c.level);
+    UnicodeString name;
+    EXPECT_EQ(source, VRect(40 - c.margin, 40 - c.margin, 60 + c.margin, 60 + c.margin))
+        << c.filter->GetName(name).UTF8() << " at level " << c.level;
+    EXPECT_EQ(level, c.level);
+  }
 }
 
 }  // namespace
