@@ -834,5 +834,45 @@ TEST_F(BuiltInFiltersTest, MarginsShrinkWithTheLevel) {
   }
 }
 
+// A key that a command reads without asking first must be there: the command is not made from
+// the defaults less that key. Keys it asks for first may be missing.
+TEST_F(BuiltInFiltersTest, CommandsNeedTheKeysTheyReadOutright) {
+  const struct {
+    std::unique_ptr<TFilter> filter;
+    std::vector<const char*> needed;
+    std::vector<const char*> optional;
+  } cases[] = {
+      {NewUnsharpMaskFilter(), {"amount", "radius", "threshold"}, {}},
+      {NewEmbossFilter(), {"angle", "height", "amount"}, {}},
+      {NewTraceContourFilter(), {"level", "edge"}, {}},
+      {NewDeDustFilter(), {"radius", "threshold"}, {}},
+      {NewDiffuseFilter(), {"mode"}, {}},
+      {NewGaussianBlurFilter(), {}, {"radius"}},
+      {NewHighPassFilter(), {}, {"radius"}},
+      {NewMedianFilter(), {}, {"radius"}},
+      {NewMosaicFilter(), {}, {"cellSize"}},
+  };
+  std::unique_ptr<TFilterCommand> holder;
+  for (const auto& c : cases) {
+    UnicodeString name;
+    const std::string filterName = c.filter->GetName(name).UTF8();
+    TActionDescriptor defaults;
+    c.filter->PutDefaults(defaults);
+    EXPECT_NO_THROW(MadeCommand<TBuiltInFilterCommand>(*c.filter, defaults, holder)) << filterName;
+    for (const char* key : c.needed) {
+      TActionDescriptor lacking = defaults;
+      lacking.EraseKey(key);
+      EXPECT_ANY_THROW(MadeCommand<TBuiltInFilterCommand>(*c.filter, lacking, holder))
+          << filterName << " without " << key;
+    }
+    for (const char* key : c.optional) {
+      TActionDescriptor lacking = defaults;
+      lacking.EraseKey(key);
+      EXPECT_NO_THROW(MadeCommand<TBuiltInFilterCommand>(*c.filter, lacking, holder))
+          << filterName << " without " << key;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gvf
