@@ -747,6 +747,10 @@ TEST_F(BuiltInFiltersTest, HostileParametersAreLimited) {
   TActionDescriptor whole;
   whole.PutInteger("radius", 7);
   EXPECT_EQ(MadeCommand<TIntegerRadiusFilterCommand>(*median, whole, holder).GetRadius(), 7);
+  // Either key serves; "cellSize" is read after "radius".
+  whole.PutUnitDouble("cellSize", "pixelsUnit", 12);
+  EXPECT_EQ(MadeCommand<TIntegerRadiusFilterCommand>(*median, whole, holder).GetRadius(), 12);
+  EXPECT_EQ(MadeCommand<TIntegerRadiusFilterCommand>(*mosaic, whole, holder).GetRadius(), 12);
 
   TActionDescriptor contour;
   contour.PutInteger("level", 4000);
