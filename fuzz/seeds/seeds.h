@@ -9,17 +9,21 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/targets/resource_bytes.h"
+
 namespace gvf::fuzz {
 
 // By a name that will do for a file.
 using Seeds = std::map<std::string, std::vector<uint8_t>>;
 
+// Those of the target of that name; one without seeds throws std::out_of_range.
 Seeds SeedsOf(std::string_view target);
 
 // Those of the target "place".
 void AddFlatFiles(Seeds& seeds);
 void AddLayeredFiles(Seeds& seeds);
 void AddWrittenFiles(Seeds& seeds);
+Seeds FileSeeds();
 
 // Those of the others.
 Seeds DescriptorSeeds();
@@ -32,5 +36,35 @@ Seeds JPEGSeeds();
 Seeds JPEGMarkerSeeds();
 Seeds CaptionRecordSeeds();
 Seeds WebSettingsSeeds();
+Seeds WebDataSeeds();
+Seeds FrameSeeds();
+Seeds LayerRecordSeeds();
+Seeds ImageResourceSeeds();
+Seeds LegacyEffectsSeeds();
+Seeds StyleFileSeeds();
+
+struct SeedMaker {
+  std::string_view target;
+  Seeds (*make)();
+};
+
+// One entry for each of the targets.
+inline constexpr SeedMaker kSeedMakers[] = {{"place", FileSeeds},
+                                            {"descriptor", DescriptorSeeds},
+                                            {"path_records", PathRecordSeeds},
+                                            {"path_file", PathFileSeeds},
+                                            {"file_reference", FileReferenceSeeds},
+                                            {"slices", SliceSeeds},
+                                            {"image_maps", ImageMapSeeds},
+                                            {"jpeg", JPEGSeeds},
+                                            {"jpeg_markers", JPEGMarkerSeeds},
+                                            {"caption_record", CaptionRecordSeeds},
+                                            {"web_settings", WebSettingsSeeds},
+                                            {"web_data", WebDataSeeds},
+                                            {"frames", FrameSeeds},
+                                            {"layer_records", LayerRecordSeeds},
+                                            {"image_resources", ImageResourceSeeds},
+                                            {"legacy_effects", LegacyEffectsSeeds},
+                                            {"style_files", StyleFileSeeds}};
 
 }  // namespace gvf::fuzz

@@ -44,6 +44,21 @@ void ReadJPEGMarkers(Input input);
 void ReadCaptionRecord(Input input);
 // The web output and optimisation settings of a document, read, written and read again.
 void ReadWebSettings(Input input);
+// The resources of the web data's own record, the URL and cell-text pools, and the older target
+// settings, each read, written and read again.
+void ReadWebData(Input input);
+// The frame block with its rollovers, the older frame form, and a layer's states in frames, read
+// into a document that is then stored and loaded again.
+void ReadFrames(Input input);
+// A few layer records with their tagged blocks, made into layers whose records are written and
+// read again.
+void ReadLayerRecord(Input input);
+// An image resource section after a file header, and what the document makes of its resources.
+void ReadImageResources(Input input);
+// The older effects block, of layers and of animation frames, read, written and read again.
+void ReadLegacyEffects(Input input);
+// A pattern file or list, and a gradient-list file, as the editor loads them.
+void ReadStyleFiles(Input input);
 
 struct Target {
   std::string_view name;  // Also that of its program, and of the folders of its inputs.
@@ -60,7 +75,13 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"jpeg", DecodeJPEG},
                                       {"jpeg_markers", ReadJPEGMarkers},
                                       {"caption_record", ReadCaptionRecord},
-                                      {"web_settings", ReadWebSettings}};
+                                      {"web_settings", ReadWebSettings},
+                                      {"web_data", ReadWebData},
+                                      {"frames", ReadFrames},
+                                      {"layer_records", ReadLayerRecord},
+                                      {"image_resources", ReadImageResources},
+                                      {"legacy_effects", ReadLegacyEffects},
+                                      {"style_files", ReadStyleFiles}};
 
 // Runs one step of a target, so that the next is taken even if this one is refused.
 template <class Refusal, class Step>
