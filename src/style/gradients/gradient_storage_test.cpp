@@ -128,6 +128,19 @@ TEST(GradientRecords, WildValuesOfALongRecordArePinned) {
   EXPECT_THAT(ramp, testing::Each(65280));
 }
 
+TEST(GradientRecords, MidpointsOutsideTheirRangeAreWrittenAsTheyWereRead) {
+  for (const int32_t percent : {-5, -16777165, 150}) {
+    ByteBuilder bytes;
+    bytes.U32(1).U16(0).U16(2).Append(StoredRedStop(0)).Append(StoredRedStop(4096)).U16(2);
+    bytes.U32(0).U32(percent).U16(255).U32(4096).U32(50).U16(0);
+    bytes.U16(2).U16(4096).U16(32).U16(0).U32(7).U16(0).U16(0).U32(2048).U16(3);
+    bytes.U64(0).U64(0x8000'8000'8000'8000).U16(0);
+    EXPECT_EQ(WrittenBytes([&](SWriteStream& out) { ReadLong(bytes).WriteBinary(out); }),
+              bytes.Bytes())
+        << percent;
+  }
+}
+
 TEST(GradientRecords, TheShortRecordReplacesOnlyTheColorStops) {
   Gradient written = RedFade();
   written.AddColorStop({1.0 / 3, 0.123, SharedColor(1, 2, 3)});
