@@ -19,7 +19,7 @@ using Seeds = std::map<std::string, std::vector<uint8_t>>;
 // Those of the target of that name; one without seeds throws std::out_of_range.
 Seeds SeedsOf(std::string_view target);
 
-// Those of the target "place".
+// Those of the targets "place" and "document".
 void AddFlatFiles(Seeds& seeds);
 void AddLayeredFiles(Seeds& seeds);
 void AddWrittenFiles(Seeds& seeds);
@@ -65,6 +65,7 @@ inline constexpr SeedMaker kSeedMakers[] = {{"place", FileSeeds},
                                             {"layer_records", LayerRecordSeeds},
                                             {"image_resources", ImageResourceSeeds},
                                             {"legacy_effects", LegacyEffectsSeeds},
-                                            {"style_files", StyleFileSeeds}};
+                                            {"style_files", StyleFileSeeds},
+                                            {"document", FileSeeds}};
 
 }  // namespace gvf::fuzz

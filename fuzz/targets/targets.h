@@ -59,6 +59,8 @@ void ReadImageResources(Input input);
 void ReadLegacyEffects(Input input);
 // A pattern file or list, and a gradient-list file, as the editor loads them.
 void ReadStyleFiles(Input input);
+// A layered file of either version, read whole into a document by the format's own reader.
+void ReadDocumentFile(Input input);
 
 struct Target {
   std::string_view name;  // Also that of its program, and of the folders of its inputs.
@@ -81,7 +83,8 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"layer_records", ReadLayerRecord},
                                       {"image_resources", ReadImageResources},
                                       {"legacy_effects", ReadLegacyEffects},
-                                      {"style_files", ReadStyleFiles}};
+                                      {"style_files", ReadStyleFiles},
+                                      {"document", ReadDocumentFile}};
 
 // Runs one step of a target, so that the next is taken even if this one is refused.
 template <class Refusal, class Step>
