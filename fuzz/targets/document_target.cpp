@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "document/image/image.h"
 #include "format/document/galvorine_format.h"
 #include "format/resources/image_resource_set.h"
@@ -23,10 +25,25 @@ void ReadDocumentFile(Input input) {
   if (!Attempt<Refusal>([&] { format.SetStreamAndReadHeader(source.stream); })) return;
   if (int64_t{format.GetColumns()} * format.GetRows() > kLargestArea) return;
   CImage document(format.GetColumns(), format.GetRows(), format.GetColorSpace());
-  Attempt<Refusal>([&] {
+  if (!Attempt<Refusal>([&] {
+        LProgressScope progress;
+        format.ReadImage(document, progress);
+      })) {
+    return;
+  }
+  // What was read is written, and reads back with as many layers.
+  const std::vector<uint8_t> written = WrittenBytes([&](SWriteStream& stream) {
     LProgressScope progress;
-    format.ReadImage(document, progress);
+    format.Write(document, stream, progress);
   });
+  ByteSource source2(written);
+  ImageResourceSet rereadResources;
+  Teluvar::GalvorineFormat reread(rereadResources);
+  reread.SetStreamAndReadHeader(source2.stream);
+  CImage again(reread.GetColumns(), reread.GetRows(), reread.GetColorSpace());
+  LProgressScope progress;
+  reread.ReadImage(again, progress);
+  if (again.GetLayerCount() != document.GetLayerCount()) std::abort();
 }
 
 }  // namespace gvf::fuzz

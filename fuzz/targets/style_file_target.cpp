@@ -50,7 +50,13 @@ std::vector<uint8_t> StoredForm(const Teluvar::Gradient& gradient) {
       [&](SWriteStream& stream) { WriteActionDescriptorValue(stream, gradient.ToDescriptor()); });
 }
 
-// Each gradient read is drawn, and its descriptor reads back to the same descriptor.
+std::vector<uint8_t> Restored(const std::vector<uint8_t>& stored) {
+  const TActionValue value = ReadActionDescriptorValue(ByteSource(stored).Stream());
+  return StoredForm(Teluvar::Gradient::FromDescriptor(value));
+}
+
+// Each gradient read is drawn, and its descriptor reads back to the same descriptor once settled:
+// a descriptor pins the places and midpoints of its stops into their ranges.
 void ReadGradients(const std::vector<uint8_t>& bytes) {
   Teluvar::GradientList list;
   if (!Attempt<Refusal>([&] { Teluvar::ReadGradientList(ByteSource(bytes).Stream(), list); })) {
@@ -67,9 +73,8 @@ void ReadGradients(const std::vector<uint8_t>& bytes) {
       Teluvar::RenderIntoPlane(gradient, plane, Teluvar::Gradient::kOpacityChannel, layout);
       Teluvar::RenderIntoPlane(gradient, plane, 0, layout);
     });
-    const std::vector<uint8_t> stored = StoredForm(gradient);
-    const TActionValue value = ReadActionDescriptorValue(ByteSource(stored).Stream());
-    if (StoredForm(Teluvar::Gradient::FromDescriptor(value)) != stored) std::abort();
+    const std::vector<uint8_t> settled = Restored(StoredForm(gradient));
+    if (Restored(settled) != settled) std::abort();
   }
 }
 

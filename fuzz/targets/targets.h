@@ -59,7 +59,8 @@ void ReadImageResources(Input input);
 void ReadLegacyEffects(Input input);
 // A pattern file or list, and a gradient-list file, as the editor loads them.
 void ReadStyleFiles(Input input);
-// A layered file of either version, read whole into a document by the format's own reader.
+// A layered file of either version, read whole into a document by the format's own reader, written
+// and read again.
 void ReadDocumentFile(Input input);
 
 struct Target {

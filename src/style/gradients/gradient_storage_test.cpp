@@ -64,6 +64,18 @@ TEST(GradientDescriptor, HoldsOnlyTheFieldsOfItsForm) {
   EXPECT_EQ(read.GetNoise(), kNoise);
 }
 
+TEST(GradientDescriptor, OpacitiesSettleAfterTheirFirstWriting) {
+  for (int opacity = 0; opacity <= 255; ++opacity) {
+    Gradient gradient = RedFade();
+    gradient.SetTransparencyStops(
+        {{.location = 0, .opacity = static_cast<uint8_t>(opacity)}, {.location = 1}});
+    const Gradient once = Gradient::FromDescriptor(gradient.ToDescriptor());
+    const Gradient twice = Gradient::FromDescriptor(once.ToDescriptor());
+    ASSERT_EQ(twice.GetTransparencyStop(0).opacity, once.GetTransparencyStop(0).opacity) << opacity;
+    EXPECT_NEAR(once.GetTransparencyStop(0).opacity, opacity, 2) << opacity;
+  }
+}
+
 TEST(GradientDescriptor, ReadsOpacitiesInPercentAndPinsWhatIsOutOfRange) {
   const auto readStop = [](const TActionValue& opacity) {
     TActionDescriptor stop;
