@@ -20,8 +20,16 @@ constexpr int32_t kRampSide = 64;
 // A few gradients show what a list does; the rest are like them.
 constexpr size_t kMaxGradients = 4;
 
+// A few bytes can describe a pattern of 65535 by 65535 pixels, which are written in full.
+constexpr int64_t kLargestWrittenArea = int64_t{1} << 22;
+
 // Patterns that were read are written, and read back to the same bytes.
 void CheckRoundTrip(const Teluvar::GVPatternList& patterns) {
+  int64_t area = 0;
+  for (const Teluvar::GVPatternRef& pattern : patterns) {
+    area += pattern->GetTileArray().GetBounds().Area();
+  }
+  if (area > kLargestWrittenArea) return;
   const auto listOf = [](const Teluvar::GVPatternList& list) {
     return WrittenBytes([&](SWriteStream& stream) { Teluvar::WritePatternList(stream, list); });
   };
