@@ -164,6 +164,12 @@ Seeds ImageResourceSeeds() {
   return seeds;
 }
 
+std::vector<uint8_t> LegacyEffectsWithFills() {
+  return WithFills(WrittenBytes([](SWriteStream& stream) {
+    SeedEffects().at("all").WriteLegacy(stream, *Teluvar::RGBColorSpace::Instance());
+  }));
+}
+
 Seeds LegacyEffectsSeeds() {
   Seeds seeds;
   for (const auto& [name, seed] : SeedEffects()) {
@@ -171,7 +177,7 @@ Seeds LegacyEffectsSeeds() {
       effects.WriteLegacy(stream, *Teluvar::RGBColorSpace::Instance());
     });
   }
-  seeds["fills"] = WithFills(seeds.at("all"));
+  seeds["fills"] = LegacyEffectsWithFills();
   return seeds;
 }
 

@@ -25,6 +25,9 @@ void AddLayeredFiles(Seeds& seeds);
 void AddWrittenFiles(Seeds& seeds);
 Seeds FileSeeds();
 
+// The older effects block of every effect, with the fills that frames add to it.
+std::vector<uint8_t> LegacyEffectsWithFills();
+
 // Those of the others.
 Seeds DescriptorSeeds();
 Seeds PathRecordSeeds();

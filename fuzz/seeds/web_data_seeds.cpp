@@ -2,8 +2,13 @@
 
 #include "foundation/bytes/four_cc.h"
 #include "fuzz/seeds/seeds.h"
+#include "fuzz/seeds/styles.h"
 #include "fuzz/targets/web_document.h"
+#include "streams/descriptors/descriptor_io.h"
+#include "style/effects/effects_descriptor.h"
 #include "tests/support/byte_builder.h"
+#include "tests/support/byte_streams.h"
+#include "tests/support/gvf_builder.h"
 #include "web/data/web_data_resources.h"
 #include "web/imagemaps/image_map_list.h"
 #include "web/slices/slice_list.h"
@@ -68,6 +73,47 @@ void AddLegacyTargetSettings(Seeds& seeds) {
   seeds["mshi"] = ByteBuilder().U32(0).U32(1).U32(0xFF000000).U32(0xFF000000).U32(0).Bytes();
 }
 
+// A layer's extra part in the older frame form: its effects, then a reference point, blend options,
+// a vector mask's place and newer effects, each in a sub-block.
+std::vector<uint8_t> LegacyLayerPart() {
+  constexpr size_t kBlendingSize = 62;
+  ByteBuilder blending;
+  blending.U32(kLegacyVersion).U8(40).U8(1).U8(0).U8(2).U32(4).U32(1).U32(0);
+  std::vector<uint8_t> blendingBody = blending.Bytes();
+  blendingBody.resize(kBlendingSize);
+  const std::vector<uint8_t> effects = WrittenBytes([](SWriteStream& stream) {
+    stream.WriteInt32(kLegacyVersion);
+    WriteActionDescriptorValue(stream,
+                               TActionValue(LayerEffectsToDescriptor(SeedEffects().at("all"))));
+  });
+  // The reader stops before the block's two closing zeros, and pads from there.
+  std::vector<uint8_t> block = LegacyEffectsWithFills();
+  block.resize(block.size() - 2);
+  return ByteBuilder()
+      .U32(kLegacyVersion)
+      .Append(fixture::PaddedTo(4, block))
+      .Text("FrXr")
+      .U32(20)
+      .U32(kLegacyVersion)
+      .U64(0x4014'0000'0000'0000)
+      .U64(0xC000'0000'0000'0000)
+      .Text("FrBl")
+      .U32(kBlendingSize)
+      .Append(blendingBody)
+      .Text("FrVc")
+      .U32(16)
+      .U32(kLegacyVersion)
+      .U32(3)
+      .U32(-2)
+      .U8(1)
+      .U8(0)
+      .U16(0)
+      .Text("lfx2")
+      .U32(effects.size())
+      .Append(effects)
+      .Bytes();
+}
+
 }  // namespace
 
 Seeds WebDataSeeds() {
@@ -109,13 +155,17 @@ Seeds FrameSeeds() {
   Seeds seeds;
   seeds["frame-block"] = BytesOf(stored.resources.GetPluginResource(FourCC("mani"), 1));
   seeds["layer-states"] = stored.layerStates;
-  // The older form, of one frame in which the first layer is shown at half opacity.
-  ByteBuilder legacy;
-  legacy.U32(kLegacyVersion).U32(4).U32(1).U32(1);
-  legacy.U32(5).U32(1).U8(1).U32(0);
-  legacy.U32(document.layer.GetID()).U32(3).U32(4).U8(1).U32(12000).U8(128).U32(0);
-  legacy.U32(0).U32(0).U8(0).U8(0).U8(0).U8(0).U32(0);
-  seeds["legacy-frames"] = legacy.U32(0).Bytes();
+  // The older form, of one frame in which the first layer is shown at half opacity, once plain and
+  // once with its effects and the sub-blocks that override them.
+  for (const bool extra : {false, true}) {
+    const std::vector<uint8_t> part = extra ? LegacyLayerPart() : std::vector<uint8_t>();
+    ByteBuilder legacy;
+    legacy.U32(kLegacyVersion).U32(4).U32(1).U32(1);
+    legacy.U32(5).U32(1).U8(1).U32(0);
+    legacy.U32(document.layer.GetID()).U32(3).U32(4).U8(1).U32(12000).U8(128).U32(0);
+    legacy.U32(0).U32(0).U8(0).U8(0).U8(0).U8(0).U32(part.size()).Append(part);
+    seeds[extra ? "legacy-frames-with-effects" : "legacy-frames"] = legacy.U32(0).Bytes();
+  }
   return seeds;
 }
 
