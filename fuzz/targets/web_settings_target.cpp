@@ -15,7 +15,7 @@ constexpr uint32_t kOptimizationKey = FourCC("mopt");
 constexpr uint32_t kOutputKey = FourCC("mset");
 
 std::vector<uint8_t> BytesOf(const ImageResourceSet& resources, uint32_t key) {
-  return BytesOf(resources.GetPluginResource(key, 1));
+  return fuzz::BytesOf(resources.GetPluginResource(key, 1));
 }
 
 // Settings that were read are written and read again, to the same bytes once they have settled:
