@@ -223,9 +223,9 @@ TEST_F(DocumentWritingTest, ADitheredGradientFillIsStoredAsItWasMeasured) {
       Teluvar::GradientGeneratorSettings{.gradient = Teluvar::Gradient(SharedColor(255, 0, 0)),
                                          .style = Teluvar::GradientStyle::kRadial,
                                          .dither = true});
-  image.AddLayer(std::make_unique<Teluvar::GeneratedLayer>(
-      &image, image.GetColorSpace(), GPoint(), DefaultLayerName(2), true, 255, BlendMode::kNormal,
-      5, generator));
+  image.AddLayer(std::make_unique<Teluvar::GeneratedLayer>(&image, image.GetColorSpace(), GPoint(),
+                                                           DefaultLayerName(2), true, 255,
+                                                           BlendMode::kNormal, 5, generator));
   for (const GalvorineFormatOptions& options :
        {GalvorineFormatOptions{}, GalvorineFormatOptions{.storeComposite = false}}) {
     const ReadDocument read(WrittenDocument(image, options));
