@@ -68,6 +68,8 @@ struct Target {
   void (*run)(Input);
 };
 
+// The build makes a program of each entry, reading the names from this table, and kSeedMakers
+// gives each its seeds under the same name.
 inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"descriptor", ReadDescriptor},
                                       {"path_records", ReadRecordedPath},
