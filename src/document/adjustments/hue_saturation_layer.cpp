@@ -104,8 +104,10 @@ void CHueSaturationAdjustmentLayer::WriteLegacyValues(SWriteStream& stream) cons
 }
 
 void CHueSaturationAdjustmentLayer::WriteCurrentValues(SWriteStream& stream) const {
+  // Reading turns a negative hue into one of the upper half-turn, and this turns it back. A hue
+  // that no turn brings into range is written as it was read, rather than one turn less each time.
   HueSaturationShift color = settings_.color;
-  if (color.hue > kHalfTurn) color.hue -= kFullTurn;
+  if (color.hue > kHalfTurn && color.hue < kFullTurn) color.hue -= kFullTurn;
   WriteShift(stream, color);
   WriteShift(stream, settings_.master);
   for (const HueRange& range : settings_.ranges) {
