@@ -261,7 +261,7 @@ TEST_F(AdjustmentLayerTest, LegacyHueValuesBecomeDegrees) {
 }
 
 TEST_F(AdjustmentLayerTest, HuesThatNoTurnBringsIntoRangeAreWrittenBackAsRead) {
-  for (const int hue : {-90, 360, 19091, 32767}) {
+  for (const int hue : {-90, 360, 19091, 32767, -361, -25856, -32768}) {
     const Bytes data = Words({2, 0, hue}) + Bytes(100 - 6);
     EXPECT_EQ(BlockDataOf(*Read<CHueSaturationAdjustmentLayer>("hue2", data)), data) << hue;
   }
