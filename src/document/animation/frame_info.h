@@ -19,27 +19,24 @@ enum class FrameDisposal : uint8_t { kNone = 0, kDispose = 1, kAutomatic = 2 };
 // knows, and the light. Copies share the layers' states and the composite until they change.
 class CFrameInfo {
  public:
+  // Where a map of layer states keeps its entries. A base of the map, so that it is made first.
+  struct LayerStatePool {
+    std::pmr::unsynchronized_pool_resource entries;
+  };
+
   // By layer ID, taken as signed. Each map keeps its entries together, away from the layers' own
   // memory, so that look-ups and copies touch few cache lines even among tens of thousands of
   // layers.
-  class LayerStates : private std::pmr::unsynchronized_pool_resource,
-                      public std::pmr::map<int32_t, LayerSettings> {
+  class LayerStates : private LayerStatePool, public std::pmr::map<int32_t, LayerSettings> {
    public:
     using Entries = std::pmr::map<int32_t, LayerSettings>;
 
-    LayerStates() : Entries(Pool()) {}
-    LayerStates(const LayerStates& other)
-        : unsynchronized_pool_resource(), Entries(other, Pool()) {}
+    LayerStates() : Entries(&entries) {}
+    LayerStates(const LayerStates& other) : LayerStatePool(), Entries(other, &entries) {}
     LayerStates& operator=(const LayerStates& other) {
       Entries::operator=(other);
       return *this;
     }
-
-    bool operator==(const LayerStates& other) const { return Items() == other.Items(); }
-
-   private:
-    std::pmr::memory_resource* Pool() { return this; }
-    const Entries& Items() const { return *this; }
   };
 
   CFrameInfo();
