@@ -1,6 +1,6 @@
 #include "filters/builtin/radius_filters.h"
 
-#include <algorithm>
+#include <array>
 
 #include "filters/builtin/builtin_filter_factories.h"
 #include "filters/builtin/filter_parameters.h"
@@ -112,13 +112,11 @@ TIntegerRadiusFilterCommand::TIntegerRadiusFilterCommand(const FilterRecord& rec
 }
 
 int32_t TIntegerRadiusFilterCommand::RadiusAt(int16_t level) const {
-  const int32_t radius = ScaleLengthToLevel(radius_, level);
-  return level > 0 ? std::max(radius, 1) : radius;
+  return ScaleRadiusToLevel(radius_, level);
 }
 
 void TIntegerRadiusFilterCommand::GetMargin(VRect& out, int16_t level) {
-  const int32_t r = RadiusAt(level);
-  out = VRect(-r, -r, r, r);
+  out = SquareMargin(RadiusAt(level));
 }
 
 TMedianFilterCommand::TMedianFilterCommand(const FilterRecord& record, const TFilter& filter,
