@@ -7,6 +7,7 @@
 #include "pixels/engine/blur/plane_filters.h"
 #include "pixels/engine/runs/plane_filter_run.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
+#include "pixels/neighborhood/filter_kinds.h"
 #include "pixels/storage/plane/plane_values.h"
 
 namespace gvf {
@@ -15,7 +16,6 @@ namespace {
 constexpr int32_t kSquareModeFlags = 0x30003;
 constexpr int32_t kMosaicModeFlags = 0x30015;
 constexpr int32_t kTraceContourModeFlags = 0x30000;
-constexpr int32_t kKindMosaic = 30;
 
 constexpr int32_t kMinRadius = 1;
 constexpr int32_t kMaxRadius = 100;
