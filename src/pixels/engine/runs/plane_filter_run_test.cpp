@@ -13,6 +13,7 @@
 #include "pixels/storage/buffer/vm_buffer_budget.h"
 #include "tests/support/flat_image.h"
 #include "tests/support/pixel_storage.h"
+#include "tests/support/plane_pixels.h"
 
 namespace gvf {
 namespace {
@@ -22,19 +23,6 @@ using PlaneFilterRunTest = PixelStorageTest;
 using Row8Routine = RowKernel<uint8_t>*;
 
 constexpr int32_t kBoxRadius = 4;
-
-FlatPlane NoiseOf(const VRect& bounds, uint64_t seed) {
-  Random random(seed);
-  return FlatPlane::Noise(SwapRectAxes(bounds), random);
-}
-
-FlatPlane PixelsOf(const PixelPlane& plane) {
-  FlatPlane pixels(SwapRectAxes(plane.GetBounds()));
-  plane.Channel().ReadPlane(pixels.bounds, pixels.Bytes(), pixels.RowBytes());
-  return pixels;
-}
-
-PixelPlaneRef PlaneOf(const FlatPlane& pixels) { return MakePlaneFromChannel(ChannelOf(pixels)); }
 
 void SetUpKind(int32_t kind) {
   if (kind != kKindBoxes) return;
