@@ -30,4 +30,9 @@ inline PixelPlaneRef PlaneOf(const FlatPlane& pixels) {
   return MakePlaneFromChannel(ChannelOf(pixels));
 }
 
+// A plane of noise with these bounds, as `NoiseOf` makes it.
+inline PixelPlaneRef NoisePlane(const VRect& bounds, uint64_t seed) {
+  return PlaneOf(NoiseOf(bounds, seed));
+}
+
 }  // namespace gvf
