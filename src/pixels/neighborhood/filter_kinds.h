@@ -22,11 +22,16 @@ inline constexpr int32_t kKindEdgeMaskedSharpen = 11;
 inline constexpr int32_t kKindFacet = 12;
 inline constexpr int32_t kKindMinMax = 13;
 inline constexpr int32_t kKindSharpenTable = 16;
-// The Gaussian kinds, 17 to 22: separable convolution, high pass and unsharp mask over it, then
-// the same three over planned box passes.
-inline constexpr int32_t kKindFirstGaussian = 17;
+// The Gaussian kinds: separable convolution, high pass and unsharp mask over it, then the same
+// three over planned box passes.
+inline constexpr int32_t kKindConvolution = 17;
+inline constexpr int32_t kKindHighPassConvolution = 18;
+inline constexpr int32_t kKindUnsharpMaskConvolution = 19;
 inline constexpr int32_t kKindBoxes = 20;
-inline constexpr int32_t kKindLastGaussian = 22;
+inline constexpr int32_t kKindHighPassBoxes = 21;
+inline constexpr int32_t kKindUnsharpMaskBoxes = 22;
+inline constexpr int32_t kKindFirstGaussian = kKindConvolution;
+inline constexpr int32_t kKindLastGaussian = kKindUnsharpMaskBoxes;
 // Kinds whose runs may span tiles.
 inline constexpr int32_t kKindFirstSpanning = 23;
 inline constexpr int32_t kKindLastSpanning = 25;
@@ -40,6 +45,7 @@ inline constexpr int32_t kKindDiffuseLighten = 32;
 inline constexpr int32_t kKindRowBox = 33;
 inline constexpr int32_t kKindColumnBox = 34;
 inline constexpr int32_t kKindAnisotropicDiffuse = 35;
+inline constexpr int32_t kKindSparseKernel = 36;
 inline constexpr int32_t kKindSelectiveBlur = 37;
 
 }  // namespace gvf
