@@ -26,8 +26,6 @@ Fixed FixedRadiusAt(float radius, int16_t level) {
   return ScaleLengthToLevel(fixed, level);
 }
 
-VRect SquareMargin(int32_t m) { return VRect(-m, -m, m, m); }
-
 }  // namespace
 
 // --- Descriptions

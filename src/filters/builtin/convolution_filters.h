@@ -9,13 +9,11 @@
 
 #include "filters/builtin/filter_command.h"
 #include "filters/builtin/filter_description.h"
+#include "pixels/neighborhood/filter_kinds.h"
 #include "pixels/neighborhood/fixed3x3/window_filters.h"
 #include "pixels/storage/plane/rc_object.h"
 
 namespace gvf {
-
-// The kernel kind that convolves with a kernel of taps.
-inline constexpr int32_t kKindSparseConvolution = 9;
 
 // A kernel of weighted taps, shared by counted handles, in the form the convolution kernel reads.
 class TConvolutionKernel : public RCObject {

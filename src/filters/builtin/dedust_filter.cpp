@@ -1,7 +1,5 @@
 #include "filters/builtin/dedust_filter.h"
 
-#include <algorithm>
-
 #include "filters/builtin/builtin_filter_factories.h"
 #include "filters/builtin/filter_parameters.h"
 #include "foundation/memory/scratch_buffer.h"
@@ -77,15 +75,9 @@ TDeDustCommand::TDeDustCommand(const FilterRecord& record, const TFilter& filter
   threshold_ = threshold;
 }
 
-int32_t TDeDustCommand::RadiusAt(int16_t level) const {
-  const int32_t radius = ScaleLengthToLevel(radius_, level);
-  return level > 0 ? std::max(radius, 1) : radius;
-}
+int32_t TDeDustCommand::RadiusAt(int16_t level) const { return ScaleRadiusToLevel(radius_, level); }
 
-void TDeDustCommand::GetMargin(VRect& out, int16_t level) {
-  const int32_t r = RadiusAt(level);
-  out = VRect(-r, -r, r, r);
-}
+void TDeDustCommand::GetMargin(VRect& out, int16_t level) { out = SquareMargin(RadiusAt(level)); }
 
 void TDeDustCommand::FilterPlane(const PixelPlaneRef& source, const PixelPlaneRef& destination,
                                  const VRect& area, int16_t level,

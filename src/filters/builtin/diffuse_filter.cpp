@@ -8,15 +8,13 @@
 #include "pixels/engine/multiplane/multi_plane_filter.h"
 #include "pixels/engine/runs/plane_filter_run.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
+#include "pixels/neighborhood/filter_kinds.h"
 
 namespace gvf {
 namespace {
 
 constexpr int32_t kDiffuseModeFlags = 0x30003;
 constexpr int32_t kDiffuseSpread = 2048;
-constexpr int32_t kKindDiffuse = 27;
-constexpr int32_t kKindDiffuseDarken = 31;
-constexpr int32_t kKindDiffuseLighten = 32;
 constexpr CRect kNeighbours(-1, -1, 1, 1);
 
 const ActionKey kModeKey("mode");

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "foundation/geometry/rect.h"
 #include "streams/descriptors/action_descriptor.h"
 #include "streams/descriptors/action_key.h"
 
@@ -25,6 +26,15 @@ constexpr int32_t ScaleLengthToLevel(int32_t length, int16_t level) {
   if (level <= 0) return length;
   return static_cast<int32_t>((int64_t{length} + (int64_t{1} << (level - 1))) >> level);
 }
+
+// A whole radius at level `level`: carried as a length, but never below one pixel once reduced.
+constexpr int32_t ScaleRadiusToLevel(int32_t radius, int16_t level) {
+  const int32_t scaled = ScaleLengthToLevel(radius, level);
+  return level > 0 && scaled < 1 ? 1 : scaled;
+}
+
+// The margin that a square neighbourhood of `radius` pixels reads around an area.
+inline VRect SquareMargin(int32_t radius) { return VRect(-radius, -radius, radius, radius); }
 
 // `value` brought into lo..hi; NaN gives lo.
 constexpr double LimitDouble(double value, double lo, double hi) {

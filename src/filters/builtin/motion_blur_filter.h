@@ -8,15 +8,10 @@
 
 #include "filters/builtin/filter_command.h"
 #include "filters/builtin/filter_description.h"
+#include "pixels/neighborhood/filter_kinds.h"
 #include "streams/descriptors/action_key.h"
 
 namespace gvf {
-
-// The kernel kinds of the motion blur: its parameters, and boxes of |dh| + 1 columns and of
-// |dv| + 1 rows.
-inline constexpr int32_t kKindMotionParameters = 28;
-inline constexpr int32_t kKindRowBox = 33;
-inline constexpr int32_t kKindColumnBox = 34;
 
 class TMotionBlurCommand : public TSmartBuiltInFilterCommand {
  public:

@@ -9,12 +9,10 @@
 
 #include "filters/builtin/filter_command.h"
 #include "filters/builtin/filter_description.h"
+#include "pixels/neighborhood/filter_kinds.h"
 #include "pixels/storage/buffer/tvm_buffer.h"
 
 namespace gvf {
-
-// The kernel kind that adds a row of the noise table.
-inline constexpr int32_t kKindAddNoise = 26;
 
 class TNoiseFilterCommand : public TDumbBuiltInFilterCommand {
  public:

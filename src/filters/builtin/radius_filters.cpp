@@ -1,12 +1,13 @@
 #include "filters/builtin/radius_filters.h"
 
-#include <algorithm>
+#include <array>
 
 #include "filters/builtin/builtin_filter_factories.h"
 #include "filters/builtin/filter_parameters.h"
 #include "pixels/engine/blur/plane_filters.h"
 #include "pixels/engine/runs/plane_filter_run.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
+#include "pixels/neighborhood/filter_kinds.h"
 #include "pixels/storage/plane/plane_values.h"
 
 namespace gvf {
@@ -15,7 +16,6 @@ namespace {
 constexpr int32_t kSquareModeFlags = 0x30003;
 constexpr int32_t kMosaicModeFlags = 0x30015;
 constexpr int32_t kTraceContourModeFlags = 0x30000;
-constexpr int32_t kKindMosaic = 30;
 
 constexpr int32_t kMinRadius = 1;
 constexpr int32_t kMaxRadius = 100;
@@ -112,13 +112,11 @@ TIntegerRadiusFilterCommand::TIntegerRadiusFilterCommand(const FilterRecord& rec
 }
 
 int32_t TIntegerRadiusFilterCommand::RadiusAt(int16_t level) const {
-  const int32_t radius = ScaleLengthToLevel(radius_, level);
-  return level > 0 ? std::max(radius, 1) : radius;
+  return ScaleRadiusToLevel(radius_, level);
 }
 
 void TIntegerRadiusFilterCommand::GetMargin(VRect& out, int16_t level) {
-  const int32_t r = RadiusAt(level);
-  out = VRect(-r, -r, r, r);
+  out = SquareMargin(RadiusAt(level));
 }
 
 TMedianFilterCommand::TMedianFilterCommand(const FilterRecord& record, const TFilter& filter,

@@ -53,15 +53,15 @@ void TFindEdgesFilter::BuildMap(LookupTable8& map) const {
 }
 
 TDespeckleFilter::TDespeckleFilter()
-    : TMappedBuiltInFilter("Noise", "Despeckle", kKindDespeckle, "despeckle", 1, kMappedModeFlags) {
-}
+    : TMappedBuiltInFilter("Noise", "Despeckle", kKindEdgeMaskedBlur, "despeckle", 1,
+                           kMappedModeFlags) {}
 
 void TDespeckleFilter::BuildMap(LookupTable8& map) const {
   for (int32_t i = 0; i < 256; ++i) map[static_cast<size_t>(i)] = EdgeRamp(i);
 }
 
 TSharpenEdgesFilter::TSharpenEdgesFilter()
-    : TMappedBuiltInFilter("Sharpen", "Sharpen Edges", kKindSharpenEdges, "sharpenEdges", 1,
+    : TMappedBuiltInFilter("Sharpen", "Sharpen Edges", kKindEdgeMaskedSharpen, "sharpenEdges", 1,
                            kMappedModeFlags) {}
 
 void TSharpenEdgesFilter::BuildMap(LookupTable8& map) const {

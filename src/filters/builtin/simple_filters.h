@@ -9,18 +9,9 @@
 
 #include "filters/builtin/filter_command.h"
 #include "filters/builtin/filter_description.h"
+#include "pixels/neighborhood/filter_kinds.h"
 
 namespace gvf {
-
-// The kernel kinds of the neighbourhood table that these filters run.
-inline constexpr int32_t kKindBlur = 1;
-inline constexpr int32_t kKindBlurMore = 2;
-inline constexpr int32_t kKindSharpen = 3;
-inline constexpr int32_t kKindSharpenMore = 4;
-inline constexpr int32_t kKindFindEdges = 5;
-inline constexpr int32_t kKindDespeckle = 10;
-inline constexpr int32_t kKindSharpenEdges = 11;
-inline constexpr int32_t kKindFacet = 12;
 
 using LookupTable8 = std::array<uint8_t, 256>;
 

@@ -111,17 +111,7 @@ TEST_F(DocumentResourcesTest, AGrayProfileIsReplacedByItsRGBMatch) {
 }
 
 TEST_F(DocumentResourcesTest, CompsSurviveAFileWithTheDocumentsOwnState) {
-  Teluvar::Animation& animation = GetAnimation(image);
-  image.SetLayerVisible(1, false);
-  const int32_t compID = animation.NewCompState();
-  animation.CaptureComp(compID, kActiveFrameSet, 0, kEveryAspect);
-  image.SetLayerVisible(1, true);
-  Korr::CompList comps;
-  Korr::Comp comp;
-  comp.id = compID;
-  comp.capturedInfo = kEveryAspect;
-  comps.InsertComp(comp, -1);
-  WriteCompsResource(comps, image, resources);
+  const int32_t compID = StoreCompWithLayerHidden(image, resources, 1);
 
   ReadDocument read(WrittenDocument(image, {}, resources));
   LProgressScope progress;

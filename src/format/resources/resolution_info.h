@@ -13,6 +13,7 @@ struct ResolutionInfo {
   static constexpr uint32_t kSize = 16;
   static constexpr int32_t kDefaultResolution = 72 << 16;
   static constexpr uint16_t kInches = 1;
+  static constexpr uint16_t kCentimetres = 2;
 
   // Reads no more than the `size` bytes of the resource. One that is too short to hold both
   // resolutions gives the defaults.

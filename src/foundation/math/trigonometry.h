@@ -9,6 +9,8 @@
 namespace gvf {
 
 inline constexpr double kRadiansPerDegree = 0.017453292519943295;
+// Pi as the nearest float has it, widened: the angle that the transforms turn with.
+inline constexpr double kSinglePrecisionPi = 3.1415927410125732;
 
 inline constexpr Fixed kFixedQuarterPi = 51472;
 inline constexpr Fixed kFixedHalfPi = 2 * kFixedQuarterPi;

@@ -180,96 +180,118 @@ struct Builder {
   }
 };
 
+// Spectral selection alone: DC, then two AC bands of each component.
+void SpectralScript(Builder& b) {
+  const bool one = b.components == 1, three = b.components == 3;
+  if (one) {
+    b.Dc(0, 0, true);
+    b.Ac(0, 1, 5, 0, 0, true, 0);
+    b.Ac(0, 6, 63, 0, 0, true, 1);
+  } else if (three) {
+    b.Dc(0, 0, false);
+    b.Ac(1, 1, 5, 0, 0, false, 0);
+    b.Ac(2, 1, 5, 0, 0, true, 0);
+    b.Ac(0, 1, 5, 0, 0, true, 0);
+    b.Ac(1, 6, 63, 0, 0, false, 2);
+    b.Ac(2, 6, 63, 0, 0, false, 2);
+    b.Ac(0, 6, 63, 0, 0, true, 1);
+  } else {
+    b.Dc(0, 0, false);
+    b.Ac(1, 1, 5, 0, 0, false, 0);
+    b.Ac(2, 1, 5, 0, 0, true, 0);
+    b.Ac(0, 1, 5, 0, 0, false, 0);
+    b.Ac(3, 1, 5, 0, 0, true, 0);
+    b.Ac(1, 6, 63, 0, 0, false, 2);
+    b.Ac(2, 6, 63, 0, 0, false, 2);
+    b.Ac(0, 6, 63, 0, 0, false, 1);
+    b.Ac(3, 6, 63, 0, 0, true, 1);
+  }
+}
+
+// DC, AC bands to one bit short of full precision, then one refinement of all AC.
+void OneRefinementScript(Builder& b) {
+  const bool one = b.components == 1, three = b.components == 3;
+  if (one) {
+    b.Dc(0, 0, false);
+    b.Ac(0, 1, 5, 0, 1, true, 0);
+    b.Ac(0, 6, 63, 0, 1, true, 1);
+    b.Ac(0, 1, 63, 1, 0, true, 2);
+  } else if (three) {
+    b.Dc(0, 0, false);
+    b.Band({1, 2, 0}, 1, 5, 0, 1, 0, 0);
+    b.Band({1, 2}, 6, 63, 0, 1, -1, 2);
+    b.Ac(0, 6, 63, 0, 1, true, 1);
+    b.Band({1, 2, 0}, 1, 63, 1, 0, 0, 3);
+  } else {
+    b.Dc(0, 0, false);
+    b.Band({1, 2, 0, 3}, 1, 5, 0, 1, 3, 0);
+    b.Band({1, 2}, 6, 63, 0, 1, -1, 2);
+    b.Ac(0, 6, 63, 0, 1, false, 1);
+    b.Ac(3, 6, 63, 0, 1, true, 1);
+    b.Band({1, 2, 0, 3}, 1, 63, 1, 0, 3, 3);
+  }
+}
+
+// DC one bit short and AC two bits short, then a refinement of AC, of DC and of AC again.
+void TwoRefinementScript(Builder& b) {
+  const bool one = b.components == 1, three = b.components == 3;
+  if (one) {
+    b.Dc(0, 1, false);
+    b.Ac(0, 1, 5, 0, 2, true, 0);
+    b.Ac(0, 6, 63, 0, 2, true, 1);
+    b.Ac(0, 1, 63, 2, 1, false, 2);
+    b.Dc(1, 0, true);
+    b.Ac(0, 1, 63, 1, 0, true, 2);
+  } else if (three) {
+    b.Dc(0, 1, false);
+    b.Band({0, 1, 2}, 1, 5, 0, 2, 2, 0);
+    b.Band({1, 2}, 6, 63, 0, 2, -1, 2);
+    b.Ac(0, 6, 63, 0, 2, true, 1);
+    b.Band({0, 1, 2}, 1, 63, 2, 1, -1, 3);
+    b.Dc(1, 0, true);
+    b.Band({0, 1, 2}, 1, 63, 1, 0, 2, 3);
+  } else {
+    b.Dc(0, 1, false);
+    b.Band({0, 3, 1, 2}, 1, 5, 0, 2, 2, 0);
+    b.Band({1, 2}, 6, 63, 0, 2, -1, 2);
+    b.Ac(0, 6, 63, 0, 2, false, 1);
+    b.Ac(3, 6, 63, 0, 2, true, 1);
+    b.Band({0, 3, 1, 2}, 1, 63, 2, 1, -1, 3);
+    b.Dc(1, 0, true);
+    b.Band({0, 3, 1, 2}, 1, 63, 1, 0, 2, 3);
+  }
+}
+
+// DC, then four AC bands of every component, each with its own table.
+void FourBandScript(Builder& b) {
+  const bool one = b.components == 1, three = b.components == 3, four = b.components == 4;
+  b.Dc(0, 0, false);
+  constexpr int kBands[4][2] = {{1, 2}, {3, 5}, {6, 14}, {15, 63}};
+  for (int t = 0; t < 4; ++t) {
+    if (one) b.Ac(0, kBands[t][0], kBands[t][1], 0, 0, true, t);
+    if (three) b.Band({1, 2, 0}, kBands[t][0], kBands[t][1], 0, 0, 0, t);
+    if (four) b.Band({1, 2, 0, 3}, kBands[t][0], kBands[t][1], 0, 0, 3, t);
+  }
+}
+
 }  // namespace
 
 std::vector<uint32_t> JPEGScanScript(int choice, int components) {
   Builder b{components, {}};
-  const bool one = components == 1, three = components == 3, four = components == 4;
-  if (!one && !three && !four) return {};
+  if (components != 1 && components != 3 && components != 4) return {};
   switch (choice) {
     case 1:
-      if (one) {
-        b.Dc(0, 0, true);
-        b.Ac(0, 1, 5, 0, 0, true, 0);
-        b.Ac(0, 6, 63, 0, 0, true, 1);
-      } else if (three) {
-        b.Dc(0, 0, false);
-        b.Ac(1, 1, 5, 0, 0, false, 0);
-        b.Ac(2, 1, 5, 0, 0, true, 0);
-        b.Ac(0, 1, 5, 0, 0, true, 0);
-        b.Ac(1, 6, 63, 0, 0, false, 2);
-        b.Ac(2, 6, 63, 0, 0, false, 2);
-        b.Ac(0, 6, 63, 0, 0, true, 1);
-      } else {
-        b.Dc(0, 0, false);
-        b.Ac(1, 1, 5, 0, 0, false, 0);
-        b.Ac(2, 1, 5, 0, 0, true, 0);
-        b.Ac(0, 1, 5, 0, 0, false, 0);
-        b.Ac(3, 1, 5, 0, 0, true, 0);
-        b.Ac(1, 6, 63, 0, 0, false, 2);
-        b.Ac(2, 6, 63, 0, 0, false, 2);
-        b.Ac(0, 6, 63, 0, 0, false, 1);
-        b.Ac(3, 6, 63, 0, 0, true, 1);
-      }
+      SpectralScript(b);
       break;
     case 2:
-      if (one) {
-        b.Dc(0, 0, false);
-        b.Ac(0, 1, 5, 0, 1, true, 0);
-        b.Ac(0, 6, 63, 0, 1, true, 1);
-        b.Ac(0, 1, 63, 1, 0, true, 2);
-      } else if (three) {
-        b.Dc(0, 0, false);
-        b.Band({1, 2, 0}, 1, 5, 0, 1, 0, 0);
-        b.Band({1, 2}, 6, 63, 0, 1, -1, 2);
-        b.Ac(0, 6, 63, 0, 1, true, 1);
-        b.Band({1, 2, 0}, 1, 63, 1, 0, 0, 3);
-      } else {
-        b.Dc(0, 0, false);
-        b.Band({1, 2, 0, 3}, 1, 5, 0, 1, 3, 0);
-        b.Band({1, 2}, 6, 63, 0, 1, -1, 2);
-        b.Ac(0, 6, 63, 0, 1, false, 1);
-        b.Ac(3, 6, 63, 0, 1, true, 1);
-        b.Band({1, 2, 0, 3}, 1, 63, 1, 0, 3, 3);
-      }
+      OneRefinementScript(b);
       break;
     case 3:
-      if (one) {
-        b.Dc(0, 1, false);
-        b.Ac(0, 1, 5, 0, 2, true, 0);
-        b.Ac(0, 6, 63, 0, 2, true, 1);
-        b.Ac(0, 1, 63, 2, 1, false, 2);
-        b.Dc(1, 0, true);
-        b.Ac(0, 1, 63, 1, 0, true, 2);
-      } else if (three) {
-        b.Dc(0, 1, false);
-        b.Band({0, 1, 2}, 1, 5, 0, 2, 2, 0);
-        b.Band({1, 2}, 6, 63, 0, 2, -1, 2);
-        b.Ac(0, 6, 63, 0, 2, true, 1);
-        b.Band({0, 1, 2}, 1, 63, 2, 1, -1, 3);
-        b.Dc(1, 0, true);
-        b.Band({0, 1, 2}, 1, 63, 1, 0, 2, 3);
-      } else {
-        b.Dc(0, 1, false);
-        b.Band({0, 3, 1, 2}, 1, 5, 0, 2, 2, 0);
-        b.Band({1, 2}, 6, 63, 0, 2, -1, 2);
-        b.Ac(0, 6, 63, 0, 2, false, 1);
-        b.Ac(3, 6, 63, 0, 2, true, 1);
-        b.Band({0, 3, 1, 2}, 1, 63, 2, 1, -1, 3);
-        b.Dc(1, 0, true);
-        b.Band({0, 3, 1, 2}, 1, 63, 1, 0, 2, 3);
-      }
+      TwoRefinementScript(b);
       break;
-    case 4: {
-      b.Dc(0, 0, false);
-      constexpr int kBands[4][2] = {{1, 2}, {3, 5}, {6, 14}, {15, 63}};
-      for (int t = 0; t < 4; ++t) {
-        if (one) b.Ac(0, kBands[t][0], kBands[t][1], 0, 0, true, t);
-        if (three) b.Band({1, 2, 0}, kBands[t][0], kBands[t][1], 0, 0, 0, t);
-        if (four) b.Band({1, 2, 0, 3}, kBands[t][0], kBands[t][1], 0, 0, 3, t);
-      }
+    case 4:
+      FourBandScript(b);
       break;
-    }
     default:
       return {};
   }

@@ -2,23 +2,10 @@
 
 #include <memory>
 
+#include "pixels/neighborhood/filter_kinds.h"
+
 namespace gvf {
 namespace {
-
-// The kinds that the control entries tell apart.
-constexpr int32_t kKindMedian = 8;
-constexpr int32_t kKindEdgeMaskedBlur = 10;
-constexpr int32_t kKindEdgeMaskedSharpen = 11;
-constexpr int32_t kKindFacet = 12;
-constexpr int32_t kKindMinMax = 13;
-constexpr int32_t kKindSharpenTable = 16;
-constexpr int32_t kKindFirstGaussian = 17;
-constexpr int32_t kKindLastGaussian = 22;
-constexpr int32_t kKindFirstSpanning = 23;
-constexpr int32_t kKindLastSpanning = 25;
-constexpr int32_t kKindMosaic = 30;
-constexpr int32_t kKindRowBox = 33;
-constexpr int32_t kKindColumnBox = 34;
 
 // Gaussians wider than 3.0 (16.16) may span tiles; so may minimum and maximum beyond radius 5.
 constexpr intptr_t kSpanningGaussianRadius = 0x30000;

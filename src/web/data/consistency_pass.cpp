@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/animation/animation.h"
+#include "format/resources/resolution_info.h"
 #include "foundation/scoped_value.h"
 #include "foundation/text/system_text.h"
 #include "platform/locale.h"
@@ -32,12 +33,6 @@ int32_t CountSelected(const CImageDocData& webData, int32_t limit, Test test) {
   }
   return count;
 }
-
-// 72.0 in 16.16 fixed point.
-constexpr int32_t kDefaultResolution = 72 << 16;
-constexpr int16_t kPixelsPerInch = 1;
-constexpr int16_t kInches = 1;
-constexpr int16_t kCentimetres = 2;
 
 }  // namespace
 
@@ -255,12 +250,11 @@ void SetSliceListAndUpdate(CImageDocData& webData, const SliceList& list) {
 }
 
 void WriteDefaultResolutionInfo(SWriteStream& stream) {
-  const int16_t unit = platform::SystemLocale().metric ? kCentimetres : kInches;
-  for (int axis = 0; axis < 2; ++axis) {
-    stream.WriteInt32(kDefaultResolution);
-    stream.WriteInt16(kPixelsPerInch);
-    stream.WriteInt16(unit);
-  }
+  ResolutionInfo info;
+  info.widthUnit =
+      platform::SystemLocale().metric ? ResolutionInfo::kCentimetres : ResolutionInfo::kInches;
+  info.heightUnit = info.widthUnit;
+  info.Write(stream);
 }
 
 }  // namespace gvf

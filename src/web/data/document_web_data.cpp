@@ -24,8 +24,6 @@ namespace {
 
 constexpr uint32_t kTextLayersKey = FourCC("mtxl");
 constexpr int32_t kFirstEntry = 1;
-constexpr int32_t kCaption = 1;
-constexpr int32_t kCopyright = 2;
 
 constexpr char kFileInfoDetail[] =
     "$$$/Oper/Document/FileInfo=Could not read file caption and copyright information.";
@@ -73,8 +71,10 @@ void ReadCaptionResource(const ImageResourceSet& resources, CImageDocData& webDa
   try {
     if (resources.GetResourceOrEmpty(ResourceID::kCaptionRecord).IsEmpty()) return;
     const IPTCCaptionRecord record = ReadCaptionRecord(resources);
-    TakeTextIfNew(webData, kCaption, record.GetField(IPTCCaptionRecord::kCaption));
-    TakeTextIfNew(webData, kCopyright, record.GetField(IPTCCaptionRecord::kCopyrightNotice));
+    TakeTextIfNew(webData, CImageDocData::kCaptionText,
+                  record.GetField(IPTCCaptionRecord::kCaption));
+    TakeTextIfNew(webData, CImageDocData::kCopyrightText,
+                  record.GetField(IPTCCaptionRecord::kCopyrightNotice));
   } catch (...) {
     RethrowCurrentWithDetail(Quellmark::StringKey(kFileInfoDetail));
   }
@@ -82,8 +82,9 @@ void ReadCaptionResource(const ImageResourceSet& resources, CImageDocData& webDa
 
 void WriteCaptionResource(const CImageDocData& webData, ImageResourceSet& resources) {
   IPTCCaptionRecord record = ReadCaptionRecord(resources);
-  PutText(record, IPTCCaptionRecord::kCaption, webData.GetGeneralText(kCaption));
-  PutText(record, IPTCCaptionRecord::kCopyrightNotice, webData.GetGeneralText(kCopyright));
+  PutText(record, IPTCCaptionRecord::kCaption, webData.GetGeneralText(CImageDocData::kCaptionText));
+  PutText(record, IPTCCaptionRecord::kCopyrightNotice,
+          webData.GetGeneralText(CImageDocData::kCopyrightText));
   StWriteImageResourceGVWithName resource(resources, ResourceID::kCaptionRecord, "Caption");
   record.Write(resource.Stream());
   resource.Commit();

@@ -28,17 +28,20 @@ class DocumentWebDataTest : public DocumentTest {
     for (int32_t i = 0; i < 3; ++i) AddPixelLayer(image, image.GetBounds(), 40 * i);
   }
 
-  // The document as a file, read back with its web data into `read` and `readData`.
-  void WriteAndReadBack() {
-    WriteWebDataResources(image, webData, resources);
-    const Bytes bytes = WrittenDocument(image, {}, resources);
+  // The file's document with its web data, read into `read` and `readData` through `format`.
+  void ReadBack(const Bytes& bytes) {
     ByteSource source(bytes);
-    Teluvar::GalvorineFormat format(readResources);
     LProgressScope progress;
     bool dropped = true;
     ReadDocumentWithWebData(readResources, readData, read, source.stream, format, false, dropped,
                             nullptr, progress);
     EXPECT_FALSE(dropped);
+  }
+
+  // The document as a file, read back with its web data and its state.
+  void WriteAndReadBack() {
+    WriteWebDataResources(image, webData, resources);
+    ReadBack(WrittenDocument(image, {}, resources));
     ReadDocumentStateResources(readResources, readData, read);
   }
 
@@ -49,6 +52,7 @@ class DocumentWebDataTest : public DocumentTest {
   CImage read;
   CImageDocData readData;
   ImageResourceSet readResources;
+  Teluvar::GalvorineFormat format{readResources};
 };
 
 std::vector<GRect> UserSlices(const SliceList& list) {
@@ -72,17 +76,7 @@ TEST_F(DocumentWebDataTest, AWrittenDocumentKeepsItsStateAndWebData) {
   webData.SetGeneralText(1, UnicodeString("Harbour at dusk"));
   webData.SetGeneralText(2, UnicodeString("(c) the makers"));
 
-  Teluvar::Animation& animation = GetAnimation(image);
-  image.SetLayerVisible(1, false);
-  const int32_t compID = animation.NewCompState();
-  animation.CaptureComp(compID, kActiveFrameSet, 0, kEveryAspect);
-  image.SetLayerVisible(1, true);
-  Korr::CompList comps;
-  Korr::Comp comp;
-  comp.id = compID;
-  comp.capturedInfo = kEveryAspect;
-  comps.InsertComp(comp, -1);
-  WriteCompsResource(comps, image, resources);
+  const int32_t compID = StoreCompWithLayerHidden(image, resources, 1);
 
   WriteAndReadBack();
   EXPECT_EQ(std::pair(read.GetGlobalAngle(), read.GetGlobalAltitude()), std::pair(-45, 12));
@@ -152,14 +146,7 @@ TEST_F(DocumentWebDataTest, LayersStoredWithoutIDsTakeThoseOfTheWebData) {
   ids.Text("mlyo").U32(0).U32(64);
   for (uint32_t id = 100; id < 164; ++id) ids.U32(id);
   file.resources.push_back({.id = 4000, .data = ids.Bytes()});
-  const Bytes bytes = file.Build();
-  ByteSource source(bytes);
-  Teluvar::GalvorineFormat format(readResources);
-  LProgressScope progress;
-  bool dropped = true;
-  ReadDocumentWithWebData(readResources, readData, read, source.stream, format, false, dropped,
-                          nullptr, progress);
-  EXPECT_FALSE(dropped);
+  ReadBack(file.Build());
   ASSERT_TRUE(format.HadMissingLayerID());
   ASSERT_EQ(read.GetLayerCount(), 3);
   // The first ID is for the top layer; those beyond the layers are not read.

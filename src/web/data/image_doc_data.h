@@ -206,6 +206,10 @@ class CImageDocData : public SBroadcaster, public Dellmot::DocDataStore {
 
   ChangedLayerIDSets& GetChangedLayerIDSets();
 
+  // The general texts that have a meaning of their own.
+  static constexpr int32_t kCaptionText = 1;
+  static constexpr int32_t kCopyrightText = 2;
+
   // Text 1 is the caption, text 2 the copyright notice. `number` is 1 to 4.
   UnicodeString GetGeneralText(int32_t number) const;
   void SetGeneralText(int32_t number, const UnicodeString& text);

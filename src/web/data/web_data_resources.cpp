@@ -29,8 +29,6 @@ constexpr int32_t kFirstResource = 1;
 constexpr int32_t kResourceVersion = 0;
 // A version word and nothing else says nothing.
 constexpr uint32_t kVersionSize = 4;
-constexpr int32_t kCaption = 1;
-constexpr int32_t kCopyright = 2;
 
 [[noreturn]] void ThrowBadWebData() {
   ThrowRuntimeText(
@@ -76,8 +74,8 @@ void WriteGeneralResource(const CImageDocData& webData, ImageResourceSet& resour
   SWriteStream& stream = resource.Stream();
   stream.WriteInt32(kResourceVersion);
   stream.WriteBool(webData.GetOutputSettings().background.useImageAsBackground);
-  stream.WriteUnicodeString(webData.GetGeneralText(kCaption));
-  stream.WriteUnicodeString(webData.GetGeneralText(kCopyright));
+  stream.WriteUnicodeString(webData.GetGeneralText(CImageDocData::kCaptionText));
+  stream.WriteUnicodeString(webData.GetGeneralText(CImageDocData::kCopyrightText));
   stream.WriteUnicodeString(UnicodeString());
   stream.WriteInt32(0);
   resource.Commit();
@@ -96,8 +94,8 @@ void ReadGeneralResource(const ImageResourceSet& resources, CImageDocData& webDa
   OutputSettings settings = webData.GetOutputSettings();
   settings.background.useImageAsBackground = useImage;
   webData.SetOutputSettings(settings);
-  webData.SetGeneralText(kCaption, caption);
-  webData.SetGeneralText(kCopyright, copyright);
+  webData.SetGeneralText(CImageDocData::kCaptionText, caption);
+  webData.SetGeneralText(CImageDocData::kCopyrightText, copyright);
 }
 
 void WriteNamedSelectionsResource(const CImageDocData& webData, ImageResourceSet& resources) {

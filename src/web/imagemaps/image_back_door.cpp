@@ -72,9 +72,9 @@ void CImageBackDoor::CBackDoorWrite::Write(SWriteStream& stream) {
 }
 
 int32_t CImageBackDoor::CBackDoorRead::Read(SReadStream& stream, int32_t budget) {
-  const int32_t read = backDoor_->ReadSliceRollovers(stream, slices_);
+  const int32_t read = backDoor_->ReadRolloverPart(stream, slices_);
   if (read >= budget) return read;
-  return backDoor_->ReadImageMapRollovers(stream, maps_);
+  return backDoor_->ReadRolloverPart(stream, maps_);
 }
 
 void CImageBackDoor::CBackDoorRead::Commit() const {
@@ -117,20 +117,7 @@ void CImageBackDoor::WriteImageMapRollovers(SWriteStream& stream,
   }
 }
 
-int32_t CImageBackDoor::ReadSliceRollovers(SReadStream& stream, RolloversByID& read) const {
-  GetAnimation(*image_);
-  const int64_t start = stream.GetPosition();
-  const int32_t count = stream.ReadInt32();
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t id = stream.ReadInt32();
-    Rollover rollover;
-    rollover.Read(stream);
-    read.emplace_back(id, std::move(rollover));
-  }
-  return static_cast<int32_t>(stream.GetPosition() - start);
-}
-
-int32_t CImageBackDoor::ReadImageMapRollovers(SReadStream& stream, RolloversByID& read) const {
+int32_t CImageBackDoor::ReadRolloverPart(SReadStream& stream, RolloversByID& read) const {
   GetAnimation(*image_);
   const int64_t start = stream.GetPosition();
   const int32_t count = stream.ReadInt32();

@@ -77,9 +77,8 @@ class CImageBackDoor {
  private:
   void WriteSliceRollovers(SWriteStream& stream, const CImageDocData& webData) const;
   void WriteImageMapRollovers(SWriteStream& stream, const CImageDocData& webData) const;
-  // Both answer the bytes read.
-  int32_t ReadSliceRollovers(SReadStream& stream, RolloversByID& read) const;
-  int32_t ReadImageMapRollovers(SReadStream& stream, RolloversByID& read) const;
+  // One part of the records, the slices' or the image maps'. Answers the bytes read.
+  int32_t ReadRolloverPart(SReadStream& stream, RolloversByID& read) const;
 
   CImage* image_;
 };

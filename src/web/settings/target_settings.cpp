@@ -12,14 +12,11 @@
 namespace gvf {
 namespace {
 
-constexpr int32_t kMaxPaletteColors = 256;
 constexpr int32_t kMinPaletteColors = 2;
-constexpr int32_t kMaxPercent = 100;
 constexpr int32_t kMaxDitherAlgorithm = 5;
 constexpr int32_t kMaxTransparencyDitherAlgorithm = 4;
 constexpr int32_t kMaxReductionAlgorithm = 11;
 constexpr int32_t kDefaultJPEGQuality = 60;
-constexpr float kMaxBlurAmount = 2.0F;
 
 constexpr EnumPair kFileFormatPairs[] = {
     {EWebFileFormat::kGIF, "GIF"},   {EWebFileFormat::kJPEG, "JPEG"},
@@ -117,7 +114,7 @@ TargetSettings TargetSettings::DefaultsForGIF() {
   TargetSettings s;
   s.fileFormat = Code(EWebFileFormat::kGIF);
   s.transparency = true;
-  s.numColors = kMaxPaletteColors;
+  s.numColors = TargetSettingsData::kMaxPaletteColors;
   s.quality = 0;
   s.reductionAlgorithm = Code(EReductionAlgorithm::kSelective);
   return s;
@@ -140,7 +137,7 @@ TargetSettings TargetSettings::DefaultsForPNG8() {
   TargetSettings s;
   s.fileFormat = Code(EWebFileFormat::kPNG8);
   s.transparency = true;
-  s.numColors = kMaxPaletteColors;
+  s.numColors = TargetSettingsData::kMaxPaletteColors;
   s.quality = 0;
   s.reductionAlgorithm = Code(EReductionAlgorithm::kPerceptual);
   return s;
@@ -186,30 +183,33 @@ TargetSettings TargetSettings::DefaultsFor(int32_t format) {
 void TargetSettings::Repair() {
   switch (static_cast<EWebFileFormat>(fileFormat)) {
     case EWebFileFormat::kGIF:
-      FixRange(webShiftPercent, 0, kMaxPercent, 0);
-      FixRange(quality, 0, kMaxPercent, 0);
+      FixRange(webShiftPercent, 0, TargetSettingsData::kMaxPercent, 0);
+      FixRange(quality, 0, TargetSettingsData::kMaxPercent, 0);
       [[fallthrough]];
     case EWebFileFormat::kPNG8:
-      FixRange(numColors, 0, kMaxPaletteColors, kMaxPaletteColors);
+      FixRange(numColors, 0, TargetSettingsData::kMaxPaletteColors,
+               TargetSettingsData::kMaxPaletteColors);
       FixRange(ditherAlgorithm, 0, kMaxDitherAlgorithm, Code(EDitherAlgorithm::kDiffusion));
-      FixRange(ditherPercent, 0, kMaxPercent, kMaxPercent);
+      FixRange(ditherPercent, 0, TargetSettingsData::kMaxPercent, TargetSettingsData::kMaxPercent);
       FixRange(transparencyDitherAlgorithm, 0, kMaxTransparencyDitherAlgorithm,
                Code(EDitherAlgorithm::kDiffusion));
-      FixRange(transparencyDitherAmount, 0, kMaxPercent, kMaxPercent);
+      FixRange(transparencyDitherAmount, 0, TargetSettingsData::kMaxPercent,
+               TargetSettingsData::kMaxPercent);
       FixReduction(reductionAlgorithm, fileFormat == Code(EWebFileFormat::kGIF)
                                            ? EReductionAlgorithm::kSelective
                                            : EReductionAlgorithm::kPerceptual);
       break;
     case EWebFileFormat::kJPEG:
-      FixRange(quality, 0, kMaxPercent, kDefaultJPEGQuality);
+      FixRange(quality, 0, TargetSettingsData::kMaxPercent, kDefaultJPEGQuality);
       FixRange(ditherAlgorithm, 0, kMaxDitherAlgorithm, Code(EDitherAlgorithm::kDiffusion));
       FixReduction(reductionAlgorithm, EReductionAlgorithm::kSelective);
-      if (!(blurAmount >= 0 && blurAmount <= kMaxBlurAmount)) blurAmount = 0;
+      if (!(blurAmount >= 0 && blurAmount <= TargetSettingsData::kMaxBlurAmount)) blurAmount = 0;
       break;
     case EWebFileFormat::kWBMP:
       FixRange(ditherAlgorithm, 0, kMaxDitherAlgorithm, Code(EDitherAlgorithm::kDiffusion));
-      FixRange(ditherPercent, 0, kMaxPercent, kMaxPercent);
-      FixRange(numColors, kMinPaletteColors, kMaxPaletteColors, kMinPaletteColors);
+      FixRange(ditherPercent, 0, TargetSettingsData::kMaxPercent, TargetSettingsData::kMaxPercent);
+      FixRange(numColors, kMinPaletteColors, TargetSettingsData::kMaxPaletteColors,
+               kMinPaletteColors);
       colorTableControl.ClearLockedColors();
       colorTableControl.ClearShiftEntries();
       reductionAlgorithm = Code(EReductionAlgorithm::kBlackWhite);
@@ -279,8 +279,10 @@ bool TargetSettings::UsesDither() const {
 }
 
 int32_t TargetSettings::GetPaletteSize() const {
-  if (reductionAlgorithm != Code(EReductionAlgorithm::kCustom)) return kMaxPaletteColors;
-  return std::clamp(colorTable.GetCount(), kMinPaletteColors, kMaxPaletteColors);
+  if (reductionAlgorithm != Code(EReductionAlgorithm::kCustom))
+    return TargetSettingsData::kMaxPaletteColors;
+  return std::clamp(colorTable.GetCount(), kMinPaletteColors,
+                    TargetSettingsData::kMaxPaletteColors);
 }
 
 void TargetSettings::SetTransparency(bool on) {

@@ -79,6 +79,11 @@ struct TargetFields {
 
 // The fields, with the defaults of a default-made record.
 struct TargetSettingsData {
+  // The limits that every form of the settings brings its values into.
+  static constexpr int32_t kMaxPaletteColors = 256;
+  static constexpr int32_t kMaxPercent = 100;
+  static constexpr float kMaxBlurAmount = 2.0F;
+
   int32_t fileFormat = -1;
   TActionDescriptor formatOptions;
   bool transparency = false;

@@ -27,10 +27,6 @@ constexpr int32_t kVersionWithZones = 7;
 // Version 3 has flags after the format that nothing reads.
 constexpr int64_t kVersion3IgnoredFlags = 15;
 
-constexpr int32_t kMaxPaletteColors = 256;
-constexpr int32_t kMaxPercent = 100;
-constexpr float kMaxBlurAmount = 2.0F;
-
 constexpr uint32_t kLegacyTargetKey = FourCC("mtar");
 constexpr uint32_t kLegacyShiftKey = FourCC("mshi");
 constexpr int32_t kLegacyResourceIndex = 1;
@@ -113,7 +109,9 @@ bool HasItems(const TActionDescriptor& descriptor) {
                              [&](const auto& item) { return item.first != classKey; });
 }
 
-float ClampBlur(float blur) { return blur >= 0 ? std::min(blur, kMaxBlurAmount) : 0.0F; }
+float ClampBlur(float blur) {
+  return blur >= 0 ? std::min(blur, TargetSettingsData::kMaxBlurAmount) : 0.0F;
+}
 
 bool IsFileBased(int32_t reduction) { return reduction == Code(EReductionAlgorithm::kFileBased); }
 
@@ -166,8 +164,9 @@ void ReadFixedFields(SReadStream& stream, int32_t version, TargetSettings& s) {
   s.rolloverMasterPalette = version >= kVersionWithDitherAlgorithm && stream.ReadBool();
   s.webShiftPercent = stream.ReadInt32();
   s.numColors = stream.ReadInt32();
-  if (s.numColors > kMaxPaletteColors && s.numColors <= kMaxPaletteColors + 3) {
-    s.numColors = kMaxPaletteColors;
+  if (s.numColors > TargetSettingsData::kMaxPaletteColors &&
+      s.numColors <= TargetSettingsData::kMaxPaletteColors + 3) {
+    s.numColors = TargetSettingsData::kMaxPaletteColors;
   }
   s.quality = stream.ReadInt32();
   if (version >= kVersionWithDitherAlgorithm) {
@@ -220,8 +219,8 @@ void ReadLegacyTarget(SReadStream& stream, TargetSettings& s) {
   f.autoReduce = stream.ReadBool();
   f.optimized = stream.ReadBool();
   stream.Skip(1);
-  f.webShiftPercent =
-      static_cast<int32_t>(int64_t{stream.ReadInt32()} * kMaxPercent / kLegacyWebShiftSteps);
+  f.webShiftPercent = static_cast<int32_t>(int64_t{stream.ReadInt32()} *
+                                           TargetSettingsData::kMaxPercent / kLegacyWebShiftSteps);
   f.numColors = stream.ReadInt32();
   f.quality = stream.ReadInt32();
   f.ditherPercent = stream.ReadInt32();
@@ -339,7 +338,7 @@ void TargetSettings::ReadDescriptor(const TActionDescriptor& d) {
   const ActionKey optionsKey = FormatOptionsKey(s.fileFormat);
   if (in.Has(optionsKey)) s.formatOptions = d.GetDescriptor(optionsKey);
   if (has.palette) {
-    in.ReadInRange(kNumColorsKey, s.numColors, 0, kMaxPaletteColors);
+    in.ReadInRange(kNumColorsKey, s.numColors, 0, TargetSettingsData::kMaxPaletteColors);
     in.ReadEnum(kReductionKey, s.reductionAlgorithm, ReductionAlgorithmFromKey);
     if (IsFileBased(s.reductionAlgorithm)) {
       s.namedPalette = in.Has(kNamedPaletteKey) ? d.GetString(kNamedPaletteKey) : UnicodeString();
@@ -349,22 +348,22 @@ void TargetSettings::ReadDescriptor(const TActionDescriptor& d) {
       s.colorTableControl = ColorTableControl(d.GetDescriptor(kColorTableControlKey));
     }
     in.Read(kAutoReduceKey, s.autoReduce);
-    in.ReadInRange(kWebShiftKey, s.webShiftPercent, 0, kMaxPercent);
+    in.ReadInRange(kWebShiftKey, s.webShiftPercent, 0, TargetSettingsData::kMaxPercent);
     in.Read(kRolloverMasterKey, s.rolloverMasterPalette);
     in.ReadZoned(kZonedHistogramKey, s.zoned, ZonedInfoSet::kHistogramWeight);
   }
   if (has.dither) {
     in.ReadEnum(kDitherAlgorithmKey, s.ditherAlgorithm, DitherAlgorithmFromKey);
-    in.ReadInRange(kDitherPercentKey, s.ditherPercent, 0, kMaxPercent);
+    in.ReadInRange(kDitherPercentKey, s.ditherPercent, 0, TargetSettingsData::kMaxPercent);
     in.ReadZoned(kZonedDitherKey, s.zoned, ZonedInfoSet::kDither);
   }
   if (has.lossy) {
-    in.ReadInRange(kLossyKey, s.quality, 0, kMaxPercent);
+    in.ReadInRange(kLossyKey, s.quality, 0, TargetSettingsData::kMaxPercent);
     in.ReadZoned(kZonedLossyKey, s.zoned, ZonedInfoSet::kLossy);
   }
   if (has.interlaced) in.Read(kInterlacedKey, s.interlaced);
   if (has.jpeg) {
-    in.ReadInRange(kQualityKey, s.quality, 0, kMaxPercent);
+    in.ReadInRange(kQualityKey, s.quality, 0, TargetSettingsData::kMaxPercent);
     in.Read(kOptimizedKey, s.optimized);
     in.Read(kProgressiveKey, s.progressive);
     if (in.Has(kBlurAmountKey)) {
@@ -377,7 +376,8 @@ void TargetSettings::ReadDescriptor(const TActionDescriptor& d) {
   if (has.transparency) {
     in.Read(kTransparencyKey, s.transparency);
     in.ReadEnum(kTransparencyDitherKey, s.transparencyDitherAlgorithm, DitherAlgorithmFromKey);
-    in.ReadInRange(kTransparencyAmountKey, s.transparencyDitherAmount, 0, kMaxPercent);
+    in.ReadInRange(kTransparencyAmountKey, s.transparencyDitherAmount, 0,
+                   TargetSettingsData::kMaxPercent);
   }
   if (has.matte) {
     if (in.Has(kMatteColorKey))

@@ -5,18 +5,12 @@
 
 #include "pixels/engine/runs/plane_filter_run.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
+#include "pixels/neighborhood/filter_kinds.h"
 
 namespace gvf {
 
 namespace {
 
-constexpr int32_t kKindSharpen = 3;
-constexpr int32_t kKindTraceContour = 6;
-constexpr int32_t kKindMedian3x3 = 7;
-constexpr int32_t kKindMedian = 8;
-constexpr int32_t kKindMinMax = 13;
-constexpr int32_t kKindBoxes = 20;
-constexpr int32_t kKindSelectiveBlur = 37;
 // Sample differences -32768 .. 32768.
 constexpr int32_t kDifferenceSpan = 32768;
 constexpr double kThresholdReach = 2.5;

@@ -10,6 +10,7 @@
 #include "pixels/storage/plane/grid_math.h"
 #include "tests/support/flat_image.h"
 #include "tests/support/pixel_storage.h"
+#include "tests/support/plane_pixels.h"
 
 namespace gvf {
 namespace {
@@ -18,11 +19,6 @@ using FilterBuffersTest = PixelStorageTest;
 
 // Not on the 384-pixel band grid's origin, so that bands, tiles and alignment all shift.
 constexpr VRect kBounds(3, 5, 803, 905);
-
-FlatPlane NoiseOf(const VRect& bounds, uint64_t seed) {
-  Random random(seed);
-  return FlatPlane::Noise(SwapRectAxes(bounds), random);
-}
 
 // What a buffer holding `request` must read, by the edge mode.
 FlatPlane Expected(const FlatPlane& plane, const VRect& request, int16_t mode, uint8_t before) {

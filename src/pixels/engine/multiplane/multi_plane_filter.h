@@ -14,10 +14,10 @@
 #include "pixels/engine/buffers/edged_plane_ref.h"
 #include "pixels/engine/buffers/input_buffer.h"
 #include "pixels/engine/buffers/output_buffer.h"
+#include "pixels/neighborhood/filter_kinds.h"
 
 namespace gvf {
 
-inline constexpr int32_t kKindAnisotropicDiffuse = 35;
 inline constexpr int32_t kMethodAnisotropic = 4;
 inline constexpr int32_t kMaxExtraBuffers = 7;
 // Set, it keeps the work values from being smoothed when they are loaded.

@@ -10,24 +10,12 @@
 #include "pixels/storage/plane/grid_math.h"
 #include "tests/support/flat_image.h"
 #include "tests/support/pixel_storage.h"
+#include "tests/support/plane_pixels.h"
 
 namespace gvf {
 namespace {
 
 using MultiPlaneFilterTest = PixelStorageTest;
-
-FlatPlane NoiseOf(const VRect& bounds, uint64_t seed) {
-  Random random(seed);
-  return FlatPlane::Noise(SwapRectAxes(bounds), random);
-}
-
-FlatPlane PixelsOf(const PixelPlane& plane) {
-  FlatPlane pixels(SwapRectAxes(plane.GetBounds()));
-  plane.Channel().ReadPlane(pixels.bounds, pixels.Bytes(), pixels.RowBytes());
-  return pixels;
-}
-
-PixelPlaneRef PlaneOf(const FlatPlane& pixels) { return MakePlaneFromChannel(ChannelOf(pixels)); }
 
 constexpr int32_t kRadius = 5;
 

@@ -14,6 +14,7 @@
 #include "pixels/engine/buffers/output_buffer.h"
 #include "pixels/engine/runs/trivial_rows.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
+#include "pixels/neighborhood/filter_kinds.h"
 #include "pixels/storage/buffer/vm_buffer_budget.h"
 #include "pixels/storage/plane/grid_math.h"
 
@@ -52,61 +53,61 @@ KindRoutine RoutineForKind(int32_t kind, const CRect& margin) {
   const FilterKernelTable& k = kFilterKernels;
   const bool empty = IsEmptyMargin(margin);
   switch (kind) {
-    case 1:
+    case kKindBlur:
       return {true, k.blur8};
-    case 2:
+    case kKindBlurMore:
       return {true, k.blurMore8};
-    case 3:
+    case kKindSharpen:
       return {true, k.sharpen8};
-    case 4:
+    case kKindSharpenMore:
       return {true, k.sharpenMore8};
-    case 5:
+    case kKindFindEdges:
       return {true, k.edgeMagnitude8};
-    case 6:
+    case kKindTraceContour:
       return {true, k.traceContour8};
-    case 7:
+    case kKindMedian3x3:
       return {true, k.median3x3Of8};
-    case 8:
+    case kKindMedian:
       return {true, k.histogramMedian8};
-    case 9:
+    case kKindSparseConvolution:
       return {true, k.sparseConvolution8};
-    case 10:
+    case kKindEdgeMaskedBlur:
       return {true, k.runEdgeMaskedBlur8};
-    case 11:
+    case kKindEdgeMaskedSharpen:
       return {true, k.runEdgeMaskedSharpen8};
-    case 12:
+    case kKindFacet:
       return {true, k.runFacet8};
-    case 13:
+    case kKindMinMax:
       return {true, k.runMinMax8};
-    case 17:
+    case kKindConvolution:
       return {true, empty ? CopyRowsTrivial8 : k.convolveSeparable8};
-    case 18:
+    case kKindHighPassConvolution:
       return {true, empty ? FillMiddleRows8 : k.runHighPassConvolution8};
-    case 19:
+    case kKindUnsharpMaskConvolution:
       return {true, empty ? CopyRowsTrivial8 : k.runUnsharpMaskConvolution8};
-    case 20:
+    case kKindBoxes:
       return {true, k.runPlannedBoxPasses8};
-    case 21:
+    case kKindHighPassBoxes:
       return {true, k.runHighPassBoxes8};
-    case 22:
+    case kKindUnsharpMaskBoxes:
       return {true, k.runUnsharpMaskBoxes8};
-    case 26:
+    case kKindAddNoise:
       return {true, k.runAddNoiseAtPosition8};
-    case 27:
+    case kKindDiffuse:
       return {true, k.runDiffuse8};
-    case 30:
+    case kKindMosaic:
       return {true, k.runMosaicOnGrid8};
-    case 31:
+    case kKindDiffuseDarken:
       return {true, k.runDiffuseDarken8};
-    case 32:
+    case kKindDiffuseLighten:
       return {true, k.runDiffuseLighten8};
-    case 33:
+    case kKindRowBox:
       return {true, k.runRowBoxOfLength8};
-    case 34:
+    case kKindColumnBox:
       return {true, k.runColumnBoxOfLength8};
-    case 36:
+    case kKindSparseKernel:
       return {true, k.sparseKernel8};
-    case 37:
+    case kKindSelectiveBlur:
       return {true, k.selectiveBlur8};
     default:
       return {};

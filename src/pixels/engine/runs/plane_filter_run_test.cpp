@@ -9,9 +9,11 @@
 #include "foundation/memory/vm_block_allocator.h"
 #include "pixels/blend/blend_loop_table.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
+#include "pixels/neighborhood/filter_kinds.h"
 #include "pixels/storage/buffer/vm_buffer_budget.h"
 #include "tests/support/flat_image.h"
 #include "tests/support/pixel_storage.h"
+#include "tests/support/plane_pixels.h"
 
 namespace gvf {
 namespace {
@@ -20,26 +22,11 @@ using PlaneFilterRunTest = PixelStorageTest;
 
 using Row8Routine = RowKernel<uint8_t>*;
 
-constexpr int32_t kKindBlur = 1;
-constexpr int32_t kKindBox = 20;
 constexpr int32_t kBoxRadius = 4;
 
-FlatPlane NoiseOf(const VRect& bounds, uint64_t seed) {
-  Random random(seed);
-  return FlatPlane::Noise(SwapRectAxes(bounds), random);
-}
-
-FlatPlane PixelsOf(const PixelPlane& plane) {
-  FlatPlane pixels(SwapRectAxes(plane.GetBounds()));
-  plane.Channel().ReadPlane(pixels.bounds, pixels.Bytes(), pixels.RowBytes());
-  return pixels;
-}
-
-PixelPlaneRef PlaneOf(const FlatPlane& pixels) { return MakePlaneFromChannel(ChannelOf(pixels)); }
-
 void SetUpKind(int32_t kind) {
-  if (kind != kKindBox) return;
-  kFilterKernels.setKernelParameters(kKindBox, kBoxRadius, 0, 0);
+  if (kind != kKindBoxes) return;
+  kFilterKernels.setKernelParameters(kKindBoxes, kBoxRadius, 0, 0);
   kFilterKernels.planSingleBox(kBoxRadius);
 }
 
@@ -85,22 +72,22 @@ TEST_F(PlaneFilterRunTest, BandedRunsEqualOneWholeImageFilter) {
   };
   const Case cases[] = {
       {"direct", kKindBlur, false, false, 0, 0},
-      {"buffered", kKindBox, false, false, 0, 0},
+      {"buffered", kKindBoxes, false, false, 0, 0},
       {"masked direct kind", kKindBlur, true, false, 0, 0},
-      {"masked buffered kind", kKindBox, true, false, 0, 0},
+      {"masked buffered kind", kKindBoxes, true, false, 0, 0},
       {"in place", kKindBlur, false, true, 0, 0},
-      {"in place buffered", kKindBox, false, true, 0, 0},
-      {"tiny budget", kKindBox, true, false, 40'000, 0},
+      {"in place buffered", kKindBoxes, false, true, 0, 0},
+      {"tiny budget", kKindBoxes, true, false, 40'000, 0},
       {"tiny budget, one-row bands", kKindBlur, false, false, 20'000, 1},
-      {"tiny budget, buffered one-row bands", kKindBox, true, false, 60'000, 1},
+      {"tiny budget, buffered one-row bands", kKindBoxes, true, false, 60'000, 1},
   };
   const VRect area(0, 0, 1000, 900);
   for (const Case& c : cases) {
-    const int32_t radius = c.kind == kKindBox ? kBoxRadius : 1;
+    const int32_t radius = c.kind == kKindBoxes ? kBoxRadius : 1;
     const VRect margin(-radius, -radius, radius, radius);
     SetUpKind(c.kind);
     Row8Routine routine =
-        c.kind == kKindBox ? kFilterKernels.runPlannedBoxPasses8 : kFilterKernels.blur8;
+        c.kind == kKindBoxes ? kFilterKernels.runPlannedBoxPasses8 : kFilterKernels.blur8;
     FlatPlane expected = WholeImageFilter(source, area, c.kind, margin, routine);
     if (c.masked) MixThroughMask(source, expected, maskPixels);
 
@@ -222,13 +209,12 @@ TEST_F(PlaneFilterRunTest, FailuresShrinkBandsThenStripsUntilTheSmallestFails) {
   {
     // Bands not held to the destination's band height come down to it in whole bands: 1000,
     // 768, 384 rows, and then the pass gives up.
-    constexpr int32_t kKindSpanningBands = 23;
     const VRect area(0, 0, 1000, 100);
     const PixelPlaneRef destination = MakeBlankPlane(area);
     const int64_t rowBytes = Aligned(102);
     const PixelPlaneRef plane = PlaneOf(source);
     LimitedPages pages(1);
-    EXPECT_THROW(RunPlaneFilterPass({plane, kEdgeReplicate}, destination, area, kKindSpanningBands,
+    EXPECT_THROW(RunPlaneFilterPass({plane, kEdgeReplicate}, destination, area, kKindFirstSpanning,
                                     margin, PixelPlaneRef(), 384),
                  std::bad_alloc);
     std::vector<int64_t> rows;
@@ -267,7 +253,6 @@ class OneFailingPage final : private PtrVMBlockAllocator {
 // A failure part way through an in-place run is retried from the pixels as they were, not from
 // those that the failed try had already filtered.
 TEST_F(PlaneFilterRunTest, InPlaceRetriesReadTheUnfilteredPixels) {
-  constexpr int32_t kKindColumnBox = 34;
   const VRect bounds(0, 0, 1152, 100);  // three bands
   const FlatPlane source = NoiseOf(bounds, 7);
   const CRect margin(-2, 0, 2, 0);

@@ -231,9 +231,10 @@ void RunMinMax(const FilterKernelTable& kernels, const Sample* src, Sample* dst,
   }
 }
 
-template <class Sample, BlurRoad kRoad>
-void RunHighPass(const FilterKernelTable& kernels, const Sample* src, Sample* dst, int32_t rows,
-                 int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+// The source blurred on the road into `dst`, then `finish` over the source and the blur.
+template <class Sample, BlurRoad kRoad, class Finish>
+void BlurThenFinish(const FilterKernelTable& kernels, Finish finish, const Sample* src, Sample* dst,
+                    int32_t rows, int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
   const auto blur =
       kRoad == BlurRoad::kConvolution
           ? ByDepth<Sample>(kernels.convolveSeparable8, kernels.convolveSeparable16,
@@ -242,23 +243,23 @@ void RunHighPass(const FilterKernelTable& kernels, const Sample* src, Sample* ds
                             kernels.runPlannedBoxPassesF32);
   blur(src, dst, rows, cols, srcRowBytes, dstRowBytes);
   TestAbortBetweenSteps();
-  ByDepth<Sample>(kernels.highPass8, kernels.highPass16, kernels.highPassF32)(
-      src, dst, rows, cols, srcRowBytes, dstRowBytes);
+  finish(src, dst, rows, cols, srcRowBytes, dstRowBytes);
+}
+
+template <class Sample, BlurRoad kRoad>
+void RunHighPass(const FilterKernelTable& kernels, const Sample* src, Sample* dst, int32_t rows,
+                 int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
+  BlurThenFinish<Sample, kRoad>(
+      kernels, ByDepth<Sample>(kernels.highPass8, kernels.highPass16, kernels.highPassF32), src,
+      dst, rows, cols, srcRowBytes, dstRowBytes);
 }
 
 template <class Sample, BlurRoad kRoad>
 void RunUnsharpMask(const FilterKernelTable& kernels, const Sample* src, Sample* dst, int32_t rows,
                     int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes) {
-  const auto blur =
-      kRoad == BlurRoad::kConvolution
-          ? ByDepth<Sample>(kernels.convolveSeparable8, kernels.convolveSeparable16,
-                            kernels.convolveSeparableF32)
-          : ByDepth<Sample>(kernels.runPlannedBoxPasses8, kernels.runPlannedBoxPasses16,
-                            kernels.runPlannedBoxPassesF32);
-  blur(src, dst, rows, cols, srcRowBytes, dstRowBytes);
-  TestAbortBetweenSteps();
-  ByDepth<Sample>(kernels.unsharp8, kernels.unsharp16, kernels.unsharpF32)(
-      src, dst, rows, cols, srcRowBytes, dstRowBytes);
+  BlurThenFinish<Sample, kRoad>(
+      kernels, ByDepth<Sample>(kernels.unsharp8, kernels.unsharp16, kernels.unsharpF32), src, dst,
+      rows, cols, srcRowBytes, dstRowBytes);
 }
 
 void RunMosaicOnGrid8(const FilterKernelTable& kernels, const uint8_t* src, uint8_t* dst,

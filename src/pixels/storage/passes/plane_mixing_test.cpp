@@ -5,6 +5,7 @@
 #include "pixels/storage/plane/plane_set.h"
 #include "tests/support/flat_image.h"
 #include "tests/support/pixel_storage.h"
+#include "tests/support/plane_pixels.h"
 
 namespace gvf {
 namespace {
@@ -30,8 +31,6 @@ uint8_t MixedByte(uint8_t u, uint8_t r, uint8_t m) {
   const int32_t t = (r - u) * m + 128;
   return static_cast<uint8_t>(u + ((t + (t >> 8)) >> 8));
 }
-
-PixelPlaneRef PlaneOf(const FlatPlane& pixels) { return MakePlaneFromChannel(ChannelOf(pixels)); }
 
 // Fills a region of a plane and of its model; whole tiles of it hold no pixels.
 void Fill(const PixelPlaneRef& plane, FlatPlane& model, const GRect& rect, uint8_t value) {

@@ -9,13 +9,12 @@
 #include "pixels/storage/plane/plane_set.h"
 #include "tests/support/flat_image.h"
 #include "tests/support/pixel_storage.h"
+#include "tests/support/plane_pixels.h"
 
 namespace gvf {
 namespace {
 
 using PlaneBleedingTest = PixelStorageTest;
-
-PixelPlaneRef PlaneOf(const FlatPlane& pixels) { return MakePlaneFromChannel(ChannelOf(pixels)); }
 
 // Colours of 10 and more at a few covered pixels, and 0 everywhere else.
 struct Scattered {

@@ -12,13 +12,12 @@
 #include "pixels/storage/plane/plane_values.h"
 #include "tests/support/flat_image.h"
 #include "tests/support/pixel_storage.h"
+#include "tests/support/plane_pixels.h"
 
 namespace gvf {
 namespace {
 
 using PlaneServicesTest = PixelStorageTest;
-
-PixelPlaneRef PlaneOf(const FlatPlane& pixels) { return MakePlaneFromChannel(ChannelOf(pixels)); }
 
 TEST_F(PlaneServicesTest, EdgesExtendAsAClampedRead) {
   Random random(31);

@@ -8,22 +8,13 @@
 #include "pixels/storage/plane/pixel_plane.h"
 #include "pixels/transform/engine/rotation.h"
 #include "tests/support/pixel_storage.h"
+#include "tests/support/plane_pixels.h"
 #include "tests/support/random.h"
 
 namespace gvf::engine {
 namespace {
 
 using EngineTransforms = PixelStorageTest;
-
-PixelPlaneRef NoisePlane(const VRect& bounds, uint64_t seed) {
-  Random random(seed);
-  const GRect rect = SwapRectAxes(bounds);
-  TiledChannel channel(rect, 0);
-  const std::vector<uint8_t> bytes =
-      random.Bytes(static_cast<size_t>(rect.Width()) * rect.Height());
-  channel.WritePlane(rect, bytes.data(), rect.Width());
-  return MakePlaneFromChannel(channel);
-}
 
 std::vector<uint8_t> Bytes(const PixelPlaneRef& plane) {
   const GRect g = SwapRectAxes(plane->GetBounds());

@@ -14,23 +14,13 @@
 #include "pixels/transform/engine/weight_tables.h"
 #include "pixels/transform/kernel_routine_table.h"
 #include "tests/support/pixel_storage.h"
+#include "tests/support/plane_pixels.h"
 #include "tests/support/random.h"
 
 namespace gvf {
 namespace {
 
 using ScalingDrivers = PixelStorageTest;
-
-// A plane of noise over several tiles, from a negative origin.
-PixelPlaneRef NoisePlane(const VRect& bounds, uint64_t seed) {
-  Random random(seed);
-  const GRect rect = SwapRectAxes(bounds);
-  TiledChannel channel(rect, 0);
-  const std::vector<uint8_t> bytes =
-      random.Bytes(static_cast<size_t>(rect.Width()) * rect.Height());
-  channel.WritePlane(rect, bytes.data(), rect.Width());
-  return MakePlaneFromChannel(channel);
-}
 
 std::vector<uint8_t> Bytes(const PixelPlaneRef& plane, const VRect& rect) {
   const GRect g = SwapRectAxes(rect);

@@ -6,6 +6,7 @@
 
 #include "foundation/errors/support_codes.h"
 #include "foundation/math/rounding.h"
+#include "foundation/math/trigonometry.h"
 #include "pixels/storage/plane/pixel_plane.h"
 #include "pixels/transform/engine/progress_share.h"
 #include "pixels/transform/engine/stretch_passes.h"
@@ -13,7 +14,6 @@
 namespace gvf {
 namespace {
 
-constexpr double kSinglePrecisionPi = 3.1415927410125732;
 constexpr double kReorientShare = 0.1;
 constexpr double kFirstStretchShare = 0.5;
 

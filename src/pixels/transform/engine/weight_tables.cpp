@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "foundation/errors/exceptions.h"
+#include "foundation/math/trigonometry.h"
 #include "pixels/transform/kernel_routine_table.h"
 
 namespace gvf {
 namespace {
 
-constexpr double kSinglePrecisionPi = 3.1415927410125732;
 constexpr double kWeightOne = 16384;
 constexpr double kRebuildTolerance = 0.01;
 // Reductions below a quarter take the cubic parameter of a quarter.
