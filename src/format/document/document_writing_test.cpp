@@ -215,6 +215,24 @@ TEST_F(DocumentWritingTest, ALoneBackgroundNeedsNoLayersAndChannelsEndAt56) {
   EXPECT_EQ(sequential.LayerChannel(0, 0), Bytes(3, 30));
 }
 
+// Its pixels are measured, and then drawn again to be stored: both times with the same noise.
+TEST_F(DocumentWritingTest, ADitheredGradientFillIsStoredAsItWasMeasured) {
+  CImage image(96, 40);
+  AddBackground(image);
+  const auto generator = Quellmark::MakeRef<Teluvar::GradientGenerator>(
+      Teluvar::GradientGeneratorSettings{.gradient = Teluvar::Gradient(SharedColor(255, 0, 0)),
+                                         .style = Teluvar::GradientStyle::kRadial,
+                                         .dither = true});
+  image.AddLayer(std::make_unique<Teluvar::GeneratedLayer>(&image, image.GetColorSpace(), GPoint(),
+                                                           DefaultLayerName(2), true, 255,
+                                                           BlendMode::kNormal, 5, generator));
+  for (const GalvorineFormatOptions& options :
+       {GalvorineFormatOptions{}, GalvorineFormatOptions{.storeComposite = false}}) {
+    const ReadDocument read(WrittenDocument(image, options));
+    EXPECT_EQ(read.image.GetLayerCount(), 2);
+  }
+}
+
 TEST_F(DocumentWritingTest, AnIndexedDocumentIsStoredAsItsIndexesOrNotAtAll) {
   CImage image(2, 1);
   const NativeQuad colors[] = {NativeQuad::FromRGB(7, 8, 9), NativeQuad::FromRGB(1, 1, 1, 0)};
