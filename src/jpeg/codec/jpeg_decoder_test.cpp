@@ -156,6 +156,8 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
       {"DQT before SOI", Stream().Segment(0xDB, QuantTable(8)).bytes, 1225},
       {"zero quantiser", Stream().Raw({0xFF, 0xD8}).Segment(0xDB, QuantTable(0)).bytes, 1224},
       {"entropy data cut short", truncated, 1013},
+      {"an end before the first scan", Stream{withFrame(Frame(8, 8))}.Raw({0xFF, 0xD9}).bytes,
+       1013},
       {"no data at all", {}, 1225},
   };
   for (const Case& c : cases) EXPECT_EQ(FailureOf(c.bytes), c.failure) << c.name;

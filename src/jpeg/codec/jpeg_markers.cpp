@@ -359,6 +359,11 @@ void JPEGReadMarkers(JPEGCodec& codec) {
       case kEOI:
       case kJPEGEndOfData:
         if (codec.state == kJPEGDecodeNew) JPEGFail(codec, 12, 25);
+        // A frame that ends before its first scan has no rows to give: the data ends where it is
+        // needed, rather than the image succeeding with nothing in it.
+        if (codec.state == kJPEGDecodeHeader && codec.frameSeen && codec.scansDone == 0) {
+          JPEGFail(codec, 10, 13);
+        }
         codec.endOfImage = true;
         if (codec.scansProduced >= codec.scansDone) codec.state = kJPEGDecodeFinished;
         return;
