@@ -134,6 +134,8 @@ int main(int argc, char** argv) {
     }
   if (argc < 4) Usage("too few arguments");
   const std::string_view command = argv[1];
+  // A decode writes its rows as they come, so a refused file would leave the start of a picture.
+  const char* partial = nullptr;
   try {
     if (command == "decode") {
       if (argc != 4) Usage("decode takes no options");
@@ -143,6 +145,7 @@ int main(int argc, char** argv) {
       // megabyte, so that the system is asked to write seldom.
       constexpr size_t kGathered = size_t{1} << 20;
       std::ofstream out(argv[3], std::ios::binary);
+      partial = argv[3];
       std::vector<char> rows;
       auto write = [&] {
         out.write(rows.data(), std::ssize(rows));
@@ -171,5 +174,6 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     std::fprintf(stderr, "gvf-jpeg: %s\n", error.what());
   }
+  if (partial) std::remove(partial);
   return 1;
 }
