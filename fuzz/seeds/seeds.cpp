@@ -15,6 +15,9 @@ Seeds SeedsOf(std::string_view target) {
   if (target == "thumbnail") return ThumbnailSeeds();
   if (target == "web_settings") return WebSettingsSeeds();
   if (target == "web_data") return WebDataSeeds();
+  if (target == "web_document") return WebDocumentSeeds();
+  if (target == "filter_parameters") return FilterParameterSeeds();
+  if (target == "transform_parameters") return TransformParameterSeeds();
   Seeds files;
   AddFlatFiles(files);
   AddLayeredFiles(files);

@@ -34,5 +34,8 @@ Seeds CaptionRecordSeeds();
 Seeds ThumbnailSeeds();
 Seeds WebSettingsSeeds();
 Seeds WebDataSeeds();
+Seeds WebDocumentSeeds();
+Seeds FilterParameterSeeds();
+Seeds TransformParameterSeeds();
 
 }  // namespace gvf::fuzz

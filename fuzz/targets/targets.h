@@ -48,6 +48,12 @@ void ReadThumbnail(Input input);
 void ReadWebSettings(Input input);
 // A resource section, read as a document's web data and state, and stored again.
 void ReadWebData(Input input);
+// A layered file read whole with its web data, written again by the editor's front, and read back.
+void ReadWebDocument(Input input);
+// A built-in filter, its parameters made from the input, applied to a small picture.
+void ApplyFilterParameters(Input input);
+// Transforms and editing operations, their parameters made from the input, on a small document.
+void ApplyTransformParameters(Input input);
 
 struct Target {
   std::string_view name;  // Also that of its program, and of the folders of its inputs.
@@ -66,7 +72,10 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"caption_record", ReadCaptionRecord},
                                       {"thumbnail", ReadThumbnail},
                                       {"web_settings", ReadWebSettings},
-                                      {"web_data", ReadWebData}};
+                                      {"web_data", ReadWebData},
+                                      {"web_document", ReadWebDocument},
+                                      {"filter_parameters", ApplyFilterParameters},
+                                      {"transform_parameters", ApplyTransformParameters}};
 
 // JPEG frames larger than this are legal, but would need more memory than a fuzzer grants.
 inline constexpr int64_t kLargestJPEGArea = int64_t{1} << 24;

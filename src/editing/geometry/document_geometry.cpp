@@ -66,6 +66,13 @@ double ReduceAngle(double angle) {
   return reduced == 0 ? 0.0 : reduced;
 }
 
+// Refuses, before anything changes, a canvas without pixels or wider or taller than a document
+// may be. The sides are wide enough for those of any rect.
+void RequireCanvasSize(int64_t width, int64_t height) {
+  if (width < 1 || height < 1) ThrowSupportError(kSupportInvalidSettings);
+  if (width > kMaxImageSide || height > kMaxImageSide) ThrowImageTooLarge();
+}
+
 // Whether the angle is a whole number of degrees that is a multiple of 90.
 bool IsQuarterTurn(double angle) {
   const double whole = std::trunc(angle);
@@ -101,6 +108,7 @@ GRect BoundsUnlike(const ImageTileArray& composite, GPoint corner) {
 void ImageEditor::ResizeCanvas(int32_t width, int32_t height, GPoint offset,
                                const SharedColor& color, LProgressScope& progress) {
   CImage& image = GetImage();
+  RequireCanvasSize(width, height);
   if (width == image.GetBounds().Width() && height == image.GetBounds().Height() &&
       offset == GPoint()) {
     return;
@@ -168,6 +176,7 @@ void ImageEditor::TransformDocument(const PixelTransform& transform, int32_t int
 void ImageEditor::ResizeImage(int32_t width, int32_t height, int32_t interpolation,
                               LProgressScope& progress) {
   CImage& image = GetImage();
+  RequireCanvasSize(width, height);
   progress.SetProgress(0.001);
   const GRect canvas(0, 0, width, height);
   const ScalingTransform scaling(image.GetBounds(), canvas);
@@ -284,6 +293,7 @@ void ImageEditor::TransformSelection(const PixelTransform& transform, int32_t in
 
 void ImageEditor::Crop(const GRect& rect, int32_t mode, GPoint& offset, LProgressScope& progress) {
   CImage& image = GetImage();
+  RequireCanvasSize(int64_t{rect.right} - rect.left, int64_t{rect.bottom} - rect.top);
   const StAnimationChange animation(StAnimationChange::Mode::kEdit);
   const StActivateSelectedLayer activate(*this);
   DeactivateSelectedLayer();

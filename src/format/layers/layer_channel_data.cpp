@@ -10,6 +10,7 @@
 #include "foundation/progress/progress_scope.h"
 #include "paths/model/path.h"
 #include "pixels/blend/blend_loop_table.h"
+#include "pixels/routines/environment/noise.h"
 #include "pixels/routines/routine_table.h"
 #include "pixels/storage/tile/mask_plane.h"
 #include "streams/read_stream.h"
@@ -146,6 +147,7 @@ void LayerChannelData::PrepareTiled(const TiledChannel& channel, const GRect& bo
 void LayerChannelData::Measure(Source source, const GRect& bounds, ChannelCompression compression,
                                bool rawWhenNotSmaller, LProgressScope& progress) {
   source_ = std::move(source);
+  noiseAtMeasure_ = GetNoiseCursor();
   bounds_ = CheckedImageBounds(bounds);
   compression_ = bounds.IsEmpty() ? ChannelCompression::kRaw : compression;
   FreeData();
@@ -203,6 +205,7 @@ void LayerChannelData::WriteRowCounts(SWriteStream& stream) const {
 }
 
 void LayerChannelData::WriteRows(SWriteStream& stream, LProgressScope& progress) const {
+  SetNoiseCursor(noiseAtMeasure_);
   ForEachStrip(progress, [&](const MaskPlane& strip) {
     if (compression_ != ChannelCompression::kRaw) return WritePackedRows(strip, stream);
     // The rows of a scratch plane have no padding.

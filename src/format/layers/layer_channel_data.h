@@ -83,6 +83,10 @@ class LayerChannelData {
   GRect bounds_;
   std::vector<uint32_t> rowCounts_;
   Source source_;
+  // Where the shared noise stood when the source was first read. A dithered source, such as a
+  // gradient fill, reads the same noise again when it is written, so that the rows are those
+  // that were measured.
+  const uint8_t* noiseAtMeasure_ = nullptr;
 };
 
 }  // namespace gvf
