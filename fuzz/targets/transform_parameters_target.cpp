@@ -45,6 +45,11 @@ bool Fits(int64_t width, int64_t height) {
   return width <= kLargestSide && height <= kLargestSide && width * height <= kLargestArea;
 }
 
+bool MapsToFit(const Teluvar::PixelTransform& transform, const GRect& rect) {
+  const GRect mapped = transform.MapBounds(rect);
+  return Fits(int64_t{mapped.right} - mapped.left, int64_t{mapped.bottom} - mapped.top);
+}
+
 GRect ReadRect(FuzzedInput& in) {
   const int32_t left = in.Integer(), top = in.Integer(), right = in.Integer(),
                 bottom = in.Integer();
@@ -87,14 +92,18 @@ void TransformPixels(FuzzedInput& in, CImage& document, LProgressScope& progress
   const std::unique_ptr<Teluvar::PixelTransform> transform = ReadTransform(in, tiles.GetBounds());
   const int32_t interpolation = in.Pick(kInterpolations);
   const uint8_t fill = in.Byte();
+  const bool replicateEdges = in.Flag();
   if (!transform->IsValid()) return;
-  const GRect mapped = transform->MapBounds(tiles.GetBounds());
-  if (!Fits(int64_t{mapped.right} - mapped.left, int64_t{mapped.bottom} - mapped.top)) return;
-  Attempt<Quellmark::BaseException>(
-      [&] { transform->TransformTileArray(tiles, interpolation, fill, progress); });
+  Attempt<Quellmark::BaseException>([&] {
+    if (MapsToFit(*transform, tiles.GetBounds()))
+      transform->TransformTileArray(tiles, interpolation, fill, progress);
+  });
+  // A distortion takes what lies beyond its rect farther still.
   TiledChannel channel = document.GetChannel(0);
-  Attempt<Quellmark::BaseException>(
-      [&] { transform->TransformChannel(channel, interpolation, in.Flag(), fill, progress); });
+  Attempt<Quellmark::BaseException>([&] {
+    if (MapsToFit(*transform, channel.GetBounds()))
+      transform->TransformChannel(channel, interpolation, replicateEdges, fill, progress);
+  });
 }
 
 enum class Operation : uint8_t {

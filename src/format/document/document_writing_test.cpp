@@ -1,7 +1,9 @@
 #include "document/extensions/image_extra_data.h"
+#include "document/fills/content_generator.h"
 #include "document/fills/generated_layer.h"
 #include "document/layers/indexed_layer.h"
 #include "format/layers/layer_record.h"
+#include "streams/descriptors/descriptor_io.h"
 #include "tests/support/composites.h"
 #include "tests/support/document_files.h"
 #include "tests/support/effect_settings.h"
@@ -135,6 +137,25 @@ TEST_F(DocumentWritingTest, RecordSizesAreWhatIsWritten) {
       EXPECT_TRUE(!isShared || read.GetChannels()[0].GetStoredLength() == 2);
     }
   }
+}
+
+// A dithered gradient takes new noise each time it is drawn; its rows are written as measured.
+TEST_F(DocumentWritingTest, ADitheredFillIsWrittenAsItWasMeasured) {
+  CImage image(40, 12);
+  const Teluvar::GradientGenerator gradient(
+      {.gradient = Teluvar::Gradient(SharedColor(0, 0, 0), SharedColor(255, 255, 255)),
+       .angle = 30,
+       .dither = true});
+  const std::vector<uint8_t> block = WrittenBytes(
+      [&](SWriteStream& out) { WriteActionDescriptorValue(out, gradient.GetDescriptor()); });
+  image.AddLayer(LayerFromBlock(image, gradient.GetKey(), block));
+  LProgressScope progress;
+  const auto record = LayerRecord::BuildFromLayer(image.GetLayer(0), nullptr,
+                                                  ChannelCompression::kPackBits, true, progress);
+  const Bytes once =
+      WrittenBytes([&](SWriteStream& out) { record.WriteChannelData(out, progress); });
+  EXPECT_EQ(record.GetChannelDataSize(), std::ssize(once));
+  EXPECT_EQ(WrittenBytes([&](SWriteStream& out) { record.WriteChannelData(out, progress); }), once);
 }
 
 TEST_F(DocumentWritingTest, ARecordIsLaidOutAsOtherReadersExpect) {

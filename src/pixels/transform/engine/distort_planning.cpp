@@ -343,7 +343,6 @@ PlanOutcome PlanDistortion(DistortPlan& plan, const VRect& bounds, const DoubleR
 }
 
 bool CanPlanDistortion(const DoubleRect& source, const Quad& quad, PlanningMode mode) {
-  if (!CornersWithinReach(quad)) return false;
   if (QuadIsDegenerate(quad)) return true;
   DistortPlan scratch;
   const VRect bounds(FloorToInt32(source.top), FloorToInt32(source.left),

@@ -35,8 +35,7 @@ AffineMatrix RectToQuadMatrix(const DoubleRect& rect, const Quad& quad);
 PlanOutcome PlanDistortion(DistortPlan& plan, const VRect& bounds, const DoubleRect& source,
                            const Quad& quad, PlanningMode mode);
 
-// Whether the rect can be distorted onto the quadrilateral: a degenerate one within reach always
-// can.
+// Whether the rect can be distorted onto the quadrilateral: a degenerate one always can.
 bool CanPlanDistortion(const DoubleRect& source, const Quad& quad, PlanningMode mode);
 
 }  // namespace gvf
