@@ -223,6 +223,11 @@ TEST_F(DocumentTurnTest, ResizingScalesEverythingAndRefusesWhatWouldBeTooLarge) 
   }
   EXPECT_THROW(smallEditor.ResizeCanvas(30001, 20, {}, SharedColor(), progress),
                Quellmark::OperationFailedException);
+  // Nor may the content move beyond where positions reach.
+  EXPECT_THROW(smallEditor.ResizeCanvas(30, 20, {1 << 29, 0}, SharedColor(), progress),
+               Quellmark::OperationFailedException);
+  EXPECT_THROW(smallEditor.Crop({INT32_MIN, 0, INT32_MIN + 10, 10}, kCropMove, moved, progress),
+               Quellmark::OperationFailedException);
   EXPECT_EQ(small.GetBounds(), GRect(0, 0, 30, 20));
   EXPECT_EQ(Snapshot(), before);
 
