@@ -117,8 +117,9 @@ void EditParameter(FuzzedInput& in, TActionDescriptor& parameters,
 }  // namespace
 
 void ApplyFilterParameters(Input input) {
-  static const std::vector<Teluvar::Filter*> filters = RegisteredFilters();
-  static const std::vector<ActionKey> enumerations = EnumeratedValues(filters);
+  // Asked afresh each time: a core stop deletes the registered filters.
+  const std::vector<Teluvar::Filter*> filters = RegisteredFilters();
+  const std::vector<ActionKey> enumerations = EnumeratedValues(filters);
   FuzzedInput in(input);
   Teluvar::Filter& filter = *filters[in.Choice(filters.size())];
 
@@ -151,11 +152,13 @@ void ApplyFilterParameters(Input input) {
   GRect changed;
   const SharedColor foreground(uint8_t{0}, uint8_t{0}, uint8_t{0});
   const SharedColor background(uint8_t{255}, uint8_t{255}, uint8_t{255});
-  Attempt<Quellmark::BaseException>([&] {
+  const bool applied = Attempt<Quellmark::BaseException>([&] {
     filter.Apply(parameters, bounds, source, destinationArea, destination, editTransparency, mask,
                  foreground, background, bounds, changed, nullptr);
   });
+  // A refusal leaves the destination as it was.
   if (destination.GetColorSpace() != source.GetColorSpace()) std::abort();
+  if (!applied && !destination.Equals(source)) std::abort();
 }
 
 }  // namespace gvf::fuzz
