@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(, Replay, testing::ValuesIn(kTargets),
 TEST(FileSeeds, CanBePlacedWithTheirLayersComposited) {
   const Environment environment;
   for (const auto& [name, bytes] : SeedsOf("place")) {
-    if (name.ends_with("-16")) continue;  // The plug-in leaves this depth to the format library.
+    // The plug-in leaves this depth to the format library, and the sequential version to the
+    // format's own reader.
+    if (name.ends_with("-16") || name.starts_with("sequential-")) continue;
     const auto stream = StreamUtil::CreatePointerStreamRead(bytes.data(), bytes.size());
     host::Placing placing(host::Host::Current(), *stream);
     EXPECT_NO_THROW({

@@ -338,6 +338,12 @@ TEST_F(CommandLine, EditStoresCaptionAndWebDataThatPlace) {
   ASSERT_EQ(Run("long.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
   const std::string caption = nlohmann::json::parse(Text("stdout"))["caption"];
   EXPECT_EQ(caption, std::string(2000, 'c'));
+
+  // A JPEG file carries the caption just given, not the one that its document had.
+  ASSERT_EQ(Run("out.gvf --caption 'Boats at dawn' -o out.jpg", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  ASSERT_EQ(Run("out.jpg --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(nlohmann::json::parse(Text("stdout"))["caption"], "Boats at dawn");
 }
 
 TEST_F(CommandLine, EditWritesJPEGFilesThatReadBack) {
@@ -680,6 +686,39 @@ TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
     }
     ASSERT_EQ(Run(layer + given + "' -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
     ASSERT_EQ(Run("place out.gvf -o out.png"), 0) << Text("stderr");
+  }
+  // By the event key too, with units, key words and lists, each changes the layer; within a
+  // selection it changes only what lies inside, but for the matte's rounding on soft edges.
+  const std::string base = "poster.gvf --layer " + std::to_string(shore);
+  ASSERT_EQ(Run("poster.gvf -o plain.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes plain = ReadPNG("plain.png");
+  constexpr int kPosterWidth = 900;
+  // The rectangle that --select gives below: left, top, right, bottom.
+  const auto selected = [](int x, int y) { return x >= 40 && y >= 440 && x < 240 && y < 500; };
+  for (const char* given :
+       {"motionBlur:angle=-60deg,distance=12.5px", "Offset:horizontal=40px,vertical=-7,fill=repeat",
+        "custom:matrix=0/0/0/0/0/0/0/1/0/0/0/1/4/1/0/0/0/1/0/0/0/0/0/0/0,scale=8,offset=40",
+        "Add Noise:noise=40%,monochromatic=true"}) {
+    SCOPED_TRACE(given);
+    ASSERT_EQ(Run(base + " --filter '" + given + "' -o out.png", "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    EXPECT_NE(ReadPNG("out.png"), plain);
+    ASSERT_EQ(Run(base + " --select 40,440,240,500 --filter '" + given + "' -o out.png", "",
+                  GVF_EDIT_PATH),
+              0)
+        << Text("stderr");
+    const Bytes out = ReadPNG("out.png");
+    ASSERT_EQ(out.size(), plain.size());
+    int inside = 0;
+    int outside = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      const int pixel = static_cast<int>(i / 4);
+      const bool within = selected(pixel % kPosterWidth, pixel / kPosterWidth);
+      int& largest = within ? inside : outside;
+      largest = std::max(largest, std::abs(out[i] - plain[i]));
+    }
+    EXPECT_GT(inside, 8);
+    EXPECT_LE(outside, 1);
   }
   EXPECT_EQ(Run(layer + "'No Such Filter' -o out.gvf", "", GVF_EDIT_PATH), 2);
   EXPECT_THAT(Text("stderr"), HasSubstr("no filter named"));

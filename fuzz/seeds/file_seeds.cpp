@@ -110,6 +110,12 @@ Block IndexedPatternBlock() {
 
 // --- Without layers
 
+// Said to have no real composite, so that placing computes one from the document.
+File Computed(File file) {
+  file.resources.push_back(VersionResource(/*hasRealMergedData=*/false));
+  return file;
+}
+
 template <class Profile>
 Resource ProfileResource(Profile* made) {
   const Resource resource{1039, made->GetBytes()};
@@ -339,7 +345,9 @@ void AddFlatFiles(Seeds& seeds) {
     File matted = FlatFile(mode);
     MarkTransparency(matted);
     matted.merged.push_back(Stripes(kWhole, 17));
-    seeds[mode == kRGB ? "matted-rgb" : "matted-gray"] = matted.Build();
+    const std::string name = mode == kRGB ? "matted-rgb" : "matted-gray";
+    seeds[name] = matted.Build();
+    seeds[name + "-computed"] = Computed(matted).Build();
   }
 
   File raw = FlatFile(kGray);
@@ -349,6 +357,7 @@ void AddFlatFiles(Seeds& seeds) {
   File indexed = FlatFile(kIndexed);
   indexed.resources = {{1046, {0, 200}}, {1047, {0, 3}}};
   seeds["flat-indexed"] = indexed.Build();
+  seeds["flat-indexed-computed"] = Computed(indexed).Build();
 
   File inks = FlatFile(kDuotone);
   inks.colorModeData = DuotoneData({{"Book ink", {3, 1, 2, 3, 4}}});

@@ -7,15 +7,6 @@
 #include "web/imagemaps/rollover.h"
 
 namespace gvf::fuzz {
-namespace {
-
-std::vector<uint8_t> BytesOf(const VMBuffer& buffer) {
-  std::vector<uint8_t> bytes(buffer.GetSize());
-  buffer.Read(0, buffer.GetSize(), bytes.data());
-  return bytes;
-}
-
-}  // namespace
 
 Seeds ImageMapSeeds() {
   Seeds seeds;
@@ -29,8 +20,7 @@ Seeds ImageMapSeeds() {
   maps.AddShared(Quellmark::MakeRef<CPolygonalImageMap>(7, 40.0f));
   ImageResourceSet resources;
   WriteImageMapListResource(resources, maps);
-  seeds["records-and-descriptor"] =
-      BytesOf(resources.GetPluginResource(FourCC("miml"), 1).GetBuffer());
+  seeds["records-and-descriptor"] = BytesOf(resources.GetPluginResource(FourCC("miml"), 1));
 
   Rollover rollover;
   rollover.AppendState(RolloverState(3));
@@ -45,7 +35,7 @@ Seeds ImageMapSeeds() {
     rollover.Write(stream);
     stream.Flush();
   }
-  seeds["rollover"] = BytesOf(buffer);
+  seeds["rollover"] = BytesOf(ImageResourceData(buffer));
   return seeds;
 }
 

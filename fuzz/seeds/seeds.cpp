@@ -1,23 +1,19 @@
 #include "fuzz/seeds/seeds.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace gvf::fuzz {
 
 Seeds SeedsOf(std::string_view target) {
-  if (target == "descriptor") return DescriptorSeeds();
-  if (target == "path_records") return PathRecordSeeds();
-  if (target == "path_file") return PathFileSeeds();
-  if (target == "file_reference") return FileReferenceSeeds();
-  if (target == "slices") return SliceSeeds();
-  if (target == "image_maps") return ImageMapSeeds();
-  if (target == "jpeg") return JPEGSeeds();
-  if (target == "jpeg_markers") return JPEGMarkerSeeds();
-  if (target == "caption_record") return CaptionRecordSeeds();
-  if (target == "thumbnail") return ThumbnailSeeds();
-  if (target == "web_settings") return WebSettingsSeeds();
-  if (target == "web_data") return WebDataSeeds();
-  if (target == "web_document") return WebDocumentSeeds();
-  if (target == "filter_parameters") return FilterParameterSeeds();
-  if (target == "transform_parameters") return TransformParameterSeeds();
+  const auto* maker = std::ranges::find(kSeedMakers, target, &SeedMaker::target);
+  if (maker == std::end(kSeedMakers)) {
+    throw std::out_of_range("no seeds for the target " + std::string(target));
+  }
+  return maker->make();
+}
+
+Seeds FileSeeds() {
   Seeds files;
   AddFlatFiles(files);
   AddLayeredFiles(files);

@@ -8,10 +8,7 @@ namespace {
 std::vector<uint8_t> BodyOf(const SliceList& slices) {
   ImageResourceSet resources;
   WriteSliceResource(resources, slices);
-  const VMBuffer& buffer = resources.GetResource(ResourceID::kSlices).GetBuffer();
-  std::vector<uint8_t> bytes(buffer.GetSize());
-  buffer.Read(0, buffer.GetSize(), bytes.data());
-  return bytes;
+  return BytesOf(resources.GetResource(ResourceID::kSlices));
 }
 
 }  // namespace

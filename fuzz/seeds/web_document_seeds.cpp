@@ -52,9 +52,7 @@ std::vector<uint8_t> DocumentWithWebData(bool layerIDs) {
 }  // namespace
 
 Seeds WebDocumentSeeds() {
-  Seeds seeds;
-  AddLayeredFiles(seeds);
-  AddWrittenFiles(seeds);
+  Seeds seeds = FileSeeds();
   seeds["web-data"] = DocumentWithWebData(false);
   seeds["web-data-layer-ids"] = DocumentWithWebData(true);
   return seeds;

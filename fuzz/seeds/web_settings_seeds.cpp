@@ -4,16 +4,6 @@
 #include "web/settings/settings_resources.h"
 
 namespace gvf::fuzz {
-namespace {
-
-std::vector<uint8_t> BodyOf(const ImageResourceSet& resources, uint32_t key) {
-  const VMBuffer& buffer = resources.GetPluginResource(key, 1).GetBuffer();
-  std::vector<uint8_t> bytes(buffer.GetSize());
-  buffer.Read(0, buffer.GetSize(), bytes.data());
-  return bytes;
-}
-
-}  // namespace
 
 Seeds WebSettingsSeeds() {
   Seeds seeds;
@@ -30,7 +20,7 @@ Seeds WebSettingsSeeds() {
   groups.SetTargetSettings(gif, 4);
   groups.SetTargetSettings(TargetSettings::DefaultsForWBMP(), 9);
   WriteOptimizationResource(resources, groups);
-  seeds["mopt-groups"] = BodyOf(resources, FourCC("mopt"));
+  seeds["mopt-groups"] = BytesOf(resources.GetPluginResource(FourCC("mopt"), 1));
 
   OutputSettings output;
   output.html.indent = 2;
@@ -38,7 +28,7 @@ Seeds WebSettingsSeeds() {
   output.background.backgroundImagePath = UnicodeString("C:\\web\\back.png");
   output.metadata.addXMP = true;
   WriteOutputSettingsResource(resources, output);
-  seeds["mset-changed"] = BodyOf(resources, FourCC("mset"));
+  seeds["mset-changed"] = BytesOf(resources.GetPluginResource(FourCC("mset"), 1));
   return seeds;
 }
 

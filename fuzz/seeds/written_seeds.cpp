@@ -2,6 +2,7 @@
 
 #include "color/spaces/registry.h"
 #include "document/animation/animation.h"
+#include "document/layers/indexed_layer.h"
 #include "format/comps/comps_resource.h"
 #include "fuzz/seeds/seeds.h"
 #include "fuzz/seeds/styles.h"
@@ -40,11 +41,28 @@ std::vector<uint8_t> DocumentWithComps(ImageMode mode, const GalvorineFormatOpti
   return WrittenDocument(image, options, resources);
 }
 
+// An indexed document is stored as its indexes: the reader makes them its background again.
+std::vector<uint8_t> IndexedDocument() {
+  CImage image(16, 16);
+  const NativeQuad colors[] = {NativeQuad::FromRGB(7, 8, 9), NativeQuad::FromRGB(200, 100, 0),
+                               NativeQuad::FromRGB(1, 1, 1, 0)};
+  AddOnTop(image, std::make_unique<Teluvar::IndexedLayer>(&image, DefaultLayerName(1), true,
+                                                          image.GetBounds(), BlendMode::kNormal,
+                                                          255, ColorTable(colors), 0, 2))
+      .FillRect({2, 3, 12, 9}, 1);
+  return WrittenDocument(image);
+}
+
 }  // namespace
 
 void AddWrittenFiles(Seeds& seeds) {
   seeds["comps-rgb"] = DocumentWithComps(ImageMode::kRGB, {});
   seeds["comps-gray"] = DocumentWithComps(ImageMode::kGray, {.storeComposite = false});
+  seeds["sequential-rgb"] = DocumentWithComps(ImageMode::kRGB, {.sequential = true});
+  seeds["sequential-inline-counts"] = DocumentWithComps(
+      ImageMode::kGray,
+      {.compression = ChannelCompression::kPackBitsInlineCounts, .sequential = true});
+  seeds["indexed-background"] = IndexedDocument();
 }
 
 }  // namespace gvf::fuzz

@@ -6,6 +6,8 @@
 #include "fuzz/targets/targets.h"
 #include "host/runtime/host_classes.h"
 #include "host/runtime/placing.h"
+#include "host/runtime/streams.h"
+#include "host/sdk/layer_list.h"
 
 namespace gvf::fuzz {
 namespace {
@@ -70,6 +72,36 @@ void PlaceLayers(Placing& placing) {
   PlaceAsChosen(placing);
 }
 
+// The comps and the choice among them, as a host saves them with its own document.
+std::vector<uint8_t> Persisted(IGVFLayerCompInfo& comps) {
+  host::MemoryWriteStream out;
+  if (!host::Host::Current().ReadWriteState(kLayerListClass, comps, IGVFLayerCompInfo::kID, out)) {
+    std::abort();
+  }
+  return out.GetBytes();
+}
+
+// What a host saved loads, whole or not at all; what loads is saved the same again.
+void LoadPersisted(Input saved) {
+  const auto comps = CreateObject<IGVFLayerCompInfo>(kLayerListClass);
+  const auto stream = StreamUtil::CreatePointerStreamRead(saved.data(), saved.size());
+  if (!host::Host::Current().ReadWriteState(kLayerListClass, *comps, IGVFLayerCompInfo::kID,
+                                            *stream)) {
+    if (comps->GetCompCount() != 0) std::abort();
+    return;
+  }
+  const std::vector<uint8_t> again = Persisted(*comps);
+  if (again.size() > saved.size() || !std::ranges::equal(again, saved.first(again.size()))) {
+    std::abort();
+  }
+}
+
+void PersistComps(const IGVFLayerCompInfo& placed) {
+  const auto comps = CreateObject<IGVFLayerCompInfo>(kLayerListClass);
+  comps->CopyFrom(&placed);
+  LoadPersisted(Persisted(*comps));
+}
+
 void PlaceEveryWay(IQVStream& stream) {
   Placing placing(host::Host::Current(), stream);
   // The layers may be readable where the attributes or the stored composite are not.
@@ -78,6 +110,7 @@ void PlaceEveryWay(IQVStream& stream) {
   DescribePreview(placing);
   PlaceLayers(placing);
   PlaceComps(placing);
+  PersistComps(placing.GetComps());
 }
 
 }  // namespace
@@ -85,6 +118,8 @@ void PlaceEveryWay(IQVStream& stream) {
 void PlaceFile(Input input) {
   const size_t hostObjects = host::HostObject::CountLive();
   PlaceEveryWay(*StreamUtil::CreatePointerStreamRead(input.data(), input.size()));
+  // The input may as well be the comps that a host saved.
+  LoadPersisted(input);
   if (host::HostObject::CountLive() != hostObjects) std::abort();
 }
 

@@ -36,7 +36,7 @@ void ReadSlices(Input input);
 // The image-map resources, current and older, and a rollover record; the maps are written and read
 // again.
 void ReadImageMaps(Input input);
-// A JPEG file, decoded to its last row on both colour paths, and read into a document.
+// A JPEG file, decoded to its last row on both colour paths.
 void DecodeJPEG(Input input);
 // The application segments of a JPEG file, read, written and read again.
 void ReadJPEGMarkers(Input input);
@@ -46,8 +46,26 @@ void ReadCaptionRecord(Input input);
 void ReadThumbnail(Input input);
 // The web output and optimisation settings of a document, read, written and read again.
 void ReadWebSettings(Input input);
-// A resource section, read as a document's web data and state, and stored again.
+// The resources of the web data's own record, the URL and cell-text pools, and the older target
+// settings, each read, written and read again.
 void ReadWebData(Input input);
+// The frame block with its rollovers, the older frame form, and a layer's states in frames, read
+// into a document that is then stored and loaded again.
+void ReadFrames(Input input);
+// A few layer records with their tagged blocks, made into layers whose records are written and
+// read again.
+void ReadLayerRecord(Input input);
+// An image resource section after a file header, and what the document makes of its resources.
+void ReadImageResources(Input input);
+// The older effects block, of layers and of animation frames, read, written and read again.
+void ReadLegacyEffects(Input input);
+// A pattern file or list, and a gradient-list file, as the editor loads them.
+void ReadStyleFiles(Input input);
+// A layered file of either version, read whole into a document by the format's own reader, written
+// and read again.
+void ReadDocumentFile(Input input);
+// A resource section, read as a document's web data and state, and stored again.
+void ReadWebResources(Input input);
 // A layered file read whole with its web data, written again by the editor's front, and read back.
 void ReadWebDocument(Input input);
 // A built-in filter, its parameters made from the input, applied to a small picture.
@@ -60,6 +78,8 @@ struct Target {
   void (*run)(Input);
 };
 
+// The build makes a program of each entry, reading the names from this table, and kSeedMakers
+// gives each its seeds under the same name.
 inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"descriptor", ReadDescriptor},
                                       {"path_records", ReadRecordedPath},
@@ -73,6 +93,13 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"thumbnail", ReadThumbnail},
                                       {"web_settings", ReadWebSettings},
                                       {"web_data", ReadWebData},
+                                      {"frames", ReadFrames},
+                                      {"layer_records", ReadLayerRecord},
+                                      {"image_resources", ReadImageResources},
+                                      {"legacy_effects", ReadLegacyEffects},
+                                      {"style_files", ReadStyleFiles},
+                                      {"document", ReadDocumentFile},
+                                      {"web_resources", ReadWebResources},
                                       {"web_document", ReadWebDocument},
                                       {"filter_parameters", ApplyFilterParameters},
                                       {"transform_parameters", ApplyTransformParameters}};

@@ -4,6 +4,7 @@
 #include "format/resources/image_resource_set.h"
 #include "foundation/bytes/four_cc.h"
 #include "foundation/errors/exceptions.h"
+#include "fuzz/targets/resource_bytes.h"
 #include "fuzz/targets/targets.h"
 #include "web/settings/settings_resources.h"
 
@@ -14,22 +15,24 @@ constexpr uint32_t kOptimizationKey = FourCC("mopt");
 constexpr uint32_t kOutputKey = FourCC("mset");
 
 std::vector<uint8_t> BytesOf(const ImageResourceSet& resources, uint32_t key) {
-  const VMBuffer& buffer = resources.GetPluginResource(key, 1).GetBuffer();
-  std::vector<uint8_t> bytes(buffer.GetSize());
-  buffer.Read(0, buffer.GetSize(), bytes.data());
-  return bytes;
+  return fuzz::BytesOf(resources.GetPluginResource(key, 1));
 }
 
-// Once read, settings are written and read back to the same bytes.
+// Settings that were read are written and read again, to the same bytes once they have settled:
+// a record without a format reads back as one of GIF.
 template <class Settings>
 void RoundTrip(const Settings& read, uint32_t key,
                Settings (*readResource)(const ImageResourceSet&),
                void (*writeResource)(ImageResourceSet&, const Settings&)) {
-  ImageResourceSet written;
-  writeResource(written, read);
-  ImageResourceSet rewritten;
-  writeResource(rewritten, readResource(written));
-  if (BytesOf(written, key) != BytesOf(rewritten, key)) std::abort();
+  const auto rewritten = [&](const Settings& settings) {
+    ImageResourceSet written;
+    writeResource(written, settings);
+    ImageResourceSet again;
+    writeResource(again, readResource(written));
+    return again;
+  };
+  const ImageResourceSet settled = rewritten(read);
+  if (BytesOf(rewritten(readResource(settled)), key) != BytesOf(settled, key)) std::abort();
 }
 
 }  // namespace

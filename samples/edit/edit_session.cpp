@@ -84,6 +84,8 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
     layer->WriteTileRect(bounds, channel, starts[channel], bounds.Width(), 1);
   flat.AddLayer(std::move(layer));
 
+  // The caption record goes with the file's other resources.
+  WriteCaptionResource(webData_, resources_);
   CJPEGFormat jpeg(options);
   jpeg.SetImageResources(resources_);
   if (jpegProfile_.GetSize() != 0) jpeg.SetICCProfile(jpegProfile_);

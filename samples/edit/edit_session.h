@@ -54,7 +54,8 @@ class EditSession {
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
 
   // The composite, flattened over white, through the JPEG format; an RGB document only. A JPEG
-  // file that was read keeps its resources and profile in the one written.
+  // file that was read keeps its resources and profile in the one written; the caption record is
+  // the document's own.
   std::vector<uint8_t> WriteJPEGFile(const JPEGOptions& options, LProgressScope& progress);
 
   // Straight red, green, blue and opacity, row after row.

@@ -60,12 +60,15 @@ double ParseNumber(std::string_view text, std::string_view key) {
   return value;
 }
 
-int32_t ParseWhole(std::string_view text, std::string_view key) {
-  const double value = ParseNumber(text, key);
+int32_t WholeOf(double value, std::string_view key) {
   if (value != std::trunc(value) || std::abs(value) > 2147483647.0) {
     throw EditError("The value of " + std::string(key) + " is a whole number.");
   }
   return static_cast<int32_t>(value);
+}
+
+int32_t ParseWhole(std::string_view text, std::string_view key) {
+  return WholeOf(ParseNumber(text, key), key);
 }
 
 // A number with its unit word taken off: the descriptor's own unit when it has none.
@@ -90,7 +93,8 @@ void SetParameter(TActionDescriptor& parameters, std::string_view keyText, std::
   const TActionValue value = parameters.GetNormalizedValue(key);
   switch (value.GetKind()) {
     case TActionValue::Kind::kInteger:
-      parameters.PutInteger(key, ParseWhole(text, keyText));
+      // A whole number keeps no unit: a unit word after it only says what it counts.
+      parameters.PutInteger(key, WholeOf(ParseUnitNumber(text, keyText, {}).first, keyText));
       break;
     case TActionValue::Kind::kBoolean:
       if (text != "true" && text != "false") throw EditError(name + " is true or false.");

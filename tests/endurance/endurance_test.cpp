@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "platform/memory.h"
 #include "samples/poster.h"
 #include "tests/endurance/counted_heap.h"
+#include "tests/endurance/sweep.h"
 
 namespace gvf {
 namespace {
@@ -106,19 +106,16 @@ class OutOfMemory : public Endurance, public testing::WithParamInterface<int> {
   // Calls `place` with each of this case's allocations set to be the first of `failures` to fail.
   template <class Place>
   void Sweep(int64_t failures, const Place& place) const {
-    const int64_t stride = std::getenv("GVF_FAIL_EVERY_ALLOCATION") ? 1 : GVF_QUICK_STRIDE;
-    bool wasReached = true;
-    for (int64_t successes = GetParam() * stride; wasReached; successes += kCases * stride) {
-      ASSERT_TRUE(IsRightAndLeaksNothing([&] {
+    SweepAllocations(GetParam(), kCases, [&](int64_t successes, bool& wasReached) {
+      return IsRightAndLeaksNothing([&] {
         platform::StMemoryConditions memory;
         memory.successes = successes;
         memory.failures = failures;
         Result result = place();
         wasReached = memory.failures < failures;
         return result;
-      })) << "after "
-          << successes << " allocations";
-    }
+      });
+    });
   }
 };
 

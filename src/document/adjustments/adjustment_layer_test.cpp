@@ -260,6 +260,13 @@ TEST_F(AdjustmentLayerTest, LegacyHueValuesBecomeDegrees) {
   EXPECT_EQ(settings.ranges[1], (Teluvar::HueRange{{0, 60, 61, 120}, {-60, 3, 3}}));
 }
 
+TEST_F(AdjustmentLayerTest, HuesThatNoTurnBringsIntoRangeAreWrittenBackAsRead) {
+  for (const int hue : {-90, 360, 19091, 32767, -361, -25856, -32768}) {
+    const Bytes data = Words({2, 0, hue}) + Bytes(100 - 6);
+    EXPECT_EQ(BlockDataOf(*Read<CHueSaturationAdjustmentLayer>("hue2", data)), data) << hue;
+  }
+}
+
 TEST_F(AdjustmentLayerTest, SelectiveColorTablesAddAndRemoveInk) {
   struct Case {
     const ColorSpace* space;

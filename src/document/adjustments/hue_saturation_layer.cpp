@@ -52,7 +52,9 @@ void CHueSaturationAdjustmentLayer::ReadParameters(SReadStream& stream, int64_t)
   } else {
     ReadCurrentValues(stream);
   }
-  if (settings_.color.hue < 0) settings_.color.hue += kFullTurn;
+  // A turn is added only where it brings the hue into range, as writing takes one off only there.
+  int16_t& hue = settings_.color.hue;
+  if (hue < 0 && hue >= -kFullTurn) hue += kFullTurn;
 }
 
 void CHueSaturationAdjustmentLayer::ReadLegacyValues(SReadStream& stream) {
@@ -104,8 +106,11 @@ void CHueSaturationAdjustmentLayer::WriteLegacyValues(SWriteStream& stream) cons
 }
 
 void CHueSaturationAdjustmentLayer::WriteCurrentValues(SWriteStream& stream) const {
+  // Reading turns a negative hue into one of the upper half-turn, and this turns it back. A hue
+  // that no turn brings into range is written as it was read, rather than one turn nearer each
+  // time.
   HueSaturationShift color = settings_.color;
-  if (color.hue > kHalfTurn) color.hue -= kFullTurn;
+  if (color.hue > kHalfTurn && color.hue < kFullTurn) color.hue -= kFullTurn;
   WriteShift(stream, color);
   WriteShift(stream, settings_.master);
   for (const HueRange& range : settings_.ranges) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <optional>
 
 #include "document/composite/composite_cache.h"
@@ -18,8 +19,25 @@ enum class FrameDisposal : uint8_t { kNone = 0, kDispose = 1, kAutomatic = 2 };
 // knows, and the light. Copies share the layers' states and the composite until they change.
 class CFrameInfo {
  public:
-  // By layer ID, taken as signed.
-  using LayerStates = std::map<int32_t, LayerSettings>;
+  // Where a map of layer states keeps its entries. A base of the map, so that it is made first.
+  struct LayerStatePool {
+    std::pmr::unsynchronized_pool_resource entries;
+  };
+
+  // By layer ID, taken as signed. Each map keeps its entries together, away from the layers' own
+  // memory, so that look-ups and copies touch few cache lines even among tens of thousands of
+  // layers.
+  class LayerStates : private LayerStatePool, public std::pmr::map<int32_t, LayerSettings> {
+   public:
+    using Entries = std::pmr::map<int32_t, LayerSettings>;
+
+    LayerStates() : Entries(&entries) {}
+    LayerStates(const LayerStates& other) : LayerStatePool(), Entries(other, &entries) {}
+    LayerStates& operator=(const LayerStates& other) {
+      Entries::operator=(other);
+      return *this;
+    }
+  };
 
   CFrameInfo();
 

@@ -6,6 +6,9 @@
 #include "document/image/image.h"
 #include "document/layers/layer.h"
 #include "foundation/errors/exceptions.h"
+#include "foundation/geometry/rect_tile_iterator.h"
+#include "pixels/storage/tile/image_tile.h"
+#include "pixels/storage/tile/mask_plane.h"
 #include "style/effects/descriptor_fields.h"
 #include "style/patterns/pattern_fill.h"
 
@@ -162,8 +165,24 @@ void PatternGenerator::RenderTile(const CLayer& layer, ImageTile& tile) const {
 }
 
 void PatternGenerator::RenderChannel(const CLayer& layer, MaskPlane& plane, int channel) const {
-  FillPlaneFromPattern(ResolvePattern(layer), plane, channel, PhaseFor(layer),
-                       ScaleFactor(settings_.scale), kAllowHalving);
+  const PatternTiles& pattern = ResolvePattern(layer);
+  const DoublePoint phase = PhaseFor(layer);
+  const double scale = ScaleFactor(settings_.scale);
+  if (pattern.IsEmpty() || channel == kTransparencyIndex ||
+      pattern.GetColorSpace() == layer.GetColorSpace()) {
+    return FillPlaneFromPattern(pattern, plane, channel, phase, scale, kAllowHalving);
+  }
+  // A pattern of another mode has other channels: the channel is taken from the tile that it
+  // paints, as the composite takes it.
+  if (channel < 0 || channel >= layer.GetColorSpace()->GetChannelCount()) throw kInvalidChannel;
+  const GRect& area = plane.GetBounds();
+  StScratchImageSubTile tile(area, layer.GetColorSpace(), /*hasTransparency=*/false);
+  for (const GRect& cell :
+       RectTileIterator(area, tile.GetBounds().Width(), tile.GetBounds().Height())) {
+    tile.SetBounds(cell);
+    FillTileFromPattern(pattern, tile, phase, scale, kAllowHalving);
+    MaskSubPlane(plane, cell).CopyFrom(MaskPlane(tile, channel));
+  }
 }
 
 bool PatternGenerator::IsOpaque() const {

@@ -156,6 +156,18 @@ TEST_F(GeneratedLayerTest, APatternIsClearUntilTheDocumentHasIt) {
   EXPECT_TRUE(layer->IsOpaque());
 }
 
+// Every channel, as a document's writer asks for them one by one.
+TEST_F(GeneratedLayerTest, APatternOfAnotherModeGivesEachChannelAsItsTilesPaintIt) {
+  const TestTile steps(GrayColorSpace::Instance(),
+                       std::vector<PixelBytes>{{0}, {60}, {120}, {180}});
+  const auto pattern = Quellmark::MakeRef<GVPattern>();
+  pattern->SetTiles(ImageTileArray(steps));
+  image.GetPatternList().AddIfAbsent(pattern);
+  const auto layer = Read(PatternGenerator(pattern));
+  for (const int channel : {0, 1, 2}) EXPECT_EQ(SampleAt(*layer, 6, channel), 120) << channel;
+  EXPECT_EQ(SampleAt(*layer, 6, kTransparencyIndex), 255);
+}
+
 TEST_F(GeneratedLayerTest, AnAlignedPatternMovesWithItsLayer) {
   const GVPatternRef pattern = RedSteps();
   image.GetPatternList().AddIfAbsent(pattern);

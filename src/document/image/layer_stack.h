@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 #include "document/layers/layer_types.h"
@@ -73,7 +74,10 @@ class LayerStack {
   void ForgetGroupsFrom(int32_t position);
 
   LayerList layers_;
-  std::map<LayerID, Bearers> bearers_;
+  // The entries lie together, away from the layers' own memory, so that a look-up touches few
+  // cache lines even among tens of thousands of layers.
+  std::pmr::unsynchronized_pool_resource bearerEntries_;
+  std::pmr::map<LayerID, Bearers> bearers_{&bearerEntries_};
   // Of the uppermost layers, from the top down. It depends only on what stands above, and is worked
   // out no further than asked for.
   mutable std::vector<Nesting> nestingFromTop_;

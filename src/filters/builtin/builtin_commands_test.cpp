@@ -314,9 +314,18 @@ TEST_F(BuiltInCommandsTest, MotionDisplacementRoundsHalvesUp) {
 }
 
 // A point smeared along a slanted line keeps its total, and lies along the line's direction.
+// The shears mix two pixels with weights that sum to one, so only rounding moves the total: a few
+// levels on a point, whose smear is faint, and a small share of a larger mass.
 TEST_F(BuiltInCommandsTest, SlantedMotionSmearsAPointAlongItsAngle) {
   const GRect bounds(0, 0, 80, 80);
   for (const int32_t angle : {30, -60}) {
+    Teluvar::ImageTileArray block(bounds, rgb, 0, 255, true);
+    block.ChannelAt(0).FillRect(GRect(36, 36, 44, 44), 255);
+    const Teluvar::ImageTileArray smeared = Apply(NewMotionBlurFilter(), Motion(angle, 41), block);
+    EXPECT_NEAR(static_cast<double>(Grid(smeared.ChannelAt(0), bounds).Total()), 64 * 255.0,
+                64 * 255.0 * 0.005)
+        << angle;
+
     const Teluvar::ImageTileArray result =
         Apply(NewMotionBlurFilter(), Motion(angle, 24), Point(bounds, GPoint(40, 40)));
     Grid out(result.ChannelAt(0), bounds);
@@ -363,7 +372,8 @@ TEST_F(BuiltInCommandsTest, SlantedMotionAgreesAcrossBands) {
   const Teluvar::ImageTileArray blurredNear = Apply(NewMotionBlurFilter(), motion, near);
   const Teluvar::ImageTileArray blurredFar = Apply(NewMotionBlurFilter(), motion, far);
   // Away from the edges of the small picture, whose surroundings differ. The shears count from
-  // the area's edge, so their rounding may differ by a level or two, and no more.
+  // the area's left edge; 700 columns further the slope 9 / 14 moves a column by 450 rows, a
+  // whole number, so every column is sheared by the same fraction and the results are equal.
   const GRect inner(30, 30, 90, 60);
   for (int channel = 0; channel < 3; ++channel) {
     Grid a(blurredNear.ChannelAt(channel), inner);
@@ -372,7 +382,7 @@ TEST_F(BuiltInCommandsTest, SlantedMotionAgreesAcrossBands) {
     for (size_t i = 0; i < a.pixels.size(); ++i) {
       largest = std::max(largest, std::abs(a.pixels[i] - b.pixels[i]));
     }
-    EXPECT_LE(largest, 2) << channel;
+    EXPECT_EQ(largest, 0) << channel;
   }
 }
 

@@ -13,24 +13,29 @@
 namespace gvf {
 namespace {
 
+// The destination changes only once the whole result is in place: a failure or a cancel on the way
+// leaves it as it was.
 void StoreResult(const Teluvar::ImageTileArray& result, const GRect& sourceArea,
                  Teluvar::ImageTileArray& destination, const GRect& destinationArea,
                  LProgressScope* parent) {
   GVProgressScope scope(parent, 1.0);
+  Teluvar::ImageTileArray stored = destination;  // shares its tiles until written
   if (sourceArea.Size() == destinationArea.Size()) {
-    destination.CopyRect(result, sourceArea, destinationArea, scope);
-    return;
+    stored.CopyRect(result, sourceArea, destinationArea, scope);
+  } else {
+    const int32_t channels = std::min(result.GetChannelCount(), stored.GetChannelCount());
+    ForEachInSubScope(scope, static_cast<size_t>(channels),
+                      [&](size_t index, LProgressScope& step) {
+                        const int channel = static_cast<int>(index) < result.GetColorChannelCount()
+                                                ? static_cast<int>(index)
+                                                : kTransparencyIndex;
+                        TiledChannel scaled = stored.GetChannel(channel);
+                        ResampleChannel(result.ChannelAt(channel), sourceArea, scaled,
+                                        destinationArea, kResampleBicubic, step);
+                        stored.SetChannel(scaled, channel);
+                      });
   }
-  const int32_t channels = std::min(result.GetChannelCount(), destination.GetChannelCount());
-  ForEachInSubScope(scope, static_cast<size_t>(channels), [&](size_t index, LProgressScope& step) {
-    const int channel = static_cast<int>(index) < result.GetColorChannelCount()
-                            ? static_cast<int>(index)
-                            : kTransparencyIndex;
-    TiledChannel scaled = destination.GetChannel(channel);
-    ResampleChannel(result.ChannelAt(channel), sourceArea, scaled, destinationArea,
-                    kResampleBicubic, step);
-    destination.SetChannel(scaled, channel);
-  });
+  destination = std::move(stored);
 }
 
 }  // namespace

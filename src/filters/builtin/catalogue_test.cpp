@@ -20,6 +20,7 @@
 #include "filters/builtin/filter_registry.h"
 #include "filters/builtin/radius_filters.h"
 #include "filters/builtin/simple_filters.h"
+#include "pixels/engine/blur/post_pass_blur.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
 #include "pixels/neighborhood/kernel_parameters.h"
 #include "pixels/routines/environment/environment.h"
@@ -348,6 +349,54 @@ TEST_F(BuiltInFiltersTest, DiffuseMatchesAWholeImageReference) {
   }
 }
 
+// Add Noise's table spans the whole area's columns, and every channel has row starts of its own
+// (one set for all when monochromatic). From the same seed, the kernel run once over the whole
+// image gives what the filter gives band by band.
+TEST_F(BuiltInFiltersTest, AddNoiseMatchesAWholeImageReference) {
+  const GRect bounds(0, 0, 800, 456);
+  const Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 5);
+  constexpr int32_t kSpread = 4096;
+  constexpr int32_t kMinStep = 32;
+  const struct {
+    const char* distribution;
+    int32_t code;
+    bool monochromatic;
+  } cases[] = {{"uniformDistribution", 1, false}, {"gaussianDistribution", 2, true}};
+  for (const auto& c : cases) {
+    TActionDescriptor parameters = Defaults(Filter("Add Noise"));
+    parameters.PutUnitDouble("noise", "percentUnit", 30);
+    parameters.PutEnumerated("distribution", "distribution", c.distribution);
+    parameters.PutBoolean("monochromatic", c.monochromatic);
+    SetRandomSeed(91);
+    const Applied noisy = ApplyFilter(Filter("Add Noise"), parameters, image);
+
+    // The table first, then the row starts channel by channel, from the shared seed.
+    SetRandomSeed(91);
+    std::vector<int16_t> table(static_cast<size_t>(bounds.Width() + kSpread));
+    kFilterKernels.noiseFill16(table.data(), static_cast<int32_t>(table.size()), 77, c.code);
+    std::vector<std::vector<uint16_t>> starts(c.monochromatic ? 1 : 3);
+    for (std::vector<uint16_t>& rows : starts) {
+      rows.resize(static_cast<size_t>(bounds.Height()));
+      kFilterKernels.spreadOffsetFill(rows.data(), bounds.Height(), kSpread - 1, kMinStep);
+    }
+    const VRect area = SwapRectAxes(bounds);
+    for (int channel = 0; channel < 3; ++channel) {
+      const FlatPlane source = Flatten(image.ChannelAt(channel));
+      FlatPlane expected(bounds);
+      const std::vector<uint16_t>& rows = starts[c.monochromatic ? 0 : channel];
+      kFilterKernels.setKernelParameters(26, reinterpret_cast<intptr_t>(table.data()),
+                                         reinterpret_cast<intptr_t>(rows.data()),
+                                         reinterpret_cast<intptr_t>(&area));
+      kFilterKernels.setBandOrigin(area.top, area.left);
+      kFilterKernels.runAddNoiseAtPosition8(source.Bytes(), expected.Bytes(), bounds.Height(),
+                                            bounds.Width(), source.RowBytes(), expected.RowBytes());
+      EXPECT_EQ(FirstDifference(Flatten(noisy.result.ChannelAt(channel)), expected), "")
+          << c.distribution << " channel " << channel;
+    }
+    EXPECT_FALSE(noisy.result.Equals(image)) << c.distribution;
+  }
+}
+
 // The anisotropic diffusion works piece by piece; every piece is filtered to its edges, so no
 // stretch of a row or a column keeps the noise it had.
 TEST_F(BuiltInFiltersTest, AnisotropicDiffuseLeavesNoUnfilteredFrame) {
@@ -537,6 +586,60 @@ TEST_F(BuiltInFiltersTest, DustAndScratchesKeepsWhatTheMedianHardlyChanges) {
   const Applied cleaned = ApplyFilter(dedust, parameters(1, 30), flat);
   EXPECT_EQ(cleaned.result.ChannelAt(0).GetPixel({7, 7}), 100);
   EXPECT_EQ(cleaned.result.ChannelAt(1).GetPixel({20, 5}), 115);
+
+  // The selection weighs the change before the threshold: 40 at 128 counts as 20 and goes back,
+  // 40 at 230 counts as 36 and keeps the whole median, not a blend; outside it all goes back.
+  Teluvar::ImageTileArray specks(bounds, Rgb(), 100, 255, false);
+  for (const GPoint p : {GPoint{4, 4}, GPoint{12, 4}, GPoint{20, 4}, GPoint{27, 15}}) {
+    specks.ChannelAt(2).SetPixel(p, 140);
+  }
+  TiledChannel selection(GRect(0, 0, 24, 10), 255);
+  selection.FillRect(GRect(0, 0, 8, 10), 128);
+  selection.FillRect(GRect(8, 0, 16, 10), 230);
+  const Applied weighed = ApplyFilter(dedust, parameters(1, 30), specks, false, &selection);
+  const struct {
+    GPoint at;
+    int expected;
+  } weighings[] = {{{4, 4}, 140}, {{12, 4}, 100}, {{20, 4}, 100}, {{27, 15}, 140}};
+  for (const auto& w : weighings) {
+    EXPECT_EQ(weighed.result.ChannelAt(2).GetPixel(w.at), w.expected) << w.at.x;
+  }
+}
+
+// Cells of 10 on the document's grid, cut by an area that starts off that grid and spans bands
+// of 384, which 10 does not divide: a grid laid from the band, the tile or the area's corner
+// breaks some cell.
+TEST_F(BuiltInFiltersTest, MosaicCellsLieOnTheDocumentGrid) {
+  const GRect bounds(13, 7, 813, 463);
+  const Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 21);
+  TActionDescriptor parameters("mosaic");
+  parameters.PutUnitDouble("cellSize", "pixelsUnit", 10);
+  const Applied tiled = ApplyFilter(Filter("Mosaic"), parameters, image);
+  constexpr int kCell = 10;
+  for (int channel = 0; channel < 3; ++channel) {
+    const FlatPlane before = Flatten(image.ChannelAt(channel));
+    const FlatPlane after = Flatten(tiled.result.ChannelAt(channel));
+    int broken = 0;
+    for (int top = bounds.top / kCell * kCell; top < bounds.bottom; top += kCell) {
+      for (int left = bounds.left / kCell * kCell; left < bounds.right; left += kCell) {
+        const GRect cell(std::max(left, bounds.left), std::max(top, bounds.top),
+                         std::min(left + kCell, bounds.right),
+                         std::min(top + kCell, bounds.bottom));
+        const uint8_t value = after[{cell.left, cell.top}];
+        uint8_t lo = 255;
+        uint8_t hi = 0;
+        bool uniform = true;
+        ForEachPoint(cell, [&](GPoint p) {
+          lo = std::min(lo, before[p]);
+          hi = std::max(hi, before[p]);
+          uniform = uniform && after[p] == value;
+        });
+        if (!uniform || value < lo || value > hi) ++broken;
+      }
+    }
+    EXPECT_EQ(broken, 0) << channel;
+  }
+  EXPECT_FALSE(tiled.result.Equals(image));
 }
 
 // A grey square on white. The upper edge marks the dark side of a crossing of the level and the
@@ -692,6 +795,10 @@ TEST_F(BuiltInFiltersTest, HostileParametersAreLimited) {
   TActionDescriptor whole;
   whole.PutInteger("radius", 7);
   EXPECT_EQ(MadeCommand<TIntegerRadiusFilterCommand>(*median, whole, holder).GetRadius(), 7);
+  // Either key serves; "cellSize" is read after "radius".
+  whole.PutUnitDouble("cellSize", "pixelsUnit", 12);
+  EXPECT_EQ(MadeCommand<TIntegerRadiusFilterCommand>(*median, whole, holder).GetRadius(), 12);
+  EXPECT_EQ(MadeCommand<TIntegerRadiusFilterCommand>(*mosaic, whole, holder).GetRadius(), 12);
 
   TActionDescriptor contour;
   contour.PutInteger("level", 4000);
@@ -730,6 +837,93 @@ TEST_F(BuiltInFiltersTest, HostileParametersAreLimited) {
   const auto& cleaned = MadeCommand<TDeDustCommand>(*NewDeDustFilter(), dust, holder);
   EXPECT_EQ(cleaned.GetRadius(), 100);
   EXPECT_EQ(cleaned.GetThreshold(), 0);
+}
+
+// A length L at level l is (L + 2^(l-1)) >> l; a radius stays at least 1 below full size, and
+// the fixed kernels keep their squares at every level.
+TEST_F(BuiltInFiltersTest, MarginsShrinkWithTheLevel) {
+  const auto withRadius = [](double radius) {
+    TActionDescriptor parameters;
+    parameters.PutUnitDouble("radius", "pixelsUnit", radius);
+    return parameters;
+  };
+  TActionDescriptor dust;
+  dust.PutInteger("radius", 3);
+  dust.PutInteger("threshold", 0);
+  TActionDescriptor contour;
+  contour.PutInteger("level", 128);
+  contour.PutEnumerated("edge", "contourEdge", "upper");
+  const struct {
+    std::unique_ptr<TFilter> filter;
+    TActionDescriptor parameters;
+    int16_t level;
+    int32_t margin;
+  } cases[] = {
+      {NewMedianFilter(), withRadius(5), 0, 5},
+      {NewMedianFilter(), withRadius(5), 1, 3},
+      {NewMedianFilter(), withRadius(1), 2, 1},
+      {NewMinOrMaxFilter(true), withRadius(6), 2, 2},
+      {NewDeDustFilter(), dust, 2, 1},
+      {NewDeDustFilter(), dust, 0, 3},
+      {MakeSimpleBuiltInFilter("Pixelate", "Facet", kKindFacet, "facet", 2, 0x30003),
+       TActionDescriptor(), 3, 2},
+      {NewTraceContourFilter(), contour, 4, 1},
+      {NewGaussianBlurFilter(), withRadius(2), 0, GaussianMarginThroughTable(2 * kFixedOne, false)},
+      {NewGaussianBlurFilter(), withRadius(2), 1, GaussianMarginThroughTable(kFixedOne, false)},
+  };
+  std::unique_ptr<TFilterCommand> holder;
+  for (const auto& c : cases) {
+    MadeCommand<TBuiltInFilterCommand>(*c.filter, c.parameters, holder);
+    auto& command = static_cast<TBuiltInFilterCommand&>(*holder);
+    VRect source;
+    int16_t level = -1;
+    const VRect area(40, 40, 60, 60);
+    command.GetSourceRect(source, level, area, c.level);
+    UnicodeString name;
+    EXPECT_EQ(source, VRect(40 - c.margin, 40 - c.margin, 60 + c.margin, 60 + c.margin))
+        << c.filter->GetName(name).UTF8() << " at level " << c.level;
+    EXPECT_EQ(level, c.level);
+  }
+}
+
+// A key that a command reads without asking first must be there: the command is not made from
+// the defaults less that key. Keys it asks for first may be missing.
+TEST_F(BuiltInFiltersTest, CommandsNeedTheKeysTheyReadOutright) {
+  const struct {
+    std::unique_ptr<TFilter> filter;
+    std::vector<const char*> needed;
+    std::vector<const char*> optional;
+  } cases[] = {
+      {NewUnsharpMaskFilter(), {"amount", "radius", "threshold"}, {}},
+      {NewEmbossFilter(), {"angle", "height", "amount"}, {}},
+      {NewTraceContourFilter(), {"level", "edge"}, {}},
+      {NewDeDustFilter(), {"radius", "threshold"}, {}},
+      {NewDiffuseFilter(), {"mode"}, {}},
+      {NewGaussianBlurFilter(), {}, {"radius"}},
+      {NewHighPassFilter(), {}, {"radius"}},
+      {NewMedianFilter(), {}, {"radius"}},
+      {NewMosaicFilter(), {}, {"cellSize"}},
+  };
+  std::unique_ptr<TFilterCommand> holder;
+  for (const auto& c : cases) {
+    UnicodeString name;
+    const std::string filterName = c.filter->GetName(name).UTF8();
+    TActionDescriptor defaults;
+    c.filter->PutDefaults(defaults);
+    EXPECT_NO_THROW(MadeCommand<TBuiltInFilterCommand>(*c.filter, defaults, holder)) << filterName;
+    for (const char* key : c.needed) {
+      TActionDescriptor lacking = defaults;
+      lacking.EraseKey(key);
+      EXPECT_ANY_THROW(MadeCommand<TBuiltInFilterCommand>(*c.filter, lacking, holder))
+          << filterName << " without " << key;
+    }
+    for (const char* key : c.optional) {
+      TActionDescriptor lacking = defaults;
+      lacking.EraseKey(key);
+      EXPECT_NO_THROW(MadeCommand<TBuiltInFilterCommand>(*c.filter, lacking, holder))
+          << filterName << " without " << key;
+    }
+  }
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ UnitValue ReadUnitValue(const TActionDescriptor& parameters, ActionKey key);
 UnitValue ReadUnitValue(const TActionDescriptor& parameters, ActionKey key,
                         const UnitValue& fallback);
 
-// A whole count of pixels from the first of `keys` present, truncated toward zero and limited to
-// lo..hi; lo when none is present.
+// A whole count of pixels, truncated toward zero and limited to lo..hi: `second` when present,
+// else `first` when present, else lo.
 int32_t ReadPixelCount(const TActionDescriptor& parameters, ActionKey first, ActionKey second,
                        int32_t lo, int32_t hi, ActionKey& unit);
 

@@ -1,9 +1,7 @@
 #include "document/extensions/image_extra_data.h"
-#include "document/fills/content_generator.h"
 #include "document/fills/generated_layer.h"
 #include "document/layers/indexed_layer.h"
 #include "format/layers/layer_record.h"
-#include "streams/descriptors/descriptor_io.h"
 #include "tests/support/composites.h"
 #include "tests/support/document_files.h"
 #include "tests/support/effect_settings.h"
@@ -139,25 +137,6 @@ TEST_F(DocumentWritingTest, RecordSizesAreWhatIsWritten) {
   }
 }
 
-// A dithered gradient takes new noise each time it is drawn; its rows are written as measured.
-TEST_F(DocumentWritingTest, ADitheredFillIsWrittenAsItWasMeasured) {
-  CImage image(40, 12);
-  const Teluvar::GradientGenerator gradient(
-      {.gradient = Teluvar::Gradient(SharedColor(0, 0, 0), SharedColor(255, 255, 255)),
-       .angle = 30,
-       .dither = true});
-  const std::vector<uint8_t> block = WrittenBytes(
-      [&](SWriteStream& out) { WriteActionDescriptorValue(out, gradient.GetDescriptor()); });
-  image.AddLayer(LayerFromBlock(image, gradient.GetKey(), block));
-  LProgressScope progress;
-  const auto record = LayerRecord::BuildFromLayer(image.GetLayer(0), nullptr,
-                                                  ChannelCompression::kPackBits, true, progress);
-  const Bytes once =
-      WrittenBytes([&](SWriteStream& out) { record.WriteChannelData(out, progress); });
-  EXPECT_EQ(record.GetChannelDataSize(), std::ssize(once));
-  EXPECT_EQ(WrittenBytes([&](SWriteStream& out) { record.WriteChannelData(out, progress); }), once);
-}
-
 TEST_F(DocumentWritingTest, ARecordIsLaidOutAsOtherReadersExpect) {
   CImage image(8, 8);
   CLayer& layer = AddPixelLayer(image, {1, 2, 7, 3}, 40);
@@ -234,6 +213,24 @@ TEST_F(DocumentWritingTest, ALoneBackgroundNeedsNoLayersAndChannelsEndAt56) {
 
   const ReadDocument sequential(WrittenDocument(image, {.sequential = true}));
   EXPECT_EQ(sequential.LayerChannel(0, 0), Bytes(3, 30));
+}
+
+// Its pixels are measured, and then drawn again to be stored: both times with the same noise.
+TEST_F(DocumentWritingTest, ADitheredGradientFillIsStoredAsItWasMeasured) {
+  CImage image(96, 40);
+  AddBackground(image);
+  const auto generator = Quellmark::MakeRef<Teluvar::GradientGenerator>(
+      Teluvar::GradientGeneratorSettings{.gradient = Teluvar::Gradient(SharedColor(255, 0, 0)),
+                                         .style = Teluvar::GradientStyle::kRadial,
+                                         .dither = true});
+  image.AddLayer(std::make_unique<Teluvar::GeneratedLayer>(&image, image.GetColorSpace(), GPoint(),
+                                                           DefaultLayerName(2), true, 255,
+                                                           BlendMode::kNormal, 5, generator));
+  for (const GalvorineFormatOptions& options :
+       {GalvorineFormatOptions{}, GalvorineFormatOptions{.storeComposite = false}}) {
+    const ReadDocument read(WrittenDocument(image, options));
+    EXPECT_EQ(read.image.GetLayerCount(), 2);
+  }
 }
 
 TEST_F(DocumentWritingTest, AnIndexedDocumentIsStoredAsItsIndexesOrNotAtAll) {

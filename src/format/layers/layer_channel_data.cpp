@@ -147,7 +147,7 @@ void LayerChannelData::PrepareTiled(const TiledChannel& channel, const GRect& bo
 void LayerChannelData::Measure(Source source, const GRect& bounds, ChannelCompression compression,
                                bool rawWhenNotSmaller, LProgressScope& progress) {
   source_ = std::move(source);
-  noiseAtMeasure_ = GetNoiseCursor();
+  noiseCursor_ = GetNoiseCursor();
   bounds_ = CheckedImageBounds(bounds);
   compression_ = bounds.IsEmpty() ? ChannelCompression::kRaw : compression;
   FreeData();
@@ -205,7 +205,7 @@ void LayerChannelData::WriteRowCounts(SWriteStream& stream) const {
 }
 
 void LayerChannelData::WriteRows(SWriteStream& stream, LProgressScope& progress) const {
-  SetNoiseCursor(noiseAtMeasure_);
+  SetNoiseCursor(noiseCursor_);
   ForEachStrip(progress, [&](const MaskPlane& strip) {
     if (compression_ != ChannelCompression::kRaw) return WritePackedRows(strip, stream);
     // The rows of a scratch plane have no padding.

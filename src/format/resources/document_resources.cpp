@@ -250,13 +250,14 @@ void RemovePreviewResources(ImageResourceSet& resources) {
   for (const uint32_t key : kPreviewKeys) resources.RemovePluginResource(key, kFirstEntry);
 }
 
-void WriteThumbnailResource(CImage& image, bool withThumbnail, ImageResourceSet& resources,
-                            CFileFormat& jpeg, LProgressScope& progress) {
+CImage WriteThumbnailResource(CImage& image, bool withThumbnail, ImageResourceSet& resources,
+                              CFileFormat& jpeg, LProgressScope& progress) {
+  CImage thumbnail;
   if (withThumbnail) {
     const ThumbnailService* service = GetThumbnailService();
     if (!service) ThrowAssertionFailed("a thumbnail service");
     MemBlock data = NewMemBlock();
-    service->MakeThumbnail(data, image, progress, jpeg);
+    thumbnail = service->MakeThumbnail(data, image, progress, jpeg);
     const StConstMemBlockLock lock(data);
     resources.SetResource(ResourceID::kThumbnail, kEditorSignature,
                           ImageResourceData(lock.Bytes()));
@@ -266,6 +267,7 @@ void WriteThumbnailResource(CImage& image, bool withThumbnail, ImageResourceSet&
   resources.RemoveResource(ResourceID::kOldThumbnail);
   resources.RemoveResource(ResourceID::kOriginalThumbnail);
   progress.SetProgress(1.0);
+  return thumbnail;
 }
 
 }  // namespace gvf

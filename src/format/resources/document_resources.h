@@ -7,12 +7,12 @@
 
 #include "color/engine/color_profile.h"
 #include "document/guides/guide_list.h"
+#include "document/image/image.h"
 #include "streams/memory/mem_block.h"
 
 namespace gvf {
 
 class CFileFormat;
-class CImage;
 class ImageResourceSet;
 class LProgressScope;
 
@@ -73,8 +73,9 @@ void RemovePreviewResources(ImageResourceSet& resources);
 
 // With `withThumbnail`, a JPEG thumbnail of the image, no side over 128 pixels, encoded through
 // `jpeg` by the thumbnail service that the core has handed in; without it, none. Older thumbnails
-// are removed either way. A thumbnail asked for without a service is a logic failure.
-void WriteThumbnailResource(CImage& image, bool withThumbnail, ImageResourceSet& resources,
-                            CFileFormat& jpeg, LProgressScope& progress);
+// are removed either way. Answers the thumbnail's picture, an empty document without one. A
+// thumbnail asked for without a service is a logic failure.
+CImage WriteThumbnailResource(CImage& image, bool withThumbnail, ImageResourceSet& resources,
+                              CFileFormat& jpeg, LProgressScope& progress);
 
 }  // namespace gvf

@@ -224,10 +224,12 @@ class SizeThumbnails final : public ThumbnailService {
   std::unique_ptr<CFileFormat> NewThumbnailFormat() const override {
     return std::make_unique<Teluvar::GalvorineFormat>(scratch_);
   }
-  void MakeThumbnail(MemBlock& data, CImage& image, LProgressScope&, CFileFormat&) const override {
+  CImage MakeThumbnail(MemBlock& data, CImage& image, LProgressScope&,
+                       CFileFormat&) const override {
     const uint8_t bytes[] = {static_cast<uint8_t>(image.GetColumns()),
                              static_cast<uint8_t>(image.GetRows())};
     data = NewMemBlockFromBytes(sizeof(bytes), bytes);
+    return CImage(2, 1);
   }
 
  private:
@@ -242,11 +244,12 @@ TEST_F(DocumentResourcesTest, AThumbnailReplacesTheOlderOnes) {
   const std::unique_ptr<CFileFormat> jpeg = service.NewThumbnailFormat();
   LProgressScope progress;
   const StThumbnailService handedIn(service);
-  WriteThumbnailResource(image, true, resources, *jpeg, progress);
+  const CImage thumbnail = WriteThumbnailResource(image, true, resources, *jpeg, progress);
+  EXPECT_EQ(std::pair(thumbnail.GetColumns(), thumbnail.GetRows()), std::pair(2, 1));
   EXPECT_EQ(Get(ResourceID::kThumbnail), (Bytes{4, 4}));
   EXPECT_FALSE(resources.HasResource(ResourceID::kOldThumbnail));
   EXPECT_FALSE(resources.HasResource(ResourceID::kOriginalThumbnail));
-  WriteThumbnailResource(image, false, resources, *jpeg, progress);
+  EXPECT_EQ(WriteThumbnailResource(image, false, resources, *jpeg, progress).GetColumns(), 0);
   EXPECT_FALSE(resources.HasResource(ResourceID::kThumbnail));
 }
 

@@ -5,12 +5,12 @@
 
 #include <memory>
 
+#include "document/image/image.h"
 #include "streams/memory/mem_block.h"
 
 namespace gvf {
 
 class CFileFormat;
-class CImage;
 class LProgressScope;
 
 class ThumbnailService {
@@ -25,9 +25,9 @@ class ThumbnailService {
   virtual std::unique_ptr<CFileFormat> NewThumbnailFormat() const = 0;
 
   // Encodes a JPEG thumbnail of the image's composite, through `jpeg`, into `data`: the whole
-  // payload of a thumbnail resource.
-  virtual void MakeThumbnail(MemBlock& data, CImage& image, LProgressScope& progress,
-                             CFileFormat& jpeg) const = 0;
+  // payload of a thumbnail resource. Answers the picture that was encoded.
+  virtual CImage MakeThumbnail(MemBlock& data, CImage& image, LProgressScope& progress,
+                               CFileFormat& jpeg) const = 0;
 };
 
 // The service the core has handed in, or null when none has been.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "document/image/image.h"
@@ -100,7 +101,7 @@ void CJPEGFormat::ReadInfo() {
   firstPorts_->reader = &Stream();
   iccProfile_ = MemBlock();
   codec_ = JPEGNewCodec();
-  RequireNonNull(codec_);
+  if (!codec_) throw std::bad_alloc();
   JPEGCodec& codec = *codec_;
   codec.compressed = firstPorts_.get();
   codec.markerCallback = KeepJPEGMarkerCallback;

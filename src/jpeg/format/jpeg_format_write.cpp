@@ -2,6 +2,7 @@
 // so that an encode that needs them twice can read them again.
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "document/image/image.h"
@@ -120,7 +121,7 @@ void CJPEGFormat::WritePixelRows(FilePort& port) const {
 
 void CJPEGFormat::StartEncoder(SReadStream& raw, SWriteStream& output) {
   codec_ = JPEGNewCodec();
-  RequireNonNull(codec_);
+  if (!codec_) throw std::bad_alloc();
   firstPorts_ = std::make_unique<JPEGPortPair>();
   firstPorts_->reader = &raw;
   secondPorts_ = std::make_unique<JPEGPortPair>();

@@ -8,9 +8,9 @@ std::unique_ptr<CFileFormat> JPEGThumbnailService::NewThumbnailFormat() const {
   return std::make_unique<CJPEGFormat>(JPEGThumbnailOptions());
 }
 
-void JPEGThumbnailService::MakeThumbnail(MemBlock& data, CImage& image, LProgressScope& progress,
-                                         CFileFormat& jpeg) const {
-  MakeJPEGThumbnail(image, data, jpeg, progress);
+CImage JPEGThumbnailService::MakeThumbnail(MemBlock& data, CImage& image, LProgressScope& progress,
+                                           CFileFormat& jpeg) const {
+  return MakeJPEGThumbnail(image, data, jpeg, progress);
 }
 
 }  // namespace gvf

@@ -24,8 +24,8 @@ class JPEGThumbnailService final : public ThumbnailService {
  public:
   std::unique_ptr<CFileFormat> NewThumbnailFormat() const override;
   // `jpeg` is a JPEG format over the thumbnail options.
-  void MakeThumbnail(MemBlock& data, CImage& image, LProgressScope& progress,
-                     CFileFormat& jpeg) const override;
+  CImage MakeThumbnail(MemBlock& data, CImage& image, LProgressScope& progress,
+                       CFileFormat& jpeg) const override;
 };
 
 // Hands the service in for its life; the core holds one while it runs.

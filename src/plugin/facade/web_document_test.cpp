@@ -8,6 +8,7 @@
 #include "format/resources/iptc_record.h"
 #include "format/resources/resource_writers.h"
 #include "format/resources/thumbnail_service.h"
+#include "foundation/bytes/four_cc.h"
 #include "foundation/progress/progress_scope.h"
 #include "host/runtime/placing.h"
 #include "host/runtime/streams.h"
@@ -27,10 +28,12 @@ class MarkedThumbnails final : public ThumbnailService {
   std::unique_ptr<CFileFormat> NewThumbnailFormat() const override {
     return std::make_unique<Teluvar::GalvorineFormat>(scratch_);
   }
-  void MakeThumbnail(MemBlock& data, CImage& image, LProgressScope&, CFileFormat&) const override {
+  CImage MakeThumbnail(MemBlock& data, CImage& image, LProgressScope&,
+                       CFileFormat&) const override {
     const uint8_t bytes[] = {1, static_cast<uint8_t>(image.GetColumns()),
                              static_cast<uint8_t>(image.GetRows())};
     data = NewMemBlockFromBytes(sizeof(bytes), bytes);
+    return CImage(1, 1);
   }
 
  private:
@@ -54,10 +57,11 @@ TEST(WebDocument, IsPlacedWithItsPixelsAndReadsBackItsResources) {
   writer.ReadNextPlanes(PlaneReadRequest(planes.data(), area, area.Width(), 1, 0, 2, false));
   writer.EndLayer();
 
-  // A record with a keyword, to which the caption is added.
+  // A record with keywords out of order, to which the caption is added.
   ImageResourceSet& resources = writer.GetResources();
   IPTCCaptionRecord record;
-  record.AddKeyword("harbour");
+  const std::vector<std::string> keywords{"harbour", "dusk", "boats"};
+  for (const std::string& keyword : keywords) record.AddKeyword(keyword);
   StWriteImageResourceGV recordResource(resources, ResourceID::kCaptionRecord);
   record.Write(recordResource.Stream());
   recordResource.Commit();
@@ -98,7 +102,7 @@ TEST(WebDocument, IsPlacedWithItsPixelsAndReadsBackItsResources) {
   record = IPTCCaptionRecord();
   record.Read(StReadImageResource(stored(ResourceID::kCaptionRecord)).Stream());
   EXPECT_EQ(record.GetField(IPTCCaptionRecord::kCaption), "Boats at dusk");
-  EXPECT_EQ(record.GetKeywords(), std::vector<std::string>{"harbour"});
+  EXPECT_EQ(record.GetKeywords(), keywords);
 
   ASSERT_TRUE(reader.HasSlices());
   std::vector<GRect> users;
@@ -115,6 +119,10 @@ TEST(WebDocument, IsPlacedWithItsPixelsAndReadsBackItsResources) {
   EXPECT_EQ(fromFile.CountSlices(SliceCount::kAllOpened),
             reader.GetSliceList().CountSlices(SliceCount::kAllOpened));
   EXPECT_FALSE(reader.HasImageMaps());
+  // Without image maps the file holds none, and the layer IDs are in the layer records.
+  EXPECT_EQ(reader.GetResources().CountPluginResources(FourCC("miml")), 0);
+  EXPECT_EQ(reader.GetResources().CountPluginResources(FourCC("mlyo")), 0);
+  EXPECT_EQ(reader.GetResources().CountPluginResources(FourCC("mopt")), 1);
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ TActionDescriptor DescribeStop(const ColorStop& stop) {
 
 TActionDescriptor DescribeStop(const TransparencyStop& stop) {
   TActionDescriptor item = DescribePlace("_TrnS", stop.location, stop.midpoint);
-  item.PutInteger("_Opct", stop.opacity * kPercent / 255);
+  // To the nearest percent, which the reader takes back to the same percent: with the percent cut
+  // short instead, every writing would take one more off the opacity.
+  item.PutInteger("_Opct", (stop.opacity * kPercent + 255 / 2) / 255);
   return item;
 }
 

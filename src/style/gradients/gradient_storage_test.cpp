@@ -64,6 +64,18 @@ TEST(GradientDescriptor, HoldsOnlyTheFieldsOfItsForm) {
   EXPECT_EQ(read.GetNoise(), kNoise);
 }
 
+TEST(GradientDescriptor, OpacitiesSettleAfterTheirFirstWriting) {
+  for (int opacity = 0; opacity <= 255; ++opacity) {
+    Gradient gradient = RedFade();
+    gradient.SetTransparencyStops(
+        {{.location = 0, .opacity = static_cast<uint8_t>(opacity)}, {.location = 1}});
+    const Gradient once = Gradient::FromDescriptor(gradient.ToDescriptor());
+    const Gradient twice = Gradient::FromDescriptor(once.ToDescriptor());
+    ASSERT_EQ(twice.GetTransparencyStop(0).opacity, once.GetTransparencyStop(0).opacity) << opacity;
+    EXPECT_NEAR(once.GetTransparencyStop(0).opacity, opacity, 2) << opacity;
+  }
+}
+
 TEST(GradientDescriptor, ReadsOpacitiesInPercentAndPinsWhatIsOutOfRange) {
   const auto readStop = [](const TActionValue& opacity) {
     TActionDescriptor stop;
@@ -126,6 +138,19 @@ TEST(GradientRecords, WildValuesOfALongRecordArePinned) {
   GradientRamp ramp;
   read.GetRamp(ramp, false, 0, RGBColorSpace::Instance());
   EXPECT_THAT(ramp, testing::Each(65280));
+}
+
+TEST(GradientRecords, MidpointsOutsideTheirRangeAreWrittenAsTheyWereRead) {
+  for (const int32_t percent : {-5, -16777165, 150}) {
+    ByteBuilder bytes;
+    bytes.U32(1).U16(0).U16(2).Append(StoredRedStop(0)).Append(StoredRedStop(4096)).U16(2);
+    bytes.U32(0).U32(percent).U16(255).U32(4096).U32(50).U16(0);
+    bytes.U16(2).U16(4096).U16(32).U16(0).U32(7).U16(0).U16(0).U32(2048).U16(3);
+    bytes.U64(0).U64(0x8000'8000'8000'8000).U16(0);
+    EXPECT_EQ(WrittenBytes([&](SWriteStream& out) { ReadLong(bytes).WriteBinary(out); }),
+              bytes.Bytes())
+        << percent;
+  }
 }
 
 TEST(GradientRecords, TheShortRecordReplacesOnlyTheColorStops) {

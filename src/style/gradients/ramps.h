@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -14,8 +15,10 @@ namespace gvf::Teluvar {
 constexpr int32_t RampPositionOf(double location) {
   return SaturateCast<int32_t>(location * kGradientRampLast + 0.5);
 }
-constexpr int32_t PercentOfMidpoint(double midpoint) {
-  return SaturateCast<int32_t>(midpoint * 100 + 0.5);
+// To the nearest percent, halves upward: a midpoint that a record gave, however wild, is written
+// as it was read.
+inline int32_t PercentOfMidpoint(double midpoint) {
+  return SaturateCast<int32_t>(std::floor(midpoint * 100 + 0.5));
 }
 
 // One channel of a stop.

@@ -81,9 +81,6 @@ void ReadCaptionResource(const ImageResourceSet& resources, CImageDocData& webDa
 }
 
 void WriteCaptionResource(const CImageDocData& webData, ImageResourceSet& resources) {
-  const bool hasTexts =
-      webData.GetGeneralText(kCaption).NotEmpty() || webData.GetGeneralText(kCopyright).NotEmpty();
-  if (!hasTexts && !resources.HasResource(ResourceID::kCaptionRecord)) return;
   IPTCCaptionRecord record = ReadCaptionRecord(resources);
   PutText(record, IPTCCaptionRecord::kCaption, webData.GetGeneralText(kCaption));
   PutText(record, IPTCCaptionRecord::kCopyrightNotice, webData.GetGeneralText(kCopyright));
@@ -138,9 +135,15 @@ bool ReadWebDataResources(ImageResourceSet& resources, CImageDocData& webData, C
   try {
     try {
       ReadEveryWebDataResource(resources, webData, document, reading);
+    } catch (const CancelException&) {
+      throw;
     } catch (...) {
       RethrowCurrentWithDetail(Quellmark::StringKey(kWebDataDetail));
     }
+  } catch (const CancelException&) {
+    // The user's stop ends the whole read; it is no damage to be passed over.
+    RemoveWebDataResources(resources);
+    throw;
   } catch (const Quellmark::SilentException&) {
     RemoveWebDataResources(resources);
     return true;

@@ -45,8 +45,8 @@ struct WebDataReading {
 };
 
 // Every web-data resource into `webData` and `document`, as one unit. Any failure removes the web
-// data's entries from the set; a silent one then answers true, as data dropped, and any other
-// passes on as the failure to read the web data.
+// data's entries from the set; a silent one then answers true, as data dropped, a cancel passes on
+// as it is, and any other passes on as the failure to read the web data.
 bool ReadWebDataResources(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
                           const WebDataReading& reading);
 

@@ -121,10 +121,12 @@ TEST_F(DocumentWebDataTest, TheCaptionIsCutToItsFieldAndAnEmptyFieldChangesNothi
   EXPECT_EQ(readData.GetGeneralText(1), UnicodeString("kept"));
   EXPECT_EQ(readData.GetGeneralText(2), UnicodeString("(c)"));
 
-  // Nothing to say, and no record yet: none is written.
+  // Without texts the record is still written, with its fields empty.
   ImageResourceSet none;
   WriteCaptionResource(CImageDocData(), none);
-  EXPECT_FALSE(none.HasResource(ResourceID::kCaptionRecord));
+  IPTCCaptionRecord empty;
+  empty.Read(StReadImageResource(none.GetResource(ResourceID::kCaptionRecord)).Stream());
+  EXPECT_EQ(empty.GetField(IPTCCaptionRecord::kCaption), "");
 }
 
 TEST_F(DocumentWebDataTest, AnImageMapOfAMissingLayerIsDroppedAndTheOthersAreTied) {
@@ -166,10 +168,11 @@ TEST_F(DocumentWebDataTest, LayersStoredWithoutIDsTakeThoseOfTheWebData) {
   }
 }
 
-// Throws a silent failure from within the web data.
-class SilentHandler final : public TextLayerHandler {
+// Throws a silent failure, or the user's cancel, from within the web data.
+template <class Failure>
+class ThrowingHandler final : public TextLayerHandler {
  public:
-  void HandleTextLayers(CImage&, SReadStream&) override { throw Quellmark::SilentException(); }
+  void HandleTextLayers(CImage&, SReadStream&) override { throw Failure(); }
 };
 
 TEST_F(DocumentWebDataTest, DamagedWebDataLeavesTheSetWithoutItsEntries) {
@@ -196,12 +199,20 @@ TEST_F(DocumentWebDataTest, DamagedWebDataLeavesTheSetWithoutItsEntries) {
   // A silent failure says that the web data was dropped, and the read goes on.
   resources = intact;
   resources.ReplacePluginResources(FourCC("mtxl"), ImageResourceData(Bytes{1}));
-  SilentHandler handler;
+  ThrowingHandler<Quellmark::SilentException> silent;
   WebDataReading reading;
-  reading.handler = &handler;
+  reading.handler = &silent;
   EXPECT_TRUE(ReadWebDataResources(resources, readData, image, reading));
   EXPECT_EQ(entries(), 0);
   EXPECT_EQ(resources.CountPluginResources(FourCC("mtxl")), 0);
+
+  // A cancel is no damage: it ends the read as it is, not as data dropped.
+  resources = intact;
+  resources.ReplacePluginResources(FourCC("mtxl"), ImageResourceData(Bytes{1}));
+  ThrowingHandler<CancelException> cancel;
+  reading.handler = &cancel;
+  EXPECT_THROW(ReadWebDataResources(resources, readData, image, reading), CancelException);
+  EXPECT_EQ(entries(), 0);
 
   // A pool whose count the data cannot hold keeps the entries it had.
   URLContainer pool;

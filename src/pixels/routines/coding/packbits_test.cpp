@@ -104,6 +104,37 @@ TEST(PackBits, RowsKeepToThemselvesWhateverTheInput) {
   EXPECT_EQ(Decode({0xFF, 1, 0x55}, 2), (Bytes{1, 1}));
 }
 
+// A row decoded one code at a time, with every check at every code.
+std::optional<Bytes> DecodeCodeByCode(const Bytes& code, size_t cols) {
+  Bytes row;
+  for (size_t at = 0; row.size() < cols;) {
+    if (at >= code.size()) return std::nullopt;
+    const auto header = static_cast<int8_t>(code[at++]);
+    if (header == -128) continue;
+    const size_t items = header < 0 ? 1 - header : header + 1;
+    const size_t dataSize = header < 0 ? 1 : items;
+    if (row.size() + items > cols || at + dataSize > code.size()) return std::nullopt;
+    for (size_t i = 0; i < items; ++i) row.push_back(code[at + (header < 0 ? 0 : i)]);
+    at += dataSize;
+  }
+  return row;
+}
+
+TEST(PackBits, DecodesAnyCodesAsACodeByCodeReaderWould) {
+  Random random;
+  for (int trial = 0; trial < 3000; ++trial) {
+    Bytes code;
+    for (int codes = random.Int(0, 40); codes > 0; --codes) {
+      const int header = random.Pick(std::array{random.Int(0, 127), random.Int(129, 255), 128});
+      code.push_back(header);
+      for (int n = header < 128 ? header + 1 : 1; n > 0; --n) code.push_back(random.Byte());
+    }
+    code.erase(code.end() - std::min<ptrdiff_t>(std::ssize(code), random.Int(0, 2)), code.end());
+    const size_t cols = random.Int(1, 2500);
+    ASSERT_EQ(Decode(code, cols), DecodeCodeByCode(code, cols)) << "trial " << trial;
+  }
+}
+
 TEST(PackBits, DecodersDifferOnTheSpareHeader) {
   Bytes code = {0x80, 0x81, 5, 0x81, 5};
   code.resize(300);  // Enough for the unchecked loop to meet the header.

@@ -1,5 +1,6 @@
 #include "pixels/routines/environment/noise.h"
 
+#include <array>
 #include <functional>
 
 #include "foundation/math/park_miller.h"
@@ -7,14 +8,18 @@
 namespace gvf {
 
 void BuildNoiseTable() {
-  // Aligned, because which bytes the word readers take depends on the parity of their addresses.
-  alignas(uint16_t) static uint8_t table[kNoiseTableSize];
-  int32_t seed = 1129900996;
-  for (uint8_t& byte : table) {
-    seed = ParkMillerStep(seed);
-    byte = static_cast<uint8_t>(seed >> 8);
-  }
-  SetNoiseTable(table, kNoiseTableSize, kNoiseCycle);
+  // Made as the library is compiled, so that a start spends nothing on it. Aligned, because which
+  // bytes the word readers take depends on the parity of their addresses.
+  alignas(uint16_t) static constexpr auto kTable = [] {
+    std::array<uint8_t, kNoiseTableSize> table{};
+    int32_t seed = 1129900996;
+    for (uint8_t& byte : table) {
+      seed = ParkMillerStep(seed);
+      byte = static_cast<uint8_t>(seed >> 8);
+    }
+    return table;
+  }();
+  SetNoiseTable(kTable.data(), kNoiseTableSize, kNoiseCycle);
 }
 
 void SetNoiseTable(const uint8_t* base, uint32_t size, uint32_t cycle) {

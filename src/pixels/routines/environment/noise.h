@@ -30,7 +30,7 @@ inline NoiseState& SharedNoise() {
   return state;
 }
 
-// Fills the built-in table, the same every time, and installs it.
+// Installs the built-in table, the same every time.
 void BuildNoiseTable();
 // Installs a table and rewinds the cursor.
 void SetNoiseTable(const uint8_t* base, uint32_t size, uint32_t cycle);

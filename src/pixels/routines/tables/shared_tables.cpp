@@ -56,15 +56,18 @@ const std::array<uint16_t, 257>& HypotenuseTable() {
 }
 
 void BuildDivisionTable() {
-  // Row 0 stays zero.
-  static uint8_t table[256 * 256];
-  for (uint32_t dividend = 1; dividend < 256; ++dividend) {
-    for (uint32_t divisor = 0; divisor < 256; ++divisor) {
-      table[dividend << 8 | divisor] =
-          divisor <= dividend ? 255 : (255 * dividend + divisor / 2) / divisor;
+  // Made as the library is compiled, so that a start spends nothing on it. Row 0 stays zero.
+  static constexpr auto kTable = [] {
+    std::array<uint8_t, 256 * 256> table{};
+    for (uint32_t dividend = 1; dividend < 256; ++dividend) {
+      for (uint32_t divisor = 0; divisor < 256; ++divisor) {
+        table[dividend << 8 | divisor] =
+            divisor <= dividend ? 255 : (255 * dividend + divisor / 2) / divisor;
+      }
     }
-  }
-  internal::divisionTable = table;
+    return table;
+  }();
+  internal::divisionTable = kTable.data();
 }
 
 void BuildIdentityTables() {
