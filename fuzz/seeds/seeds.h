@@ -47,6 +47,9 @@ Seeds ImageResourceSeeds();
 Seeds LegacyEffectsSeeds();
 Seeds StyleFileSeeds();
 Seeds WebResourceSeeds();
+Seeds WebDocumentSeeds();
+Seeds FilterParameterSeeds();
+Seeds TransformParameterSeeds();
 
 struct SeedMaker {
   std::string_view target;
@@ -73,6 +76,9 @@ inline constexpr SeedMaker kSeedMakers[] = {{"place", FileSeeds},
                                             {"legacy_effects", LegacyEffectsSeeds},
                                             {"style_files", StyleFileSeeds},
                                             {"document", FileSeeds},
-                                            {"web_resources", WebResourceSeeds}};
+                                            {"web_resources", WebResourceSeeds},
+                                            {"web_document", WebDocumentSeeds},
+                                            {"filter_parameters", FilterParameterSeeds},
+                                            {"transform_parameters", TransformParameterSeeds}};
 
 }  // namespace gvf::fuzz

@@ -1,5 +1,6 @@
 #include "document/image/image.h"
 #include "document/layers/pixel_layer.h"
+#include "format/resources/document_resources.h"
 #include "format/resources/image_resource_set.h"
 #include "foundation/progress/progress_scope.h"
 #include "fuzz/seeds/seeds.h"
@@ -44,6 +45,9 @@ Seeds WebResourceSeeds() {
   ImageResourceSet resources;
   WriteWebDataResources(document, webData, resources);
   seeds["web-data"] = SectionOf(resources);
+  // The IDs of layers whose records had none.
+  WriteLayerIDsResource(document, resources);
+  seeds["web-data-layer-ids"] = SectionOf(resources);
   return seeds;
 }
 

@@ -66,6 +66,12 @@ void ReadStyleFiles(Input input);
 void ReadDocumentFile(Input input);
 // A resource section, read as a document's web data and state, and stored again.
 void ReadWebResources(Input input);
+// A layered file read whole with its web data, written again by the editor's front, and read back.
+void ReadWebDocument(Input input);
+// A built-in filter, its parameters made from the input, applied to a small picture.
+void ApplyFilterParameters(Input input);
+// Transforms and editing operations, their parameters made from the input, on a small document.
+void ApplyTransformParameters(Input input);
 
 struct Target {
   std::string_view name;  // Also that of its program, and of the folders of its inputs.
@@ -93,7 +99,10 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"legacy_effects", ReadLegacyEffects},
                                       {"style_files", ReadStyleFiles},
                                       {"document", ReadDocumentFile},
-                                      {"web_resources", ReadWebResources}};
+                                      {"web_resources", ReadWebResources},
+                                      {"web_document", ReadWebDocument},
+                                      {"filter_parameters", ApplyFilterParameters},
+                                      {"transform_parameters", ApplyTransformParameters}};
 
 // JPEG frames larger than this are legal, but would need more memory than a fuzzer grants.
 inline constexpr int64_t kLargestJPEGArea = int64_t{1} << 24;

@@ -9,6 +9,9 @@ namespace gvf {
 
 // The most pixels that an image, a layer or a mask has on a side.
 inline constexpr int32_t kMaxImageSide = 30000;
+// The farthest from the origin that an edge of a layer, a mask or a channel is moved, so that sums
+// of two positions still fit 32 bits.
+inline constexpr int32_t kFarthestPosition = 1 << 29;
 
 [[noreturn]] inline void ThrowImageTooLarge() {
   ThrowOperationFailed("$$$/Err/ImageTooLarge=The result would make the image too big.");

@@ -1,6 +1,7 @@
 // Resizing, crops, canvas changes, rotations and flips of the whole document, and transforms of
 // its selected layers.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -66,6 +67,32 @@ double ReduceAngle(double angle) {
   return reduced == 0 ? 0.0 : reduced;
 }
 
+// Refuses, before anything changes, a canvas without pixels or wider or taller than a document
+// may be. The sides are wide enough for those of any rect.
+void RequireCanvasSize(int64_t width, int64_t height) {
+  if (width < 1 || height < 1) ThrowSupportError(kSupportInvalidSettings);
+  if (width > kMaxImageSide || height > kMaxImageSide) ThrowImageTooLarge();
+}
+
+// Refuses, before anything changes, a move that would take an edge of a layer, a mask or a channel
+// farther out than positions reach.
+void RequireMoveWithinReach(const CImage& image, int64_t x, int64_t y) {
+  constexpr int64_t kFarthest = kFarthestPosition;
+  const auto fits = [&](const GRect& r) {
+    return r.IsEmpty() || (std::min<int64_t>(r.left + x, r.top + y) >= -kFarthest &&
+                           std::max<int64_t>(r.right + x, r.bottom + y) <= kFarthest);
+  };
+  bool within = std::abs(x) <= kFarthest && std::abs(y) <= kFarthest;
+  for (int32_t position = 0; within && position < image.GetLayerCount(); ++position) {
+    const CLayer& layer = image.GetLayer(position);
+    within = fits(layer.GetBounds()) && fits(layer.GetLayerMaskBounds());
+  }
+  for (int32_t index = 0; within && index < image.GetChannelCount(); ++index) {
+    within = fits(image.GetChannel(index).GetBounds());
+  }
+  if (!within) ThrowSupportError(kSupportInvalidSettings);
+}
+
 // Whether the angle is a whole number of degrees that is a multiple of 90.
 bool IsQuarterTurn(double angle) {
   const double whole = std::trunc(angle);
@@ -101,6 +128,8 @@ GRect BoundsUnlike(const ImageTileArray& composite, GPoint corner) {
 void ImageEditor::ResizeCanvas(int32_t width, int32_t height, GPoint offset,
                                const SharedColor& color, LProgressScope& progress) {
   CImage& image = GetImage();
+  RequireCanvasSize(width, height);
+  RequireMoveWithinReach(image, offset.x, offset.y);
   if (width == image.GetBounds().Width() && height == image.GetBounds().Height() &&
       offset == GPoint()) {
     return;
@@ -168,6 +197,7 @@ void ImageEditor::TransformDocument(const PixelTransform& transform, int32_t int
 void ImageEditor::ResizeImage(int32_t width, int32_t height, int32_t interpolation,
                               LProgressScope& progress) {
   CImage& image = GetImage();
+  RequireCanvasSize(width, height);
   progress.SetProgress(0.001);
   const GRect canvas(0, 0, width, height);
   const ScalingTransform scaling(image.GetBounds(), canvas);
@@ -284,6 +314,9 @@ void ImageEditor::TransformSelection(const PixelTransform& transform, int32_t in
 
 void ImageEditor::Crop(const GRect& rect, int32_t mode, GPoint& offset, LProgressScope& progress) {
   CImage& image = GetImage();
+  RequireCanvasSize(int64_t{rect.right} - rect.left, int64_t{rect.bottom} - rect.top);
+  RequireMoveWithinReach(image, int64_t{image.GetBounds().left} - rect.left,
+                         int64_t{image.GetBounds().top} - rect.top);
   const StAnimationChange animation(StAnimationChange::Mode::kEdit);
   const StActivateSelectedLayer activate(*this);
   DeactivateSelectedLayer();

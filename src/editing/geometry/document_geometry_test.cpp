@@ -211,6 +211,23 @@ TEST_F(DocumentTurnTest, ResizingScalesEverythingAndRefusesWhatWouldBeTooLarge) 
                Quellmark::OperationFailedException);
   EXPECT_THROW(smallEditor.ResizeImage(30, 30001, 2, progress),
                Quellmark::OperationFailedException);
+  // Nor may the canvas be left without pixels, by any of the operations that size it.
+  GPoint moved;
+  for (const auto& [width, height] : {std::pair(0, 20), std::pair(30, -4), std::pair(-1, -1)}) {
+    EXPECT_THROW(smallEditor.ResizeImage(width, height, 2, progress),
+                 Quellmark::OperationFailedException);
+    EXPECT_THROW(smallEditor.ResizeCanvas(width, height, {}, SharedColor(), progress),
+                 Quellmark::OperationFailedException);
+    EXPECT_THROW(smallEditor.Crop({3, 3, 3 + width, 3 + height}, kCropDelete, moved, progress),
+                 Quellmark::OperationFailedException);
+  }
+  EXPECT_THROW(smallEditor.ResizeCanvas(30001, 20, {}, SharedColor(), progress),
+               Quellmark::OperationFailedException);
+  // Nor may the content move beyond where positions reach.
+  EXPECT_THROW(smallEditor.ResizeCanvas(30, 20, {1 << 29, 0}, SharedColor(), progress),
+               Quellmark::OperationFailedException);
+  EXPECT_THROW(smallEditor.Crop({INT32_MIN, 0, INT32_MIN + 10, 10}, kCropMove, moved, progress),
+               Quellmark::OperationFailedException);
   EXPECT_EQ(small.GetBounds(), GRect(0, 0, 30, 20));
   EXPECT_EQ(Snapshot(), before);
 

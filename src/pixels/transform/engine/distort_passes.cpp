@@ -6,6 +6,7 @@
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/math/rounding.h"
+#include "foundation/math/saturate.h"
 #include "pixels/transform/engine/resize_table.h"
 #include "pixels/transform/lerp.h"
 
@@ -35,28 +36,32 @@ double Backward(const DistortPass& pass, double x) {
 bool FarEdgeLonger(const DistortPass& pass) { return std::fabs(pass.p[5]) > std::fabs(pass.p[4]); }
 bool FarEdgeShorter(const DistortPass& pass) { return std::fabs(pass.p[5]) < std::fabs(pass.p[4]); }
 
-// At least one sample wide.
+// At least one sample wide. Spans far out, as a perspective makes of what lies beyond its horizon,
+// saturate at the last positions, and rects are moved with saturation, so that they stay far out.
 void RoundSpan(double a, double b, int32_t& low, int32_t& high) {
   low = FloorToInt32(a + 0.5);
   high = FloorToInt32(b + 0.5);
   if (high <= low) {
     low = FloorToInt32(a);
-    high = std::max(CeilToInt32(b), low + 1);
+    high = std::max(CeilToInt32(b), SaturatedSum(low, 1));
+    low = std::min(low, high - 1);
   }
 }
 
 VRect PerspectiveRowsRect(const DistortPass& pass, const VRect& r) {
-  VRect o(r.top + pass.offset, 0, r.bottom + pass.offset, 0);
+  VRect o(SaturatedSum(r.top, pass.offset), 0, SaturatedSum(r.bottom, pass.offset), 0);
   const double a = Forward(pass, r.left);
   const double b = Forward(pass, r.right);
   RoundSpan(a, b, o.left, o.right);
   const double horizon = Horizon(pass);
   if (FarEdgeLonger(pass)) {
     o.left = std::max(o.left, CeilToInt32(horizon + kHorizonGap));
-    if (o.right <= o.left) o.right = std::max(CeilToInt32(b), o.left + 1);
+    if (o.right <= o.left) o.right = std::max(CeilToInt32(b), SaturatedSum(o.left, 1));
+    o.left = std::min(o.left, o.right - 1);
   } else if (FarEdgeShorter(pass)) {
     o.right = std::min(o.right, FloorToInt32(horizon - kHorizonGap));
-    if (o.right <= o.left) o.left = std::min(FloorToInt32(a), o.right - 1);
+    if (o.right <= o.left) o.left = std::min(FloorToInt32(a), SaturatedDifference(o.right, 1));
+    o.right = std::max(o.right, o.left + 1);
   }
   return o;
 }
@@ -70,8 +75,8 @@ DoublePoint PerspectiveRowsPoint(const DistortPass& pass, DoublePoint point) {
 }
 
 void LimitLines(const DistortPass& pass, VRect& earlier, const VRect& later) {
-  earlier.top = std::max(earlier.top, later.top - pass.offset);
-  earlier.bottom = std::min(earlier.bottom, later.bottom - pass.offset);
+  earlier.top = std::max(earlier.top, SaturatedDifference(later.top, pass.offset));
+  earlier.bottom = std::min(earlier.bottom, SaturatedDifference(later.bottom, pass.offset));
 }
 
 // --- Skew along h
@@ -103,7 +108,7 @@ SkewCorners SkewMapCorners(const DistortPass& pass, double a, double b, double y
 }
 
 VRect SkewRowsRect(const DistortPass& pass, const VRect& r) {
-  VRect o(r.top + pass.offset, 0, r.bottom + pass.offset, 0);
+  VRect o(SaturatedSum(r.top, pass.offset), 0, SaturatedSum(r.bottom, pass.offset), 0);
   const SkewCorners c = SkewMapCorners(pass, r.left, r.right, o.top, o.bottom);
   RoundSpan(std::min({c.ay0, c.by0, c.ay1, c.by1}), std::max({c.ay0, c.by0, c.ay1, c.by1}), o.left,
             o.right);
@@ -137,8 +142,8 @@ VRect PerspectivePassV::MapRect(const DistortPass& pass, const VRect& r) {
 }
 void PerspectivePassV::LimitRect(const DistortPass& pass, VRect& earlier, const VRect& later) {
   RequireKind(pass, DistortPassKind::kPerspectiveColumns);
-  earlier.left = std::max(earlier.left, later.left - pass.offset);
-  earlier.right = std::min(earlier.right, later.right - pass.offset);
+  earlier.left = std::max(earlier.left, SaturatedDifference(later.left, pass.offset));
+  earlier.right = std::min(earlier.right, SaturatedDifference(later.right, pass.offset));
 }
 DoublePoint PerspectivePassV::MapPoint(const DistortPass& pass, DoublePoint point) {
   RequireKind(pass, DistortPassKind::kPerspectiveColumns);
@@ -184,8 +189,8 @@ VRect SkewPassV::MapRect(const DistortPass& pass, const VRect& r) {
 }
 void SkewPassV::LimitRect(const DistortPass& pass, VRect& earlier, const VRect& later) {
   RequireKind(pass, DistortPassKind::kSkewColumns);
-  earlier.left = std::max(earlier.left, later.left - pass.offset);
-  earlier.right = std::min(earlier.right, later.right - pass.offset);
+  earlier.left = std::max(earlier.left, SaturatedDifference(later.left, pass.offset));
+  earlier.right = std::min(earlier.right, SaturatedDifference(later.right, pass.offset));
 }
 DoublePoint SkewPassV::MapPoint(const DistortPass& pass, DoublePoint point) {
   RequireKind(pass, DistortPassKind::kSkewColumns);

@@ -272,6 +272,16 @@ bool TryScheme(const Scheme& scheme, DistortPlan& plan, const VRect& bounds,
   return found;
 }
 
+// Corners farther out than this, or not numbers at all, lie beyond any plane that a pass could
+// write, and their offsets beyond what the passes count in.
+constexpr double kFarthestCorner = 1 << 29;
+
+bool CornersWithinReach(const Quad& quad) {
+  return std::ranges::all_of(quad, [](const DoublePoint& corner) {
+    return std::fabs(corner.v) <= kFarthestCorner && std::fabs(corner.h) <= kFarthestCorner;
+  });
+}
+
 bool DiagonalTooShort(DoublePoint a, DoublePoint b) {
   return std::fabs(a.v - b.v) < 1 && std::fabs(a.h - b.h) < 1;
 }
@@ -305,6 +315,7 @@ PlanOutcome PlanDistortion(DistortPlan& plan, const VRect& bounds, const DoubleR
   PlanOutcome outcome;
   plan.Clear();
   const bool twistAllowed = mode == PlanningMode::kAllowTwist;
+  if (!CornersWithinReach(quad)) return outcome;
   if (DiagonalTooShort(quad[0], quad[2]) || DiagonalTooShort(quad[1], quad[3])) return outcome;
   bool twist = false;
   for (const Scheme& scheme : kSchemes) {

@@ -30,7 +30,8 @@ bool QuadIsDegenerate(const Quad& quad);
 // Maps the rect's top-left, top-right and bottom-left corners onto corners 0, 1 and 3.
 AffineMatrix RectToQuadMatrix(const DoubleRect& rect, const Quad& quad);
 
-// Plans `plan` for the integer source bounds, the exact source rect and the quadrilateral.
+// Plans `plan` for the integer source bounds, the exact source rect and the quadrilateral. Corners
+// that are not finite, or lie beyond 2^29, are never planned.
 PlanOutcome PlanDistortion(DistortPlan& plan, const VRect& bounds, const DoubleRect& source,
                            const Quad& quad, PlanningMode mode);
 

@@ -155,6 +155,16 @@ TEST_F(Distortion, AFailedPlanThrowsAndLeavesTheLayer) {
   EXPECT_THROW(failed.TransformTileArray(layer, 2, 255, progress),
                Quellmark::OperationFailedException);
   EXPECT_TRUE(layer.Equals(before));
+  // Corners beyond any plane, or no numbers at all.
+  for (const double far : {1e303, -0x1p30, std::nan("")}) {
+    const Quad quad{DoublePoint{0, 0}, {0, 200}, {far, 180}, {100, 20}};
+    EXPECT_FALSE(CanPlanDistortion(DoubleRect(0, 0, 100, 200), quad, PlanningMode::kAllowTwist));
+    const Teluvar::DistortTransform distant(bounds, quad, 0);
+    EXPECT_FALSE(distant.IsValid()) << far;
+    EXPECT_THROW(distant.TransformTileArray(layer, 2, 255, progress),
+                 Quellmark::OperationFailedException);
+  }
+  EXPECT_TRUE(layer.Equals(before));
   // The free transform of scales 1, angle 0 and skews 0 keeps the layer.
   const Teluvar::DistortTransform identity(bounds, 1, 1, 0, 0, 0);
   ASSERT_TRUE(identity.IsValid());
