@@ -133,6 +133,8 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
   fullCodeSpace[1] = 2;  // two codes of length 1 leave none unused
   Bytes truncated = TwoBlocks().bytes;
   truncated.resize(truncated.size() - 4);
+  Bytes noScanThenEOI = withFrame(Frame(16, 8));
+  noScanThenEOI.insert(noScanThenEOI.end(), {0xFF, 0xD9});
   struct Case {
     const char* name;
     Bytes bytes;
@@ -157,6 +159,9 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
       {"zero quantiser", Stream().Raw({0xFF, 0xD8}).Segment(0xDB, QuantTable(0)).bytes, 1224},
       {"entropy data cut short", truncated, 1013},
       {"no data at all", {}, 1225},
+      {"no frame before the end", Stream().Raw({0xFF, 0xD8, 0xFF, 0xD9}).bytes, 1013},
+      {"no scan before the end", withFrame(Frame(16, 8)), 1013},
+      {"no scan before EOI", noScanThenEOI, 1013},
   };
   for (const Case& c : cases) EXPECT_EQ(FailureOf(c.bytes), c.failure) << c.name;
 }
