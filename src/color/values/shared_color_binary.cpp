@@ -14,12 +14,20 @@ namespace {
 // Inks are stored inverted in 16 bits, which cannot hold one outside 0..100 %. Such a colour is
 // stored unscaled, under a code of its own.
 constexpr auto kUnscaledCMYK = static_cast<ColorRecordSpace>(9);
+constexpr int32_t kStoredFull = 65535;
+
+// The smallest stored ink that reads back as `ink`. The reading truncates, so the nearest one may
+// read back a hundredth of a percent less, and a colour would fade a little at each saving.
+uint16_t StoredInk(uint16_t ink) {
+  return static_cast<uint16_t>(((kFullPercent - ink) * kStoredFull + kFullPercent - 1) /
+                               kFullPercent);
+}
 
 void WriteRecord(SWriteStream& stream, ColorRecord record) {
   if (record.space == ColorRecordSpace::kCMYK) {
     const bool inRange = std::ranges::max(record.components) <= kFullPercent;
     if (inRange) {
-      record = ToEngineEncoding(record);
+      for (uint16_t& ink : record.components) ink = StoredInk(ink);
     } else {
       record.space = kUnscaledCMYK;
     }
@@ -40,7 +48,7 @@ ColorRecord ReadStoredColor(SReadStream& stream) {
 ColorRecord FromStoredEncoding(ColorRecord record) {
   if (record.space == ColorRecordSpace::kCMYK) {
     // Truncates, unlike FromEngineEncoding; the exact pixels of existing files depend on it.
-    for (uint16_t& ink : record.components) ink = kFullPercent - ink * kFullPercent / 65535;
+    for (uint16_t& ink : record.components) ink = kFullPercent - ink * kFullPercent / kStoredFull;
   } else if (record.space == kUnscaledCMYK) {
     record.space = ColorRecordSpace::kCMYK;
   }

@@ -32,6 +32,16 @@ TEST_F(SharedColorTest, BinaryForm) {
   }
 }
 
+TEST_F(SharedColorTest, EveryInkReadsBackAsItWasWritten) {
+  for (int ink = 0; ink <= kFullPercent; ++ink) {
+    const SharedColor written(kCMYK, ink, kFullPercent - ink, 0, kFullPercent);
+    const auto bytes = WrittenBytes([&](SWriteStream& out) { written.WriteBinary(out); });
+    SharedColor read;
+    read.ReadBinary(ByteSource(bytes).Stream());
+    ASSERT_EQ(read.GetRecord(), written.GetRecord()) << ink;
+  }
+}
+
 TEST_F(SharedColorTest, AStoredConversionStandsInForTheBuiltInOneOfThatCopyAlone) {
   const SharedColor original(200, 100, 50);
   const auto bytes =

@@ -151,12 +151,10 @@ void DecodeMcuRow(JPEGCodec& c) {
   }
 }
 
-bool BuffersReady(const JPEGCodec& c) { return !c.rowBuffer.empty(); }
-
 }  // namespace
 
 void JPEGAfterScanHeader(JPEGCodec& c) {
-  if (!BuffersReady(c)) {
+  if (!JPEGDecodeBuffersReady(c)) {
     if (c.scanComponents < c.components) c.buffered = true;
     AllocateDecodeBuffers(c);
   }

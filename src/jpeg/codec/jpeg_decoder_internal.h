@@ -36,6 +36,10 @@ enum : int32_t {
   kCOM = 0xFE,
 };
 
+// The work buffers are allocated at the first scan header; the frame's geometry, transform and
+// layout stand from then on.
+inline bool JPEGDecodeBuffersReady(const JPEGCodec& codec) { return !codec.rowBuffer.empty(); }
+
 // Byte input through the look-ahead byte.
 void JPEGStartInput(JPEGCodec& codec);
 int32_t JPEGGetByte(JPEGCodec& codec);

@@ -133,6 +133,8 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
   fullCodeSpace[1] = 2;  // two codes of length 1 leave none unused
   Bytes truncated = TwoBlocks().bytes;
   truncated.resize(truncated.size() - 4);
+  Bytes noScanThenEOI = withFrame(Frame(16, 8));
+  noScanThenEOI.insert(noScanThenEOI.end(), {0xFF, 0xD9});
   struct Case {
     const char* name;
     Bytes bytes;
@@ -159,6 +161,9 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
       {"an end before the first scan", Stream{withFrame(Frame(8, 8))}.Raw({0xFF, 0xD9}).bytes,
        1013},
       {"no data at all", {}, 1225},
+      {"no frame before the end", Stream().Raw({0xFF, 0xD8, 0xFF, 0xD9}).bytes, 1013},
+      {"no scan before the end", withFrame(Frame(16, 8)), 1013},
+      {"no scan before EOI", noScanThenEOI, 1013},
   };
   for (const Case& c : cases) EXPECT_EQ(FailureOf(c.bytes), c.failure) << c.name;
 }
@@ -209,6 +214,39 @@ TEST(JPEGDecoder, KeepsApplicationSegmentsTheCallbackWants) {
   EXPECT_EQ(JPEGConsumeInput(codec), 1);
   ASSERT_EQ(codec.savedMarkers.size(), 1u);
   EXPECT_EQ(codec.savedMarkers[0].bytes, (Bytes{0xFF, 0xE1, 0, 8, 'E', 'x', 'i', 'f', 0, 0}));
+}
+
+// The maker's marker may follow the frame header; its transform then holds for the whole image,
+// as if it had come first.
+TEST(JPEGDecoder, AMakerMarkerAfterTheFrameSetsItsTransform) {
+  JPEGImage image{24, 16, 3, {}};
+  for (int i = 0; i < 24 * 16 * 3; ++i) image.pixels.push_back(static_cast<uint8_t>(i * 37));
+  const Bytes file = JPEGEncodeImage(image, {});
+  auto find = [&](uint8_t marker) {
+    for (size_t i = 0; i + 1 < file.size(); ++i)
+      if (file[i] == 0xFF && file[i + 1] == marker) return i;
+    return file.size();
+  };
+  const size_t maker = find(0xEE), frame = find(0xC0);
+  ASSERT_LT(maker, frame);
+  const size_t makerEnd = maker + 2 + (file[maker + 2] << 8 | file[maker + 3]);
+  const size_t frameEnd = frame + 2 + (file[frame + 2] << 8 | file[frame + 3]);
+  constexpr size_t kTransformAt = 15;  // marker, length, tag, version and flags
+  Bytes marker(file.begin() + maker, file.begin() + makerEnd);
+  marker[kTransformAt] = 0;  // no transform
+
+  Bytes first(file.begin(), file.begin() + maker);
+  first.insert(first.end(), marker.begin(), marker.end());
+  first.insert(first.end(), file.begin() + makerEnd, file.end());
+  Bytes after(file.begin(), file.begin() + maker);
+  after.insert(after.end(), file.begin() + makerEnd, file.begin() + frameEnd);
+  after.insert(after.end(), marker.begin(), marker.end());
+  after.insert(after.end(), file.begin() + frameEnd, file.end());
+
+  for (const bool elevenBit : {true, false}) {
+    EXPECT_EQ(JPEGDecodeToImage(after, {elevenBit}).pixels,
+              JPEGDecodeToImage(first, {elevenBit}).pixels);
+  }
 }
 
 TEST(JPEGPorts, PushBackAndPositionAgree) {

@@ -234,7 +234,14 @@ void ReadMakerMarker(JPEGCodec& codec, const uint8_t* p, int64_t size) {
   if (codec.state != kJPEGDecodeHeader) JPEGFail(codec, 12, 25);
   codec.versionWord = static_cast<uint16_t>(p[0] << 8 | p[1]);
   codec.app14Flags = ReadLong(p + 2);
-  codec.transform = p[6];
+  // A marker after the frame header sets up the frame again for its transform, so that the layout
+  // and the colour tables follow it; once the buffers are made, the transform they serve stands.
+  if (!codec.frameSeen) {
+    codec.transform = p[6];
+  } else if (!JPEGDecodeBuffersReady(codec)) {
+    codec.transform = p[6];
+    JPEGSetupFrame(codec, false);
+  }
   int64_t at = 7;
   while (size - at > 3) {
     const int type = p[at++];

@@ -2,11 +2,19 @@
 
 #include <cstring>
 
+#include "jpeg/codec/jpeg_error.h"
 #include "jpeg/format/jpeg_quality.h"
 #include "streams/ports/mem_block_port.h"
 #include "streams/ports/static_ram_file.h"
 
 namespace gvf {
+namespace {
+
+// The codec's failure for compressed data that ends where more is needed.
+constexpr int32_t kEndOfDataClass = 10;
+constexpr int32_t kEndOfDataReason = 13;
+
+}  // namespace
 
 void JPEGDecodeRows(std::span<const uint8_t> file, const JPEGDecodeOptions& options,
                     const std::function<void(const JPEGImage&)>& start,
@@ -23,10 +31,15 @@ void JPEGDecodeRows(std::span<const uint8_t> file, const JPEGDecodeOptions& opti
   codec->decoding = true;
   while (JPEGConsumeInput(*codec) == 0) {
   }
+  // The data may end before the frame, or before its first scan: there is then no image, though
+  // the codec has nothing to refuse.
+  if (codec->height == 0) JPEGFailInScan(*codec, kEndOfDataClass, kEndOfDataReason);
   const JPEGImage size{codec->width, codec->height, codec->components, {}};
   start(size);
   const auto rowBytes = static_cast<size_t>(int64_t{size.width} * size.components);
-  while (JPEGReadRow(*codec) == 0) row({codec->rowBuffer.data(), rowBytes});
+  int32_t rows = 0;
+  for (; JPEGReadRow(*codec) == 0; ++rows) row({codec->rowBuffer.data(), rowBytes});
+  if (rows < size.height) JPEGFailInScan(*codec, kEndOfDataClass, kEndOfDataReason);
   JPEGFreeBuffers(*codec);
   JPEGFreeMarkers(*codec);
 }
