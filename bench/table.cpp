@@ -22,6 +22,12 @@ double RunProgram(std::vector<std::string> words, std::vector<std::string> envir
   for (std::string& variable : environment) variables.push_back(variable.data());
   variables.push_back(nullptr);
 
+  // The child's peak memory starts from its parent's: the peak that trials measured in this
+  // process have left behind is set back to what it holds now, which is far less.
+  if (std::FILE* peak = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", peak);
+    std::fclose(peak);
+  }
   pid_t child = 0;
   int status = 0;
   rusage usage{};
