@@ -11,6 +11,7 @@
 #include "jpeg/codec/jpeg_error.h"
 #include "jpeg/format/jpeg_memory_codec.h"
 #include "samples/jpeg/netpbm.h"
+#include "samples/number_argument.h"
 
 namespace {
 
@@ -36,14 +37,11 @@ constexpr const char* kUsage =
 }
 
 int Integer(std::string_view text, int low, int high, const char* what) {
-  int value = 0;
-  if (text.empty() || text.size() > 6) Usage(std::string("bad ") + what);
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') Usage(std::string("bad ") + what);
-    value = value * 10 + (ch - '0');
+  try {
+    return gvf::sample::ParseNumber<int>(what, text, {low, high});
+  } catch (const gvf::sample::NumberError& error) {
+    Usage(error.what());
   }
-  if (value < low || value > high) Usage(std::string(what) + " out of range");
-  return value;
 }
 
 void ParseSampling(std::string_view text, gvf::JPEGEncodeOptions& options) {
@@ -61,15 +59,18 @@ void ParseSampling(std::string_view text, gvf::JPEGEncodeOptions& options) {
     s[3] = {2, 2};
     return;
   }
+  const std::string refusal =
+      "--sample '" + std::string(text) + "' is 444, 422, 420 or up to four HxV, joined by commas";
+  if (text.empty()) Usage(refusal);
   size_t component = 0;
   while (!text.empty()) {
-    if (component == s.size() || text.size() < 3 || text[1] != 'x') Usage("bad --sample");
-    s[component][0] = Integer(text.substr(0, 1), 1, 4, "sampling factor");
-    s[component][1] = Integer(text.substr(2, 1), 1, 4, "sampling factor");
+    if (component == s.size() || text.size() < 3 || text[1] != 'x') Usage(refusal);
+    s[component][0] = Integer(text.substr(0, 1), 1, 4, "--sample factor");
+    s[component][1] = Integer(text.substr(2, 1), 1, 4, "--sample factor");
     ++component;
     text.remove_prefix(3);
     if (!text.empty()) {
-      if (text[0] != ',') Usage("bad --sample");
+      if (text[0] != ',' || text.size() == 1) Usage(refusal);
       text.remove_prefix(1);
     }
   }
@@ -93,7 +94,7 @@ gvf::JPEGEncodeOptions ParseOptions(int argc, char** argv) {
       return argv[++i];
     };
     if (arg == "--quality") {
-      options.quality = Integer(value(), 0, 100, "quality");
+      options.quality = Integer(value(), 0, 100, "--quality");
     } else if (arg == "--optimize") {
       options.twoPass = 1;
     } else if (arg == "--optimize=per-component") {
@@ -102,9 +103,9 @@ gvf::JPEGEncodeOptions ParseOptions(int argc, char** argv) {
       progressive = true;
     } else if (arg.starts_with("--progressive=")) {
       progressive = true;
-      script = Integer(arg.substr(14), 1, 4, "script");
+      script = Integer(arg.substr(14), 1, 4, "--progressive");
     } else if (arg == "--restart") {
-      options.restartInterval = Integer(value(), 0, 65535, "restart interval");
+      options.restartInterval = Integer(value(), 0, 65535, "--restart");
     } else if (arg == "--sample") {
       ParseSampling(value(), options);
     } else if (arg == "--scaled-tables") {

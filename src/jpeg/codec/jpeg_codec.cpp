@@ -47,6 +47,8 @@ void JPEGFreeBuffers(JPEGCodec& codec) {
   codec.rowBuffer = {};
   codec.cbTable = {};
   codec.crTable = {};
+  codec.chromaEntries = {};
+  codec.chromaEntriesRow = -1;
   codec.encoderTables = {};
   codec.outBuffer = {};
 }

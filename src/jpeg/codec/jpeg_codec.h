@@ -24,6 +24,10 @@ inline constexpr int kJPEGMaxComponents = 4;
 inline constexpr int kJPEGTableSlots = 4;
 inline constexpr int kJPEGBlockSize = 64;
 inline constexpr int kJPEGMaxScriptScans = 32;
+// The most scans that may code one coefficient of a component: a first pass and one refinement for
+// each of the 11 bits that successive approximation may hold back. A file never needs more, so a
+// decode costs at most this many passes over each coefficient however many scans the file holds.
+inline constexpr int kJPEGMostScansOfACoefficient = 12;
 
 enum JPEGProcess : int32_t { kJPEGBaseline = 0, kJPEGExtended = 1, kJPEGProgressive = 2 };
 
@@ -118,7 +122,8 @@ struct JPEGComponent {
   uint8_t dcTable = 0;  // encoder: the Huffman tables of its sequential scans
   uint8_t acTable = 0;
   uint8_t bottomPadding = 0;
-  std::array<int32_t, 64> dequant{};  // decoder: latched at the component's first scan
+  std::array<int32_t, 64> dequant{};             // decoder: latched at the component's first scan
+  std::array<uint8_t, 64> scansOfCoefficient{};  // decoder, buffered: scans that coded each one
 };
 
 struct JPEGScanComponent {
@@ -253,6 +258,11 @@ struct JPEGCodec {
   // Colour tables: the decoder's two packed chroma tables; the encoder's term tables.
   std::vector<int32_t> cbTable;
   std::vector<int32_t> crTable;
+  // Decoder: the table entries of the chroma rows last converted, Cb's then Cr's, and which rows
+  // they are (MCU row × 8 + chroma row; -1 for none), so that the rows that share them read the
+  // tables once.
+  std::vector<int32_t> chromaEntries;
+  int64_t chromaEntriesRow = -1;
   std::vector<int32_t> encoderTables;
   std::array<std::vector<int32_t>, kJPEGMaxComponents> convertedRows;  // encoder scratch
   std::vector<int32_t> reducedRow;

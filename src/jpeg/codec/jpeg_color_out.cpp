@@ -5,6 +5,7 @@
 
 #include "jpeg/codec/jpeg_codec_internal.h"
 #include "jpeg/codec/jpeg_decoder_internal.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf {
 
@@ -191,18 +192,30 @@ struct ElevenBit {
   static constexpr int kMask = 2047;
 };
 
+// The table entries of a row of chroma samples: Cb's, then Cr's from `count` on.
+template <class Path>
+void LookUpChroma(int32_t* __restrict entries, const typename Path::Sample* cb,
+                  const typename Path::Sample* cr, const int32_t* cbTable, const int32_t* crTable,
+                  int64_t count) {
+  for (int64_t i = 0; i < count; ++i) {
+    entries[i] = cbTable[cb[i] & Path::kMask];
+    entries[count + i] = crTable[cr[i] & Path::kMask];
+  }
+}
+
 // One row of the layouts whose chroma components stand at 1 × 1: luma (and K) at kStep samples
-// per chroma sample. One table read per chroma sample serves all of them. The row goes in chunks:
-// the table reads first, then the arithmetic and the clamping over plain arrays, which the
-// compiler vectorises, then the interleaving.
+// per chroma sample, each chroma sample's table entries read once (LookUpChroma). The row goes in
+// chunks: the arithmetic and the clamping over plain arrays, which the compiler vectorises, then
+// the interleaving.
 template <class Path, int kStep, int kTransform>
 void FusedLoop(uint8_t* __restrict out, const typename Path::Sample* __restrict y,
                const typename Path::Sample* __restrict cb,
                const typename Path::Sample* __restrict cr, const uint8_t* __restrict k,
-               const int32_t* cbTable, const int32_t* crTable, int64_t width) {
+               const int32_t* __restrict entries, int64_t width) {
   constexpr int n = kTransform == kJPEGYCCK ? 4 : 3;
   constexpr int64_t kChunk = 256;  // pixels, a multiple of kStep
-  const int64_t pixels = (width + kStep - 1) / kStep * kStep;
+  const int64_t chromaCount = (width + kStep - 1) / kStep;
+  const int64_t pixels = chromaCount * kStep;
   for (int64_t x0 = 0; x0 < pixels; x0 += kChunk) {
     const int64_t count = std::min(kChunk, pixels - x0);
     const int64_t c0 = x0 / kStep;
@@ -214,38 +227,69 @@ void FusedLoop(uint8_t* __restrict out, const typename Path::Sample* __restrict 
         o[p * n + 2] = static_cast<uint8_t>(cr[c0 + p / kStep]);
       }
     } else {
-      alignas(32) int32_t CB[kChunk], CR[kChunk], G[kChunk];
+      const int32_t* CB = entries + c0;
+      const int32_t* CR = entries + chromaCount + c0;
+      // Each pixel's bytes packed into one word; for three components every four words are then
+      // packed into three.
+      alignas(32) uint32_t packed[kChunk + 4];
       for (int64_t i = 0; i < count / kStep; ++i) {
-        const int32_t b = cbTable[cb[c0 + i] & Path::kMask];
-        const int32_t r = crTable[cr[c0 + i] & Path::kMask];
-        const int32_t g = (b + r) >> Path::kGreenShift;
+        const int32_t b = CB[i], r = CR[i], g = (b + r) >> Path::kGreenShift;
         for (int j = 0; j < kStep; ++j) {
-          CB[i * kStep + j] = b;
-          CR[i * kStep + j] = r;
-          G[i * kStep + j] = g;
+          const int64_t p = i * kStep + j;
+          const int32_t Y = y[x0 + p];
+          uint32_t word;
+          if constexpr (kTransform == kJPEGYCCK) {
+            word = uint32_t{Path::Out(-Y - r)} | uint32_t{Path::Out(g - Y)} << 8 |
+                   uint32_t{Path::Out(-Y - b)} << 16 | uint32_t{k[x0 + p]} << 24;
+          } else {
+            word = uint32_t{Path::Out(Y + r)} | uint32_t{Path::Out(Y - g)} << 8 |
+                   uint32_t{Path::Out(Y + b)} << 16;
+          }
+          packed[p] = word;
         }
       }
-      // Each pixel's bytes packed into one word, then stored whole: for three components the
-      // fourth byte is overwritten by the next pixel, or falls into the row buffer's slack.
-      alignas(32) uint32_t packed[kChunk];
-      for (int64_t p = 0; p < count; ++p) {
-        const int32_t Y = y[x0 + p];
-        uint32_t word;
-        if constexpr (kTransform == kJPEGYCCK) {
-          word = uint32_t{Path::Out(-Y - CR[p])} | uint32_t{Path::Out(G[p] - Y)} << 8 |
-                 uint32_t{Path::Out(-Y - CB[p])} << 16 | uint32_t{k[x0 + p]} << 24;
-        } else {
-          word = uint32_t{Path::Out(Y + CR[p])} | uint32_t{Path::Out(Y - G[p])} << 8 |
-                 uint32_t{Path::Out(Y + CB[p])} << 16;
-        }
-        packed[p] = word;
-      }
-      if constexpr (n == 4)
+      if constexpr (n == 4) {
         std::memcpy(o, packed, static_cast<size_t>(4 * count));
-      else
-        for (int64_t p = 0; p < count; ++p) std::memcpy(o + 3 * p, packed + p, 4);
+      } else {
+        std::fill_n(packed + count, 4, 0u);
+        alignas(32) uint32_t three[kChunk / 4 * 3 + 3];
+        for (int64_t q = 0; q < (count + 3) / 4; ++q) {
+          const uint32_t* w = packed + 4 * q;
+          three[3 * q] = w[0] | w[1] << 24;
+          three[3 * q + 1] = w[1] >> 8 | w[2] << 16;
+          three[3 * q + 2] = w[2] >> 16 | w[3] << 8;
+        }
+        std::memcpy(o, three, static_cast<size_t>(3 * count));
+      }
     }
   }
+}
+
+template <class Path, int kStep, int kTransform>
+void RunFused(JPEGCodec& c, const typename Path::Sample* y, const typename Path::Sample* cb,
+              const typename Path::Sample* cr, const uint8_t* k, int64_t chromaRow) {
+  const int64_t width = c.width;
+  const int32_t* entries = nullptr;
+  if constexpr (kTransform != kJPEGNoTransform) {
+    // Rows that share their chroma rows share the entries.
+    const int64_t row = c.mcuRow * 8 + chromaRow;
+    if (c.chromaEntriesRow != row) {
+      const int64_t count = (width + kStep - 1) / kStep;
+      if (std::ssize(c.chromaEntries) < 2 * count) JPEGResize(c, c.chromaEntries, 2 * count);
+      Vectorized(
+          [=, cbTable = c.cbTable.data(), crTable = c.crTable.data()](int32_t* __restrict e) {
+            LookUpChroma<Path>(e, cb, cr, cbTable, crTable, count);
+          },
+          c.chromaEntries.data());
+      c.chromaEntriesRow = row;
+    }
+    entries = c.chromaEntries.data();
+  }
+  Vectorized(
+      [=](uint8_t* __restrict o) {
+        FusedLoop<Path, kStep, kTransform>(o, y, cb, cr, k, entries, width);
+      },
+      c.rowBuffer.data());
 }
 
 template <class Path>
@@ -255,26 +299,27 @@ void ConvertFused(JPEGCodec& c, int blockRow, int subRow) {
     return Path::Row(comp, JPEGSourceRow(blockRow, subRow, c.maxV, comp.v));
   };
   const uint8_t* k = c.components == 4 ? SourceRow(c, 3, blockRow, subRow) : nullptr;
-  using Loop = decltype(&FusedLoop<Path, 1, kJPEGYCbCr>);
+  using Loop = decltype(&RunFused<Path, 1, kJPEGYCbCr>);
   Loop loop;
   switch (c.layout) {
     case 1:
-      loop = FusedLoop<Path, 2, kJPEGNoTransform>;
+      loop = RunFused<Path, 2, kJPEGNoTransform>;
       break;
     case 2:
-      loop = FusedLoop<Path, 1, kJPEGYCbCr>;
+      loop = RunFused<Path, 1, kJPEGYCbCr>;
       break;
     case 3:
-      loop = FusedLoop<Path, 2, kJPEGYCbCr>;
+      loop = RunFused<Path, 2, kJPEGYCbCr>;
       break;
     case 4:
-      loop = FusedLoop<Path, 1, kJPEGYCCK>;
+      loop = RunFused<Path, 1, kJPEGYCCK>;
       break;
     default:
-      loop = FusedLoop<Path, 2, kJPEGYCCK>;
+      loop = RunFused<Path, 2, kJPEGYCCK>;
       break;
   }
-  loop(c.rowBuffer.data(), row(0), row(1), row(2), k, c.cbTable.data(), c.crTable.data(), c.width);
+  // Components 1 and 2 stand at 1 × 1 in every fused layout.
+  loop(c, row(0), row(1), row(2), k, JPEGSourceRow(blockRow, subRow, c.maxV, 1));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Huffman decoding of sequential and progressive scans: tables, the bit reader, block decoders.
 
 #include <algorithm>
+#include <cstring>
 
 #include "jpeg/codec/jpeg_codec_internal.h"
 #include "jpeg/codec/jpeg_decoder_internal.h"
+#include "jpeg/codec/jpeg_tables.h"
 
 namespace gvf {
 
@@ -74,7 +76,29 @@ void FillBits(JPEGCodec& c) {
   // At once, when the look-ahead byte and the bytes after it in the port's buffer hold no 0xFF.
   const int count = (48 - c.bitCount) / 8 + 1;
   if (c.bitCount <= 48 && c.markerHit == 0 && c.lookAhead < 0xFF && port.pushBackCount == 0 &&
-      port.filled - port.cursor >= count) {
+      port.filled - port.cursor >= 8) {
+    // The next eight bytes in one word, the first in the top byte; the bytes appended after the
+    // look-ahead byte are the count − 1 top ones. A 0xFF is a zero byte of the inverse, which the
+    // test flags (and may flag above one lower down, which only sends the fill the long way).
+    const uint8_t* next = port.buffer.data() + port.cursor;
+    uint64_t word;
+    std::memcpy(&word, next, sizeof word);
+    word = __builtin_bswap64(word);
+    const uint64_t inverse = ~word;
+    const uint64_t flagged = (inverse - 0x0101010101010101u) & ~inverse & 0x8080808080808080u;
+    const int after = 8 * (count - 1);
+    const uint64_t appended = after == 0 ? 0 : ~uint64_t{0} << (64 - after);
+    if ((flagged & appended) == 0) {
+      const uint64_t bytes =
+          uint64_t(c.lookAhead) << after | (after == 0 ? 0 : word >> (64 - after));
+      c.bits = c.bits << (8 * count) | bytes;
+      c.bitCount += 8 * count;
+      c.lookAhead = next[count - 1];
+      port.cursor += count;
+      return;
+    }
+  } else if (c.bitCount <= 48 && c.markerHit == 0 && c.lookAhead < 0xFF &&
+             port.pushBackCount == 0 && port.filled - port.cursor >= count) {
     const uint8_t* next = port.buffer.data() + port.cursor;
     uint64_t bytes = static_cast<uint64_t>(c.lookAhead);
     bool clear = true;
@@ -111,11 +135,17 @@ void FillBits(JPEGCodec& c) {
   }
 }
 
+// Bits are needed where a marker or the end stopped the data. The byte after the marker's code
+// tells the failure; a marker that ends the data has none, and fails as the end of data does.
 [[noreturn]] void FailAtMarker(JPEGCodec& c) {
-  if (c.markerHit >= kRST0 && c.markerHit <= kRST7)
-    JPEGFail(c, 12, 10, c.markerHit - kRST0, c.scansDone, c.currentMcu);
   if (c.markerHit == kJPEGEndOfData || c.markerHit == 0) JPEGFailInScan(c, 10, 13);
-  JPEGFail(c, 12, 11, c.markerHit, c.scansDone, c.currentMcu);
+  JPEGPortPair& port = *c.compressed;
+  JPEGPortGetByte(port);  // the marker's code, put back for the marker reader
+  const int32_t after = JPEGPortGetByte(port);
+  if (after >= kRST0 && after <= kRST7)
+    JPEGFail(c, 12, 10, after - kRST0, c.scansDone, c.currentMcu);
+  if (after == 0 || after == kJPEGEndOfData) JPEGFailInScan(c, 10, 13);
+  JPEGFail(c, 12, 11, after, c.scansDone, c.currentMcu);
 }
 
 // The next n (at most 16) bits; missing bits after a marker read as zeros.
@@ -174,11 +204,15 @@ void JPEGCheckRestart(JPEGCodec& codec) {
   codec.nextRestart = (codec.nextRestart + 1) % 8;
 }
 
-template <class T>
-void JPEGDecodeSequential(JPEGCodec& codec, JPEGScanComponent& sc, T* block, uint8_t* lastIndex) {
+namespace {
+
+// One sequential block; `store`(k, value) takes each coefficient at its zig-zag index k up to 63.
+// Returns the index reached, which corrupt data may take past 63.
+template <class Store>
+inline int DecodeSequentialBlock(JPEGCodec& codec, JPEGScanComponent& sc, Store store) {
   const int s = DecodeSymbol(codec, codec.dcDecode[sc.dcTable]);
   if (s != 0) sc.dcPredictor = WrapAdd(sc.dcPredictor, Extend(GetBits(codec, s), s));
-  block[0] = static_cast<T>(sc.dcPredictor);
+  store(0, sc.dcPredictor);
   const JPEGDecodeTable& ac = codec.acDecode[sc.acTable];
   int k = 0;
   while (k < 63) {
@@ -187,7 +221,7 @@ void JPEGDecodeSequential(JPEGCodec& codec, JPEGScanComponent& sc, T* block, uin
     if (fast != 0) {
       SkipBits(codec, fast & 15);
       k += ((fast >> 4) & 15) + 1;
-      if (k <= 63) block[k] = static_cast<T>(fast >> 16);
+      if (k <= 63) store(k, fast >> 16);
       continue;
     }
     const int rs = DecodeSymbol(codec, ac);
@@ -195,14 +229,34 @@ void JPEGDecodeSequential(JPEGCodec& codec, JPEGScanComponent& sc, T* block, uin
     if (size != 0) {
       k += r + 1;
       const int32_t value = Extend(GetBits(codec, size), size);
-      if (k <= 63) block[k] = static_cast<T>(value);
+      if (k <= 63) store(k, value);
     } else if (r == 0) {
       break;
     } else {
       k += 16;
     }
   }
+  return k;
+}
+
+}  // namespace
+
+template <class T>
+void JPEGDecodeSequential(JPEGCodec& codec, JPEGScanComponent& sc, T* block, uint8_t* lastIndex) {
+  const int k = DecodeSequentialBlock(
+      codec, sc, [block](int index, int32_t value) { block[index] = static_cast<T>(value); });
   *lastIndex = static_cast<uint8_t>(std::min(k, 63));
+}
+
+int JPEGDecodeDequantised(JPEGCodec& codec, JPEGScanComponent& sc, const int32_t* dequant,
+                          int32_t* work) {
+  // Every AC value stored is non-zero, so the last one stored is the last non-zero one.
+  int last = 0;
+  DecodeSequentialBlock(codec, sc, [&](int index, int32_t value) {
+    work[kJPEGNatural[index]] = WrapMul(dequant[index], static_cast<int16_t>(value));
+    last = index;
+  });
+  return last;
 }
 
 namespace {

@@ -50,6 +50,26 @@ void UseAllComponents(JPEGCodec& c) {
   }
 }
 
+// Bounds the work of a buffered image by what a file can need, since a scan of end-of-band runs
+// costs the file a few bytes and the decoder a pass over the whole component: a coefficient is
+// coded by at most kJPEGMostScansOfACoefficient scans (13, 54, component, coefficient), and a
+// progressive AC scan follows the DC scan of its component (12, 55, component), which codes every
+// block.
+void CountScanCoefficients(JPEGCodec& c) {
+  for (int i = 0; i < c.scanComponents; ++i) {
+    const JPEGScanComponent& sc = c.scan[i];
+    auto& scans = sc.component->scansOfCoefficient;
+    if (c.process == kJPEGProgressive && c.ss > 0 && scans[0] == 0) JPEGFail(c, 12, 55, sc.index);
+    for (int k = c.ss; k <= c.se; ++k) {
+      if (scans[k] == kJPEGMostScansOfACoefficient) JPEGFail(c, 13, 54, sc.index, k);
+    }
+  }
+  for (int i = 0; i < c.scanComponents; ++i) {
+    auto& scans = c.scan[i].component->scansOfCoefficient;
+    for (int k = c.ss; k <= c.se; ++k) ++scans[k];
+  }
+}
+
 void ResetScanPosition(JPEGCodec& c) {
   c.currentMcu = 0;
   for (JPEGScanComponent& sc : c.scan) sc.dcPredictor = 0;
@@ -66,6 +86,20 @@ void DecodeBlock(JPEGCodec& c, JPEGScanComponent& sc, T* block, uint8_t* lastInd
     JPEGDecodeSequential(c, sc, block, lastIndex);
 }
 
+// How many of the next blocks, up to `limit`, an end-of-band run of a progressive AC scan leaves
+// as they are: every block in a first pass; in a refinement, those whose last index lies before
+// the band, which hold no coefficient to correct. They are passed over here rather than decoded
+// one by one, short of the next restart, so that a run costs little more than its bits.
+int64_t PassedBlocks(const JPEGCodec& c, const uint8_t* lastIndex, int64_t limit) {
+  if (c.process != kJPEGProgressive || c.ss == 0 || c.eobRun <= 0) return 0;
+  limit = std::min<int64_t>(limit, c.eobRun);
+  if (c.restartInterval != 0) limit = std::min<int64_t>(limit, c.restartsLeft - 1);
+  if (c.ah == 0) return std::max<int64_t>(limit, 0);
+  int64_t n = 0;
+  while (n < limit && lastIndex[n] < c.ss) ++n;
+  return n;
+}
+
 // Decodes a whole scan into the coefficient buffers.
 void DecodeScan(JPEGCodec& c) {
   ResetScanPosition(c);
@@ -73,13 +107,23 @@ void DecodeScan(JPEGCodec& c) {
     JPEGScanComponent& sc = c.scan[0];
     JPEGComponent& comp = *sc.component;
     for (int64_t row = 0; row < c.mcuRows; ++row) {
-      for (int64_t column = 0; column < c.mcusAcross; ++column) {
-        JPEGCheckRestart(c);
+      for (int64_t column = 0; column < c.mcusAcross;) {
         const int64_t block = row * comp.blocksAcross + column;
+        const int64_t passed =
+            PassedBlocks(c, comp.lastIndex.data() + block, c.mcusAcross - column);
+        if (passed > 0) {
+          c.eobRun -= static_cast<int32_t>(passed);
+          if (c.restartInterval != 0) c.restartsLeft -= static_cast<int32_t>(passed);
+          c.currentMcu += passed;
+          column += passed;
+          continue;
+        }
+        JPEGCheckRestart(c);
         JPEGWithCoefficients(comp, [&](auto* blocks) {
           DecodeBlock(c, sc, blocks + block * kJPEGBlockSize, comp.lastIndex.data() + block);
         });
         ++c.currentMcu;
+        ++column;
       }
     }
     return;
@@ -105,11 +149,11 @@ void DecodeScan(JPEGCodec& c) {
 }
 
 void DecodeDirect(JPEGCodec& c, JPEGScanComponent& sc, int64_t x, int64_t y) {
-  alignas(32) int16_t block[kJPEGBlockSize];
-  JPEGZeroBlock(block);
-  uint8_t last = 0;
-  JPEGDecodeSequential(c, sc, block, &last);
-  JPEGTransformBlock(*sc.component, block, last, x, y);
+  alignas(32) int32_t work[kJPEGBlockSize];
+  JPEGZeroBlock(work);
+  JPEGComponent& comp = *sc.component;
+  const int last = JPEGDecodeDequantised(c, sc, comp.dequant.data(), work);
+  JPEGTransformWork(comp, work, last, x, y);
 }
 
 // Fills the sample buffers with the next MCU row, from the stream or the coefficient buffers.
@@ -161,6 +205,7 @@ void JPEGAfterScanHeader(JPEGCodec& c) {
   LatchDequantisation(c);
   if (c.scanComponents < c.components && !c.buffered) JPEGFail(c, 12, 39);
   if (c.buffered) {
+    CountScanCoefficients(c);
     JPEGSetupScan(c);
     DecodeScan(c);
     ++c.scansDone;
@@ -211,6 +256,7 @@ int JPEGReadRow(JPEGCodec& c) {
   }
   if (c.state == kJPEGDecodeScan) {
     DecodeMcuRow(c);
+    c.chromaEntriesRow = -1;
     c.blockRow = c.subRow = 0;
     c.state = kJPEGDecodeRows;
   }

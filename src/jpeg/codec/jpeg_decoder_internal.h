@@ -59,6 +59,11 @@ void JPEGResetBitReader(JPEGCodec& codec);
 // Blocks of 8-bit or 16-bit coefficients (int8_t or int16_t).
 template <class T>
 void JPEGDecodeSequential(JPEGCodec& codec, JPEGScanComponent& sc, T* block, uint8_t* lastIndex);
+// A sequential block of 16-bit coefficients, dequantised into a zeroed work block in natural
+// order as it is decoded, as a buffered block would be by JPEGTransformBlock; returns the zig-zag
+// index of the last non-zero AC coefficient, or 0.
+int JPEGDecodeDequantised(JPEGCodec& codec, JPEGScanComponent& sc, const int32_t* dequant,
+                          int32_t* work);
 template <class T>
 void JPEGDecodeProgressive(JPEGCodec& codec, JPEGScanComponent& sc, T* block, uint8_t* lastIndex);
 void JPEGCheckRestart(JPEGCodec& codec);
@@ -68,6 +73,9 @@ void JPEGPrepareDequantTable(JPEGCodec& codec, int table);
 template <class T>
 void JPEGTransformBlock(JPEGComponent& component, const T* block, int lastIndex, int64_t x,
                         int64_t y);
+// The inverse transform of a dequantised work block whose last non-zero coefficient has zig-zag
+// index `last`, into the component's samples at (x, y); the work block is spent.
+void JPEGTransformWork(JPEGComponent& component, int32_t* work, int last, int64_t x, int64_t y);
 // The inverse transform of a work block whose last non-zero column and row are given, into 8-bit
 // or 11-bit samples; the work block is spent. The plain form is the definition, column by column
 // and row by row; the other takes shortcuts and whole-block passes with the same results.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "jpeg/codec/jpeg_codec.h"
@@ -168,6 +169,238 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
   for (const Case& c : cases) EXPECT_EQ(FailureOf(c.bytes), c.failure) << c.name;
 }
 
+// Entropy bits, with stuffed zeros after 0xFF and padded with ones.
+struct BitWriter {
+  Bytes bytes;
+  uint32_t accumulator = 0;
+  int count = 0;
+  void Put(uint32_t value, int bits) {
+    for (int i = bits - 1; i >= 0; --i) {
+      accumulator = accumulator << 1 | (value >> i & 1);
+      if (++count < 8) continue;
+      bytes.push_back(static_cast<uint8_t>(accumulator));
+      if (accumulator == 0xFF) bytes.push_back(0);
+      accumulator = count = 0;
+    }
+  }
+  Bytes Done() {
+    while (count != 0) Put(1, 1);
+    return bytes;
+  }
+};
+
+struct Scan {
+  int component, ss, se, ah, al;
+};
+
+// A progressive frame of `components` components, each coded as zero: every DC value is the
+// symbol 0 of one bit per block, every AC scan end-of-band runs of 32767 blocks.
+Bytes ZeroProgressive(int side, int components, const std::vector<Scan>& scans) {
+  const int blocks = ((side + 7) / 8) * ((side + 7) / 8);
+  Bytes frame = {
+      8, uint8_t(side >> 8), uint8_t(side), uint8_t(side >> 8), uint8_t(side), uint8_t(components)};
+  for (int i = 1; i <= components; ++i) frame.insert(frame.end(), {uint8_t(i), 0x11, 0});
+  Bytes dht = {0x00, 1};
+  dht.insert(dht.end(), 15, 0);
+  dht.insert(dht.end(), {0x00, 0x10, 1});
+  dht.insert(dht.end(), 15, 0);
+  dht.push_back(0xE0);
+  Stream s;
+  s.Raw({0xFF, 0xD8}).Segment(0xDB, QuantTable(16)).Segment(0xC2, frame).Segment(0xC4, dht);
+  for (const Scan& scan : scans) {
+    BitWriter bits;
+    if (scan.component == 0) {
+      Bytes header = {uint8_t(components)};
+      for (int i = 1; i <= components; ++i) header.insert(header.end(), {uint8_t(i), 0x00});
+      header.insert(header.end(), {0, 0, uint8_t(scan.ah << 4 | scan.al)});
+      s.Segment(0xDA, header);
+      for (int b = 0; b < blocks * components; ++b) bits.Put(0, 1);
+    } else {
+      s.Segment(0xDA, {1, uint8_t(scan.component), 0x00, uint8_t(scan.ss), uint8_t(scan.se),
+                       uint8_t(scan.ah << 4 | scan.al)});
+      for (int left = blocks; left > 0; left -= 32767) bits.Put(0x3FFF, 15);
+    }
+    const Bytes data = bits.Done();
+    s.bytes.insert(s.bytes.end(), data.begin(), data.end());
+  }
+  s.Raw({0xFF, 0xD9});
+  return s.bytes;
+}
+
+// A scan of end-of-band runs costs the file a few bytes and the decoder a pass over the component,
+// so no coefficient is coded by more than twelve scans, the first pass and the refinements of
+// eleven bits, and an AC scan needs the DC scan of its component, which costs every block a bit.
+TEST(JPEGDecoder, NoCoefficientIsCodedByMoreScansThanSuccessiveApproximationNeeds) {
+  const auto refinements = [](std::vector<Scan> scans, int count, Scan scan) {
+    scans.insert(scans.end(), count, scan);
+    return scans;
+  };
+  const Scan dc = {0, 0, 0, 0, 0}, ac = {1, 1, 63, 1, 0};
+  // A sequential scan of one of two components codes all of its coefficients.
+  const auto sequential = [](int scans) {
+    Stream s;
+    s.Raw({0xFF, 0xD8})
+        .Segment(0xDB, QuantTable(8))
+        .Segment(0xC4, TinyHuffmanTables())
+        .Segment(0xC0, {8, 0, 8, 0, 8, 2, 1, 0x11, 0, 2, 0x11, 0});
+    for (int i = 0; i < scans; ++i) s.Segment(0xDA, {1, 2, 0x00, 0, 63, 0}).Raw({0x43});
+    return s.Raw({0xFF, 0xD9}).bytes;
+  };
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    int failure;
+    int64_t component = 0, coefficient = 0;
+  };
+  const std::vector<Case> cases = {
+      {"a DC scan and twelve AC scans", ZeroProgressive(64, 1, refinements({dc}, 12, ac)), 0},
+      {"a thirteenth AC scan", ZeroProgressive(64, 1, refinements({dc}, 13, ac)), 1354, 0, 1},
+      {"twelve DC scans", ZeroProgressive(64, 3, refinements({}, 12, {0, 0, 0, 1, 0})), 0},
+      {"a thirteenth DC scan", ZeroProgressive(64, 3, refinements({}, 13, {0, 0, 0, 1, 0})), 1354},
+      {"a thirteenth scan of coefficient 5 in another band",
+       ZeroProgressive(64, 1,
+                       refinements(refinements({dc}, 12, {1, 1, 5, 1, 0}), 1, {1, 5, 9, 0, 0})),
+       1354, 0, 5},
+      {"the third component's AC scans count apart",
+       ZeroProgressive(64, 3,
+                       refinements(refinements({dc}, 12, {2, 1, 63, 1, 0}), 12, {3, 1, 63, 1, 0})),
+       0},
+      {"an AC scan before the DC scan", ZeroProgressive(64, 3, {{2, 1, 63, 0, 0}}), 1255, 1},
+      {"twelve sequential scans of a component", sequential(12), 0},
+      {"a thirteenth sequential scan", sequential(13), 1354, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      JPEGDecodeToImage(c.bytes);
+      EXPECT_EQ(c.failure, 0);
+    } catch (const JPEGFailure& failure) {
+      EXPECT_EQ(failure.FailureClass() * 100 + failure.Reason(), c.failure);
+      EXPECT_EQ(failure.Parameter(0), c.component);
+      if (c.failure == 1354) {
+        EXPECT_EQ(failure.Parameter(1), c.coefficient);
+      }
+    }
+  }
+}
+
+// The restart intervals of the scan-th scan of a file: where each one's entropy data starts, the
+// last one's end.
+std::vector<size_t> RestartIntervals(const Bytes& file, int scan) {
+  size_t at = 0;
+  for (int seen = -1; seen < scan; ++at) {
+    if (at + 3 >= file.size()) return {};
+    if (file[at] == 0xFF && file[at + 1] == 0xDA && ++seen == scan)
+      at += 1 + (file[at + 2] << 8 | file[at + 3]);
+  }
+  std::vector<size_t> starts = {at};
+  for (; at + 1 < file.size(); ++at) {
+    if (file[at] != 0xFF || file[at + 1] == 0x00) continue;
+    if (file[at + 1] < 0xD0 || file[at + 1] > 0xD7) break;
+    starts.push_back(at + 2);
+  }
+  starts.push_back(at);
+  return starts;
+}
+
+// Entropy data that runs into a marker while bits are still needed fails by the byte after the
+// marker's code: a restart marker there (12, 10, n), another non-zero byte (12, 11, byte), a zero
+// (10, 13), each with the scans done and the current MCU. A marker that ends the data has no byte
+// after it and fails as the end of data (10, 13). Each MCU of these files is a restart interval of
+// its own, so data cut short inside interval i fails in MCU i; in a sequential file no scan is done
+// yet, in a progressive one the scans before.
+TEST(JPEGDecoder, AMarkerInsideAScanFailsByTheByteAfterIt) {
+  const JPEGImage image = testing::TestImage(96, 64, 3);
+  JPEGEncodeOptions sequential;
+  sequential.restartInterval = 1;
+  JPEGEncodeOptions progressive = sequential;
+  progressive.progressive = 1;
+  struct File {
+    Bytes bytes;
+    int scan;
+  };
+  const File files[] = {{JPEGEncodeImage(image, sequential), 0},
+                        {JPEGEncodeImage(image, progressive), 0},
+                        {JPEGEncodeImage(image, progressive), 3}};
+  struct Case {
+    Bytes tail;
+    int failure;
+    int64_t byte;  // the first parameter of (12, 10) and (12, 11)
+  };
+  const Case cases[] = {
+      {{0xFF, 0xD9, 0x00}, 1013, 0},
+      {{0xFF, 0xD9, 0xD3}, 1210, 3},
+      {{0xFF, 0xD3, 0x41}, 1211, 0x41},
+      {{0xFF, 0xD9, 0xFF}, 1211, 0xFF},
+      {{0xFF, 0xFF, 0xC4, 0xD0}, 1210, 0},
+      {{0xFF, 0xD9}, 1013, 0},
+      {{0xFF, 0xD3}, 1013, 0},
+      {{}, 1013, 0},
+  };
+  for (const File& file : files) {
+    const std::vector<size_t> starts = RestartIntervals(file.bytes, file.scan);
+    ASSERT_GT(starts.size(), 3u) << file.scan;
+    // The middle of the longest interval.
+    size_t mcu = 0;
+    for (size_t i = 1; i + 1 < starts.size(); ++i)
+      if (starts[i + 1] - starts[i] > starts[mcu + 1] - starts[mcu]) mcu = i;
+    const size_t cut = (starts[mcu] + starts[mcu + 1] - 2) / 2;
+    for (const Case& c : cases) {
+      Bytes bytes(file.bytes.begin(), file.bytes.begin() + cut);
+      bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
+      const std::string where =
+          "scan " + std::to_string(file.scan) + ", tail of " + std::to_string(c.tail.size());
+      try {
+        JPEGDecodeToImage(bytes);
+        ADD_FAILURE() << "decoded, " << where;
+      } catch (const JPEGFailure& failure) {
+        EXPECT_EQ(failure.FailureClass() * 100 + failure.Reason(), c.failure) << where;
+        const int first = c.failure == 1013 ? 0 : 1;
+        if (first == 1) {
+          EXPECT_EQ(failure.Parameter(0), c.byte) << where;
+        }
+        EXPECT_EQ(failure.Parameter(first), file.scan) << where;
+        EXPECT_EQ(failure.Parameter(first + 1), int64_t(mcu)) << where;
+      }
+    }
+  }
+}
+
+// The rows of a file decoded from its coefficient buffers, as a progressive file is.
+Bytes DecodeBuffered(const Bytes& file) {
+  testing::TestDecoder decoder(file);
+  JPEGCodec& codec = decoder.codec;
+  codec.transform = kJPEGDecideTransform;
+  codec.elevenBit = true;
+  codec.buffered = true;
+  while (JPEGConsumeInput(codec) == 0) {
+  }
+  Bytes pixels;
+  while (JPEGReadRow(codec) == 0)
+    pixels.insert(pixels.end(), codec.rowBuffer.begin(),
+                  codec.rowBuffer.begin() + codec.width * codec.components);
+  return pixels;
+}
+
+// Sequential blocks decoded on the fly are dequantised as they are decoded; from the coefficient
+// buffers they are dequantised after. Both give the same rows.
+TEST(JPEGDecoder, DecodingOnTheFlyEqualsDecodingFromTheBuffers) {
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 24; ++trial) {
+    const int components = trial % 3 == 0 ? 1 : trial % 3 == 1 ? 3 : 4;
+    const int width = 8 + int(random() % 90), height = 8 + int(random() % 50);
+    JPEGEncodeOptions options;
+    options.quality = int(random() % 101);  // coarse tables keep coefficients in bytes
+    options.restartInterval = trial % 4 == 0 ? int(random() % 5) + 1 : 0;
+    options.explicitSampling = true;
+    const int h = 1 + int(random() % 2), v = 1 + int(random() % 2);
+    options.sampling = {{{h, v}, {1, 1}, {1, 1}, {h, v}}};
+    const Bytes file =
+        JPEGEncodeImage(testing::TestImage(width, height, components, trial), options);
+    EXPECT_EQ(DecodeBuffered(file), JPEGDecodeToImage(file).pixels) << trial;
+  }
+}
+
 TEST(JPEGDecoder, EmptyApplicationSegmentsAndLongRunsAreHarmless) {
   Stream s;
   s.Raw({0xFF, 0xD8})
@@ -200,13 +433,8 @@ TEST(JPEGDecoder, KeepsApplicationSegmentsTheCallbackWants) {
   const Bytes image = TwoBlocks().bytes;
   const Bytes tail(image.begin() + 2, image.end());
   s.bytes.insert(s.bytes.end(), tail.begin(), tail.end());
-  const auto port = NewReadOnlyStaticRamFile(s.bytes.data(), uint32_t(s.bytes.size()));
-  SReadStream stream(*port);
-  JPEGPortPair pair;
-  pair.reader = &stream;
-  JPEGCodec codec;
-  codec.compressed = &pair;
-  codec.decoding = true;
+  testing::TestDecoder decoder(s.bytes);
+  JPEGCodec& codec = decoder.codec;
   codec.markerCallback = [](const uint8_t*, int32_t marker, int32_t, void*) {
     return marker == 0xE1 ? 1 : 0;
   };

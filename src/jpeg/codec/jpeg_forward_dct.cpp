@@ -7,6 +7,7 @@
 #include "jpeg/codec/jpeg_codec_internal.h"
 #include "jpeg/codec/jpeg_encoder_internal.h"
 #include "jpeg/codec/jpeg_tables.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf {
 
@@ -84,21 +85,30 @@ inline void ColumnPass(int32_t* w) {
 
 }  // namespace
 
-void JPEGForwardDCT(const JPEGComponent& comp, int64_t x, int64_t y, int32_t* work) {
+namespace {
+
+template <bool kWide, class Sample>
+inline void ForwardDCT(const Sample* samples, int64_t stride, int32_t* work) {
   for (int r = 0; r < 8; ++r) {
     int32_t in[8];
-    if (comp.elevenBit) {
-      const uint16_t* s = comp.samples11.data() + (y + r) * comp.rowStride + x;
-      for (int i = 0; i < 8; ++i) in[i] = s[i];
-      RowPass<true>(in, work + 8 * r);
-    } else {
-      const uint8_t* s = comp.samples.data() + (y + r) * comp.rowStride + x;
-      for (int i = 0; i < 8; ++i) in[i] = s[i];
-      RowPass<false>(in, work + 8 * r);
-    }
+    for (int i = 0; i < 8; ++i) in[i] = samples[r * stride + i];
+    RowPass<kWide>(in, work + 8 * r);
   }
   for (int column = 7; column >= 0; --column) ColumnPass(work + column);
   work[0] -= kLevelShift;
+}
+
+}  // namespace
+
+void JPEGForwardDCT(const JPEGComponent& comp, int64_t x, int64_t y, int32_t* work) {
+  const int64_t stride = comp.rowStride;
+  if (comp.elevenBit) {
+    const uint16_t* s = comp.samples11.data() + y * stride + x;
+    Vectorized([=](int32_t* __restrict w) { ForwardDCT<true>(s, stride, w); }, work);
+  } else {
+    const uint8_t* s = comp.samples.data() + y * stride + x;
+    Vectorized([=](int32_t* __restrict w) { ForwardDCT<false>(s, stride, w); }, work);
+  }
 }
 
 void JPEGPrepareEncoderTables(JPEGCodec& c) {
@@ -151,9 +161,16 @@ int JPEGQuantiseBlock(const JPEGCodec& c, int table, int32_t* work, int16_t* val
       if (std::abs(x) > 1) x = static_cast<int32_t>(static_cast<double>(x) / c.blockDivisor);
     }
   }
-  // The coded positions first, without a branch; then only they are divided.
-  uint64_t coded = 0;
-  for (int k = 1; k < 64; ++k) coded |= uint64_t{Outside(work[kJPEGNatural[k]], threshold[k])} << k;
+  // The coded positions first, as zig-zag bits found in natural order without a branch; then
+  // only they are divided.
+  const uint64_t coded = Vectorized([=] {
+    uint64_t bits = 0;
+    for (int n = 1; n < 64; ++n) {
+      const int k = kJPEGZigZag[n];
+      bits |= uint64_t{Outside(work[n], threshold[k])} << k;
+    }
+    return bits;
+  });
   JPEGZeroBlock(values);
   values[0] = static_cast<int16_t>(RoundedQuotient(work[0], divisor[0], reciprocal[0]));
   for (uint64_t rest = coded; rest != 0; rest &= rest - 1) {

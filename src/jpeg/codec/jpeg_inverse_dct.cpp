@@ -6,6 +6,7 @@
 #include "jpeg/codec/jpeg_codec_internal.h"
 #include "jpeg/codec/jpeg_decoder_internal.h"
 #include "jpeg/codec/jpeg_tables.h"
+#include "pixels/routines/vectorized.h"
 
 namespace gvf {
 
@@ -171,6 +172,19 @@ void Flat(int32_t dc, Sample* out, int64_t stride) {
     for (int i = 0; i < 8; ++i) out[row * stride + i] = static_cast<Sample>(y);
 }
 
+// Both passes as whole-block loops, eight columns at a time.
+template <int kShift, int kMax, class Sample>
+inline void TransformBlock(const int32_t* work, int lastColumn, int lastRow, Sample* out,
+                           int64_t stride) {
+  alignas(32) int32_t a[64], b[64];
+  // The columns after lastColumn are still zero after the first pass.
+  TransformColumns(work, a, lastRow);
+  Transpose(a, b);
+  TransformColumns(b, a, lastColumn);
+  Transpose(a, b);
+  for (int row = 0; row < 8; ++row) StoreRow<kShift, kMax>(b + 8 * row, out + row * stride);
+}
+
 }  // namespace
 
 void JPEGInverseDCT(int32_t* work, int lastColumn, int lastRow, bool eleven, uint8_t* out8,
@@ -185,17 +199,18 @@ void JPEGInverseDCT(int32_t* work, int lastColumn, int lastRow, bool eleven, uin
     return;
   }
   work[0] = WrapAdd(work[0], eleven ? kBias11 : kBias8);
-  alignas(32) int32_t a[64], b[64];
-  // The columns after lastColumn are still zero after the first pass.
-  TransformColumns(work, a, lastRow);
-  Transpose(a, b);
-  TransformColumns(b, a, lastColumn);
-  Transpose(a, b);
-  for (int row = 0; row < 8; ++row) {
-    if (eleven)
-      StoreRow<kShift11, 2047>(b + 8 * row, out16 + row * stride);
-    else
-      StoreRow<kShift8, 255>(b + 8 * row, out8 + row * stride);
+  if (eleven) {
+    Vectorized(
+        [=](uint16_t* __restrict out) {
+          TransformBlock<kShift11, 2047>(work, lastColumn, lastRow, out, stride);
+        },
+        out16);
+  } else {
+    Vectorized(
+        [=](uint8_t* __restrict out) {
+          TransformBlock<kShift8, 255>(work, lastColumn, lastRow, out, stride);
+        },
+        out8);
   }
 }
 
@@ -227,6 +242,16 @@ constexpr Reach kReach = [] {
 
 }  // namespace
 
+void JPEGTransformWork(JPEGComponent& component, int32_t* work, int last, int64_t x, int64_t y) {
+  const int64_t stride = component.rowStride;
+  if (component.elevenBit)
+    JPEGInverseDCT(work, kReach.column[last], kReach.row[last], true, nullptr,
+                   component.samples11.data() + y * stride + x, stride);
+  else
+    JPEGInverseDCT(work, kReach.column[last], kReach.row[last], false,
+                   component.samples.data() + y * stride + x, nullptr, stride);
+}
+
 template <class T>
 void JPEGTransformBlock(JPEGComponent& component, const T* block, int lastIndex, int64_t x,
                         int64_t y) {
@@ -237,13 +262,7 @@ void JPEGTransformBlock(JPEGComponent& component, const T* block, int lastIndex,
   // A block whose coefficients after DC are all zero is flat, as the shortcut takes it.
   int last = lastIndex;
   while (last > 0 && block[last] == 0) --last;
-  const int64_t stride = component.rowStride;
-  if (component.elevenBit)
-    JPEGInverseDCT(work, kReach.column[last], kReach.row[last], true, nullptr,
-                   component.samples11.data() + y * stride + x, stride);
-  else
-    JPEGInverseDCT(work, kReach.column[last], kReach.row[last], false,
-                   component.samples.data() + y * stride + x, nullptr, stride);
+  JPEGTransformWork(component, work, last, x, y);
 }
 
 template void JPEGTransformBlock(JPEGComponent&, const int8_t*, int, int64_t, int64_t);

@@ -16,6 +16,13 @@ inline constexpr std::array<uint8_t, 80> kJPEGNatural = {
     29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54,
     47, 55, 62, 63, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64};
 
+// Natural index to zig-zag index.
+inline constexpr std::array<uint8_t, 64> kJPEGZigZag = [] {
+  std::array<uint8_t, 64> zigZag{};
+  for (int k = 0; k < 64; ++k) zigZag[kJPEGNatural[k]] = static_cast<uint8_t>(k);
+  return zigZag;
+}();
+
 // Inverse-transform scale per zig-zag index: 32768 / (A(u) A(v)), rounded.
 const std::array<uint32_t, 64>& JPEGInverseScale();
 

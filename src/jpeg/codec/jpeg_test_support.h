@@ -3,6 +3,7 @@
 // Images and decodes that the codec's tests share.
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -28,17 +29,26 @@ inline JPEGImage TestImage(int32_t width, int32_t height, int32_t components, ui
   return image;
 }
 
+// A decoding codec that reads `file`, which must outlive it.
+struct TestDecoder {
+  explicit TestDecoder(const std::vector<uint8_t>& file)
+      : port(NewReadOnlyStaticRamFile(file.data(), uint32_t(file.size()))), stream(*port) {
+    pair.reader = &stream;
+    codec.compressed = &pair;
+    codec.decoding = true;
+  }
+  std::unique_ptr<FilePort> port;
+  SReadStream stream;
+  JPEGPortPair pair;
+  JPEGCodec codec;
+};
+
 // The quantised coefficients of every component, decoded whole into the coefficient buffers.
 // With `byteWide`, also whether the first component kept them in bytes.
 inline std::vector<std::vector<int16_t>> DecodeCoefficients(const std::vector<uint8_t>& file,
                                                             bool* byteWide = nullptr) {
-  const auto port = NewReadOnlyStaticRamFile(file.data(), uint32_t(file.size()));
-  SReadStream stream(*port);
-  JPEGPortPair pair;
-  pair.reader = &stream;
-  JPEGCodec codec;
-  codec.compressed = &pair;
-  codec.decoding = true;
+  TestDecoder decoder(file);
+  JPEGCodec& codec = decoder.codec;
   codec.buffered = true;
   while (JPEGConsumeInput(codec) == 0) {
   }

@@ -7,12 +7,15 @@
 #include <span>
 #include <string_view>
 
+#include "format/resources/iptc_record.h"
 #include "foundation/progress/progress_scope.h"
 #include "jpeg/codec/jpeg_codec.h"
 #include "jpeg/format/jpeg_format.h"
 #include "jpeg/format/jpeg_format_errors.h"
 #include "streams/memory/mem_block.h"
 #include "streams/ports/mem_block_port.h"
+#include "streams/ports/static_ram_file.h"
+#include "streams/read_stream.h"
 #include "streams/write_stream.h"
 
 namespace gvf {
@@ -127,6 +130,19 @@ std::vector<uint8_t> BytesOf(const ImageResourceData& data, uint32_t count) {
 
 void StoreResource(ImageResourceSet& resources, ResourceID id, std::span<const uint8_t> bytes) {
   resources.SetResource(id, kEditorSignature, ImageResourceData(bytes));
+}
+
+// A caption record is kept only when it reads whole: every save reads it again to put the
+// document's caption in, so a damaged one would fail them all.
+bool CaptionRecordReads(std::span<const uint8_t> data) {
+  try {
+    const auto port = NewReadOnlyStaticRamFile(data.data(), static_cast<uint32_t>(data.size()));
+    SReadStream stream(*port);
+    IPTCCaptionRecord().Read(stream);
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
 
 std::vector<uint8_t> XMPSegment(const ImageResourceSet& resources) {
@@ -321,7 +337,8 @@ void CJPEGFormat::ReadImageResourceBlock(const uint8_t* payload, int32_t length)
       if (!size) return;
       const std::optional<std::span<const uint8_t>> data = cursor.Bytes(*size);
       if (!data) return;
-      if (IsKeptResourceID(id)) StoreResource(resources_, id, *data);
+      if (IsKeptResourceID(id) && (id != ResourceID::kCaptionRecord || CaptionRecordReads(*data)))
+        StoreResource(resources_, id, *data);
       if (*size % 2 != 0) cursor.Skip(1);
     }
   } catch (...) {

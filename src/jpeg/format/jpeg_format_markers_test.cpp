@@ -11,6 +11,7 @@
 #include "streams/ports/static_ram_file.h"
 #include "streams/read_stream.h"
 #include "tests/support/byte_builder.h"
+#include "tests/support/caption_records.h"
 
 namespace gvf {
 namespace {
@@ -236,6 +237,12 @@ TEST(JPEGMarkers, DamagedMetadataNeverFailsTheReadAndKeepsWhatCameBefore) {
        [&](const CJPEGFormat& f) {
          EXPECT_EQ(ResourceBytes(f, ResourceID::kCaptionRecord), one);
          EXPECT_FALSE(f.GetResources().HasResource(static_cast<ResourceID>(1061)));
+       }},
+      {"a caption record whose caption runs past its data",
+       {Segment(0xED, Block(Block(Resources(), 1028, DamagedCaptionRecord()), 1061, one))},
+       [&](const CJPEGFormat& f) {
+         EXPECT_FALSE(f.GetResources().HasResource(ResourceID::kCaptionRecord));
+         EXPECT_EQ(ResourceBytes(f, static_cast<ResourceID>(1061)), one);
        }},
       {"odd resources not kept are passed over with their pad",
        {Segment(0xED, Block(Block(Block(Resources(), 1036, Pattern(3, 0)), 1028, Pattern(5, 1)),

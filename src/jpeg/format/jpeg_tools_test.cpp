@@ -154,6 +154,38 @@ TEST(JPEGTools, OurDecoderReadsTheirFiles) {
   }
 }
 
+// Their files of many scans, at the edges of what a file may hold, carry the coefficients of their
+// sequential file: every coefficient refined from bit 10 (the deepest their encoder goes), and the
+// first component's AC coefficients in bands of one.
+TEST(JPEGTools, TheirScanScriptsDecodeAsTheirSequentialFile) {
+  ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
+  const Folder folder;
+  Write(folder / "in.ppm", Netpbm(testing::TestImage(123, 77, 3)));
+  const auto refined = [](const std::string& scan) {
+    std::string script = scan + " 0 10;\n";
+    for (int bit = 10; bit > 0; --bit)
+      script += scan + " " + std::to_string(bit) + " " + std::to_string(bit - 1) + ";\n";
+    return script;
+  };
+  const std::string deepest =
+      refined("0,1,2: 0 0") + refined("0: 1 63") + refined("1: 1 63") + refined("2: 1 63");
+  std::string bands = "0,1,2: 0 0 0 1;\n";
+  for (int k = 1; k < 64; ++k)
+    bands += "0: " + std::to_string(k) + " " + std::to_string(k) + " 0 1;\n";
+  bands += "1: 1 63 0 0;\n2: 1 63 0 0;\n0: 1 63 1 0;\n0,1,2: 0 0 1 0;\n";
+  Write(folder / "deepest.txt", Bytes(deepest.begin(), deepest.end()));
+  Write(folder / "bands.txt", Bytes(bands.begin(), bands.end()));
+  const auto decode = [&](const std::string& options) {
+    RunProgram("cjpeg -quality 95 " + options + " " + (folder / "in.ppm") + " > " +
+               (folder / "c.jpg"));
+    return JPEGDecodeToImage(Read(folder / "c.jpg")).pixels;
+  };
+  const Bytes sequential = decode("");
+  EXPECT_EQ(decode("-scans " + (folder / "deepest.txt")), sequential);
+  EXPECT_EQ(decode("-restart 2 -scans " + (folder / "bands.txt")), sequential);
+  EXPECT_EQ(decode("-progressive -restart 1"), sequential);
+}
+
 // At the same size, our files are about as faithful as theirs.
 TEST(JPEGTools, OurFilesMatchTheirsAtEqualSize) {
   ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
