@@ -43,7 +43,12 @@ constexpr Part kParts[] = {{ReadPreviewResource, WritePreviewResource},
                            {ReadGeneralResource, WriteGeneralResource},
                            {ReadNamedSelectionsResource, WriteNamedSelectionsResource},
                            {ReadSelectedHotSpotResource, WriteSelectedHotSpotResource},
-                           {ReadWebTextPools, WriteWebTextPools}};
+                           // A damaged pool goes with its resource, of a copy here.
+                           {[](const ImageResourceSet& resources, CImageDocData& webData) {
+                              ImageResourceSet kept = resources;
+                              ReadWebTextPools(kept, webData);
+                            },
+                            WriteWebTextPools}};
 
 // All that the parts store of the web data, as one section of resources.
 std::vector<uint8_t> StoredForm(const CImageDocData& webData) {

@@ -65,6 +65,22 @@ void ReadEveryWebDataResource(ImageResourceSet& resources, CImageDocData& webDat
   ReadSelectedHotSpotResource(resources, webData);
 }
 
+// From the output settings on, in the order of a whole write.
+void WriteSettingsAndStateResources(CImage& document, CImageDocData& webData,
+                                    ImageResourceSet& resources) {
+  WriteOutputSettingsResource(resources, webData.GetOutputSettings());
+  WritePreviewResource(webData, resources);
+  WriteNamedSelectionsResource(webData, resources);
+  WriteSelectedHotSpotResource(webData, resources);
+  WriteWebTextPools(webData, resources);
+  WriteCaptionResource(webData, resources);
+  WriteGuidesResource(webData.GetGuides(), resources);
+  WriteLayerGroupsResource(document, resources);
+  WriteLayerStateResources(document, resources);
+  WriteLightingResources(document, resources);
+  WriteDefaultResolution(resources);
+}
+
 }  // namespace
 
 void ReadCaptionResource(const ImageResourceSet& resources, CImageDocData& webData) {
@@ -81,7 +97,12 @@ void ReadCaptionResource(const ImageResourceSet& resources, CImageDocData& webDa
 }
 
 void WriteCaptionResource(const CImageDocData& webData, ImageResourceSet& resources) {
-  IPTCCaptionRecord record = ReadCaptionRecord(resources);
+  IPTCCaptionRecord record;
+  try {
+    record = ReadCaptionRecord(resources);
+  } catch (...) {
+    RethrowCurrentWithDetail(Quellmark::StringKey(kFileInfoDetail));
+  }
   PutText(record, IPTCCaptionRecord::kCaption, webData.GetGeneralText(CImageDocData::kCaptionText));
   PutText(record, IPTCCaptionRecord::kCopyrightNotice,
           webData.GetGeneralText(CImageDocData::kCopyrightText));
@@ -173,7 +194,7 @@ void ReadDocumentWithWebData(ImageResourceSet& resources, CImageDocData& webData
                                  {layered->HadMissingLayerID(), keepVisible, handler});
 }
 
-void ReadDocumentStateResources(const ImageResourceSet& resources, CImageDocData& webData,
+void ReadDocumentStateResources(ImageResourceSet& resources, CImageDocData& webData,
                                 CImage& document) {
   ReadCaptionResource(resources, webData);
   webData.SetGuides(ReadGuidesResource(resources));
@@ -191,21 +212,18 @@ void WriteWebDataResources(CImage& document, CImageDocData& webData, ImageResour
   if (webData.GetImageMapList().GetCount() > 0) {
     WriteImageMapListResource(resources, webData.GetImageMapList());
   } else {
-    resources.RemovePluginResource(FourCC("miml"), kFirstEntry);
+    RemoveImageMapListResources(resources);
   }
   WriteOptimizationResource(resources, webData.GetOptimizationSettings());
-  WriteOutputSettingsResource(resources, webData.GetOutputSettings());
-  WritePreviewResource(webData, resources);
-  WriteNamedSelectionsResource(webData, resources);
-  WriteSelectedHotSpotResource(webData, resources);
-  WriteWebTextPools(webData, resources);
-  WriteCaptionResource(webData, resources);
-  WriteGuidesResource(webData.GetGuides(), resources);
-  WriteLayerGroupsResource(document, resources);
-  WriteLayerStateResources(document, resources);
-  WriteLightingResources(document, resources);
-  WriteDefaultResolution(resources);
+  WriteSettingsAndStateResources(document, webData, resources);
   RemoveLayerIDsResource(resources);
+}
+
+void WriteWebDataResourcesBesideFront(CImage& document, CImageDocData& webData,
+                                      ImageResourceSet& resources) {
+  WriteGeneralResource(webData, resources);
+  WriteFrameResources(document, webData, resources);
+  WriteSettingsAndStateResources(document, webData, resources);
 }
 
 }  // namespace gvf

@@ -59,14 +59,20 @@ void ReadDocumentWithWebData(ImageResourceSet& resources, CImageDocData& webData
 
 // The document's own state that its file keeps beside the web data: caption, guides, links,
 // selection, light, the web texts and the optimisation settings. Each reader refuses damaged data
-// with what it could not read. Read after the web data, the caption record has the last word on
+// with what it could not read, but for the web texts: a damaged pool is dropped with its resource,
+// and the rest is kept. Read after the web data, the caption record has the last word on
 // the texts it holds, and the selection names the layers by the IDs that the web data gave them.
-void ReadDocumentStateResources(const ImageResourceSet& resources, CImageDocData& webData,
+void ReadDocumentStateResources(ImageResourceSet& resources, CImageDocData& webData,
                                 CImage& document);
 
 // Stores the web data and the document's own state into `resources`, ready for the document to be
 // written with them: frames, slices, image maps, settings, texts, caption, guides, links,
 // selection and light. The layer IDs go in the layer records, so 'mlyo' is removed.
 void WriteWebDataResources(CImage& document, CImageDocData& webData, ImageResourceSet& resources);
+
+// All of that but what the format front's own writing stores (`CWGalvorineFormatEx`): the slices,
+// the image maps and the optimisation settings, and the removal of 'mlyo'.
+void WriteWebDataResourcesBesideFront(CImage& document, CImageDocData& webData,
+                                      ImageResourceSet& resources);
 
 }  // namespace gvf

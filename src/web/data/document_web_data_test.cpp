@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "document/animation/animation.h"
 #include "document/image/image.h"
 #include "format/comps/comps_resource.h"
 #include "format/resources/document_resources.h"
 #include "format/resources/iptc_record.h"
 #include "foundation/bytes/four_cc.h"
+#include "tests/support/caption_records.h"
 #include "tests/support/channel_fixtures.h"
 #include "tests/support/document_files.h"
 #include "web/data/image_doc_data.h"
@@ -121,6 +125,26 @@ TEST_F(DocumentWebDataTest, TheCaptionIsCutToItsFieldAndAnEmptyFieldChangesNothi
   IPTCCaptionRecord empty;
   empty.Read(StReadImageResource(none.GetResource(ResourceID::kCaptionRecord)).Stream());
   EXPECT_EQ(empty.GetField(IPTCCaptionRecord::kCaption), "");
+}
+
+// Reading a damaged record and writing over it both say that the caption record could not be read,
+// and the set keeps the record as it was.
+TEST_F(DocumentWebDataTest, ADamagedCaptionRecordIsNamedWhenItIsReadAndWhenItIsWritten) {
+  const ImageResourceData damaged(DamagedCaptionRecord());
+  resources.SetResource(ResourceID::kCaptionRecord, kEditorSignature, damaged);
+  webData.SetGeneralText(1, UnicodeString("new caption"));
+  for (const auto& step :
+       std::vector<std::function<void()>>{[&] { ReadCaptionResource(resources, readData); },
+                                          [&] { WriteCaptionResource(webData, resources); }}) {
+    try {
+      step();
+      ADD_FAILURE();
+    } catch (const Quellmark::OperationFailedException& failure) {
+      EXPECT_EQ(failure.GetOperationKey().Format(),
+                u"Could not read file caption and copyright information.");
+    }
+    EXPECT_TRUE(resources.GetResource(ResourceID::kCaptionRecord) == damaged);
+  }
 }
 
 TEST_F(DocumentWebDataTest, AnImageMapOfAMissingLayerIsDroppedAndTheOthersAreTied) {

@@ -69,7 +69,8 @@ std::unique_ptr<CImageMap> CImageMap::Clone() const { return std::make_unique<CI
 CImageMap& CImageMap::operator=(const CImageMap& other) {
   if (this == &other) return *this;
   std::unique_ptr<CImageMapShapes> shapes = other.shapes_->Clone();
-  id_ = other.id_;
+  // Through SetID, so that an index of the IDs of a list that holds this map sees the change.
+  SetID(other.id_);
   order_ = other.order_;
   associatedLayer_ = other.associatedLayer_;
   origin_ = other.origin_;

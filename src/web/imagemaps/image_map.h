@@ -50,7 +50,13 @@ class CImageMap {
   void WriteShapeStream(SWriteStream& stream) const;
 
   int32_t GetID() const { return id_; }
-  void SetID(int32_t id) { id_ = id; }
+  void SetID(int32_t id) {
+    id_ = id;
+    ++idChanges_;
+  }
+  // Moves on with every SetID or assignment of any map, so that an index of IDs can tell when it
+  // may be stale.
+  static uint64_t CountIDChanges() { return idChanges_; }
   int32_t GetOrder() const { return order_; }
   void SetOrder(int32_t order) { order_ = order; }
   int32_t GetAssociatedLayer() const { return associatedLayer_; }
@@ -88,6 +94,8 @@ class CImageMap {
   void SetShapes(std::unique_ptr<CImageMapShapes> shapes);
 
  private:
+  inline static uint64_t idChanges_ = 0;
+
   int32_t id_ = kNoImageMapID;
   int32_t order_ = -1;
   int32_t associatedLayer_ = kNoImageMapLayer;

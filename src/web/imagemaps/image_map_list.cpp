@@ -23,8 +23,31 @@ int32_t CImageMapList::Rep::IndexOf(int32_t id) const {
   return -1;
 }
 
-void CImageMapList::Rep::Renumber() {
-  for (size_t i = 0; i < maps.size(); ++i) {
+bool CImageMapList::Rep::HoldsID(int32_t id) const {
+  if (!idsKnown_ || idsChangeCount_ != CImageMap::CountIDChanges() || idsMapCount_ != maps.size()) {
+    ids_.clear();
+    for (const ImageMapRef& map : maps) ids_.insert(map->GetID());
+    idsKnown_ = true;
+    idsChangeCount_ = CImageMap::CountIDChanges();
+    idsMapCount_ = maps.size();
+  }
+  return ids_.contains(id);
+}
+
+void CImageMapList::Rep::NoteInsertedID(int32_t id, int32_t formerID) {
+  // A map that the list already held, given again, took its new ID away from the index.
+  if (!idsKnown_ || ids_.contains(formerID)) {
+    idsKnown_ = false;
+    return;
+  }
+  ids_.insert(id);
+  // The one change since the index was current is the ID given to the inserted map.
+  idsChangeCount_ = CImageMap::CountIDChanges();
+  idsMapCount_ = maps.size();
+}
+
+void CImageMapList::Rep::Renumber(size_t from) {
+  for (size_t i = from; i < maps.size(); ++i) {
     const auto order = static_cast<int32_t>(i + 1);
     if (maps[i]->GetOrder() == order) continue;
     // Other holders keep the map as they knew it.
@@ -90,28 +113,32 @@ int32_t CImageMapList::DrawID(const std::function<bool(int32_t)>& taken) {
 }
 
 int32_t CImageMapList::NewID() const {
-  return DrawID([this](int32_t id) { return HasMap(id); });
+  return DrawID([this](int32_t id) { return rep_->HoldsID(id); });
 }
 
-void CImageMapList::Insert(size_t position, const ImageMapRef& map) {
-  if (!map) ThrowNullPointer();
+void CImageMapList::Insert(size_t position, const ImageMapRef& map, int32_t formerID) {
+  // Read before the insertion: `map` may be a handle of this list, which growing it moves.
+  const int32_t id = map->GetID();
   MakeUnique();
   rep_->maps.insert(rep_->maps.begin() + static_cast<ptrdiff_t>(position), map);
-  rep_->Renumber();
+  rep_->NoteInsertedID(id, formerID);
+  // Every edit leaves the list numbered, so only the maps from the new one on can move.
+  rep_->Renumber(position);
 }
 
 int32_t CImageMapList::Add(CImageMap& map) {
   const int32_t id = NewID();
   map.SetID(id);
-  Insert(rep_->maps.size(), ImageMapRef(map.Clone()));
+  Insert(rep_->maps.size(), ImageMapRef(map.Clone()), kNoImageMapID);
   return id;
 }
 
 int32_t CImageMapList::AddShared(const ImageMapRef& map) {
   if (!map) ThrowNullPointer();
+  const int32_t formerID = map->GetID();
   const int32_t id = NewID();
   map->SetID(id);
-  Insert(rep_->maps.size(), map);
+  Insert(rep_->maps.size(), map, formerID);
   return id;
 }
 
@@ -129,9 +156,10 @@ int32_t CImageMapList::InsertBefore(const ImageMapRef& map, int32_t beforeID) {
   const int32_t index = rep_->IndexOf(beforeID);
   if (index < 0) ThrowAssertionFailed("image map to insert before");
   if (!map) ThrowNullPointer();
+  const int32_t formerID = map->GetID();
   const int32_t id = NewID();
   map->SetID(id);
-  Insert(static_cast<size_t>(index), map);
+  Insert(static_cast<size_t>(index), map, formerID);
   return id;
 }
 
@@ -142,6 +170,7 @@ void CImageMapList::Replace(const CImageMap& map) {
   ImageMapRef copy(map.Clone());
   MakeUnique();
   rep_->maps[index] = copy;
+  rep_->ForgetIDs();
   rep_->Renumber();
 }
 
@@ -152,6 +181,7 @@ int32_t CImageMapList::ReplaceWith(const CImageMap& oldMap, const CImageMap& new
   ImageMapRef copy(newMap.Clone());
   MakeUnique();
   rep_->maps[index] = copy;
+  rep_->ForgetIDs();
   rep_->Renumber();
   return newMap.GetID();
 }
@@ -161,6 +191,7 @@ void CImageMapList::Remove(int32_t id) {
   if (index < 0) return;
   MakeUnique();
   rep_->maps.erase(rep_->maps.begin() + index);
+  rep_->ForgetIDs();
   rep_->Renumber();
 }
 
@@ -168,6 +199,7 @@ void CImageMapList::Clear() {
   if (rep_->maps.empty()) return;
   MakeUnique();
   rep_->maps.clear();
+  rep_->ForgetIDs();
 }
 
 void CImageMapList::MoveNextTo(int32_t id, int32_t targetID, bool after) {

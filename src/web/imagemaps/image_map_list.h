@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/memory/auto_ref.h"
@@ -31,8 +32,24 @@ class CImageMapList {
 
     // Moves the maps with the IDs, last ID first, one move at a time; then renumbers.
     void Arrange(const std::vector<int32_t>& ids, int32_t code);
-    void Renumber();
+    // The maps before `from` must already be numbered.
+    void Renumber(size_t from = 0);
     int32_t IndexOf(int32_t id) const;
+
+    // Whether a map of the list has the ID, from an index of the IDs that is built again only
+    // when a map's ID may have changed since, so that drawing the IDs of many new maps stays
+    // linear in their number.
+    bool HoldsID(int32_t id) const;
+    // After the list has put in a map with an ID drawn against the index, and changed no other
+    // ID; `formerID` is the one the map had before.
+    void NoteInsertedID(int32_t id, int32_t formerID);
+    void ForgetIDs() { idsKnown_ = false; }
+
+   private:
+    mutable std::unordered_set<int32_t> ids_;
+    mutable bool idsKnown_ = false;
+    mutable uint64_t idsChangeCount_ = 0;
+    mutable size_t idsMapCount_ = 0;
   };
 
   using const_iterator = std::vector<ImageMapRef>::const_iterator;
@@ -96,7 +113,8 @@ class CImageMapList {
   static int32_t DrawID(const std::function<bool(int32_t)>& taken);
   // A fresh ID that no map of the list has.
   int32_t NewID() const;
-  void Insert(size_t position, const ImageMapRef& map);
+  // The map's ID was just drawn, in place of `formerID`.
+  void Insert(size_t position, const ImageMapRef& map, int32_t formerID);
   // The map is taken out and put back in front of the target's position plus `after`.
   void MoveNextTo(int32_t id, int32_t targetID, bool after);
 
@@ -105,6 +123,8 @@ class CImageMapList {
 
 // The plug-in resource 'miml', version 3; writing also removes the first entry of the older form.
 void WriteImageMapListResource(ImageResourceSet& resources, const CImageMapList& list);
+// Both forms, for a document without image maps, so that the older one is not read back.
+void RemoveImageMapListResources(ImageResourceSet& resources);
 // 'miml', or else the older 'mimm'; an unknown 'miml' version reads as empty.
 CImageMapList ReadImageMapListResource(const ImageResourceSet& resources);
 CImageMapList ReadLegacyImageMapResource(SReadStream& stream);

@@ -80,6 +80,11 @@ void WriteImageMapListResource(ImageResourceSet& resources, const CImageMapList&
   resources.RemovePluginResource(kLegacyImageMapsKey, kResourceIndex);
 }
 
+void RemoveImageMapListResources(ImageResourceSet& resources) {
+  resources.RemovePluginResource(kImageMapsKey, kResourceIndex);
+  resources.RemovePluginResource(kLegacyImageMapsKey, kResourceIndex);
+}
+
 CImageMapList ReadImageMapListResource(const ImageResourceSet& resources) {
   CImageMapList list;
   const ImageResourceData& data = resources.GetPluginResourceOrEmpty(kImageMapsKey, kResourceIndex);

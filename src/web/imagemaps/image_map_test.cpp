@@ -7,10 +7,13 @@
 #include "format/resources/resource_writers.h"
 #include "foundation/bytes/four_cc.h"
 #include "foundation/errors/exceptions.h"
+#include "foundation/progress/progress_scope.h"
+#include "platform/clock.h"
 #include "streams/memory/vm_buffer.h"
 #include "streams/ports/vm_buffer_port.h"
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
+#include "tests/support/random.h"
 #include "web/imagemaps/image_map_list.h"
 
 namespace gvf {
@@ -20,6 +23,31 @@ constexpr uint32_t kMiml = FourCC("miml");
 constexpr uint32_t kMimm = FourCC("mimm");
 
 GPolygon Square10() { return GPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}); }
+
+// The list's rule for IDs and order numbers, by brute force: the generator runs on a counter that
+// starts at the clock, each draw is checked against every ID held, and a map's order number is
+// its position.
+struct ImageMapListModel {
+  static constexpr int64_t kModulus = 2147483647;
+  static constexpr int64_t kInverseOfMultiplier = 1407677000;  // 16807 times this is 1 (mod M).
+
+  int64_t seed = 0;
+  std::vector<int32_t> ids;
+
+  // The counter that gave `id`, the last one drawn, has since moved on by one.
+  void FollowDraw(int32_t id) { seed = (id * kInverseOfMultiplier) % kModulus + 1; }
+
+  int32_t Draw(int64_t ticks) {
+    seed = std::max(seed, ticks);
+    for (;;) {
+      const auto id = static_cast<int32_t>((16807 * seed++) % kModulus);
+      if (id != kNoImageMapID && id != 0 && std::ranges::find(ids, id) == ids.end()) return id;
+    }
+  }
+  int32_t Upcoming(int32_t ahead) const {
+    return static_cast<int32_t>((16807 * (seed + ahead)) % kModulus);
+  }
+};
 
 TEST(ImageMapShapes, PointTestsFollowTheirEdgeRules) {
   const CImageMapRectShapes rects(GRect(10, 10, 20, 20));
@@ -247,6 +275,84 @@ TEST(ImageMapList, IdsOrderAndCopyOnWrite) {
   EXPECT_EQ(list.GetCount(), 2);
   EXPECT_THROW(list.InsertBefore(Quellmark::MakeRef<CImageMap>(), 12345),
                Quellmark::AssertionFailedException);
+}
+
+TEST(ImageMapList, DrawsAndNumbersAsTheBruteForceRuleUnderRandomEdits) {
+  const platform::StFixedClock clock(1'000'000'000);
+  const int64_t ticks = GetTicks();
+  ImageMapListModel model;
+  CImageMapList list;
+  model.FollowDraw(list.AddRectangle({0, 0, 1, 1}));
+  model.ids = {list.GetAt(0)->GetID()};
+  Random random(7);
+  std::vector<CImageMapList> copies;
+  // Where the list finds a map by its ID: a map given twice holds one ID in two places.
+  const auto someMap = [&](int32_t count) {
+    const auto id = model.ids[random.Int(0, count - 1)];
+    return static_cast<int32_t>(std::ranges::find(model.ids, id) - model.ids.begin());
+  };
+  for (int32_t step = 0; step < 3000; ++step) {
+    const int32_t count = list.GetCount();
+    const int32_t operation = random.Int(0, 19);
+    if (operation < 12 || count == 0) {
+      const int32_t expected = model.Draw(ticks);
+      ASSERT_EQ(list.AddRectangle({0, 0, 2, 2}), expected) << "step " << step;
+      model.ids.push_back(expected);
+    } else if (operation < 14) {
+      const int32_t before = someMap(count);
+      const int32_t expected = model.Draw(ticks);
+      ASSERT_EQ(list.InsertBefore(Quellmark::MakeRef<CImageMap>(), model.ids[before]), expected);
+      model.ids.insert(model.ids.begin() + before, expected);
+    } else if (operation < 16) {
+      const int32_t at = someMap(count);
+      list.Remove(model.ids[at]);
+      model.ids.erase(model.ids.begin() + at);
+    } else if (operation < 18) {
+      // A map that takes an ID the generator is about to give, which the next draw must pass over.
+      const int32_t at = someMap(count);
+      CImageMap taking(GRect{0, 0, 3, 3});
+      taking.SetID(model.Upcoming(random.Int(0, 2)));
+      if (std::ranges::find(model.ids, taking.GetID()) != model.ids.end()) continue;
+      const int32_t how = random.Int(0, 2);
+      if (how == 0) {
+        CImageMap old;
+        old.SetID(model.ids[at]);
+        list.ReplaceWith(old, taking);
+      } else if (how == 1) {
+        list.GetMap(model.ids[at])->SetID(taking.GetID());
+      } else {
+        // Assigned over in place, keeping its order number, with no other ID set since the list
+        // last drew one: the ID that the next draw would give.
+        taking.SetID(model.Upcoming(1));
+        if (std::ranges::find(model.ids, taking.GetID()) != model.ids.end()) continue;
+        taking.SetOrder(at + 1);
+        const int32_t expected = model.Draw(ticks);
+        ASSERT_EQ(list.AddRectangle({0, 0, 2, 2}), expected) << "step " << step;
+        model.ids.push_back(expected);
+        if (expected == taking.GetID()) continue;
+        *list.GetMap(model.ids[at]) = taking;
+      }
+      model.ids[at] = taking.GetID();
+    } else if (operation == 18) {
+      copies.push_back(list);
+    } else {
+      // A map of the list given to it again takes the new ID in both places.
+      const int32_t at = random.Int(0, count - 1);
+      const int32_t expected = model.Draw(ticks);
+      ASSERT_EQ(list.AddShared(list.GetAt(at)), expected);
+      model.ids[at] = expected;
+      model.ids.push_back(expected);
+    }
+    ASSERT_EQ(list.GetCount(), static_cast<int32_t>(model.ids.size()));
+    for (int32_t i = 0; i < list.GetCount(); ++i) {
+      ASSERT_EQ(list.GetAt(i)->GetID(), model.ids[i]) << "step " << step << ", position " << i;
+      ASSERT_EQ(list.GetAt(i)->GetOrder(), i + 1) << "step " << step << ", position " << i;
+    }
+  }
+  // The copies kept their maps as they were when copied.
+  for (const CImageMapList& copy : copies) {
+    for (int32_t i = 0; i < copy.GetCount(); ++i) ASSERT_EQ(copy.GetAt(i)->GetOrder(), i + 1);
+  }
 }
 
 TEST(ImageMapList, ReplacingAndMoving) {

@@ -140,10 +140,17 @@ void CWGalvorineFormatEx::WriteWebResources(CImage& image, LProgressScope& progr
     const std::unique_ptr<CFileFormat> jpeg = service->NewThumbnailFormat();
     WriteThumbnailResource(image, /*withThumbnail=*/true, resources, *jpeg, progress);
   }
-  if (HasMoreThanOneSlice(*webData_)) WriteSliceResource(resources, webData_->GetSliceList());
+  // A list that no longer needs storing leaves no stored one behind, to be read in its place.
+  if (HasMoreThanOneSlice(*webData_)) {
+    WriteSliceResource(resources, webData_->GetSliceList());
+  } else {
+    RemoveSliceResources(resources);
+  }
   WriteOptimizationResource(resources, webData_->GetOptimizationSettings());
   if (webData_->GetImageMapList().GetCount() > 0) {
     WriteImageMapListResource(resources, webData_->GetImageMapList());
+  } else {
+    RemoveImageMapListResources(resources);
   }
   RemoveLayerIDsResource(resources);
 }

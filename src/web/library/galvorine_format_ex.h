@@ -40,6 +40,11 @@ class CWGalvorineFormatEx : public CWGalvorineFormat {
   void ReadSlicesFromFile(SliceList& list);
   void ReadImageMapsFromFile(CImageMapList& list);
 
+  // All that the front stores of the web data when it writes. An editor that reads the rest of a
+  // document's web data and state keeps them here, beside the slices and image maps.
+  CImageDocData& GetWebData() { return *webData_; }
+  const CImageDocData& GetWebData() const { return *webData_; }
+
   // As the web data names it.
   std::u16string GetSliceName(const Slice& slice);
 

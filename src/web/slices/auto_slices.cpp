@@ -61,12 +61,13 @@ void CollectCoveredRects(const SliceList& list, int32_t depth, std::vector<GRect
   }
 }
 
-void StoreNestedLists(SliceList& list, void (SliceList::*step)()) {
+template <class Step>
+void StoreNestedLists(SliceList& list, Step step) {
   SliceList::Slices& slices = SliceListAccess::Mutable(list).slices;
   for (Slice& slice : slices) {
     if (!slice.IsTableOrSet() || !slice.HasNestedList()) continue;
     SliceList nested = slice.GetNestedList();
-    (nested.*step)();
+    step(nested);
     slice.SetNestedList(nested);
   }
 }
@@ -138,6 +139,11 @@ void SliceList::CollectCutLines(std::vector<int32_t>& horizontal,
 // --- Automatic slices
 
 void SliceList::RebuildAutoSlices() {
+  SliceIDSource ids;
+  RebuildAutoSlices(ids);
+}
+
+void SliceList::RebuildAutoSlices(SliceIDSource& ids) {
   RemoveAutoSlices();
   const GRect bounds = GetBounds();
   if (bounds.IsEmpty()) return;
@@ -148,7 +154,7 @@ void SliceList::RebuildAutoSlices() {
     return;
   }
   if (!HasVisibleContentSlices()) {
-    EnsureDefaultSlice();
+    EnsureDefaultSlice(&ids);
     Slices& slices = MutableSlices();
     const auto defaultSlice = std::ranges::find(slices, kDefaultSliceID, &Slice::GetID);
     if (defaultSlice != slices.end()) defaultSlice->SetBounds(bounds);
@@ -170,24 +176,41 @@ void SliceList::RebuildAutoSlices() {
     occupied = true;
   }
   if (grid.AnyFree(area)) {
-    const int32_t templateID = NewSliceID();
+    const int32_t templateID = ids.Next();
     const Slice templateSlice(templateID, 0, ESliceType::kImage, bounds);
     if (occupied) {
       const bool extend = GetAutoSliceMethod() != EAutoSliceMethod::kFavorRowspan &&
                           GetAutoSliceMethod() != EAutoSliceMethod::kFavorColspan;
       GenerateInGrid(templateSlice, grid, area, extend, MutableSlices());
-      SliceIDSource ids;
       for (Slice& slice : MutableSlices()) {
         if (slice.GetID() == templateID) slice.SetID(ids.Next());
       }
     }
   }
-  EnsureDefaultSlice();
+  EnsureDefaultSlice(&ids);
 }
 
+// One source serves every level, so that the identifiers in use are gathered once rather than
+// once for each nested list.
 void SliceList::RebuildAutoSlicesDeep() {
-  RebuildAutoSlices();
-  StoreNestedLists(*this, &SliceList::RebuildAutoSlicesDeep);
+  SliceIDSource ids;
+  RebuildAutoSlicesDeep(ids);
+}
+
+void SliceList::RebuildAutoSlicesDeep(SliceIDSource& ids) {
+  RebuildAutoSlices(ids);
+  StoreNestedLists(*this, [&](SliceList& nested) { nested.RebuildAutoSlicesDeep(ids); });
+}
+
+// A level's automatic slices follow from no other level's, but a file may store automatic tables
+// and sets, whose members count as content until their own level drops them. Each nested list
+// gets its groups too, which only its own slices give.
+void SliceList::RebuildReadAutoSlices(SliceIDSource& ids) {
+  StoreNestedLists(*this, [&](SliceList& nested) {
+    nested.RebuildReadAutoSlices(ids);
+    nested.RebuildGroups();
+  });
+  RebuildAutoSlices(ids);
 }
 
 // --- Layout

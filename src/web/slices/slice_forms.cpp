@@ -1,6 +1,8 @@
 // The stored forms of slices and slice lists: the descriptors, which keep the keys that they do
 // not know, and the binary records of resource versions 5 and 6.
 
+#include <algorithm>
+
 #include "color/tables/color_table.h"
 #include "foundation/errors/exceptions.h"
 #include "foundation/scoped_value.h"
@@ -56,22 +58,43 @@ const ActionKey kSlices("slices");
 const ActionKey kNestedSliceLists("nestedSliceLists");
 }  // namespace key
 
-// How deep lists lie within slices while a descriptor is read; files cannot nest them deeper than
-// the descriptor reader's limit, and nothing else may either.
+// How many lists are being read within one another. A list deeper than the stored form can hold is
+// not read, nor is a table or set whose list would lie so deep: the list that holds it loses its
+// slices, as for any slice that cannot be read.
 int32_t readingDepth = 0;
+
+}  // namespace
+
+bool SliceUpdatesDeferred() { return readingDepth > 0; }
+
+namespace {
+
+[[noreturn]] void RefuseDeeperLists() { ThrowAssertionFailed("slice lists nested too deeply"); }
 
 class StReadingLevel {
  public:
   StReadingLevel() {
-    if (++readingDepth > kMaxDescriptorDepth) {
+    if (++readingDepth > kMaxSliceNesting + 1) {
       --readingDepth;
-      ThrowAssertionFailed("slice lists nested too deeply");
+      RefuseDeeperLists();
     }
   }
   StReadingLevel(const StReadingLevel&) = delete;
   StReadingLevel& operator=(const StReadingLevel&) = delete;
   ~StReadingLevel() { --readingDepth; }
 };
+
+// The list ID that SliceList::ReadFields takes from a list descriptor.
+int32_t StoredListID(const TActionDescriptor& list) {
+  return TablesEnabled() && list.HasKey(key::kListID) ? list.GetInteger(key::kListID) : 0;
+}
+
+// Whether a list with these bounds keeps a slice that it reads: one that lies wholly outside them
+// shows nothing and is dropped. An edit can leave such a slice in a list, as when a table shrinks
+// away from its members, so the writer drops it too, and what is written is what is read back.
+bool KeepsSlice(const GRect& listBounds, const Slice& slice) {
+  return ListBoundsHoldSlice(listBounds, slice.GetBounds());
+}
 
 // A copy of the preserved keys, or a new descriptor when there are none.
 TActionDescriptor StartFrom(const TActionDescriptor& preserved) {
@@ -200,7 +223,7 @@ void Slice::ReadDescriptor(const TActionDescriptor& descriptor) {
     Take(d, key::kNestedSlices, [&] {
       if (!IsTableOrSet()) return;
       SliceList nested;
-      nested.ReadDescriptor(d.GetDescriptor(key::kNestedSlices));
+      nested.ReadDescriptor(d.GetDescriptor(key::kNestedSlices), GetBounds());
       SetNestedList(nested);
     });
   }
@@ -350,16 +373,36 @@ TActionDescriptor SliceList::MakeDescriptor(int32_t version) const {
   TActionDescriptor d = StartFrom(GetPreservedKeys());
   WriteFields(d, version);
   TActionList slices;
-  for (const Slice& slice : GetSlices()) slices.AppendDescriptor(slice.MakeDescriptor(version));
+  for (const Slice& slice : GetSlices()) {
+    if (KeepsSlice(GetBounds(), slice)) slices.AppendDescriptor(slice.MakeDescriptor(version));
+  }
   d.PutList(key::kSlices, slices);
   return d;
 }
 
 void SliceList::ReadDescriptor(const TActionDescriptor& descriptor) {
-  const StReadingLevel level;
+  {
+    const StReadingLevel level;
+    ReadLevel(descriptor, nullptr);
+  }
+  EnsureDefaultSlice();
+  UpdateRead();
+}
+
+void SliceList::ReadDescriptor(const TActionDescriptor& descriptor, const GRect& ownerBounds) {
+  {
+    const StReadingLevel level;
+    ReadLevel(descriptor, &ownerBounds);
+  }
+  EnsureDefaultSlice();
+  UpdateRead();
+}
+
+void SliceList::ReadLevel(const TActionDescriptor& descriptor, const GRect* ownerBounds) {
   MakeUnique();
   TActionDescriptor d = descriptor;
   ReadFields(d);
+  if (ownerBounds) mutableRep().bounds = *ownerBounds;
   MutableSlices().clear();
   Take(d, key::kSlices, [&] {
     const GRect bounds = GetBounds();
@@ -367,11 +410,9 @@ void SliceList::ReadDescriptor(const TActionDescriptor& descriptor) {
       const TActionList items = d.GetList(key::kSlices);
       for (uint32_t index = 0; index < items.GetCount(); ++index) {
         const Slice slice(items.GetDescriptorAt(index));
-        const GRect& sliceBounds = slice.GetBounds();
-        if (!sliceBounds.IsEmpty() && !bounds.IsEmpty() && !RectsOverlap(sliceBounds, bounds)) {
-          continue;
-        }
-        MutableSlices().push_back(slice);
+        // A table or set here would own a list deeper than the stored form holds.
+        if (readingDepth > kMaxSliceNesting && slice.IsTableOrSet()) RefuseDeeperLists();
+        if (KeepsSlice(bounds, slice)) MutableSlices().push_back(slice);
       }
     } catch (const Quellmark::BaseException&) {
       MutableSlices().clear();
@@ -380,14 +421,19 @@ void SliceList::ReadDescriptor(const TActionDescriptor& descriptor) {
   Take(d, key::kNestedSliceLists, [&] {
     const TActionList lists = d.GetList(key::kNestedSliceLists);
     for (uint32_t index = 0; index < lists.GetCount(); ++index) {
+      const TActionDescriptor entry = lists.GetDescriptorAt(index);
+      const int32_t ownerID = StoredListID(entry);
+      const Slice* owner = ownerID == GetListID() ? nullptr : FindSlice(ownerID);
       SliceList nested;
-      nested.ReadDescriptor(lists.GetDescriptorAt(index));
+      if (owner) {
+        nested.ReadDescriptor(entry, owner->GetBounds());
+      } else {
+        nested.ReadDescriptor(entry);
+      }
       SetNestedListOf(nested.GetListID(), nested);
     }
   });
   mutableRep().preserved = d;
-  EnsureDefaultSlice();
-  Update();
 }
 
 // --- Binary list
@@ -398,8 +444,11 @@ void SliceList::WriteBinary(SWriteStream& stream) const {
     stream.WriteInt32(edge);
   }
   stream.WriteUnicodeString(GetBaseName());
-  stream.WriteInt32(static_cast<int32_t>(GetSlices().size()));
-  for (const Slice& slice : GetSlices()) slice.WriteBinary(stream);
+  const auto kept = [&](const Slice& slice) { return KeepsSlice(bounds, slice); };
+  stream.WriteInt32(static_cast<int32_t>(std::ranges::count_if(GetSlices(), kept)));
+  for (const Slice& slice : GetSlices()) {
+    if (kept(slice)) slice.WriteBinary(stream);
+  }
 }
 
 void SliceList::ReadBinary(SReadStream& stream, int32_t version) {

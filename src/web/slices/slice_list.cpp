@@ -15,6 +15,9 @@ namespace gvf {
 namespace {
 
 const Quellmark::StringKey kUserBaseName("$$$/SliceList/NoNameUserSlice=User");
+constexpr char kNestedTooDeeply[] =
+    "$$$/Err/Slices/NestedTooDeeply=Tables and sets of slices cannot be nested more than ^0 "
+    "levels deep.";
 
 // Every record that exists, for the identifier generators. A record enters it as it is made, so it
 // is made before any record and ends after the last one that lasts until unloading.
@@ -73,6 +76,21 @@ SliceLocation Locate(const SliceList& list, int32_t id) {
     return true;
   });
   return location;
+}
+
+// The depth of the deepest list within one that lies at `depth`. It looks no further once past the
+// limit, which is all that its callers need to know.
+int32_t NestingDepth(const SliceList& list, int32_t depth) {
+  int32_t deepest = depth;
+  if (depth > kMaxSliceNesting) return deepest;
+  for (const Slice& slice : list) {
+    if (slice.HasNestedList()) {
+      deepest = std::max(deepest, NestingDepth(slice.GetNestedList(), depth + 1));
+    } else if (slice.IsTableOrSet()) {
+      deepest = std::max(deepest, depth + 1);
+    }
+  }
+  return deepest;
 }
 
 }  // namespace
@@ -333,6 +351,37 @@ int32_t SliceList::GetSetDepth(int32_t id) const {
   return depth;
 }
 
+int32_t SliceList::GetNestingDepth() const { return NestingDepth(*this, 0); }
+
+int32_t SliceList::GetListDepth(int32_t listID) const {
+  int32_t depth = 0;
+  for (int32_t owner = listID; owner != GetListID() && depth <= kMaxSliceNesting; ++depth) {
+    if (owner == -1) return -1;
+    owner = GetOwnerListID(owner);
+  }
+  return depth;
+}
+
+void SliceList::RequireNestingRoom(int32_t listID, const Slice& slice) const {
+  RequireNestingRoom(listID, NestedLevels(slice));
+}
+
+void SliceList::RequireNestingRoom(int32_t listID, int32_t levels) const {
+  const int32_t depth = GetListDepth(listID);
+  if (depth >= 0 && depth + levels > kMaxSliceNesting) ThrowSlicesNestedTooDeeply();
+}
+
+int32_t NestedLevels(const Slice& slice) {
+  if (slice.HasNestedList()) return NestingDepth(slice.GetNestedList(), 1);
+  return slice.IsTableOrSet() ? 1 : 0;
+}
+
+void ThrowSlicesNestedTooDeeply() {
+  Quellmark::StringKey key(kNestedTooDeeply);
+  key.SetParam(0, kMaxSliceNesting);
+  ThrowOperationFailedKey(key);
+}
+
 int32_t SliceList::GetMaxSetDepth(const std::vector<int32_t>& ids) const {
   int32_t depth = 0;
   for (const int32_t id : ids) depth = std::max(depth, GetSetDepth(id));
@@ -440,13 +489,15 @@ bool FindFreeGroupRange(int32_t count, int32_t& first) {
 
 // --- Maintenance
 
-void SliceList::EnsureDefaultSlice() {
+void SliceList::EnsureDefaultSlice() { EnsureDefaultSlice(nullptr); }
+
+void SliceList::EnsureDefaultSlice(SliceIDSource* ids) {
   const GRect bounds = GetBounds().IsEmpty() ? kDefaultSliceListBounds : GetBounds();
   if (GetListID() == 0 && !FindSlice(kDefaultSliceID, SliceSearch::kOwnOnly)) {
     Slice slice(kDefaultSliceID, 0, ESliceType::kImage, bounds);
     MutableSlices().push_back(slice);
   } else if (GetSlices().empty()) {
-    Slice slice(NewSliceID(), 0, ESliceType::kImage, bounds);
+    Slice slice(ids ? ids->Next() : NewSliceID(), 0, ESliceType::kImage, bounds);
     MutableSlices().push_back(slice);
   }
 }

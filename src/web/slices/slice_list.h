@@ -20,15 +20,23 @@
 #include "foundation/memory/auto_ref.h"
 #include "foundation/text/unicode_string.h"
 #include "streams/descriptors/action_descriptor.h"
+#include "streams/descriptors/descriptor_io.h"
 #include "web/slices/slice.h"
 
 namespace gvf {
 
 class ImageResourceSet;
 class LProgressScope;
+class SliceIDSource;
 
 // At most this many own slices in one list, nested lists counted apart. Reading does not apply it.
 inline constexpr int32_t kMaxSlicesPerList = 2500;
+// How deep lists may lie within one another: the top-level list at 0, the nested list of one of
+// its tables at 1. The stored form puts the items of a list at depth n 3n + 1 descriptor levels
+// down and those of its slices' rectangles 3n + 4, so this is as deep as the descriptor reader
+// takes. Editing and writing refuse to go deeper; the reader of in-memory descriptors drops what
+// lies deeper.
+inline constexpr int32_t kMaxSliceNesting = (kMaxDescriptorDepth - 4) / 3;
 // A creating operation's group ID that asks for a new random group.
 inline constexpr int32_t kNewGroup = -1;
 
@@ -46,6 +54,12 @@ enum class SliceArrangement : int32_t {
   kTowardStart = 1,
   kToStart = 2
 };
+
+// Whether a list with these bounds keeps a slice with those when it is read: a slice lying wholly
+// outside a list is dropped, unless either rectangle is empty.
+inline bool ListBoundsHoldSlice(const GRect& listBounds, const GRect& sliceBounds) {
+  return listBounds.IsEmpty() || sliceBounds.IsEmpty() || RectsOverlap(listBounds, sliceBounds);
+}
 
 // Told of each slice that AddSlicesFromRects makes.
 class SliceAddedCallback {
@@ -146,6 +160,11 @@ class SliceList {
   // Levels from the slice's list up to the first owned by a set, or to the top.
   int32_t GetSetDepth(int32_t id) const;
   int32_t GetMaxSetDepth(const std::vector<int32_t>& ids) const;
+  // The depth of the deepest list within this one: 0 when no slice has a nested list.
+  int32_t GetNestingDepth() const;
+  // The depth of the list with this ID within this one (0 for this list), or -1 when absent. Past
+  // kMaxSliceNesting it stops counting.
+  int32_t GetListDepth(int32_t listID) const;
 
   bool IsEqual(const SliceList& other, bool ignoreAutoIDs) const;
   bool operator==(const SliceList& other) const { return IsEqual(other, false); }
@@ -200,6 +219,8 @@ class SliceList {
   void SetNestedListFor(const SliceList& list, int32_t ownerID);
   void FitTableToContents(int32_t id);
   void SetBaseName(const UnicodeString& name);
+  // Slices left wholly outside the new bounds are removed, so that the list holds only what its
+  // stored form gives back.
   void SetBounds(const GRect& bounds);
   void Offset(int32_t dx, int32_t dy);
   void SetAutoSliceMethod(EAutoSliceMethod method);
@@ -235,6 +256,9 @@ class SliceList {
   void ReadResourceBody(SReadStream& stream);
   TActionDescriptor MakeDescriptor(int32_t version) const;
   void ReadDescriptor(const TActionDescriptor& descriptor);
+  // As the nested list of a slice with these bounds, which the list takes in place of the stored
+  // ones: it keeps only the slices that lie within them, as a later reading of it would.
+  void ReadDescriptor(const TActionDescriptor& descriptor, const GRect& ownerBounds);
   void WriteFields(TActionDescriptor& descriptor, int32_t version) const;
   void ReadFields(TActionDescriptor& descriptor);
   void WriteBinary(SWriteStream& stream) const;
@@ -248,15 +272,39 @@ class SliceList {
   struct EmptyTag {};
   explicit SliceList(EmptyTag);
 
+  // Draw the identifiers that they need from `ids`, or singly when it is null.
+  void EnsureDefaultSlice(SliceIDSource* ids);
+  void RebuildAutoSlices(SliceIDSource& ids);
+  void RebuildAutoSlicesDeep(SliceIDSource& ids);
+  // The same with the nested lists first, as when every level is brought up to date as it is read,
+  // and the nested lists' groups.
+  void RebuildReadAutoSlices(SliceIDSource& ids);
+  // The fields and slices of one level, without bringing the list up to date.
+  void ReadLevel(const TActionDescriptor& descriptor, const GRect* ownerBounds);
+  // Update at the end of the outermost reading; nothing within one.
+  void UpdateRead();
+
   const Rep& rep() const { return *rep_; }
   Rep& mutableRep();
   Slices& MutableSlices();
   void MoveSlice(int32_t id, int32_t refID, bool after);
+  // ReplaceSlice without the check of the nesting.
+  void StoreSlice(const Slice& slice);
+  // Refuse with the keyed failure, before anything changes, to put into the list with this ID a
+  // slice, or lists `levels` deep, that would lie deeper than kMaxSliceNesting.
+  void RequireNestingRoom(int32_t listID, const Slice& slice) const;
+  void RequireNestingRoom(int32_t listID, int32_t levels) const;
 
   Quellmark::auto_ref<Rep> rep_;
 };
 
 // Identifiers that no live list uses. They never return 0 or -1.
+// The levels of nested lists that a slice brings into a list: none for a plain slice, one for a
+// table or set (which gets a nested list when it has none) and the depth of its nested list.
+int32_t NestedLevels(const Slice& slice);
+// The keyed failure of a nesting deeper than kMaxSliceNesting.
+[[noreturn]] void ThrowSlicesNestedTooDeeply();
+
 int32_t NewSliceID();
 // Draws as NewSliceID does, but looks up the IDs in use once for many draws, so no list may gain
 // slices of other IDs while it is in use.
@@ -281,5 +329,8 @@ void SetLayoutBaseNames(const SliceList& list, SliceList::Layout& layout);
 // The document's slices: '8BIM' resource 1050, or the older plug-in resources 'mslc' and 'mslm'.
 void WriteSliceResource(ImageResourceSet& resources, const SliceList& list);
 void ReadSliceResource(ImageResourceSet& resources, SliceList& out);
+// All three, for a document whose slices are only the automatic one, so that no older list is
+// read back in their place.
+void RemoveSliceResources(ImageResourceSet& resources);
 
 }  // namespace gvf

@@ -184,6 +184,11 @@ std::vector<GRect> DivisionPieces(const GRect& bounds, const SliceDivision& divi
 // --- Storing changes back
 
 void SliceList::ReplaceSlice(const Slice& slice) {
+  RequireNestingRoom(GetOwnerListID(slice.GetID()), slice);
+  StoreSlice(slice);
+}
+
+void SliceList::StoreSlice(const Slice& slice) {
   const int32_t id = slice.GetID();
   if (const ptrdiff_t index = IndexOfOwn(GetSlices(), id); index >= 0) {
     MutableSlices()[index] = slice;
@@ -196,13 +201,14 @@ void SliceList::ReplaceSlice(const Slice& slice) {
       continue;
     }
     SliceList nested = owner.GetNestedList();
-    nested.ReplaceSlice(slice);
+    nested.StoreSlice(slice);
     MutableSlices()[index].SetNestedList(nested);
     return;
   }
 }
 
 void SliceList::SetNestedListOf(int32_t ownerID, const SliceList& list) {
+  RequireNestingRoom(ownerID, list.GetNestingDepth());
   if (ownerID == GetListID()) {
     *this = list;
     return;
@@ -211,7 +217,7 @@ void SliceList::SetNestedListOf(int32_t ownerID, const SliceList& list) {
   if (!owner) ThrowNullPointer();
   Slice changed = *owner;
   changed.SetNestedList(list);
-  ReplaceSlice(changed);
+  StoreSlice(changed);
 }
 
 void SliceList::SetNestedListFor(const SliceList& list, int32_t ownerID) {
@@ -225,6 +231,7 @@ void SliceList::SetNestedListFor(const SliceList& list, int32_t ownerID) {
 
 void SliceList::AppendSlice(const Slice& slice) {
   if (GetSlices().size() >= static_cast<size_t>(kMaxSlicesPerList)) ThrowBadAlloc();
+  RequireNestingRoom(GetListID(), slice);
   MutableSlices().push_back(slice);
   if (slice.IsTableOrSet() && !slice.HasNestedList()) {
     SetNestedListFor(MakeEmpty(), slice.GetID());
@@ -245,6 +252,7 @@ Slice SliceList::NewUserSliceIn(int32_t ownerID, ESliceType type, const GRect& b
     return NewUserSlice(type, bounds, groupID);
   }
   SliceList nested = GetNestedListOf(ownerID);
+  RequireNestingRoom(ownerID, Slice(0, 0, type, bounds));
   const Slice slice = nested.NewUserSlice(type, bounds, groupID);
   SetNestedListOf(ownerID, nested);
   Update();
@@ -257,6 +265,7 @@ void SliceList::InsertSlice(const Slice& slice, int32_t refID, bool after) {
   SliceList list = GetNestedListOf(ownerID);
   const ptrdiff_t index = IndexOfOwn(list.GetSlices(), refID);
   if (index < 0) return;
+  RequireNestingRoom(ownerID, slice);
   list.InsertSliceAt(static_cast<int32_t>(index + (after ? 1 : 0)), slice);
   list.RebuildAutoSlicesDeep();
   SetNestedListOf(ownerID, list);
@@ -264,6 +273,7 @@ void SliceList::InsertSlice(const Slice& slice, int32_t refID, bool after) {
 }
 
 Slice SliceList::PasteSlice(const Slice& source, const GRect& destination, int32_t groupID) {
+  RequireNestingRoom(GetListID(), source);
   Slice pasted = source;
   pasted.SetID(NewSliceID());
   pasted.SetGroupID(GroupFor(groupID));
@@ -289,6 +299,7 @@ void SliceList::AddSlicesFromRects(const Slice& templateSlice, const std::vector
   if (int64_t{count} + static_cast<int64_t>(GetSlices().size()) > kMaxSlicesPerList) {
     ThrowBadAlloc();
   }
+  RequireNestingRoom(GetListID(), templateSlice);
   Slice slice = templateSlice;
   slice.SetOrigin(ESliceOrigin::kUserGenerated);
   std::u16string base;
@@ -380,6 +391,7 @@ int32_t SliceList::CountDividedPieces(const std::vector<int32_t>& ids,
 
 Slice SliceList::UpdateSlice(const Slice& slice) {
   const int32_t id = slice.GetID();
+  RequireNestingRoom(GetOwnerListID(id), slice);
   if (const ptrdiff_t index = IndexOfOwn(GetSlices(), id); index >= 0) {
     const Slice old = GetSlices()[index];
     if (old.IsEqual(slice, false)) return slice;
@@ -475,6 +487,7 @@ void SliceList::MoveSlice(int32_t id, int32_t refID, bool after) {
     return;
   }
   const Slice moved = *slice;
+  RequireNestingRoom(GetOwnerListID(refID), moved);
   RemoveSlice(id, true);
   InsertSlice(moved, refID, after);
 }
@@ -503,6 +516,9 @@ void SliceList::SetBaseName(const UnicodeString& name) {
 void SliceList::SetBounds(const GRect& bounds) {
   if (bounds == GetBounds()) return;
   mutableRep().bounds = bounds;
+  std::erase_if(MutableSlices(), [&](const Slice& slice) {
+    return !slice.IsDefaultSlice() && !ListBoundsHoldSlice(bounds, slice.GetBounds());
+  });
   if (const ptrdiff_t index = IndexOfOwn(GetSlices(), kDefaultSliceID); index >= 0) {
     MutableSlices()[index].SetBounds(bounds);
   }

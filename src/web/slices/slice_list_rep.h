@@ -44,7 +44,8 @@ struct SliceListAccess {
 // The rectangle that a list gets when its bounds are empty.
 inline constexpr GRect kDefaultSliceListBounds{0, 0, 30000, 30000};
 
-// How far the climbs through owning lists go before a broken file's loop would show.
-inline constexpr int32_t kMaxSliceNesting = 257;
+// True while a list descriptor is being read. The lists within it are brought up to date once, by
+// the outermost reading, rather than as each is read and again by every level above it.
+bool SliceUpdatesDeferred();
 
 }  // namespace gvf

@@ -115,7 +115,19 @@ void SliceList::Renumber() {
 }
 
 void SliceList::Update() {
+  if (SliceUpdatesDeferred()) return;
   RebuildAutoSlicesDeep();
+  RebuildGroups();
+  Renumber();
+}
+
+// As if every level had been brought up to date as it was read, the innermost first, except that
+// nested lists keep the layouts that they were made with: nothing reads those, and making them
+// again for every level would cost the cube of the depth.
+void SliceList::UpdateRead() {
+  if (SliceUpdatesDeferred()) return;
+  SliceIDSource ids;
+  RebuildReadAutoSlices(ids);
   RebuildGroups();
   Renumber();
 }

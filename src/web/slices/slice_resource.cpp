@@ -24,6 +24,7 @@ constexpr char kUnsupportedVersion[] =
 }  // namespace
 
 void SliceList::WriteResourceBody(SWriteStream& stream) const {
+  if (GetNestingDepth() > kMaxSliceNesting) ThrowSlicesNestedTooDeeply();
   const int32_t version = RequiredVersion();
   stream.WriteInt32(version);
   if (version < kSliceDescriptorVersion) WriteBinary(stream);
@@ -56,10 +57,18 @@ void SliceList::ReadResourceBody(SReadStream& stream) {
 }
 
 void WriteSliceResource(ImageResourceSet& resources, const SliceList& list) {
+  // What the reader would refuse is refused before the set changes.
+  if (list.GetNestingDepth() > kMaxSliceNesting) ThrowSlicesNestedTooDeeply();
   resources.RemovePluginResource(kOldSlicesKey, kOldResourceIndex);
   StWriteImageResourceGVWithName resource(resources, ResourceID::kSlices, kSlicesResourceName);
   list.WriteResourceBody(resource.Stream());
   resource.Commit();
+}
+
+void RemoveSliceResources(ImageResourceSet& resources) {
+  resources.RemoveResource(ResourceID::kSlices);
+  resources.RemovePluginResource(kOldSlicesKey, kOldResourceIndex);
+  resources.RemovePluginResource(kOldLayerLinksKey, kOldResourceIndex);
 }
 
 void ReadSliceResource(ImageResourceSet& resources, SliceList& out) {

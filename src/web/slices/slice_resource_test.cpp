@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
 
 #include "format/resources/image_resource_set.h"
 #include "format/resources/resource_writers.h"
@@ -8,7 +13,10 @@
 #include "foundation/errors/exceptions.h"
 #include "streams/descriptors/descriptor_io.h"
 #include "streams/read_stream.h"
+#include "tests/support/random.h"
+#include "tests/support/slice_descriptors.h"
 #include "web/slices/slice_list.h"
+#include "web/slices/slice_tree_walker.h"
 
 namespace gvf {
 namespace {
@@ -221,32 +229,475 @@ TEST(SliceResource, ASliceWithItsListsIDEndsTheClimb) {
   EXPECT_EQ(nested.GetEnclosingTableList(table.GetID()).GetListID(), nested.GetListID());
 }
 
-TEST(SliceResource, NestingEndsAtTheDescriptorDepthLimit) {
-  // Each level a table holding the next, built from the inside out.
-  constexpr int32_t kLevels = 300;
-  TActionDescriptor list;
-  for (int32_t level = kLevels; level >= 1; --level) {
-    TActionDescriptor table;
-    table.PutInteger("sliceID", level);
-    table.PutEnumerated("origin", "ESliceOrigin", "userGenerated");
-    table.PutEnumerated("type", "ESliceType", "table");
-    table.PutRect16("bounds", GRect(0, 0, 10, 10));
-    if (level < kLevels) table.PutDescriptor("nestedSlices", list);
-    TActionDescriptor outer;
-    outer.PutRect16("bounds", GRect(0, 0, 10, 10));
-    TActionList slices;
-    slices.AppendDescriptor(table);
-    outer.PutList("slices", slices);
-    list = outer;
-  }
-  SliceList read;
-  read.ReadDescriptor(list);
+// Tables each holding the next, `levels` of them; the innermost has no stored list of its own.
+TActionDescriptor NestedTables(int32_t levels) {
+  return NestedTablesDescriptor(levels, GRect(0, 0, 10, 10));
+}
+
+// The tables that a reading keeps, from the outermost in.
+int32_t TablesKept(const SliceList& read) {
   int32_t depth = 0;
   for (SliceList level = read; level.Contains(depth + 1, SliceSearch::kOwnOnly); ++depth) {
     level = level.GetSlice(depth + 1).GetNestedList();
   }
-  // The top list and 255 nested ones: the innermost loses the table that would nest deeper.
-  EXPECT_EQ(depth, kMaxDescriptorDepth - 1);
+  return depth;
+}
+
+TEST(SliceResource, NestingEndsAtTheDescriptorDepthLimit) {
+  // The innermost list loses the table whose own list would lie deeper than the stored form
+  // holds, whether that list is stored or would be made empty; so what is read can be written.
+  for (const int32_t levels : {kMaxSliceNesting, kMaxSliceNesting + 1, 300}) {
+    for (const bool stored : {false, true}) {
+      SliceList read;
+      if (stored) {
+        ImageResourceSet resources;
+        StWriteImageResourceGVWithName resource(resources, ResourceID::kSlices, "Slices");
+        resource.Stream().WriteInt32(kSliceFullVersion);
+        NestedTables(std::min(levels, kMaxSliceNesting + 1)).Write(resource.Stream());
+        resource.Commit();
+        ReadSliceResource(resources, read);
+      } else {
+        read.ReadDescriptor(NestedTables(levels));
+      }
+      const std::string where = std::to_string(levels) + (stored ? " stored" : " in memory");
+      EXPECT_EQ(TablesKept(read), kMaxSliceNesting) << where;
+      EXPECT_EQ(read.GetNestingDepth(), kMaxSliceNesting) << where;
+      EXPECT_EQ(RoundTrip(read).CountSlices(SliceCount::kAllOpened),
+                read.CountSlices(SliceCount::kAllOpened))
+          << where;
+    }
+  }
+  // One more stored level is past the descriptor reader's depth, which the writer never reaches.
+  ImageResourceSet resources;
+  StWriteImageResourceGVWithName resource(resources, ResourceID::kSlices, "Slices");
+  resource.Stream().WriteInt32(kSliceFullVersion);
+  NestedTables(kMaxSliceNesting + 2).Write(resource.Stream());
+  resource.Commit();
+  SliceList read;
+  EXPECT_THROW(ReadSliceResource(resources, read), Quellmark::BaseException);
+}
+
+std::string NestingFailureOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const Quellmark::OperationFailedException& failure) {
+    return failure.GetKey().Format().UTF8();
+  }
+  return "none";
+}
+
+TEST(SliceResource, EditingAndWritingRefuseWhatTheReaderWouldRefuse) {
+  // Each table holds the next, as deep as the stored form holds.
+  SliceList list;
+  list.SetBounds({0, 0, 400, 400});
+  int32_t owner = 0;
+  std::vector<int32_t> tables;
+  for (int32_t depth = 0; depth < kMaxSliceNesting; ++depth) {
+    owner = list.NewUserSliceIn(owner, ESliceType::kTable, {depth, depth, 400 - depth, 400 - depth})
+                .GetID();
+    tables.push_back(owner);
+  }
+  ASSERT_EQ(list.GetNestingDepth(), kMaxSliceNesting);
+  ASSERT_EQ(kMaxSliceNesting, 84);
+  const SliceList read = RoundTrip(list);
+  EXPECT_EQ(read.GetNestingDepth(), kMaxSliceNesting);
+  EXPECT_EQ(read.CountSlices(SliceCount::kAllOpened), list.CountSlices(SliceCount::kAllOpened));
+
+  const int32_t outer = list.NewUserSlice(ESliceType::kTable, {300, 300, 350, 350}).GetID();
+  const int32_t deepest =
+      list.NewUserSliceIn(owner, ESliceType::kImage, {200, 200, 210, 210}).GetID();
+  Slice madeTable = list.GetSlice(deepest);
+  madeTable.SetType(ESliceType::kSet);
+  Slice innerTable(NewSliceID(), 0, ESliceType::kTable, {200, 200, 201, 201});
+  innerTable.SetOrigin(ESliceOrigin::kUserGenerated);
+  const std::string refused =
+      "Tables and sets of slices cannot be nested more than 84 levels deep.";
+  const struct {
+    const char* what;
+    std::function<void(SliceList&)> edit;
+  } edits[] = {
+      {"new table inside the deepest",
+       [&](SliceList& l) {
+         l.NewUserSliceIn(owner, ESliceType::kTable, {200, 200, 201, 201});
+       }},
+      {"deepest slice made a set", [&](SliceList& l) { l.UpdateSlice(madeTable); }},
+      {"table inserted beside the deepest",
+       [&](SliceList& l) { l.InsertSlice(innerTable, deepest, true); }},
+      {"table moved beside the deepest", [&](SliceList& l) { l.MoveSliceAfter(outer, deepest); }},
+      {"deep table pasted into its own list",
+       [&](SliceList& l) {
+         const Slice top = l.GetSlice(tables.front());
+         SliceList holder = l.GetNestedListOf(top.GetID());
+         holder.PasteSlice(top, top.GetBounds());
+         l.SetNestedListOf(top.GetID(), holder);
+       }},
+  };
+  for (const auto& edit : edits) {
+    SliceList edited = list;
+    EXPECT_EQ(NestingFailureOf([&] { edit.edit(edited); }), refused) << edit.what;
+    EXPECT_TRUE(edited.IsSameRecord(list)) << edit.what;
+  }
+
+  // A list made deeper by hand is not written, and the set keeps what it held.
+  Slice wrapper(NewSliceID(), 0, ESliceType::kTable, list.GetBounds());
+  wrapper.SetNestedList(list);
+  SliceList tooDeep;
+  tooDeep.SetBounds(list.GetBounds());
+  tooDeep.InsertSliceAt(0, wrapper);
+  ASSERT_EQ(tooDeep.GetNestingDepth(), kMaxSliceNesting + 1);
+  ImageResourceSet resources;
+  resources.AddPluginResource(FourCC("mslc"), ImageResourceData(std::vector<uint8_t>{0, 0, 0, 8}));
+  EXPECT_EQ(NestingFailureOf([&] { WriteSliceResource(resources, tooDeep); }), refused);
+  EXPECT_TRUE(resources.HasPluginResource(FourCC("mslc"), 1));
+  EXPECT_FALSE(resources.HasResource(ResourceID::kSlices));
+}
+
+TEST(SliceResource, NestedListsKeepOnlyTheSlicesWithinTheirOwners) {
+  // A set whose stored list reaches further than the set: the member outside the set's bounds
+  // would be written and then dropped by the next reading, so the first drops it already.
+  TActionDescriptor member;
+  member.PutInteger("sliceID", 3);
+  member.PutEnumerated("origin", "ESliceOrigin", "userGenerated");
+  member.PutRect16("bounds", GRect(110, 10, 140, 40));
+  TActionDescriptor members;
+  members.PutRect16("bounds", GRect(100, 0, 150, 50));
+  members.PutInteger("listID", 2);
+  TActionList memberList;
+  memberList.AppendDescriptor(member);
+  members.PutList("slices", memberList);
+
+  TActionDescriptor set;
+  set.PutInteger("sliceID", 2);
+  set.PutEnumerated("origin", "ESliceOrigin", "userGenerated");
+  set.PutEnumerated("type", "ESliceType", "set");
+  set.PutRect16("bounds", GRect(100, 0, 150, 3));
+  for (const bool inside : {true, false}) {
+    TActionDescriptor owner = set;
+    TActionDescriptor list;
+    list.PutRect16("bounds", GRect(0, 0, 200, 100));
+    TActionList nestedLists;
+    if (inside) {
+      owner.PutDescriptor("nestedSlices", members);
+    } else {
+      nestedLists.AppendDescriptor(members);
+      list.PutList("nestedSliceLists", nestedLists);
+    }
+    TActionList slices;
+    slices.AppendDescriptor(owner);
+    list.PutList("slices", slices);
+
+    SliceList read;
+    read.ReadDescriptor(list);
+    const SliceList held = read.GetNestedListOf(2);
+    EXPECT_EQ(held.GetBounds(), GRect(100, 0, 150, 3)) << inside;
+    EXPECT_FALSE(held.Contains(3, SliceSearch::kOwnOnly)) << inside;
+    EXPECT_EQ(RoundTrip(read).CountSlices(SliceCount::kAllOpened),
+              read.CountSlices(SliceCount::kAllOpened))
+        << inside;
+  }
+}
+
+// The IDs of the slices in a list descriptor and the lists within it that were not made
+// automatically in `list`.
+void StoredOwnIDs(const TActionDescriptor& stored, const SliceList& list, std::set<int32_t>& ids) {
+  const TActionList slices = stored.GetList("slices");
+  for (uint32_t index = 0; index < slices.GetCount(); ++index) {
+    const TActionDescriptor slice = slices.GetDescriptorAt(index);
+    const int32_t id = slice.GetInteger("sliceID");
+    if (!list.GetSlice(id).IsAutomatic()) ids.insert(id);
+    if (slice.HasKey("nestedSlices")) StoredOwnIDs(slice.GetDescriptor("nestedSlices"), list, ids);
+  }
+}
+
+std::set<int32_t> OwnIDs(const SliceList& list) {
+  std::set<int32_t> ids;
+  ForEachWalkedSlice(list, SliceDescend::kSetsAndTables, slice_filter::kEverySlice,
+                     [&](const Slice& slice) {
+                       if (!slice.IsAutomatic()) ids.insert(slice.GetID());
+                     });
+  return ids;
+}
+
+TEST(SliceResource, ASliceThatAnEditLeavesOutsideItsListIsNotWritten) {
+  // Edits that would leave a slice wholly outside the list that holds it: a reading drops such a
+  // slice, so the edit lets it go and the writer would leave it out too.
+  const struct {
+    const char* what;
+    ESliceType owner;
+    bool shrinkOwner;
+  } cases[] = {
+      {"table shrunk away from its member", ESliceType::kTable, true},
+      {"set shrunk away from its member", ESliceType::kSet, true},
+      {"canvas cut away from a slice", ESliceType::kImage, false},
+  };
+  for (const auto& c : cases) {
+    SliceList list;
+    list.SetBounds(kCanvas);
+    const Slice owner =
+        list.NewUserSlice(c.owner, c.shrinkOwner ? GRect{20, 20, 80, 80} : GRect{10, 10, 40, 40});
+    const int32_t inner =
+        owner.IsTableOrSet()
+            ? list.NewUserSliceIn(owner.GetID(), ESliceType::kImage, {30, 30, 40, 40}).GetID()
+            : owner.GetID();
+    const Slice kept = list.NewUserSlice(ESliceType::kImage, {60, 60, 90, 90});
+    if (c.shrinkOwner) {
+      Slice shrunk = list.GetSlice(owner.GetID());
+      shrunk.SetBounds({50, 50, 80, 80});
+      list.UpdateSlice(shrunk);
+    } else {
+      list.SetBounds({50, 50, 100, 100});
+    }
+    std::set<int32_t> written;
+    StoredOwnIDs(list.MakeDescriptor(kSliceFullVersion), list, written);
+    const SliceList read = RoundTrip(list);
+    EXPECT_EQ(written, OwnIDs(read)) << c.what;
+    EXPECT_FALSE(read.Contains(inner)) << c.what;
+    EXPECT_TRUE(read.Contains(kept.GetID())) << c.what;
+    // The edit itself lets the slice go, so the list in memory is the one that reads back.
+    EXPECT_EQ(OwnIDs(list), OwnIDs(read)) << c.what;
+    EXPECT_EQ(OwnIDs(RoundTrip(read)), OwnIDs(read)) << c.what;
+    if (c.shrinkOwner) continue;
+    // A plain list is stored in the binary records too, which leave the slice out as well.
+    ImageResourceSet resources;
+    WriteSliceResource(resources, list);
+    StReadImageResource reader(resources.GetResource(ResourceID::kSlices));
+    ASSERT_EQ(reader.Stream().ReadInt32(), kSliceBinaryVersion);
+    SliceList binary;
+    binary.ReadBinary(reader.Stream(), kSliceBinaryVersion);
+    EXPECT_FALSE(binary.Contains(inner));
+    EXPECT_TRUE(binary.Contains(kept.GetID()));
+  }
+}
+
+// A random list descriptor, `levels` deep at most, whose slices may lie outside their lists, be
+// automatic, hidden, empty or the default slice, and whose nested lists may store other bounds
+// and list IDs than their owners give them. Only the top-level list holds slices of ID 0 and
+// stores the list ID 0, which made a nested list, updated by itself, look like a top-level one.
+TActionDescriptor RandomListDescriptor(Random& random, int32_t levels, int32_t& nextID,
+                                       bool top = true) {
+  using Words = const char* [2];
+  static constexpr const char* kMethods[] = {"favorNeither", "favorRowspan", "favorColspan"};
+  static constexpr const char* kOrigins[] = {"autoGenerated", "userGenerated", "userGenerated"};
+  static constexpr Words kOwners = {"table", "set"};
+  static constexpr Words kPlain = {"image", "noImage"};
+  const auto rect = [&] {
+    const int32_t left = random.Int(-20, 100);
+    const int32_t top = random.Int(-20, 100);
+    return GRect(left, top, left + random.Int(0, 60), top + random.Int(0, 60));
+  };
+  TActionDescriptor list;
+  list.PutRect16("bounds", random.OneIn(8) ? GRect() : rect());
+  if (!top || random.OneIn(3)) list.PutInteger("listID", top ? 0 : random.Int(1, 5000));
+  if (random.OneIn(3)) {
+    list.PutEnumerated("autoSliceMethod", "EAutoSliceMethod", random.Pick(kMethods));
+  }
+  TActionList slices;
+  for (int32_t count = random.Int(0, 4); count > 0; --count) {
+    TActionDescriptor slice;
+    const bool nests = levels > 0 && random.OneIn(2);
+    slice.PutInteger("sliceID", top && !nests && random.OneIn(10) ? 0 : nextID++);
+    slice.PutInteger("groupID", random.Int(0, 3));
+    slice.PutEnumerated("origin", "ESliceOrigin", random.Pick(kOrigins));
+    slice.PutEnumerated("type", "ESliceType", random.Pick(nests ? kOwners : kPlain));
+    slice.PutRect16("bounds", rect());
+    slice.PutBoolean("visible", !random.OneIn(5));
+    if (nests && !random.OneIn(5)) {
+      slice.PutDescriptor("nestedSlices", RandomListDescriptor(random, levels - 1, nextID, false));
+    }
+    slices.AppendDescriptor(slice);
+  }
+  list.PutList("slices", slices);
+  return list;
+}
+
+// The reading in which every level is brought up to date as it is read: each slice is read with
+// its nested list, which was read and brought up to date by itself with its owner's bounds, and
+// the level is brought up to date once it holds them.
+SliceList ReadUpdatingEachLevel(const TActionDescriptor& stored,
+                                const GRect* ownerBounds = nullptr) {
+  TActionDescriptor fields = stored;
+  if (!fields.HasKey("baseName")) fields.PutString("baseName", UnicodeString("User"));
+  if (ownerBounds) fields.PutRect16("bounds", *ownerBounds);
+  SliceList read = SliceList::MakeEmpty();
+  read.ReadFields(fields);
+  const TActionList items = stored.GetList("slices");
+  int32_t kept = 0;
+  for (uint32_t index = 0; index < items.GetCount(); ++index) {
+    TActionDescriptor item = items.GetDescriptorAt(index);
+    std::optional<TActionDescriptor> nested;
+    if (item.HasKey("nestedSlices")) {
+      nested = item.GetDescriptor("nestedSlices");
+      item.EraseKey("nestedSlices");
+    }
+    Slice slice(item);
+    if (nested && slice.IsTableOrSet()) {
+      slice.SetNestedList(ReadUpdatingEachLevel(*nested, &slice.GetBounds()));
+    }
+    const GRect& bounds = slice.GetBounds();
+    const GRect& listBounds = read.GetBounds();
+    if (bounds.IsEmpty() || listBounds.IsEmpty() || RectsOverlap(bounds, listBounds)) {
+      read.InsertSliceAt(kept++, slice);
+    }
+  }
+  read.EnsureDefaultSlice();
+  read.Update();
+  return read;
+}
+
+// A list's stored form with the random IDs of its automatic slices, at every level, made equal.
+TActionDescriptor StoredWithoutAutoIDs(const TActionDescriptor& stored) {
+  TActionDescriptor list = stored;
+  TActionList slices = list.GetList("slices");
+  for (uint32_t index = 0; index < slices.GetCount(); ++index) {
+    TActionDescriptor slice = slices.GetDescriptorAt(index);
+    if (slice.GetEnumerated("origin") == ActionKey("autoGenerated")) slice.PutInteger("sliceID", 0);
+    if (slice.HasKey("nestedSlices")) {
+      slice.PutDescriptor("nestedSlices",
+                          StoredWithoutAutoIDs(slice.GetDescriptor("nestedSlices")));
+    }
+    slices.SetValueAt(TActionValue(slice), index);
+  }
+  list.PutList("slices", slices);
+  return list;
+}
+
+// A slice by its ID, or an automatic one by its bounds alone, since its ID is random.
+std::string NameOf(const Slice& slice) {
+  const GRect& r = slice.GetBounds();
+  return (slice.IsAutomatic() ? std::string("auto") : std::to_string(slice.GetID())) + "@" +
+         std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+         "," + std::to_string(r.bottom);
+}
+
+// The groups of a list and of every list within it, and the layout of the outermost.
+void AddLevelsDerived(const SliceList& list, const std::string& where,
+                      std::vector<std::string>& derived) {
+  for (const auto& [group, members] : list.GetGroups()) {
+    std::multiset<std::string> names;
+    for (const int32_t id : members) {
+      const Slice* slice = list.FindSlice(id);
+      names.insert(slice && !slice->IsAutomatic() ? std::to_string(id) : "auto");
+    }
+    for (const std::string& member : names) {
+      derived.push_back(where + " group " + std::to_string(group) + " " + member);
+    }
+  }
+  // A list with empty bounds keeps the layout that it was made with, which the model lacks.
+  // Nested lists keep theirs, as nothing reads them.
+  if (where.empty() && !list.GetBounds().IsEmpty()) {
+    for (const Slice& piece : list.GetFlatLayout()) {
+      derived.push_back(where + " piece " + NameOf(piece) + " #" +
+                        std::to_string(piece.GetNumber()));
+    }
+  }
+  for (const Slice& slice : list) {
+    if (slice.HasNestedList()) {
+      AddLevelsDerived(slice.GetNestedList(), where + "/" + std::to_string(slice.GetID()), derived);
+    }
+  }
+}
+
+// What a reading derives: the numbers and base names of the slices and the table numbers of the
+// lists of shown tables, in walk order, the groups of every list and the top-level layout. A
+// hidden table keeps the number that the last numbering in which it was shown gave it.
+std::vector<std::string> Derived(const SliceList& list) {
+  std::vector<std::string> derived;
+  ForEachWalkedSlice(list, SliceDescend::kSetsAndTables, slice_filter::kEverySlice,
+                     [&](const Slice& slice) {
+                       std::string line = NameOf(slice) + " #" + std::to_string(slice.GetNumber()) +
+                                          " " + slice.GetBaseName().UTF8();
+                       if (slice.HasNestedList() && list.IsEffectivelyVisible(slice.GetID())) {
+                         line += " table " + std::to_string(slice.GetNestedList().GetTableNumber());
+                       }
+                       derived.push_back(line);
+                     });
+  AddLevelsDerived(list, "", derived);
+  return derived;
+}
+
+// A list descriptor of one slice, which holds the given list when it is a table or set.
+TActionDescriptor OneSliceList(const GRect& bounds, int32_t id, const char* origin,
+                               const char* type, const TActionDescriptor* nested) {
+  TActionDescriptor slice;
+  slice.PutInteger("sliceID", id);
+  slice.PutEnumerated("origin", "ESliceOrigin", origin);
+  slice.PutEnumerated("type", "ESliceType", type);
+  slice.PutRect16("bounds", bounds);
+  if (nested) slice.PutDescriptor("nestedSlices", *nested);
+  TActionList slices;
+  slices.AppendDescriptor(slice);
+  TActionDescriptor list;
+  list.PutRect16("bounds", bounds);
+  list.PutInteger("listID", id + 100);
+  list.PutList("slices", slices);
+  return list;
+}
+
+TEST(SliceResource, ReadingUpdatesOnceAsEachLevelWouldHave) {
+  // A stored automatic set within a user set: its member is gone before the top-level list, read
+  // after the lists within it, makes its automatic slices.
+  const TActionDescriptor inner =
+      OneSliceList({20, 20, 60, 60}, 3, "userGenerated", "image", nullptr);
+  const TActionDescriptor automatic = OneSliceList(kCanvas, 2, "autoGenerated", "set", &inner);
+  TActionDescriptor outer = OneSliceList(kCanvas, 1, "userGenerated", "set", &automatic);
+  TActionList beside = outer.GetList("slices");
+  beside.AppendDescriptor(OneSliceList({70, 70, 90, 90}, 4, "userGenerated", "image", nullptr)
+                              .GetList("slices")
+                              .GetDescriptorAt(0));
+  outer.PutList("slices", beside);
+  // Runs by column, which the cut lines of the member would divide.
+  outer.PutEnumerated("autoSliceMethod", "EAutoSliceMethod", "favorRowspan");
+  Random random(7);
+  for (int32_t trial = -1; trial < 2000; ++trial) {
+    int32_t nextID = 1;
+    const TActionDescriptor stored = trial < 0 ? outer : RandomListDescriptor(random, 4, nextID);
+    SliceList once;
+    once.ReadDescriptor(stored);
+    const SliceList eachLevel = ReadUpdatingEachLevel(stored);
+    ASSERT_EQ(StoredWithoutAutoIDs(once.MakeDescriptor(kSliceNestedVersion)),
+              StoredWithoutAutoIDs(eachLevel.MakeDescriptor(kSliceNestedVersion)))
+        << "trial " << trial;
+    ASSERT_EQ(Derived(once), Derived(eachLevel)) << "trial " << trial;
+  }
+
+  // A nested list stored without its list ID whose one slice is a user slice of ID 0 looked, to
+  // the update of its level alone, like a top-level list with only its default slice, which that
+  // update stretched over the list. Read as a whole, the slice keeps its bounds.
+  TActionDescriptor nested = OneSliceList({10, 10, 20, 20}, 0, "userGenerated", "image", nullptr);
+  nested.EraseKey("listID");
+  const TActionDescriptor list = OneSliceList({0, 0, 50, 50}, 1, "userGenerated", "set", &nested);
+  SliceList read;
+  read.ReadDescriptor(list);
+  EXPECT_EQ(read.GetNestedListOf(1).GetSlice(0, SliceSearch::kOwnOnly).GetBounds(),
+            GRect(10, 10, 20, 20));
+  EXPECT_EQ(
+      ReadUpdatingEachLevel(list).GetNestedListOf(1).GetSlice(0, SliceSearch::kOwnOnly).GetBounds(),
+      GRect(0, 0, 50, 50));
+}
+
+// A canvas made smaller, as by a crop, keeps the slices that reach onto it, and the list then
+// reads back from its resource as it stands.
+TEST(SliceResource, SmallerBoundsKeepWhatTheResourceGivesBack) {
+  const struct {
+    GRect bounds;
+    bool kept;
+  } kCases[] = {
+      {{10, 10, 40, 30}, true},       // inside
+      {{90, 90, 130, 130}, true},     // across the new edge
+      {{120, 120, 150, 150}, false},  // wholly outside
+      {{100, 0, 120, 10}, false},     // touching the new edge from outside
+  };
+  SliceList list;
+  list.SetBounds({0, 0, 200, 200});
+  std::vector<int32_t> ids;
+  for (const auto& c : kCases)
+    ids.push_back(list.NewUserSlice(ESliceType::kImage, c.bounds).GetID());
+  list.SetBounds(kCanvas);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(list.Contains(ids[i], SliceSearch::kOwnOnly), kCases[i].kept) << kCases[i].bounds;
+  }
+  EXPECT_EQ(list.GetSlice(kDefaultSliceID).GetBounds(), kCanvas);
+  EXPECT_TRUE(RoundTrip(list).IsEqual(list, true));
 }
 
 TEST(SliceResource, TablesSwitchedOffSurviveAsPreservedKeys) {

@@ -59,6 +59,23 @@ void SetMapURL(CImageMapList& maps, const CImageMap& map, const UnicodeString& u
   maps.Replace(*copy);
 }
 
+// A pool that cannot be read is dropped, with its resource, so that the texts of the other pool
+// and the rest of the web data stay, and a later write does not meet it again. Want of memory and
+// a cancel are no damage and pass.
+template <class Pool>
+void ApplyUndamagedPool(ImageResourceSet& resources, CImageDocData& webData) {
+  const ResourceID id = Pool().GetResourceID();
+  if (!resources.HasResource(id)) return;
+  std::unique_ptr<Pool> pool;
+  try {
+    pool = std::make_unique<Pool>(resources);
+  } catch (const Quellmark::StringException&) {
+    resources.RemoveResource(id);
+    return;
+  }
+  pool->ApplyToWebData(webData);
+}
+
 }  // namespace
 
 // --- The common base
@@ -91,23 +108,19 @@ void StringContainer::Write(SWriteStream& stream) const {
 }
 
 void StringContainer::Read(SReadStream& stream) {
-  // Every entry takes a kind, an owner and a text length at least, so the data bounds the count.
+  entries_->clear();
   const int32_t count = stream.ReadInt32();
-  if (count < 0 || !stream.CanRead(count, kSmallestEntrySize)) {
-    ThrowRuntimeText(
-        "$$$/Err/Tesselwick/ImageDocData/BadWebData=The web data is in an unknown format.");
-  }
-  // Read aside, so that damaged data leaves the pool as it was.
-  std::vector<Entry> read;
-  read.reserve(static_cast<size_t>(count));
+  if (count <= 0) return;
+  // Every entry takes a kind, an owner and a text length at least: a count that the data cannot
+  // hold reserves nothing, and reading then ends where the data does.
+  if (stream.CanRead(count, kSmallestEntrySize)) entries_->reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     Entry entry;
     entry.kind = stream.ReadOSType();
     entry.ownerID = stream.ReadInt32();
     entry.text = stream.ReadUnicodeString();
-    read.push_back(std::move(entry));
+    entries_->push_back(std::move(entry));
   }
-  *entries_ = std::move(read);
 }
 
 void StringContainer::ReadFromResources(const ImageResourceSet& resources) {
@@ -213,11 +226,9 @@ void WriteWebTextPools(const CImageDocData& webData, ImageResourceSet& resources
   HTMLSnippetContainer(webData).WriteToResources(resources);
 }
 
-void ReadWebTextPools(const ImageResourceSet& resources, CImageDocData& webData) {
-  if (resources.HasResource(ResourceID::kURLList)) URLContainer(resources).ApplyToWebData(webData);
-  if (resources.HasResource(ResourceID::kHTMLSnippets)) {
-    HTMLSnippetContainer(resources).ApplyToWebData(webData);
-  }
+void ReadWebTextPools(ImageResourceSet& resources, CImageDocData& webData) {
+  ApplyUndamagedPool<URLContainer>(resources, webData);
+  ApplyUndamagedPool<HTMLSnippetContainer>(resources, webData);
 }
 
 }  // namespace gvf

@@ -46,8 +46,8 @@ class StringContainer {
   int32_t AddEntry(const Entry& entry);
 
   void Write(SWriteStream& stream) const;
-  // Replaces the entries. A count that the data cannot hold, or data that ends early, throws and
-  // leaves the entries as they were.
+  // Replaces the entries; a count of 0 or less leaves none. Data that ends early throws, and the
+  // entries read before it stay.
   void Read(SReadStream& stream);
   // Absent or empty data leaves the pool as it is.
   void ReadFromResources(const ImageResourceSet& resources);
@@ -102,8 +102,9 @@ class HTMLSnippetContainer final : public StringContainer {
   const char* GetResourceName() const override { return "HTML Snippets"; }
 };
 
-// The two pools of the web data as resources 1054 and 1056.
+// The two pools of the web data as resources 1054 and 1056. A pool that cannot be read is
+// dropped, and its resource removed; the other pool and the rest of the web data stay.
 void WriteWebTextPools(const CImageDocData& webData, ImageResourceSet& resources);
-void ReadWebTextPools(const ImageResourceSet& resources, CImageDocData& webData);
+void ReadWebTextPools(ImageResourceSet& resources, CImageDocData& webData);
 
 }  // namespace gvf

@@ -98,24 +98,69 @@ TEST_F(StringPoolsTest, ReadingAppliesTheTextsWithoutTouchingSharedLists) {
   EXPECT_EQ(heldMaps.GetMap(mapID)->GetURL(), UnicodeString("https://map.test/"));
 }
 
-TEST_F(StringPoolsTest, DataThatEndsEarlyThrowsAndLeavesThePoolAsItWas) {
+TEST_F(StringPoolsTest, ReadingKeepsWhatWasReadBeforeTheDataEnded) {
   URLContainer two;
   two.Add(FourCC("slic"), 1, UnicodeString("a"));
   two.Add(FourCC("slic"), 2, UnicodeString("b"));
   const std::vector<uint8_t> whole = WrittenBytes([&](SWriteStream& stream) { two.Write(stream); });
-  std::vector<uint8_t> cut(whole.begin(), whole.end() - 3);
-  std::vector<uint8_t> unbounded = cut;
-  // A count far beyond the data allocates nothing for it.
-  unbounded[0] = 0x7F;
-  for (const std::vector<uint8_t>& bytes : {cut, unbounded}) {
+  const std::vector<uint8_t> cut(whole.begin(), whole.end() - 3);
+  const auto withCount = [](std::vector<uint8_t> bytes, uint32_t count) {
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(count >> (24 - 8 * i));
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool throws;
+    std::vector<int32_t> owners;
+  };
+  const Case cases[] = {
+      {"whole", whole, false, {1, 2}},
+      {"cut in the second text", cut, true, {1}},
+      // Reserves nothing for it, and reads what there is.
+      {"a count far beyond the data", withCount(cut, 0x7FFFFFFF), true, {1}},
+      {"a count of 0", withCount(whole, 0), false, {}},
+      {"a negative count", withCount(whole, 0xFFFFFFFE), false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     ImageResourceSet resources;
-    resources.SetResource(ResourceID::kURLList, kEditorSignature, ImageResourceData(bytes));
+    resources.SetResource(ResourceID::kURLList, kEditorSignature, ImageResourceData(c.bytes));
     URLContainer read;
-    read.Add(FourCC("layr"), 5, UnicodeString("kept"));
-    EXPECT_ANY_THROW(read.ReadFromResources(resources));
-    ASSERT_EQ(read.Count(), 1);
-    EXPECT_EQ(read.GetEntry(0).ownerID, 5);
+    read.Add(FourCC("layr"), 5, UnicodeString("dropped"));
+    if (c.throws) {
+      EXPECT_ANY_THROW(read.ReadFromResources(resources));
+      EXPECT_ANY_THROW(URLContainer{resources});
+    } else {
+      EXPECT_NO_THROW(read.ReadFromResources(resources));
+    }
+    std::vector<int32_t> owners;
+    for (const auto& [kind, owner] : Owners(read)) owners.push_back(owner);
+    EXPECT_EQ(owners, c.owners);
   }
+}
+
+TEST_F(StringPoolsTest, TheDocumentReaderDropsADamagedPoolAndKeepsTheOther) {
+  HTMLSnippetContainer cells;
+  cells.Add(FourCC("noim"), sliceID, UnicodeString("<i>read</i>"));
+  URLContainer urls;
+  urls.Add(FourCC("slic"), sliceID, UnicodeString("https://damaged.test/"));
+  ImageResourceSet resources;
+  cells.WriteToResources(resources);
+  std::vector<uint8_t> cut = WrittenBytes([&](SWriteStream& stream) { urls.Write(stream); });
+  cut.resize(cut.size() - 2);
+  resources.SetResource(ResourceID::kURLList, kEditorSignature, ImageResourceData(cut));
+
+  ReadWebTextPools(resources, data);
+  EXPECT_EQ(data.GetSliceList().GetSlice(sliceID).GetCellText(), UnicodeString("<i>read</i>"));
+  EXPECT_EQ(data.GetSliceList().GetSlice(sliceID).GetURL(), UnicodeString("https://slice.test/"));
+  EXPECT_FALSE(resources.HasResource(ResourceID::kURLList));
+  EXPECT_TRUE(resources.HasResource(ResourceID::kHTMLSnippets));
+  // What is stored again is the web data's own.
+  data.SetImageResources(resources);
+  ImageResourceSet written;
+  EXPECT_NO_THROW(WriteWebTextPools(data, written));
+  EXPECT_EQ(URLContainer(written).GetEntry(0).text, UnicodeString("https://slice.test/"));
 }
 
 }  // namespace
