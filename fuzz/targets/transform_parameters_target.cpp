@@ -11,6 +11,7 @@
 #include "fuzz/targets/fuzzed_input.h"
 #include "fuzz/targets/targets.h"
 #include "pixels/storage/channel/tiled_channel.h"
+#include "pixels/transform/engine/distort_driver.h"
 #include "pixels/transform/pixel_transform.h"
 
 namespace gvf::fuzz {
@@ -42,12 +43,17 @@ void BuildDocument(CImage& document) {
 
 bool Fits(int64_t width, int64_t height) {
   // Empty and negative sizes are for the operations to refuse.
+  if (width <= 0 || height <= 0) return true;
   return width <= kLargestSide && height <= kLargestSide && width * height <= kLargestArea;
 }
 
-bool MapsToFit(const Teluvar::PixelTransform& transform, const GRect& rect) {
+// Whether the transform of `rect` is worth running: it maps to a size that is quick to fill, or
+// beyond what any plane may have, which must be refused at once. Sides between take long to fill.
+bool WorthTransforming(const Teluvar::PixelTransform& transform, const GRect& rect) {
   const GRect mapped = transform.MapBounds(rect);
-  return Fits(int64_t{mapped.right} - mapped.left, int64_t{mapped.bottom} - mapped.top);
+  const int64_t width = int64_t{mapped.right} - mapped.left;
+  const int64_t height = int64_t{mapped.bottom} - mapped.top;
+  return Fits(width, height) || width > kLongestIntermediate || height > kLongestIntermediate;
 }
 
 GRect ReadRect(FuzzedInput& in) {
@@ -93,15 +99,15 @@ void TransformPixels(FuzzedInput& in, CImage& document, LProgressScope& progress
   const int32_t interpolation = in.Pick(kInterpolations);
   const uint8_t fill = in.Byte();
   const bool replicateEdges = in.Flag();
-  if (!transform->IsValid()) return;
+  // One that cannot be planned maps to nothing, and is refused.
   Attempt<Quellmark::BaseException>([&] {
-    if (MapsToFit(*transform, tiles.GetBounds()))
+    if (WorthTransforming(*transform, tiles.GetBounds()))
       transform->TransformTileArray(tiles, interpolation, fill, progress);
   });
   // A distortion takes what lies beyond its rect farther still.
   TiledChannel channel = document.GetChannel(0);
   Attempt<Quellmark::BaseException>([&] {
-    if (MapsToFit(*transform, channel.GetBounds()))
+    if (WorthTransforming(*transform, channel.GetBounds()))
       transform->TransformChannel(channel, interpolation, replicateEdges, fill, progress);
   });
 }

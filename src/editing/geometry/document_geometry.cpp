@@ -93,6 +93,15 @@ void RequireMoveWithinReach(const CImage& image, int64_t x, int64_t y) {
   if (!within) ThrowSupportError(kSupportInvalidSettings);
 }
 
+// Refuses, before anything changes, a transform that would make the pixels or the mask of one of
+// the layers larger than a transform may write.
+void RequireLayersWithinLimits(const PixelTransform& transform, const LayerList& layers) {
+  for (const CLayer* layer : layers) {
+    transform.RequireWithinLimits(layer->GetContentBounds());
+    transform.RequireWithinLimits(layer->GetLayerMaskBounds());
+  }
+}
+
 // Whether the angle is a whole number of degrees that is a multiple of 90.
 bool IsQuarterTurn(double angle) {
   const double whole = std::trunc(angle);
@@ -237,6 +246,12 @@ void ImageEditor::RotateCanvas(double& angle, int32_t interpolation, LProgressSc
   const int32_t width = CeilToInt32(placed.right) - FloorToInt32(placed.left);
   const int32_t height = CeilToInt32(placed.bottom) - FloorToInt32(placed.top);
   const DistortTransform distortion(document, quad.corners, 2);
+  RequireCanvasSize(width, height);
+  LayerList layers;
+  for (int32_t position = 0; position < image.GetLayerCount(); ++position) {
+    layers.push_back(&image.GetLayer(position));
+  }
+  RequireLayersWithinLimits(distortion, layers);
   const AffineMatrix matrix = AffineMatrix::RotationDegrees(requested).Concat(shift);
   const StAnimationChange animation(StAnimationChange::Mode::kEdit);
   {
@@ -287,6 +302,7 @@ void ImageEditor::TransformLayers(const LayerState& state, const PixelTransform&
     DeactivateSelectedLayer();
     LayerList layers;
     CollectSelectedAndLinked(state, layers, /*groupsWhole=*/false);
+    RequireLayersWithinLimits(transform, layers);
     std::vector<GPoint> offsets;
     std::vector<GPoint> maskOffsets;
     std::vector<GPoint> vectorOffsets;

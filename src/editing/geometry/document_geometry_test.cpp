@@ -4,7 +4,9 @@
 #include "editing/image_editor.h"
 #include "foundation/errors/exceptions.h"
 #include "foundation/progress/progress_scope.h"
+#include "pixels/transform/pixel_transform.h"
 #include "tests/support/documents.h"
+#include "tests/support/failures.h"
 #include "tests/support/flat_image.h"
 
 namespace gvf::Teluvar {
@@ -242,6 +244,33 @@ TEST_F(DocumentTurnTest, ResizingScalesEverythingAndRefusesWhatWouldBeTooLarge) 
   EXPECT_EQ(channel[GPoint(6, 8)], channel[GPoint(7, 9)]);
   EXPECT_FALSE(smallEditor.HasSelection());
   EXPECT_FALSE(smallEditor.CanReselect());
+}
+
+TEST_F(DocumentTurnTest, TransformsOfLayersAndTurnsRefuseBeforeAnyChangeWhatWouldGrowTooLarge) {
+  const std::vector<FlatPlane> before = Snapshot();
+  smallEditor.SelectOnlyLayer(small.GetLayer(2).GetID());
+  smallEditor.SelectLayerID(small.GetLayer(3).GetID(), true);
+  // A thousand times as wide: the 11 columns of one layer fit, the 38 of the other do not.
+  const ScalingTransform wider({0, 0, 30, 20}, {0, 0, 30000, 20});
+  EXPECT_EQ(FailureOf([&] {
+              smallEditor.TransformLayers(smallEditor.GetLayerState(), wider, 2, progress);
+            }),
+            "ShapeTooBig");
+  EXPECT_EQ(Snapshot(), before);
+
+  // Nor is a document turned when its canvas, or one of its layers, would grow too large.
+  CImage wide(30000, 20000);
+  double angle = 45;
+  EXPECT_EQ(FailureOf([&] { GetImageEditor(wide).RotateCanvas(angle, 2, progress); }),
+            "ImageTooLarge");
+  EXPECT_EQ(wide.GetBounds(), GRect(0, 0, 30000, 20000));
+  CImage overhung(100, 100);
+  AddPixelLayer(overhung, {-14000, -14000, 15000, 15000}, 7);
+  angle = 30;
+  EXPECT_EQ(FailureOf([&] { GetImageEditor(overhung).RotateCanvas(angle, 2, progress); }),
+            "ShapeTooBig");
+  EXPECT_EQ(overhung.GetBounds(), GRect(0, 0, 100, 100));
+  EXPECT_EQ(overhung.GetLayer(0).GetBounds(), GRect(-14000, -14000, 15000, 15000));
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "pixels/kernels/kernel_settings.h"
 
+#include <cstdint>
+
+#include "foundation/errors/exceptions.h"
+#include "foundation/text/string_key.h"
+
 namespace gvf::kernels {
 namespace {
 
@@ -18,6 +23,15 @@ uint16_t SetKernelWeights(uint16_t taps, const int16_t* rows) {
 
 uint64_t SetKernelSource(void* base, int32_t planeRows, int32_t planeCols, uint32_t rowBytes,
                          uint32_t reserved, uint32_t depth) {
+  // The 16-bit kernels step through rows and samples as whole samples, so every row of every
+  // plane must start on an even address. A broken precondition, told with its reason.
+  const bool even = rowBytes % 2 == 0 && reinterpret_cast<uintptr_t>(base) % 2 == 0;
+  if (static_cast<uint16_t>(depth) == 16 && !even) {
+    ThrowLogic(Quellmark::StringKey(
+        "$$$/Err/Kernels/OddSixteenBitSource=A 16-bit kernel source needs an even base address "
+        "and an even number of row bytes, here ^0.",
+        static_cast<int32_t>(rowBytes)));
+  }
   const uint64_t planeStride = static_cast<uint64_t>(static_cast<uint32_t>(planeRows)) * rowBytes;
   source = {
       static_cast<uint8_t*>(base), planeRows, planeCols, rowBytes, reserved, planeStride, depth};

@@ -52,7 +52,9 @@ const KernelSource& CurrentKernelSource();
 
 // Installs the weights for every weighted kernel called afterwards; answers the tap count.
 uint16_t SetKernelWeights(uint16_t taps, const int16_t* rows);
-// Installs the kernel source; answers its plane stride, rows times row bytes.
+// Installs the kernel source; answers its plane stride, rows times row bytes. A 16-bit source
+// whose base or row bytes are odd is a broken precondition, refused before anything is stored with
+// a LogicStringException that says so.
 uint64_t SetKernelSource(void* base, int32_t planeRows, int32_t planeCols, uint32_t rowBytes,
                          uint32_t reserved, uint32_t depth);
 // The row-loader hook: a plane kernel calls it for each run of consecutive planes it is about to

@@ -246,11 +246,12 @@ void WeightedResampleH(const Sample* src, Sample* dst, int32_t rows, int32_t col
   if (rows < 1 || cols < 1) return;
   const KernelWeights& weights = CurrentWeights();
   if (weights.taps == 0) {
+    // Without weights the 8-bit kernel copies the sample after the index; the wider ones write 0.
     for (int32_t y = 0; y < rows; ++y) {
       const Sample* in = RowOf(src, y, srcRowBytes) + 1;
       Sample* out = RowOf(dst, y, dstRowBytes);
       for (int32_t x = 0; x < cols; ++x) {
-        out[x] = std::is_same_v<Sample, float> ? Sample{0} : in[IndexFrom(colIndex[x], 0)];
+        out[x] = std::is_same_v<Sample, uint8_t> ? in[IndexFrom(colIndex[x], 0)] : Sample{0};
       }
     }
     return;
@@ -265,15 +266,15 @@ void WeightedResampleV(const Sample* src, Sample* dst, int32_t rows, int32_t wid
                        ptrdiff_t dstRowBytes) {
   if (rows < 1 || width < 1) return;
   const KernelWeights& weights = CurrentWeights();
-  if (weights.taps == 0) {
+  if (weights.taps == 0) {  // as along rows: the 8-bit kernel copies, the wider ones write 0
     const Sample* origin = RowOf(src, 1, srcRowBytes);
     for (int32_t y = 0; y < rows; ++y) {
       Sample* out = RowOf(dst, y, dstRowBytes);
-      if constexpr (std::is_same_v<Sample, float>) {
-        std::fill_n(out, width, 0.0f);
-      } else {
+      if constexpr (std::is_same_v<Sample, uint8_t>) {
         routines::CopyBytes(RowOf(origin, IndexFrom(rowIndex[y], 0), srcRowBytes), out,
-                            size_t(width) * sizeof(Sample));
+                            size_t(width));
+      } else {
+        std::fill_n(out, width, Sample{0});
       }
     }
     return;

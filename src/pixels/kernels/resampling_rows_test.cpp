@@ -92,13 +92,18 @@ void CheckWeightedAgainstPlainSums(WeightedRoutine<Sample> alongRows,
   kKernelRoutines.setKernelWeights(0, nullptr);
 }
 
+// check(along rows, along columns) with the weighted kernels of each depth.
+template <class Check>
+void WithWeightedKernelsOfEachDepth(const Check& check) {
+  check(kKernelRoutines.weightedResampleH8, kKernelRoutines.weightedResampleV8);
+  check(kKernelRoutines.weightedResampleH16, kKernelRoutines.weightedResampleV16);
+  check(kKernelRoutines.weightedResampleHFloat, kKernelRoutines.weightedResampleVFloat);
+}
+
 TEST(WeightedResample, MatchesPlainWeightedSumsAtEachDepthAndPhase) {
-  CheckWeightedAgainstPlainSums<uint8_t>(kKernelRoutines.weightedResampleH8,
-                                         kKernelRoutines.weightedResampleV8);
-  CheckWeightedAgainstPlainSums<uint16_t>(kKernelRoutines.weightedResampleH16,
-                                          kKernelRoutines.weightedResampleV16);
-  CheckWeightedAgainstPlainSums<float>(kKernelRoutines.weightedResampleHFloat,
-                                       kKernelRoutines.weightedResampleVFloat);
+  WithWeightedKernelsOfEachDepth([](auto alongRows, auto alongColumns) {
+    CheckWeightedAgainstPlainSums(alongRows, alongColumns);
+  });
 }
 
 TEST(WeightedResample, ClampsAtEachDepth) {
@@ -130,6 +135,37 @@ TEST(WeightedResample, ClampsAtEachDepth) {
     EXPECT_EQ(out16, c.expected16) << c.weight << " " << c.sample;
   }
   kKernelRoutines.setKernelWeights(0, nullptr);
+}
+
+template <class Sample>
+void CheckWithoutWeights(WeightedRoutine<Sample> alongRows, WeightedRoutine<Sample> alongColumns) {
+  kKernelRoutines.setKernelWeights(0, nullptr);
+  Random random(20 + sizeof(Sample));
+  PaddedPlane<Sample> src(random, 6, 6);
+  const uint32_t index[] = {0, 3, 2};
+  const uint8_t phase[] = {5, 0, 127};
+  // The 8-bit kernels take the sample after the index; the 16-bit and float kernels write 0.
+  const auto expectedAt = [&](int32_t y, int32_t x) {
+    return std::is_same_v<Sample, uint8_t> ? src(y, x) : Sample{0};
+  };
+  PaddedPlane<Sample> horizontal(random, 2, 3);
+  PaddedPlane<Sample> expected =
+      horizontal.With([&](int32_t y, int32_t x) { return expectedAt(y, int32_t(index[x]) + 1); });
+  alongRows(src.Data(), horizontal.Data(), 2, 3, index, phase, src.RowBytes(),
+            horizontal.RowBytes());
+  EXPECT_EQ(horizontal, expected) << "rows, " << sizeof(Sample) << " bytes";
+
+  PaddedPlane<Sample> vertical(random, 3, 4);
+  expected =
+      vertical.With([&](int32_t y, int32_t x) { return expectedAt(int32_t(index[y]) + 1, x); });
+  alongColumns(src.Data(), vertical.Data(), 3, 4, index, phase, src.RowBytes(),
+               vertical.RowBytes());
+  EXPECT_EQ(vertical, expected) << "columns, " << sizeof(Sample) << " bytes";
+}
+
+TEST(WeightedResample, WithoutWeightsCopiesAt8BitsAndWritesZeroAbove) {
+  WithWeightedKernelsOfEachDepth(
+      [](auto alongRows, auto alongColumns) { CheckWithoutWeights(alongRows, alongColumns); });
 }
 
 template <class Sample>

@@ -4,9 +4,11 @@
 
 #include <array>
 #include <bit>
+#include <string>
 #include <vector>
 
 #include "foundation/bytes/four_cc.h"
+#include "foundation/errors/exceptions.h"
 #include "pixels/routines/environment/gestalt.h"
 #include "pixels/transform/startup.h"
 
@@ -54,6 +56,42 @@ TEST(KernelSettings, SourceGivesEachPlaneItsStart) {
   EXPECT_EQ(start, planes.data() + 51200);
   EXPECT_EQ(rowBytes, 256u);
   EXPECT_EQ(depth, 8);
+}
+
+TEST(KernelSettings, SixteenBitSourcesStartEveryRowOnAnEvenAddress) {
+  alignas(4) std::array<uint8_t, 64> planes{};
+  struct Case {
+    size_t offset;
+    uint32_t rowBytes;
+    uint32_t depth;
+    bool taken;
+  };
+  // A 16-bit kernel would read samples between those that the source addresses, or misaligned.
+  const Case cases[] = {
+      {0, 6, 16, true}, {0, 7, 16, false}, {1, 6, 16, false}, {1, 7, 8, true}, {0, 6, 8, true}};
+  for (const Case& c : cases) {
+    kKernelRoutines.setKernelSource(planes.data(), 2, 2, 4, 0, 8);
+    const auto set = [&] {
+      kKernelRoutines.setKernelSource(planes.data() + c.offset, 2, 2, c.rowBytes, 0, c.depth);
+    };
+    // A refusal says why.
+    std::string refusal = "none";
+    try {
+      set();
+    } catch (const Quellmark::LogicStringException& failure) {
+      refusal = failure.GetKey().Format().UTF8();
+    }
+    EXPECT_EQ(refusal, c.taken ? "none"
+                               : "A 16-bit kernel source needs an even base address and an even "
+                                 "number of row bytes, here " +
+                                     std::to_string(c.rowBytes) + ".")
+        << c.offset << " " << c.rowBytes << " " << c.depth;
+    uint8_t* start = nullptr;
+    uint32_t rowBytes = 0;
+    uint16_t depth = 0;
+    kKernelRoutines.getKernelPlane(0, &start, &rowBytes, &depth);
+    EXPECT_EQ(rowBytes, c.taken ? c.rowBytes : 4u);  // a refused source is not stored
+  }
 }
 
 TEST(KernelSettings, WeightedKernelsUseTheWeightsInstalledLast) {

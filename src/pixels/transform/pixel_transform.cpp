@@ -96,6 +96,11 @@ GRect PixelTransform::MapBounds(const GRect& rect) const {
   return SwapRectAxes(engine_->MapBounds(SwapRectAxes(rect)));
 }
 
+void PixelTransform::RequireWithinLimits(const GRect& bounds) const {
+  engine_->RequireWithinLimits(bounds.IsEmpty() ? VRect()
+                                                : engine_->MapBounds(SwapRectAxes(bounds)));
+}
+
 DoublePoint PixelTransform::MapPoint(DoublePoint point) const { return engine_->MapPoint(point); }
 
 std::optional<AffineMatrix> PixelTransform::GetAffineMatrix() const {
@@ -124,6 +129,7 @@ void PixelTransform::TransformChannel(TiledChannel& channel, int32_t kind, bool 
     channel = TiledChannel(CentrePixelRect(bounds), kEmptyColor);
     return;
   }
+  engine_->RequireWithinLimits(SwapRectAxes(mapped));
   const PixelPlaneRef destination = MakeBlankPlane(SwapRectAxes(mapped));
   const PixelPlaneRef source = MakePlaneFromChannel(channel);
   GVProgressScope scope(&progress, 1.0);
@@ -154,6 +160,7 @@ void PixelTransform::TransformTileArray(ImageTileArray& array, int32_t kind, uin
     array.ResetWith(CentrePixelRect(bounds), kEmptyColor, 0);
     return;
   }
+  engine_->RequireWithinLimits(SwapRectAxes(mapped));
 
   PlaneSet source;
   LoadPlaneSet(array, source);
@@ -207,7 +214,9 @@ void PixelTransform::TransformTileArray(ImageTileArray& array, int32_t kind, uin
 }
 
 void PixelTransform::RequireValid() const {
-  if (!IsValid()) ThrowSupportError(kSupportTransformationNotSupported);
+  if (IsValid()) return;
+  RequireWithinLimits(GRect());  // a distortion too large to plan is too large, not unsupported
+  ThrowSupportError(kSupportTransformationNotSupported);
 }
 
 PixelRotation::PixelRotation(const GRect& rect, double degrees)

@@ -41,6 +41,10 @@ class PixelTransform {
   virtual bool IsValid() const { return true; }
 
   GRect MapBounds(const GRect& rect) const;
+  // ShapeTooBig, before any work, when pixels within `bounds` would map onto a larger plane than
+  // a transform writes, or when a distortion's corners reach too far to be planned at all; the
+  // transformations below check this themselves.
+  void RequireWithinLimits(const GRect& bounds) const;
   DoublePoint MapPoint(DoublePoint point) const;
   // Nothing when the mapping is not affine.
   std::optional<AffineMatrix> GetAffineMatrix() const;
@@ -58,7 +62,8 @@ class PixelTransform {
  protected:
   explicit PixelTransform(std::unique_ptr<engine::PixelTransform> engine);
 
-  // TransformationNotSupported for a distortion that could not be planned.
+  // TransformationNotSupported for a distortion that could not be planned (ShapeTooBig for one
+  // whose corners reach too far).
   void RequireValid() const;
   // The kind given to the engine: 0, 1, 3 and 4 as they are, any other as bicubic.
   void SetEngineInterpolation(int32_t kind) const;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "color/spaces/rgb_color_space.h"
@@ -11,6 +13,7 @@
 #include "pixels/storage/array/image_tile_array.h"
 #include "pixels/storage/channel/tiled_channel.h"
 #include "tests/support/canceller.h"
+#include "tests/support/failures.h"
 #include "tests/support/pixel_storage.h"
 #include "tests/support/random.h"
 
@@ -137,6 +140,59 @@ TEST_F(DocumentTransforms, FreeTransformsKeepTheCentre) {
   EXPECT_NEAR(turned[0].v, 45 - 100, 1e-9);
   const AffineMatrix skew = SkewMatrix(45, 0);
   EXPECT_NEAR(skew.TransformPoint({10, 0}).h, 10, 1e-12);
+}
+
+TEST_F(DocumentTransforms, TransformsBeyondThePlaneLimitAreRefusedBeforeAnyWork) {
+  // 16 rows skewed by 89.9999 degrees reach 9 million columns; near and at a right angle the
+  // corners reach too far even to plan. Each is refused at once, leaving the pixels as they were.
+  const GRect bounds(0, 0, 24, 16);
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<PixelTransform>()> make;
+    const char* failure;
+  };
+  const auto skew = [&](double degrees) {
+    return [=] { return std::make_unique<DistortTransform>(bounds, 1, 1, 0, degrees, 0); };
+  };
+  const Case cases[] = {
+      {"skew 89.9999", skew(89.9999), "ShapeTooBig"},
+      {"skew 89.99999", skew(89.99999), "ShapeTooBig"},
+      {"skew 90", skew(90), "ShapeTooBig"},
+      {"skew -90", skew(-90), "ShapeTooBig"},
+      {"skew 89", skew(89), "none"},  // 16 rows reach 917 columns
+      {"far corners",
+       [&] {
+         const std::array<DoublePoint, 4> corners{DoublePoint(0, 0), DoublePoint(0, 24),
+                                                  DoublePoint(16, 900000), DoublePoint(16, -9e5)};
+         return std::make_unique<DistortTransform>(bounds, corners, 0);
+       },
+       "ShapeTooBig"},
+      // The disc's 14 of 24 columns become 35,000 of 60,000 columns, or 17,500 of 30,000.
+      {"scaling to 60000 columns",
+       [&] { return std::make_unique<ScalingTransform>(bounds, GRect(0, 0, 60000, 16)); },
+       "ShapeTooBig"},
+      {"scaling to 30000 columns",
+       [&] { return std::make_unique<ScalingTransform>(bounds, GRect(0, 0, 30000, 16)); }, "none"},
+  };
+  for (const Case& c : cases) {
+    const std::unique_ptr<PixelTransform> transform = c.make();
+    ImageTileArray disc = RedDisc(bounds, 7);
+    const ImageTileArray before = disc;
+    TiledChannel channel = before.GetChannel(0);
+    LProgressScope progress;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FailureOf([&] { transform->TransformTileArray(disc, 2, 255, progress); }), c.failure)
+        << c.what;
+    EXPECT_EQ(FailureOf([&] { transform->TransformChannel(channel, 2, false, 0, progress); }),
+              c.failure)
+        << c.what;
+    EXPECT_EQ(FailureOf([&] { transform->RequireWithinLimits(bounds); }), c.failure) << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.what;
+    if (std::string(c.failure) != "none") {
+      EXPECT_TRUE(disc.Equals(before)) << c.what;
+      EXPECT_TRUE(channel == before.GetChannel(0)) << c.what;
+    }
+  }
 }
 
 }  // namespace

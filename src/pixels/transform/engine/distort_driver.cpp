@@ -109,6 +109,18 @@ void SkewPass(const DistortPass& pass, const PixelPlaneRef& source,
 
 }  // namespace
 
+void RequireWithinPlaneLimits(const VRect& rect) {
+  if (rect.Width() > kLongestIntermediate || rect.Height() > kLongestIntermediate) {
+    ThrowSupportError(kSupportShapeTooBig);
+  }
+}
+
+void RequirePlanWithinLimits(const DistortPlan& plan,
+                             const std::array<VRect, kMaxDistortPasses>& rects, const VRect& area) {
+  RequireWithinPlaneLimits(area);
+  for (int32_t k = 0; k + 1 < plan.count; ++k) RequireWithinPlaneLimits(rects[size_t(k)]);
+}
+
 void RunDistortPass(const DistortPass& pass, const PixelPlaneRef& source,
                     const PixelPlaneRef& destination, const VRect& destinationRect, int32_t kind,
                     int16_t edge, uint8_t fill) {
@@ -130,6 +142,7 @@ void DistortPlane(const DistortPlan& plan, const std::array<VRect, kMaxDistortPa
                   const PixelPlaneRef& source, const PixelPlaneRef& destination, const VRect& area,
                   int32_t kind, int16_t edge) {
   if (area.IsEmpty()) return;
+  RequirePlanWithinLimits(plan, rects, area);
   const uint8_t fill = edge >= 0 ? static_cast<uint8_t>(edge) : 0;
   const int32_t steps = std::max<int32_t>(plan.count, 1) + (plan.orientation.IsIdentity() ? 0 : 1);
   int32_t step = 0;
@@ -160,9 +173,6 @@ void DistortPlane(const DistortPlan& plan, const std::array<VRect, kMaxDistortPa
       RunDistortPass(pass, current, destination, area, kind, edge, fill);
     } else {
       const VRect rect = rects[static_cast<size_t>(k)];
-      if (rect.Width() > kLongestIntermediate || rect.Height() > kLongestIntermediate) {
-        ThrowSupportError(kSupportShapeTooBig);
-      }
       const PixelPlaneRef next = MakeBlankPlane(rect);
       RunDistortPass(pass, current, next, rect, kind, edge, fill);
       current = next;

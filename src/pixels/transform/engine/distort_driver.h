@@ -13,8 +13,17 @@ namespace gvf {
 
 class PixelPlaneRef;
 
-// Intermediate planes may be no larger in either direction.
+// No plane that a transform writes, intermediate or destination, may be larger in either
+// direction.
 inline constexpr int32_t kLongestIntermediate = 30000;
+
+// ShapeTooBig for a rectangle that reaches past kLongestIntermediate in either direction.
+void RequireWithinPlaneLimits(const VRect& rect);
+
+// Refuses, before anything is written, a plan whose intermediate rectangles or final `area` reach
+// past the limit: the last pass writes as wide as the area, so it is held to the same limit.
+void RequirePlanWithinLimits(const DistortPlan& plan,
+                             const std::array<VRect, kMaxDistortPasses>& rects, const VRect& area);
 
 void DistortPlane(const DistortPlan& plan, const std::array<VRect, kMaxDistortPasses>& rects,
                   const PixelPlaneRef& source, const PixelPlaneRef& destination, const VRect& area,

@@ -4,6 +4,7 @@
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/errors/support_codes.h"
+#include "foundation/geometry/quadrilateral.h"
 #include "foundation/math/rounding.h"
 #include "pixels/storage/plane/pixel_plane.h"
 #include "pixels/transform/engine/distort_driver.h"
@@ -22,11 +23,17 @@ VRect OutwardBounds(const DoubleRect& r) {
   return {FloorToInt32(r.top), FloorToInt32(r.left), CeilToInt32(r.bottom), CeilToInt32(r.right)};
 }
 
+bool ReachesTooFar(const Quad& quad) {
+  Quadrilateral shape;
+  shape.corners = quad;
+  return shape.IsTooLarge();
+}
+
 }  // namespace
 
 DistortTransform::DistortTransform(const DoubleRect& source, const Quad& quad,
                                    PlanningMode planning)
-    : PixelTransform(true), source_(source) {
+    : PixelTransform(true), source_(source), tooLarge_(ReachesTooFar(quad)) {
   if (SetupDegenerate(source, quad)) return;
   Plan(quad, planning);
   if (valid_) application_ = geometric_;
@@ -35,7 +42,7 @@ DistortTransform::DistortTransform(const DoubleRect& source, const Quad& quad,
 DistortTransform::DistortTransform(const DoubleRect& source, const Quad& quad, uint16_t mode,
                                    const DoubleRect& secondSource, const RectMapping& mapping,
                                    PlanningMode planning, bool nearest)
-    : PixelTransform(true), source_(source) {
+    : PixelTransform(true), source_(source), tooLarge_(ReachesTooFar(quad)) {
   if (nearest) interpolation_ = 0;
   if (SetupDegenerate(source, quad)) return;
   Plan(quad, planning);
@@ -112,6 +119,17 @@ VRect DistortTransform::MapBounds(const VRect& rect) const {
   return boundsClip_ ? mapped.Intersect(*boundsClip_) : mapped;
 }
 
+void DistortTransform::RequireWithinLimits(const VRect& mapped) const {
+  RequireValidOrTooLarge();
+  RequireWithinPlaneLimits(mapped);
+}
+
+void DistortTransform::RequireValidOrTooLarge() const {
+  // Near a right angle of skew the corners reach too far to plan, or plan onto a shape too large
+  // to write: both answer alike.
+  if (!valid_ && tooLarge_) ThrowSupportError(kSupportShapeTooBig);
+}
+
 std::optional<AffineMatrix> DistortTransform::GetAffineMatrix() const {
   if (!affine_) return std::nullopt;
   return matrix_;
@@ -125,25 +143,39 @@ bool DistortTransform::GetAffineFlags(bool& affine, bool& untwisted) const {
 
 void DistortTransform::Apply(const PixelPlaneRef& destination, const PixelPlaneRef& source,
                              int16_t fill, bool replicate) const {
+  const int16_t edge = EdgeValue(fill, replicate);
+  // The plan's rectangles are settled, and refused when too large, before the destination is
+  // touched.
+  std::optional<VRect> area;
+  std::array<VRect, kMaxDistortPasses> rects{};
+  if (valid_ && !degenerate_) {
+    area = SourceArea(source, edge);
+    if (area) {
+      area = application_.PassBounds(*area, sourceQuad_, destination->GetBounds(), rects);
+      RequirePlanWithinLimits(application_, rects, *area);
+    }
+  }
   InProgressShare(kFillShare, [&] { destination->FillWithByte(static_cast<uint8_t>(fill)); });
   if (degenerate_) return;
+  RequireValidOrTooLarge();
   if (!valid_) ThrowSupportError(kSupportTransformationNotSupported);
-  const int16_t edge = EdgeValue(fill, replicate);
+  if (area) DistortPlane(application_, rects, source, destination, *area, interpolation_, edge);
+}
+
+std::optional<VRect> DistortTransform::SourceArea(const PixelPlaneRef& source, int16_t edge) const {
   VRect area = source->GetBounds();
   if (distortionMode_ == 0 && sourceArea_) {
     area = sourceArea_->GrownBy(kSourceAreaSlack).Intersect(area);
-    if (area.IsEmpty()) return;
+    if (area.IsEmpty()) return std::nullopt;
   }
   if (edge >= 0) {
     area = InProgressShare(kBoundsShare, [&] {
       return SwapRectAxes(
           source->Channel().GetNonZeroBoundsIn(SwapRectAxes(area), static_cast<uint8_t>(edge)));
     });
-    if (area.IsEmpty()) return;
+    if (area.IsEmpty()) return std::nullopt;
   }
-  std::array<VRect, kMaxDistortPasses> rects{};
-  const VRect final = application_.PassBounds(area, sourceQuad_, destination->GetBounds(), rects);
-  DistortPlane(application_, rects, source, destination, final, interpolation_, edge);
+  return area;
 }
 
 }  // namespace gvf::engine

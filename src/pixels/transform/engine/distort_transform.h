@@ -30,6 +30,8 @@ class DistortTransform final : public PixelTransform {
   bool GetAffineFlags(bool& affine, bool& untwisted) const override;
   TransformKind GetKind() const override { return TransformKind::kDistort; }
   std::unique_ptr<PixelTransform> Clone() const override;
+  // Also ShapeTooBig for a quadrilateral that could not be planned and reaches past the limit.
+  void RequireWithinLimits(const VRect& mapped) const override;
 
   bool IsPlanValid() const { return valid_; }
   bool IsDegenerate() const { return degenerate_; }
@@ -44,6 +46,9 @@ class DistortTransform final : public PixelTransform {
 
  private:
   void Plan(const Quad& quad, PlanningMode planning);
+  // The part of the source that the application plan runs over; nothing when none of it counts.
+  std::optional<VRect> SourceArea(const PixelPlaneRef& source, int16_t edge) const;
+  void RequireValidOrTooLarge() const;
 
   DistortPlan geometric_;
   DistortPlan application_;
@@ -56,6 +61,8 @@ class DistortTransform final : public PixelTransform {
   std::optional<VRect> boundsClip_;
   std::optional<Quad> sourceQuad_;
   DoubleRect source_;
+  // The quadrilateral reaches past the sides that a plane may have.
+  bool tooLarge_ = false;
 };
 
 }  // namespace gvf::engine

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "foundation/errors/exceptions.h"
+#include "foundation/errors/support_codes.h"
 #include "foundation/geometry/rect_mapping.h"
 #include "pixels/storage/plane/pixel_plane.h"
+#include "pixels/transform/engine/distort_driver.h"
 #include "pixels/transform/engine/progress_share.h"
 #include "pixels/transform/engine/reorientation.h"
 #include "pixels/transform/engine/resize_passes.h"
@@ -94,6 +96,8 @@ void PixelFlip::Apply(const PixelPlaneRef& destination, const PixelPlaneRef& sou
 
 ScalingTransform::ScalingTransform(const VRect& source, const VRect& destination)
     : PixelTransform(true), source_(source), destination_(destination) {
+  // Nothing can be scaled from a rectangle without samples: every mapping would divide by 0.
+  if (source.IsEmpty()) ThrowSupportError(kSupportSourceEmpty);
   extendColorEdges_ = true;
 }
 
@@ -118,10 +122,15 @@ std::optional<AffineMatrix> ScalingTransform::GetAffineMatrix() const {
       .Concat(AffineMatrix::Translation(DoublePoint(destination_.TopLeft())));
 }
 
+void ScalingTransform::RequireWithinLimits(const VRect& mapped) const {
+  RequireWithinPlaneLimits(mapped);
+}
+
 void ScalingTransform::Apply(const PixelPlaneRef& destination, const PixelPlaneRef& source,
                              int16_t fill, bool replicate) const {
   const VRect bounds = source->GetBounds();
   const VRect mapped = MapBounds(bounds);
+  RequireWithinLimits(mapped);
   const DoubleRect exact = MapExact(bounds);
   const VRect clip = mapped.Intersect(destination->GetBounds());
   if (destination->GetBounds() != clip) destination->FillWithByte(static_cast<uint8_t>(fill));

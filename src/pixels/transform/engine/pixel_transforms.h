@@ -46,6 +46,10 @@ class PixelTransform {
   virtual bool GetAffineFlags(bool& affine, bool& untwisted) const;
   virtual TransformKind GetKind() const = 0;
   virtual std::unique_ptr<PixelTransform> Clone() const = 0;
+  // Refuses, before any work, pixels whose bounds map to `mapped` when that makes a plane larger
+  // than the drivers write (ShapeTooBig). A flip writes what it reads, and a rotation's bounds
+  // refuse for themselves, so only a scaling and a distortion check.
+  virtual void RequireWithinLimits(const VRect& /*mapped*/) const {}
 
   // True when the kind changed.
   bool SetInterpolation(uint16_t kind);
@@ -91,6 +95,7 @@ class PixelFlip final : public PixelTransform {
 
 class ScalingTransform final : public PixelTransform {
  public:
+  // SourceEmpty for a source without width or height.
   ScalingTransform(const VRect& source, const VRect& destination);
 
   VRect MapBounds(const VRect& rect) const override;
@@ -101,6 +106,7 @@ class ScalingTransform final : public PixelTransform {
   std::optional<AffineMatrix> GetAffineMatrix() const override;
   TransformKind GetKind() const override { return TransformKind::kScaling; }
   std::unique_ptr<PixelTransform> Clone() const override;
+  void RequireWithinLimits(const VRect& mapped) const override;
 
  private:
   VRect source_;

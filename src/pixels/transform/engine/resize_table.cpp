@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/errors/exceptions.h"
+#include "foundation/errors/support_codes.h"
 #include "foundation/math/rounding.h"
 #include "pixels/transform/engine/weight_tables.h"
 #include "pixels/transform/kernel_routine_table.h"
@@ -41,6 +42,8 @@ void TResizeTable::SetSizes(int32_t countIn, int32_t countOut) {
 
 void TResizeTable::Init(int32_t srcStart, int32_t srcEnd, int32_t dstStart, int32_t dstEnd,
                         double x0, double x1, double y0, double y1, int32_t kind) {
+  // Every destination sample comes from some source sample, so there must be one.
+  if (int64_t{srcEnd} - srcStart < 1) ThrowSupportError(kSupportSourceEmpty);
   const int32_t s = srcEnd - srcStart;
   const int32_t d = dstEnd - dstStart;
   sourceStart_ = srcStart;

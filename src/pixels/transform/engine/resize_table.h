@@ -39,7 +39,7 @@ class TResizeTable {
   virtual void SetSizes(int32_t countIn, int32_t countOut);
 
   // Spans [srcStart, srcEnd) and [dstStart, dstEnd), the exact interval ends x0, x1 of the
-  // source and y0, y1 of the destination.
+  // source and y0, y1 of the destination. SourceEmpty when the source span holds no sample.
   void Init(int32_t srcStart, int32_t srcEnd, int32_t dstStart, int32_t dstEnd, double x0,
             double x1, double y0, double y1, int32_t kind);
 

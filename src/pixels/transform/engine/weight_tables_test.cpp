@@ -7,7 +7,9 @@
 
 #include "foundation/errors/exceptions.h"
 #include "pixels/kernels/kernel_settings.h"
+#include "pixels/transform/engine/pixel_transforms.h"
 #include "pixels/transform/engine/resize_table.h"
+#include "tests/support/failures.h"
 
 namespace gvf {
 namespace {
@@ -105,6 +107,30 @@ TEST(ResizeTables, PerspectiveComesFromDifferingEdges) {
     const double mapped = PerspectiveMap(x, 0, 10, 0, 20, 30, 70);
     EXPECT_NEAR(PerspectiveUnmap(mapped, 0, 10, 0, 20, 30, 70), x, 1e-9);
   }
+}
+
+TEST(ResizeTables, AnEmptySourceIsRefusedByEveryTable) {
+  // No source sample for the destination to take; so too the scaling of an empty rectangle.
+  struct Case {
+    int32_t srcStart, srcEnd, kind;
+    double e1;  // 100 for a linear table
+  };
+  const Case cases[] = {{5, 5, kInterpolationBilinear, 100},
+                        {5, 5, kInterpolationNearest, 100},
+                        {5, 5, kInterpolationBicubic, 10},
+                        {7, 3, kInterpolationBicubic, 100},
+                        {INT32_MAX, INT32_MIN, kInterpolationBilinear, 100}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FailureOf([&] {
+                MakeEdgeResizeTable(100, c.e1, c.srcStart, c.srcEnd, 0, 8, 0, 1, 0, 8, c.kind);
+              }),
+              "SourceEmpty")
+        << c.srcStart << " " << c.srcEnd << " " << c.kind;
+  }
+  EXPECT_EQ(FailureOf([] { engine::ScalingTransform(VRect(0, 0, 0, 10), VRect(0, 0, 5, 5)); }),
+            "SourceEmpty");
+  EXPECT_EQ(FailureOf([] { engine::ScalingTransform(VRect(0, 0, 10, 0), VRect(0, 0, 5, 5)); }),
+            "SourceEmpty");
 }
 
 }  // namespace
