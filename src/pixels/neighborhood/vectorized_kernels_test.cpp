@@ -15,18 +15,28 @@ SampleRows<Sample> RowsOf(TwinPlane<Sample>& plane) {
 }
 
 TEST_F(VectorTwins, TentPassesAgreeWithTheBaseline) {
-  ExpectTwinsAgree("TentRowsInt8, TentRowsH8To16, TentColumnsV16To16", [](Random& random) {
+  ExpectTwinsAgree("TentRows*, TentColumnsV16To16", [](Random& random) {
     TwinPlane<uint8_t> source(random, random.Int(1, 40), TwinLength(random) + 1);
     TwinPlane<uint8_t> across(random, source.rows, source.cols);
     TwinPlane<uint16_t> wide(random, source.rows, source.cols);
+    TwinPlane<uint16_t> rounded(random, source.rows, source.cols);
+    TwinPlane<uint16_t> words(random, source.rows, source.cols);
     TwinPlane<uint16_t> down(random, source.rows, source.cols);
     const int32_t radius = random.Int(1, 40);
     const TentPassPlan rows(0, source.cols, 0, source.cols, radius);
     TentRowsInt8(RowsOf(source), RowsOf(across), source.rows, rows);
     TentRowsH8To16(RowsOf(source), RowsOf(wide), source.rows, rows);
+    // A part of a line, as the effects blur it: the steps before it only gather.
+    const int32_t start = random.Int(0, source.cols - 1);
+    const TentPassPlan part(0, source.cols, start, random.Int(start + 1, source.cols),
+                            random.Int(51, kMaxTentRadius));
+    TentRowsDouble(RowsOf(source), RowsOf(rounded), source.rows, part);
+    TentRowsInt16(RowsOf(wide), RowsOf(words), source.rows, part);
     TentColumnsV16To16(RowsOf(wide), RowsOf(down), source.cols,
                        TentPassPlan(0, source.rows, 0, source.rows, random.Int(1, 40)));
     std::vector<uint8_t> bytes = across.Bytes();
+    AppendAll(bytes, rounded.Bytes());
+    AppendAll(bytes, words.Bytes());
     AppendAll(bytes, down.Bytes());
     return bytes;
   });
@@ -46,7 +56,8 @@ TEST_F(VectorTwins, FilterKernelsAgreeWithTheBaseline) {
   ExpectTwinsAgree("blur8, boxPass2D8, unsharp8", [](Random& random) {
     const int32_t rows = random.Int(0, 6);
     const int32_t cols = TwinLength(random) + 1;
-    const int32_t radius = random.Int(1, 5);
+    // Now and then a square that divides exactly rather than by the reciprocal.
+    const int32_t radius = random.OneIn(8) ? random.Int(68, 75) : random.Int(1, 5);
     const MarginedSource window(random, rows, cols, 1);
     const MarginedSource box(random, rows, cols, radius);
     TwinPlane<uint8_t> blurred(random, rows, cols);
@@ -83,15 +94,21 @@ TEST_F(VectorTwins, FilterKernelsAgreeWithTheBaseline) {
   ExpectTwinsAgree("rowBox8, columnBox8", [](Random& random) {
     // Wide enough at times to take the columns in more than one piece.
     const int32_t rows = random.Int(1, 6);
-    const int32_t cols = random.OneIn(4) ? random.Int(2000, 4500) : TwinLength(random) + 1;
-    // Short, long and longest windows take three roads along rows.
-    const int32_t length = random.OneIn(3) ? random.Int(10, 300) : random.Int(1, 9);
-    TwinPlane<uint8_t> source(random, rows + length - 1, cols + length - 1);
+    int32_t cols = random.OneIn(4) ? random.Int(2000, 4500) : TwinLength(random) + 1;
+    // Short, long and longest windows take three roads along rows; the longest of all divide
+    // exactly.
+    int32_t length = random.OneIn(3) ? random.Int(10, 300) : random.Int(1, 9);
+    if (random.OneIn(10)) {
+      length = random.Int(16744, 17000);
+      cols = random.Int(1, 300);
+    }
+    TwinPlane<uint8_t> wide(random, rows, cols + length - 1);
+    TwinPlane<uint8_t> tall(random, rows + length - 1, cols);
     TwinPlane<uint8_t> across(random, rows, cols);
     TwinPlane<uint8_t> down(random, rows, cols);
-    kFilterKernels.rowBox8(source.first, across.first, rows, cols, source.rowBytes, across.rowBytes,
+    kFilterKernels.rowBox8(wide.first, across.first, rows, cols, wide.rowBytes, across.rowBytes,
                            length);
-    kFilterKernels.columnBox8(source.first, down.first, rows, cols, source.rowBytes, down.rowBytes,
+    kFilterKernels.columnBox8(tall.first, down.first, rows, cols, tall.rowBytes, down.rowBytes,
                               length);
     std::vector<uint8_t> bytes = across.Bytes();
     AppendAll(bytes, down.Bytes());

@@ -14,11 +14,20 @@ inline constexpr int32_t kFull8 = 255;
 inline constexpr int32_t kFull16 = 32768;
 inline constexpr int32_t kHalf16 = 16384;
 
+// Whether the mean of n 8-bit samples taken as ((sum + n / 2) * floor(2^bits / n)) >> bits gives
+// every flat window of n samples its own level back. The shortfall of the rounded-down reciprocal
+// grows with the level, so the brightest decides.
+constexpr bool TruncatedReciprocalKeepsLevels(uint32_t n, int32_t bits) {
+  const uint64_t reciprocal = (uint64_t{1} << bits) / n;
+  return ((uint64_t{kFull8} * n + n / 2) * reciprocal >> bits) == uint64_t{kFull8};
+}
+
 // product / 255 to the nearest integer, for a product of at most 255 * 255. It stays within 16 bits
-// so that a vector holds twice as many.
+// so that a vector holds twice as many. For every 16-bit b, (b * 257) >> 16 is (b + (b >> 8)) >> 8,
+// and a vector unit takes it as the high half of one product.
 constexpr uint8_t Div255(uint16_t product) {
   const uint16_t biased = product + 128;
-  return static_cast<uint16_t>(biased + (biased >> 8)) >> 8;
+  return uint32_t{biased} * 257 >> 16;
 }
 
 // a * b / 255, rounded to nearest.
@@ -30,9 +39,11 @@ constexpr int32_t MulSigned255(int32_t weight, int32_t difference) {
   return (biased + (biased >> 8)) >> 8;
 }
 
-// from + MulSigned255(weight, to - from), which is the same as this unsigned form.
+// from + MulSigned255(weight, to - from), which is the same as Div255(from * (255 - weight) +
+// to * weight). That sum lies within 16 bits, so it is taken here as from * 255 plus one product,
+// modulo 2^16: exact, and a multiplication fewer for the vector units.
 constexpr uint8_t Lerp255(uint8_t from, uint8_t to, uint8_t weight) {
-  return Div255(from * (255 - weight) + to * weight);
+  return Div255(static_cast<uint16_t>(from * 255 + (to - from) * weight));
 }
 
 // a * b / 32768, halves rounded up. Either factor may be negative; the product must fit 31 bits.

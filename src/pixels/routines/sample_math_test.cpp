@@ -12,12 +12,16 @@ namespace gvf {
 namespace {
 
 TEST(SampleMath, ByteProductsRoundToNearest) {
+  for (int product = 0; product <= 255 * 255; ++product) {
+    ASSERT_EQ(Div255(product), std::lround(product / 255.0)) << product;
+  }
   for (int a = 0; a < 256; ++a) {
     for (int b = 0; b < 256; ++b) {
       ASSERT_EQ(Mul255(a, b), std::lround(a * b / 255.0));
       ASSERT_EQ(MulSigned255(a, -b), -Mul255(a, b));
-      for (const int weight : {0, 1, 127, 128, 254, 255}) {
+      for (int weight = 0; weight < 256; ++weight) {
         ASSERT_EQ(Lerp255(a, b, weight), a + MulSigned255(weight, b - a));
+        ASSERT_EQ(Lerp255(a, b, weight), std::lround((a * (255 - weight) + b * weight) / 255.0));
       }
     }
   }

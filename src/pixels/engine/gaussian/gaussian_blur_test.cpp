@@ -129,6 +129,31 @@ TEST(GaussianPasses, KernelPassesFollowTheFormulaFoldedOrNot) {
   }
 }
 
+// The box sequences of the widest radii leave flat blocks as they are, at every level. (Flat
+// pictures never reach them: the tiles copy a constant channel.)
+TEST(GaussianPasses, BoxSequencesKeepFlatBlocks) {
+  for (const float radius : {87.0f, 88.0f, 150.0f, 250.0f}) {
+    GaussianState state;
+    ASSERT_FALSE(SetupGaussian(radius, state));
+    const int32_t t = state.boxTotal;
+    const int32_t rows = 3;
+    const int32_t cols = 5;
+    for (const uint8_t level : {uint8_t{40}, uint8_t{150}, uint8_t{220}, uint8_t{255}}) {
+      Bytes tall((rows + 2 * t) * cols, level);
+      Bytes scratch(tall.size());
+      Bytes out(rows * cols);
+      BoxBlurColumns(tall.data(), out.data(), rows, cols, cols, cols, scratch.data(), state);
+      EXPECT_EQ(out, Bytes(out.size(), level)) << radius;
+      const Bytes wide(rows * (cols + 2 * t), level);
+      Bytes line0(cols + 2 * t);
+      Bytes line1(line0.size());
+      BoxBlurRows(wide.data(), out.data(), rows, cols, cols + 2 * t, cols, line0.data(),
+                  line1.data(), state);
+      EXPECT_EQ(out, Bytes(out.size(), level)) << radius;
+    }
+  }
+}
+
 // The block forms run every line at once; they are held to the one-line forms and to the model.
 TEST(GaussianPasses, BlockBoxPassesEqualTheLineByLineOnes) {
   Random random(4);

@@ -1,11 +1,13 @@
 #include "pixels/neighborhood/box/box_rows.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <type_traits>
 #include <vector>
 
 #include "pixels/routines/invariant_division.h"
+#include "pixels/routines/sample_math.h"
 #include "pixels/routines/vectorized.h"
 
 namespace gvf {
@@ -33,6 +35,25 @@ struct BoxMean<uint8_t> {
 
   uint32_t seed;
   uint32_t reciprocal;
+};
+
+// The 8-bit windows whose rounded-down reciprocal would lose a level divide exactly instead, by a
+// reciprocal of more bits rounded up: sum * (floor(2^41 / n) + 1) >> 41 is floor(sum / n) for every
+// sum below 2^41 / n, and the sums of windows of up to 92,681 samples, below 256 n, are.
+constexpr int32_t kExactReciprocalBits = 41;
+
+struct ExactBoxMean8 {
+  using Sum = uint32_t;
+  using RowSum = uint32_t;
+
+  explicit ExactBoxMean8(uint32_t n)
+      : seed(n >> 1), reciprocal((uint64_t{1} << kExactReciprocalBits) / n + 1) {}
+  uint8_t operator()(uint32_t sum) const {
+    return static_cast<uint8_t>(sum * reciprocal >> kExactReciprocalBits);
+  }
+
+  uint32_t seed;
+  uint64_t reciprocal;
 };
 
 template <>
@@ -70,22 +91,27 @@ struct WideBoxMean {
   uint64_t n;
 };
 
-// The square box of 8 bits seeds and divides as the rows do; float multiplies by 1 / A in double.
-template <class Sample>
-struct SquareMean : BoxMean<Sample> {
-  using BoxMean<Sample>::BoxMean;
-};
-
-template <>
-struct SquareMean<float> {
+// The float square box multiplies its window sum by 1 / A in double precision; the others divide
+// as the rows do.
+struct FloatSquareMean {
   using Sum = float;
 
-  explicit SquareMean(uint32_t n) : reciprocal(1.0 / n) {}
-  float operator()(float sum) const { return static_cast<float>(sum * reciprocal); }
+  explicit FloatSquareMean(uint32_t n) : reciprocal(1.0 / n) {}
+  float operator()(double sum) const { return static_cast<float>(sum * reciprocal); }
 
   float seed = 0;
   double reciprocal;
 };
+
+// Runs `run` with the mean of a window of n samples of the depth; for 8 bits, with the exact
+// quotient where the reciprocal would not return every flat window's level.
+template <class Sample, class Run>
+void WithBoxMean(uint32_t n, Run run) {
+  if constexpr (std::is_same_v<Sample, uint8_t>) {
+    if (!TruncatedReciprocalKeepsLevels(n, kReciprocalBits)) return run(ExactBoxMean8(n));
+  }
+  run(BoxMean<Sample>(n));
+}
 
 template <class Sum, class Sample>
 constexpr Sum Difference(Sample entering, Sample leaving) {
@@ -96,12 +122,11 @@ constexpr Sum Difference(Sample entering, Sample leaving) {
   }
 }
 
-template <class Sample>
+template <class Sample, class Mean>
 void RowBoxRows(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
-                ptrdiff_t dstRowBytes, int32_t n) {
+                ptrdiff_t dstRowBytes, int32_t n, const Mean mean) {
   Vectorized([=] {
-    const BoxMean<Sample> mean(n);
-    using RowSum = typename BoxMean<Sample>::RowSum;
+    using RowSum = typename Mean::RowSum;
     const auto source = RowsOf(src, srcRowBytes);
     const auto destination = RowsOf(dst, dstRowBytes);
     for (int32_t y = 0; y < rows; ++y) {
@@ -126,6 +151,17 @@ constexpr int32_t kLongestSummedWindow = 256;
 constexpr int32_t kSummedChunk = 2048;
 // Up to this long, the samples themselves are added one after another.
 constexpr int32_t kLongestDirectWindow = 4;
+// Windows whose blocks would take more passes than this are summed a stride of outputs at a time
+// instead: each window is the one a stride before it, moved by the blocks of a stride that enter
+// and leave it, so that only blocks up to a stride are built and the chain from one output to the
+// next links outputs a whole vector apart.
+constexpr int32_t kStride = 16;
+constexpr int32_t kMostBlockPasses = 6;
+
+// The passes over a chunk that the blocks of an n-sample window take: one for each doubling up to
+// its highest bit and one for each bit that is set.
+constexpr int32_t BlockPasses(uint32_t n) { return std::bit_width(n) - 1 + std::popcount(n); }
+
 // Holds the seed and the sum of kLongestSummedWindow samples.
 using ShortWindowSum = uint16_t;
 static_assert((kLongestSummedWindow / 2 + kLongestSummedWindow * 255) <=
@@ -148,6 +184,20 @@ void SummedRowBoxRows(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t co
             if (n <= kLongestDirectWindow) {
               for (int32_t t = 0; t < n; ++t) {
                 for (int32_t x = 0; x < count; ++x) sums[x] += window[x + t];
+              }
+            } else if (BlockPasses(n) > kMostBlockPasses) {
+              const int32_t reach = count + n - 1;
+              for (int32_t x = 0; x + 1 < reach; ++x) blocks[x] = window[x] + window[x + 1];
+              for (int32_t width = 2; width < kStride; width *= 2) {
+                const int32_t doubled = reach - 2 * width + 1;
+                for (int32_t x = 0; x < doubled; ++x) blocks[x] += blocks[x + width];
+              }
+              for (int32_t i = 0; i < n; ++i) sums[0] += window[i];
+              for (int32_t x = 1; x < std::min(kStride, count); ++x) {
+                sums[x] = sums[x - 1] + window[x - 1 + n] - window[x - 1];
+              }
+              for (int32_t x = 0; x + kStride < count; ++x) {
+                sums[x + kStride] = sums[x] + blocks[x + n] - blocks[x];
               }
             } else {
               const int32_t reach = count + n - 1;
@@ -205,14 +255,30 @@ void FinishAndMoveColumnSums(Sum* sums, Sample* out, const Sample* entering, con
       out, sums);
 }
 
+// Sets each of `cols` sums to the seed plus the n samples of its column from the first row of
+// `rows`. Float sums are gathered in double precision and rounded once, so that a column of equal
+// samples sums to the nearest float of their total rather than carrying a rounding from every row;
+// moving them adds the difference of the entering and the leaving sample, which keeps them so.
 template <class Sample, class Sum>
-void ColumnBoxChunk(SampleRows<const Sample> source, SampleRows<Sample> destination, int32_t rows,
-                    int32_t cols, int32_t n, Sum* sums) {
-  const BoxMean<Sample> mean(n);
-  std::fill_n(sums, cols, mean.seed);
-  for (int32_t i = 0; i < n; ++i) {
-    for (int32_t x = 0; x < cols; ++x) sums[x] += source[i][x];
+void FormColumnSums(SampleRows<const Sample> rows, int32_t n, int32_t cols, Sum seed, Sum* sums) {
+  if constexpr (std::is_same_v<Sample, float>) {
+    std::vector<double> totals(cols, seed);
+    for (int32_t i = 0; i < n; ++i) {
+      for (int32_t x = 0; x < cols; ++x) totals[x] += rows[i][x];
+    }
+    std::copy(totals.begin(), totals.end(), sums);
+  } else {
+    std::fill_n(sums, cols, seed);
+    for (int32_t i = 0; i < n; ++i) {
+      for (int32_t x = 0; x < cols; ++x) sums[x] += rows[i][x];
+    }
   }
+}
+
+template <class Sample, class Mean, class Sum>
+void ColumnBoxChunk(SampleRows<const Sample> source, SampleRows<Sample> destination, int32_t rows,
+                    int32_t cols, int32_t n, const Mean& mean, Sum* sums) {
+  FormColumnSums(source, n, cols, static_cast<Sum>(mean.seed), sums);
   for (int32_t y = 0; y + 1 < rows; ++y) {
     FinishAndMoveColumnSums(sums, destination[y], source[y + n], source[y], cols, mean);
   }
@@ -225,13 +291,11 @@ void SquareBoxChunk(SampleRows<const Sample> source, SampleRows<Sample> destinat
   using Sum = typename Mean::Sum;
   const int32_t d = 2 * r + 1;
   const int32_t width = cols + 2 * r;
-  std::fill_n(sums, width, Sum{});
-  for (int32_t i = -r; i <= r; ++i) {
-    const Sample* in = source[i] - r;
-    for (int32_t x = 0; x < width; ++x) sums[x] += in[x];
-  }
+  // Like the float rows, the float window sum stays in double precision.
+  using WindowSum = std::conditional_t<std::is_same_v<Sample, float>, double, Sum>;
+  FormColumnSums(source.From(-r, -r), d, width, Sum{}, sums);
   for (int32_t y = 0; y < rows; ++y) {
-    Sum sum = mean.seed;
+    WindowSum sum = mean.seed;
     for (int32_t x = 0; x < d; ++x) sum += sums[x];
     Sample* out = destination[y];
     for (int32_t x = 0;; ++x) {
@@ -266,7 +330,9 @@ void RowBox(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdiff_
       return SummedRowBoxRows(src, dst, rows, cols, srcRowBytes, dstRowBytes, n);
     }
   }
-  RowBoxRows(src, dst, rows, cols, srcRowBytes, dstRowBytes, n);
+  WithBoxMean<Sample>(n, [&](const auto& mean) {
+    RowBoxRows(src, dst, rows, cols, srcRowBytes, dstRowBytes, n, mean);
+  });
 }
 
 template <class Sample>
@@ -275,19 +341,21 @@ void ColumnBox(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdi
   if (rows < 1 || cols < 1 || n < 1) return;
   const auto source = RowsOf(src, srcRowBytes);
   const auto destination = RowsOf(dst, dstRowBytes);
-  const auto run = [&]<class Sum>(std::vector<Sum> sums) {
-    InPieces(cols, kColumnStore, [&](int32_t first, int32_t count) {
-      ColumnBoxChunk<Sample>(source.From(0, first), destination.From(0, first), rows, count, n,
-                             sums.data());
-    });
-  };
   const size_t store = std::min(cols, kColumnStore);
-  // Short 8-bit windows keep narrower sums, twice as many to a vector: each is the sum of a whole
-  // window, which fits, and only the differences that move it wrap.
-  if constexpr (std::is_same_v<Sample, uint8_t>) {
-    if (n <= kLongestSummedWindow) return run(std::vector<ShortWindowSum>(store));
-  }
-  run(std::vector<typename BoxMean<Sample>::Sum>(store));
+  WithBoxMean<Sample>(n, [&](const auto& mean) {
+    const auto run = [&]<class Sum>(std::vector<Sum> sums) {
+      InPieces(cols, kColumnStore, [&](int32_t first, int32_t count) {
+        ColumnBoxChunk<Sample>(source.From(0, first), destination.From(0, first), rows, count, n,
+                               mean, sums.data());
+      });
+    };
+    // Short 8-bit windows keep narrower sums, twice as many to a vector: each is the sum of a
+    // whole window, which fits, and only the differences that move it wrap.
+    if constexpr (std::is_same_v<Sample, uint8_t>) {
+      if (n <= kLongestSummedWindow) return run(std::vector<ShortWindowSum>(store));
+    }
+    run(std::vector<typename std::decay_t<decltype(mean)>::Sum>(store));
+  });
 }
 
 template <class Sample>
@@ -305,10 +373,14 @@ void BoxPass2D(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdi
                              mean, sums.data());
     });
   };
-  if constexpr (std::is_same_v<Sample, uint16_t>) {
-    if (r >= kWideSquareRadius) return run(WideBoxMean(uint64_t{area}));
+  if constexpr (std::is_same_v<Sample, float>) {
+    run(FloatSquareMean(area));
+  } else {
+    if constexpr (std::is_same_v<Sample, uint16_t>) {
+      if (r >= kWideSquareRadius) return run(WideBoxMean(uint64_t{area}));
+    }
+    WithBoxMean<Sample>(area, run);
   }
-  run(SquareMean<Sample>(area));
 }
 
 template WindowKernel<uint8_t> RowBox<uint8_t>;

@@ -12,14 +12,20 @@ namespace {
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
-// The mean of `count` samples whose sum is `sum`, as each depth divides.
+// The mean of `count` samples whose sum is `sum`, as each depth divides: 8 bits by the
+// rounded-down reciprocal, unless that would give a flat window of 255 back darker, and 16 bits
+// (and those 8-bit windows) exactly, halves rounded up.
 template <class Sample>
 double NaiveMean(double sum, int64_t count) {
+  const double exact = std::floor((sum + static_cast<double>(count / 2)) / count);
   if constexpr (std::is_same_v<Sample, uint8_t>) {
     const auto reciprocal = static_cast<uint32_t>((uint64_t{1} << 23) / count);
-    return static_cast<uint32_t>((static_cast<uint32_t>(sum) + count / 2) * reciprocal) >> 23;
+    const auto byReciprocal = [&](double total) {
+      return static_cast<uint32_t>((static_cast<uint32_t>(total) + count / 2) * reciprocal) >> 23;
+    };
+    return byReciprocal(255.0 * count) == 255 ? byReciprocal(sum) : exact;
   } else if constexpr (std::is_same_v<Sample, uint16_t>) {
-    return std::floor((sum + static_cast<double>(count / 2)) / count);
+    return exact;
   } else {
     return sum / count;
   }
@@ -66,7 +72,8 @@ TYPED_TEST(BoxKernels, EqualTheNaiveMeansAcrossTheColumnStore) {
     int32_t rows, cols, window;
   };
   Random random(7);
-  for (const Case& c : {Case{3, 5, 1}, Case{4, 17, 6}, Case{2, 2100, 9}, Case{3, 3000, 2}}) {
+  for (const Case& c : {Case{3, 5, 1}, Case{4, 17, 6}, Case{2, 2100, 9}, Case{3, 3000, 2},
+                        Case{2, 3, 67}, Case{2, 3, 68}, Case{1, 3, 127}}) {
     MarginPlane<Sample> square(c.rows, c.cols, c.window);
     square.Randomize(random);
     MarginPlane<Sample> out(c.rows, c.cols, 0, 3);
@@ -87,17 +94,20 @@ TYPED_TEST(BoxKernels, EqualTheNaiveMeansAcrossTheColumnStore) {
   }
 }
 
-// Short 8-bit windows along rows are summed afresh, long ones block by block, the longest by a
-// running sum; down columns, short windows keep narrower running sums. Every length gives the
-// running sum's means, bright lines included, across the chunks of outputs.
+// Short 8-bit windows along rows are summed afresh, longer ones block by block or a stride of
+// outputs at a time, the longest by a running sum; down columns, short windows keep narrower
+// running sums. Every length gives the running sum's means, bright lines included, across the
+// chunks of outputs, also where the last chunk is shorter than a stride.
 TEST(BoxKernels, EightBitBoxesEqualTheRunningSumAtEveryLength) {
   std::vector<int32_t> lengths;
   for (int32_t n = 1; n <= 40; ++n) lengths.push_back(n);
-  for (const int32_t n : {63, 64, 65, 127, 128, 129, 200, 255, 256, 257, 300}) lengths.push_back(n);
+  for (const int32_t n : {63, 64, 65, 79, 80, 81, 127, 128, 129, 153, 200, 255, 256, 257, 300}) {
+    lengths.push_back(n);
+  }
   Random random(11);
   for (const int32_t n : lengths) {
     const int32_t rows = 3;
-    const int32_t cols = random.Int(1000, 4200);
+    const int32_t cols = n % 2 == 0 ? random.Int(1000, 4200) : 2048 + n % 17;
     MarginPlane<uint8_t> across(rows, cols + n - 1, 0, 1);
     across.Randomize(random);
     for (int32_t x = 0; x < across.cols; ++x) across(1, x) = 255;
@@ -124,17 +134,51 @@ TEST(BoxKernels, WideSixteenBitSquaresDivideExactly) {
   ExpectNear(out, NaiveBox(in, 2, 3, -190, -190, 381, 381));
 }
 
-TEST(BoxKernels, TruncatedReciprocalsDarkenSomeConstants) {
-  const auto squareOf = [](uint8_t level, int32_t r) {
+// The rounded-down 8-bit reciprocal gives every flat window its level back in squares up to radius
+// 67 and runs of up to 16,743 samples; beyond, where it would make some bright levels one darker
+// (255 gives 254 at radius 68), the windows divide exactly. Every square of the plans and every
+// run that a motion blur can ask for keeps every level. Elsewhere the reciprocal's rounding
+// stays: 2/3 rounds to 0.
+TEST(BoxKernels, EightBitBoxesKeepEveryFlatLevel) {
+  const auto squareOf = [](int32_t level, int32_t r) {
     MarginPlane<uint8_t> in(1, 1, r);
     in.Fill([level](int32_t, int32_t) { return level; });
     MarginPlane<uint8_t> out(1, 1, 0);
     kFilterKernels.boxPass2D8(in.First(), out.First(), 1, 1, in.RowBytes(), out.RowBytes(), r);
     return out(0, 0);
   };
-  for (int32_t level = 0; level <= 255; ++level) ASSERT_EQ(squareOf(level, 67), level);
-  EXPECT_EQ(squareOf(255, 68), 254);
-  EXPECT_EQ(squareOf(254, 68), 253);
+  for (int32_t r = 0; r <= kMaxBoxRadius; ++r) ASSERT_EQ(squareOf(255, r), 255) << r;
+  for (const int32_t r : {67, 68, kMaxBoxRadius}) {
+    for (int32_t level = 0; level <= 255; ++level) ASSERT_EQ(squareOf(level, r), level) << r;
+  }
+  for (const int32_t n : {16743, 16744, 32768}) {
+    MarginPlane<uint8_t> across(1, n, 0);
+    MarginPlane<uint8_t> down(n, 1, 0);
+    uint8_t mean = 0;
+    for (int32_t level = 0; level <= 255; ++level) {
+      const auto flat = [level](int32_t, int32_t) { return level; };
+      across.Fill(flat);
+      down.Fill(flat);
+      kFilterKernels.rowBox8(across.First(), &mean, 1, 1, across.RowBytes(), 1, n);
+      ASSERT_EQ(mean, level) << n;
+      kFilterKernels.columnBox8(down.First(), &mean, 1, 1, down.RowBytes(), 1, n);
+      ASSERT_EQ(mean, level) << n;
+    }
+  }
+
+  // Any samples: the exact quotients, halves rounded up.
+  Random random(13);
+  MarginPlane<uint8_t> across(1, 30000 + 40, 0);
+  across.Randomize(random);
+  MarginPlane<uint8_t> down(30000 + 2, 40, 0);
+  down.Randomize(random);
+  MarginPlane<uint8_t> out(1, 40, 0);
+  kFilterKernels.rowBox8(across.First(), out.First(), 1, 40, across.RowBytes(), out.RowBytes(),
+                         30001);
+  ExpectNear(out, NaiveBox(across, 1, 40, 0, 0, 1, 30001));
+  kFilterKernels.columnBox8(down.First(), out.First(), 1, 40, down.RowBytes(), out.RowBytes(),
+                            30001);
+  ExpectNear(out, NaiveBox(down, 1, 40, 0, 0, 30001, 1));
 
   MarginPlane<uint8_t> column(3, 1, 0);
   column.Fill([](int32_t y, int32_t) { return y < 2 ? 1 : 0; });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "foundation/geometry/rect.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
@@ -185,6 +186,76 @@ TYPED_TEST(BlurCombines, HighPassAndUnsharpMaskCombineTheirBlur) {
     model = blurred;
     highPass(in.First(), model.First(), 3, 6, in.RowBytes(), model.RowBytes());
     EXPECT_EQ(out.Band(), model.Band());
+  }
+}
+
+// A flat plane stays flat through every road of the box plans, at every radius: single boxes on
+// both sides of radius 68, where the rounded-down 8-bit reciprocal begins to lose bright levels,
+// and the Gaussian plans of the filter radii whose boxes first reach it (88 with five passes, 68
+// with three) and far beyond. The high pass of a flat plane is mid-grey and its unsharp mask the
+// plane itself.
+TYPED_TEST(BlurCombines, FlatPlanesStayFlatThroughEveryBoxRoad) {
+  using Sample = TypeParam;
+  const FilterKernelTable& k = kFilterKernels;
+  const auto boxes =
+      ByDepth<Sample>(k.runPlannedBoxPasses8, k.runPlannedBoxPasses16, k.runPlannedBoxPassesF32);
+  const auto rowBoxes =
+      ByDepth<Sample>(k.runPlannedRowBoxes8, k.runPlannedRowBoxes16, k.runPlannedRowBoxesF32);
+  const auto columnBoxes = ByDepth<Sample>(k.runPlannedColumnBoxes8, k.runPlannedColumnBoxes16,
+                                           k.runPlannedColumnBoxesF32);
+  const auto highPass =
+      ByDepth<Sample>(k.runHighPassBoxes8, k.runHighPassBoxes16, k.runHighPassBoxesF32);
+  const auto unsharp =
+      ByDepth<Sample>(k.runUnsharpMaskBoxes8, k.runUnsharpMaskBoxes16, k.runUnsharpMaskBoxesF32);
+  const double full = MarginPlane<Sample>::FullScale();
+  const double middle = std::is_same_v<Sample, float>     ? 0.5
+                        : std::is_same_v<Sample, uint8_t> ? 128
+                                                          : 16384;
+  const auto expectFlat = [](const MarginPlane<Sample>& plane, double level, const char* road) {
+    for (const Sample sample : plane.Band()) {
+      if constexpr (std::is_same_v<Sample, float>) {
+        // Single-precision column sums start from a total rounded once, and moving them over
+        // a flat plane adds nothing, so even fifteen passes stay within a millionth.
+        ASSERT_NEAR(sample, level, 1e-6) << road;
+      } else {
+        ASSERT_EQ(sample, level) << road;
+      }
+    }
+  };
+  struct Plan {
+    int32_t box;  // A single box of this radius, or 0 for the Gaussian plan of `radius`.
+    int32_t radius;
+    bool fewerPasses;
+  };
+  for (const Plan& plan :
+       {Plan{67, 0, false}, Plan{68, 0, false}, Plan{0, 87, false}, Plan{0, 88, false},
+        Plan{0, 68, true}, Plan{0, 150, false}, Plan{0, 250, false}}) {
+    const int32_t margin = plan.box > 0
+                               ? k.planSingleBox(plan.box)
+                               : k.planGaussianBoxes(plan.radius * kFixedOne, plan.fewerPasses);
+    const std::string name = std::to_string(plan.box) + "/" + std::to_string(plan.radius);
+    SCOPED_TRACE(name);
+    for (const double share : {40.0 / 255, 150.0 / 255, 220.0 / 255, 1.0}) {
+      const double level = std::is_same_v<Sample, float> ? share : std::round(share * full);
+      MarginPlane<Sample> in(2, 3, margin, 1);
+      in.Fill([level](int32_t, int32_t) { return static_cast<Sample>(level); });
+      std::vector<Sample> scratch(static_cast<size_t>(2 + 2 * margin) * in.rowSamples);
+      for (const int32_t kind : {20, 21, 22}) kFilterKernels.setScratchRow(kind, 0, scratch.data());
+      MarginPlane<Sample> out(2, 3, margin, 2);
+      boxes(in.First(), out.First(), 2, 3, in.RowBytes(), out.RowBytes());
+      expectFlat(out, level, "boxes");
+      highPass(in.First(), out.First(), 2, 3, in.RowBytes(), out.RowBytes());
+      expectFlat(out, middle, "high pass");
+      kFilterKernels.setKernelParameters(16, 0, 100, 0);
+      unsharp(in.First(), out.First(), 2, 3, in.RowBytes(), out.RowBytes());
+      expectFlat(out, level, "unsharp mask");
+      // The passes along one axis overwrite their source.
+      for (const auto oneAxis : {rowBoxes, columnBoxes}) {
+        MarginPlane<Sample> line = in;
+        oneAxis(line.First(), out.First(), 2, 3, line.RowBytes(), out.RowBytes());
+        expectFlat(out, level, "one axis");
+      }
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "pixels/neighborhood/kernel_parameters.h"
 #include "pixels/neighborhood/median/median_rows.h"
 #include "pixels/routines/routine_table.h"
+#include "pixels/routines/sample_math.h"
 
 namespace gvf {
 namespace {
@@ -18,6 +19,9 @@ constexpr int32_t kIndexesPerDraw = 4;
 constexpr int kIndexFieldBits = 4;
 
 constexpr int32_t kSqrt2Of13 = 11585;  // sqrt(2) in 2^13.
+
+// A mosaic cell's mean is a multiplication by the reciprocal of its area in these bits.
+constexpr int32_t kMosaicReciprocalBits = 24;
 constexpr int32_t kGaussianDraws = 3;
 constexpr int32_t kFloatGaussianTerms = 6;
 constexpr uint32_t kFloatFieldMask = 0x0FFFFFFF;
@@ -198,7 +202,10 @@ void MosaicCells8(const uint8_t* src, uint8_t* dst, ptrdiff_t srcRowBytes, ptrdi
                   int32_t cellRows, int32_t cellsPerRow, int32_t cellHeight, int32_t cellWidth) {
   if (cellHeight < 1 || cellWidth < 1) return;
   const auto area = static_cast<uint32_t>(cellHeight * cellWidth);
-  const uint32_t reciprocal = (uint32_t{1} << 24) / area;
+  const uint32_t reciprocal = (uint32_t{1} << kMosaicReciprocalBits) / area;
+  // From 33,157 samples on, the rounded-down reciprocal would give a bright flat cell back a level
+  // darker; such cells take the exact mean instead.
+  const bool exact = !TruncatedReciprocalKeepsLevels(area, kMosaicReciprocalBits);
   for (int32_t row = 0; row < cellRows; ++row) {
     for (int32_t cell = 0; cell < cellsPerRow; ++cell) {
       const auto source = RowsOf(src, srcRowBytes).From(row * cellHeight, cell * cellWidth);
@@ -207,7 +214,8 @@ void MosaicCells8(const uint8_t* src, uint8_t* dst, ptrdiff_t srcRowBytes, ptrdi
       for (int32_t y = 0; y < cellHeight; ++y) {
         for (int32_t x = 0; x < cellWidth; ++x) sum += source[y][x];
       }
-      const auto mean = static_cast<uint8_t>((sum * reciprocal) >> 24);
+      const auto mean =
+          static_cast<uint8_t>(exact ? sum / area : (sum * reciprocal) >> kMosaicReciprocalBits);
       kPixelRoutines.fillPlane(destination.first, cellHeight, cellWidth, dstRowBytes, mean);
     }
   }

@@ -85,6 +85,32 @@ TEST(RandomRows, AddNoiseClampsAndMosaicAverages) {
   EXPECT_THAT(mean, Each(3));
 }
 
+// The rounded-down 24-bit reciprocal gives a bright flat cell back a level darker from 33,157
+// samples on: whole cells of side 198, and the cells of side 200 that a layer's edge cuts to 177 or
+// 182 rows. Those cells take the exact mean; smaller ones keep the reciprocal, which takes 2/3 to
+// 0.
+TEST(RandomRows, MosaicCellsKeepEveryFlatLevel) {
+  struct Cell {
+    int32_t height, width;
+  };
+  for (const Cell cell : {Cell{200, 200}, Cell{198, 198}, Cell{177, 200}, Cell{182, 200},
+                          Cell{182, 182}, Cell{1, 1}}) {
+    MarginPlane<uint8_t> flat(cell.height, cell.width, 0);
+    MarginPlane<uint8_t> mean(cell.height, cell.width, 0);
+    for (int32_t level = 0; level <= 255; ++level) {
+      flat.Fill([level](int32_t, int32_t) { return level; });
+      kFilterKernels.mosaicCells8(flat.First(), mean.First(), flat.RowBytes(), mean.RowBytes(), 1,
+                                  1, cell.height, cell.width);
+      ASSERT_EQ(mean(cell.height - 1, cell.width - 1), level) << cell.height << "x" << cell.width;
+    }
+    EXPECT_THAT(mean.Band(), Each(255));
+  }
+  const uint8_t twoThirds[] = {1, 1, 0};
+  uint8_t out[3] = {9, 9, 9};
+  kFilterKernels.mosaicCells8(twoThirds, out, 3, 3, 1, 1, 1, 3);
+  EXPECT_THAT(out, Each(0));
+}
+
 TEST(RandomRows, PicksTakeTheDarkerOrLighterNeighbour) {
   MarginPlane<uint8_t> source(1, 2, 1);
   source.Fill([](int32_t y, int32_t x) { return 10 + 3 * (y + 1) + (x + 1); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "pixels/routines/vectorized.h"
 
@@ -97,35 +98,195 @@ void FinishSums(const Sum* sums, Destination* out, int32_t count, Finish finish)
       sums, out, count);
 }
 
-template <class Source, class Destination, class Finish>
-void BlurRow(const Source* in, Destination* out, const TentPassPlan& plan, Finish finish) {
-  Taps<Source> taps(in, 1);
-  Sum slope = 0;
-  Sum sum = 0;
-  Sum sums[kStrip];
+// The two running sums of a line.
+struct Running {
+  Sum slope;
+  Sum sum;
+};
+
+// The sums after `count` steps that write nothing. Each step's difference reaches the sum once for
+// every step from its own on, so the steps need not run one after another: with a wide radius they
+// are most of a short line.
+template <class Source>
+Running SkipSteps(const Source* lead, const Source* mid, const Source* trail, int32_t count,
+                  Running running) {
+  return Vectorized(
+      [](const Source* lead, const Source* mid, const Source* trail, int32_t count,
+         Running running) {
+        Sum slope = 0;
+        Sum sum = 0;
+        for (int32_t x = 0; x < count; ++x) {
+          const Sum difference = SecondDifference(lead[x], mid[x], trail[x]);
+          slope += difference;
+          sum += static_cast<Sum>(count - x) * difference;
+        }
+        return Running{running.slope + slope,
+                       running.sum + static_cast<Sum>(count) * running.slope + sum};
+      },
+      lead, mid, trail, count, running);
+}
+
+// Hands visit(lead, mid, trail, count, writes) the samples of each run of up to `strip` steps.
+template <class Source, class Visit>
+void WalkPhases(const TentPassPlan& plan, Taps<Source>& taps, int32_t strip, Visit visit) {
   for (const TentPassPlan::Phase& phase : plan.Phases()) {
-    for (int32_t left = phase.steps; left > 0; left -= kStrip) {
-      const int32_t count = std::min(left, kStrip);
-      const Source* lead = taps.lead.Take(phase.lead, count);
-      const Source* mid = taps.mid.Take(phase.mid, count);
-      const Source* trail = taps.trail.Take(phase.trail, count);
-      // The differences are vectorised; the running sums that follow are all that is serial.
-      SecondDifferences(lead, mid, trail, sums, count);
-      for (int32_t x = 0; x < count; ++x) {
-        slope += sums[x];
-        sums[x] = sum += slope;
-      }
-      if (!phase.writes) continue;
-      FinishSums(sums, out, count, finish);
-      out += count;
+    for (int32_t left = phase.steps; left > 0; left -= strip) {
+      const int32_t count = std::min(left, strip);
+      visit(taps.lead.Take(phase.lead, count), taps.mid.Take(phase.mid, count),
+            taps.trail.Take(phase.trail, count), count, phase.writes);
     }
   }
 }
 
 template <class Source, class Destination, class Finish>
+void BlurRow(const Source* in, Destination* out, const TentPassPlan& plan, Finish finish) {
+  Taps<Source> taps(in, 1);
+  Running running = {0, 0};
+  Sum sums[kStrip];
+  WalkPhases(
+      plan, taps, kStrip,
+      [&](const Source* lead, const Source* mid, const Source* trail, int32_t count, bool writes) {
+        if (!writes) {
+          running = SkipSteps(lead, mid, trail, count, running);
+          return;
+        }
+        // The differences are vectorised; the running sums that follow are all that is serial.
+        SecondDifferences(lead, mid, trail, sums, count);
+        Sum slope = running.slope;
+        Sum sum = running.sum;
+        for (int32_t x = 0; x < count; ++x) {
+          slope += sums[x];
+          sums[x] = sum += slope;
+        }
+        running = {slope, sum};
+        FinishSums(sums, out, count, finish);
+        out += count;
+      });
+}
+
+// Rows are blurred this many at a time, each in a lane of its own, so that the running sums, which
+// are serial along a row, advance for all of them in one vector.
+constexpr int32_t kLanes = 8;
+// Steps of a group worked at once, so that the sums of all its lanes stay in the first cache.
+constexpr int32_t kGroupStrip = kStrip / kLanes;
+// The longest source line that is worked in groups.
+constexpr int32_t kGroupLength = 1152;
+
+template <class T>
+using Lanes = std::array<T, kLanes>;
+
+// Sample x of lane k lands at x * kLanes + k.
+template <class Source, size_t... kLane>
+void InterleaveLanes(const Lanes<const Source*>& rows, int32_t count, Source* out,
+                     std::index_sequence<kLane...>) {
+  Vectorized(
+      [](Source* __restrict out, int32_t count, auto... rows) {
+        for (int32_t x = 0; x < count; ++x) ((out[x * kLanes + kLane] = rows[x]), ...);
+      },
+      out, count, rows[kLane]...);
+}
+
+// The running sums of a group. The loops over its lanes are kept whole: so they are one vector,
+// where unrolled they would be as many scalars.
+struct RunningLanes {
+  Lanes<Sum> slopes;
+  Lanes<Sum> sums;
+};
+
+// SkipSteps on each lane of interleaved differences.
+inline RunningLanes SkipLanes(const Sum* differences, int32_t count, RunningLanes running) {
+  return Vectorized(
+      [](const Sum* differences, int32_t count, RunningLanes running) {
+        RunningLanes gain = {};
+        for (int32_t x = 0; x < count; ++x) {
+          const Sum* step = differences + x * kLanes;
+#pragma GCC unroll 1
+          for (int32_t k = 0; k < kLanes; ++k) {
+            gain.slopes[k] += step[k];
+            gain.sums[k] += static_cast<Sum>(count - x) * step[k];
+          }
+        }
+#pragma GCC unroll 1
+        for (int32_t k = 0; k < kLanes; ++k) {
+          running.sums[k] += static_cast<Sum>(count) * running.slopes[k] + gain.sums[k];
+          running.slopes[k] += gain.slopes[k];
+        }
+        return running;
+      },
+      differences, count, running);
+}
+
+// Turns interleaved differences into the running sums, in place.
+inline RunningLanes RunLanes(Sum* values, int32_t count, RunningLanes running) {
+  return Vectorized(
+      [](Sum* __restrict values, int32_t count, RunningLanes running) {
+        for (int32_t x = 0; x < count; ++x) {
+          Sum* step = values + x * kLanes;
+#pragma GCC unroll 1
+          for (int32_t k = 0; k < kLanes; ++k) {
+            running.slopes[k] += step[k];
+            step[k] = running.sums[k] += running.slopes[k];
+          }
+        }
+        return running;
+      },
+      values, count, running);
+}
+
+template <class Destination, size_t... kLane>
+void SplitLanes(const Destination* in, int32_t count, const Lanes<Destination*>& rows,
+                std::index_sequence<kLane...>) {
+  Vectorized(
+      [](const Destination* in, int32_t count, auto* __restrict... rows) {
+        for (int32_t x = 0; x < count; ++x) ((rows[x] = in[x * kLanes + kLane]), ...);
+      },
+      in, count, rows[kLane]...);
+}
+
+// The same as BlurRow on each of kLanes rows from `first`, the rows' samples interleaved.
+template <class Source, class Destination, class Finish>
+void BlurRowGroup(SampleRows<const Source> source, SampleRows<Destination> destination,
+                  int32_t first, int32_t length, const TentPassPlan& plan, Finish finish) {
+  Lanes<const Source*> in;
+  Lanes<Destination*> out;
+  for (int32_t k = 0; k < kLanes; ++k) {
+    in[k] = source[first + k];
+    out[k] = destination[first + k];
+  }
+  Source samples[kGroupLength * kLanes];
+  InterleaveLanes(in, length, samples, std::make_index_sequence<kLanes>());
+
+  Taps<Source> taps(samples, kLanes);
+  RunningLanes running = {};
+  Sum sums[kGroupStrip * kLanes];
+  Destination finished[kGroupStrip * kLanes];
+  WalkPhases(
+      plan, taps, kGroupStrip,
+      [&](const Source* lead, const Source* mid, const Source* trail, int32_t count, bool writes) {
+        SecondDifferences(lead, mid, trail, sums, count * kLanes);
+        if (!writes) {
+          running = SkipLanes(sums, count, running);
+          return;
+        }
+        running = RunLanes(sums, count, running);
+        FinishSums(sums, finished, count * kLanes, finish);
+        SplitLanes(finished, count, out, std::make_index_sequence<kLanes>());
+        for (Destination*& row : out) row += count;
+      });
+}
+
+template <class Source, class Destination, class Finish>
 void BlurRows(SampleRows<const Source> source, SampleRows<Destination> destination, int32_t rows,
               const TentPassPlan& plan, Finish finish) {
-  for (int32_t y = 0; y < rows; ++y) BlurRow(source[y], destination[y], plan, finish);
+  int32_t length = 0;
+  for (const TentPassPlan::Phase& phase : plan.Phases()) length += phase.lead ? phase.steps : 0;
+  int32_t y = 0;
+  if (length <= kGroupLength) {
+    for (; y + kLanes <= rows; y += kLanes) {
+      BlurRowGroup(source, destination, y, length, plan, finish);
+    }
+  }
+  for (; y < rows; ++y) BlurRow(source[y], destination[y], plan, finish);
 }
 
 template <class Source>
@@ -151,13 +312,12 @@ void BlurColumns(SampleRows<const Source> source, SampleRows<Destination> destin
     Sum slopes[kStrip] = {};
     Sum sums[kStrip] = {};
     int32_t row = 0;
-    for (const TentPassPlan::Phase& phase : plan.Phases()) {
-      for (int32_t step = 0; step < phase.steps; ++step) {
-        StepColumns(taps.lead.Take(phase.lead, 1), taps.mid.Take(phase.mid, 1),
-                    taps.trail.Take(phase.trail, 1), slopes, sums, count);
-        if (phase.writes) FinishSums(sums, destination[row++] + first, count, finish);
-      }
-    }
+    WalkPhases(
+        plan, taps, 1,
+        [&](const Source* lead, const Source* mid, const Source* trail, int32_t, bool writes) {
+          StepColumns(lead, mid, trail, slopes, sums, count);
+          if (writes) FinishSums(sums, destination[row++] + first, count, finish);
+        });
   }
 }
 
