@@ -9,8 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "host/color_engine/built_in_profiles.h"
+#include "tests/support/caption_records.h"
 #include "tests/support/layered_file.h"
 #include "tests/support/placing.h"
 
@@ -298,29 +301,38 @@ TEST_F(CommandLine, MemoryDoesNotGrowWithTheHeight) {
   }
 }
 
-// A tween from the only frame wraps round to it, and the frames it makes are described.
-TEST_F(CommandLine, EditTweensFrames) {
+// A tween asks the animation first: one frame alone has nothing to tween to. Its count is named
+// when it is negative or would make more frames than a tween may add.
+TEST_F(CommandLine, EditRefusesATweenOfOneFrame) {
   Write("in.gvf", LayeredFile().Build());
-  ASSERT_EQ(Run("in.gvf --tween 0,0,2 --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
-  const nlohmann::json described = nlohmann::json::parse(Text("stdout"));
-  EXPECT_EQ(described["frames"].size(), 3u);
-  EXPECT_EQ(Run("in.gvf --tween 0,5,1 --describe", "", GVF_EDIT_PATH), 2);
-  EXPECT_NE(Text("stderr").find("frames 0 to 0"), std::string::npos) << Text("stderr");
+  const struct {
+    const char* tween;
+    const char* message;
+  } kCases[] = {
+      {"0,0,2", "has 1 frame"},
+      {"0,5,1", "frames 0 to 0"},
+      {"0,0,-3", "count -3"},
+      {"0,0,1001", "count 1001 lies outside 0..1000"},
+  };
+  for (const auto& [tween, message] : kCases) {
+    SCOPED_TRACE(tween);
+    EXPECT_EQ(Run(std::string("in.gvf --tween ") + tween + " --describe", "", GVF_EDIT_PATH), 2);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+  }
 }
 
-// The caption, the slices and the tweened frames go into the file with its web data; it places as
+// The caption, the slices and the frames go into the file with its web data; it places as
 // it would without them, and reads back with all of them.
 TEST_F(CommandLine, EditStoresCaptionAndWebDataThatPlace) {
   Write("in.gvf", LayeredFile().Build());
   const std::string longCaption(2500, 'c');
-  ASSERT_EQ(Run("in.gvf --caption 'Boats at dusk' --add-slice 1,1,3,3 --tween 0,0,1 -o out.gvf", "",
-                GVF_EDIT_PATH),
-            0)
+  ASSERT_EQ(
+      Run("in.gvf --caption 'Boats at dusk' --add-slice 1,1,3,3 -o out.gvf", "", GVF_EDIT_PATH), 0)
       << Text("stderr");
   ASSERT_EQ(Run("out.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
   const nlohmann::json described = nlohmann::json::parse(Text("stdout"));
   EXPECT_EQ(described["caption"], "Boats at dusk");
-  EXPECT_EQ(described["frames"].size(), 2u);
+  EXPECT_EQ(described["frames"].size(), 1u);
   EXPECT_EQ(std::ranges::count_if(described["slices"],
                                   [](const auto& slice) { return slice["origin"] == "user"; }),
             1);
@@ -380,6 +392,85 @@ TEST_F(CommandLine, EditWritesJPEGFilesThatReadBack) {
   EXPECT_THAT(Names(), testing::Not(testing::Contains("cut.png")));
 }
 
+// A JPEG file opens as the document's background: the canvas grows with the background colour and
+// Offset fills with it, and the file is written as a document of one background. An operation that
+// moves the background or makes it transparent first turns it into an ordinary layer.
+TEST_F(CommandLine, EditOpensAJPEGFileAsItsBackground) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o in.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const auto pixel = [](const Bytes& rgba, int32_t width, int32_t x, int32_t y) {
+    const size_t at = (size_t(y) * width + x) * 4;
+    return Bytes(rgba.begin() + at, rgba.begin() + at + 4);
+  };
+  constexpr int32_t kWidth = LayeredFile::kWidth, kHeight = LayeredFile::kHeight;
+  ASSERT_EQ(Run("in.jpg --canvas " + std::to_string(kWidth + 40) + "," +
+                    std::to_string(kHeight + 30) + ",4,128 -o canvas.png",
+                "", GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  const Bytes canvas = ReadPNG("canvas.png");
+  EXPECT_EQ(pixel(canvas, kWidth + 40, 0, 0), (Bytes{128, 128, 128, 255}));
+  EXPECT_EQ(pixel(canvas, kWidth + 40, 20, 15)[3], 255);
+  ASSERT_EQ(Run("in.jpg --layer 0 --filter Offset:horizontal=3,vertical=2,fill=background -o "
+                "offset.png",
+                "", GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  const Bytes offset = ReadPNG("offset.png");
+  EXPECT_EQ(pixel(offset, kWidth, 0, 0), (Bytes{255, 255, 255, 255}));
+  EXPECT_EQ(pixel(offset, kWidth, 3, 2), pixel(ReadPNG("canvas.png"), kWidth + 40, 20, 15));
+
+  const auto layers = [&](const std::string& operations) {
+    EXPECT_EQ(Run("in.jpg " + operations + " -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Run("info out.gvf"), 0) << Text("stderr");
+    return nlohmann::json::parse(Text("stdout"))["layers"];
+  };
+  EXPECT_TRUE(layers("--layer 0 --filter Offset:horizontal=3,fill=background").empty());
+  for (const char* operations :
+       {"--layer 0 --rotate 30", "--layer 0 --free-transform 80,80,10,0,0", "--nudge 2,3"}) {
+    SCOPED_TRACE(operations);
+    const nlohmann::json made = layers(operations);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]["name"], "Layer 0");
+  }
+}
+
+// A JPEG file whose caption record is damaged loses only that record; a layered file keeps it
+// and says so. A caption that is not UTF-8 is refused where it is typed.
+TEST_F(CommandLine, EditNamesWhatIsWrongWithACaption) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes plain = Read("plain.jpg");
+  const Bytes resources = ByteBuilder()
+                              .Text(std::string_view("Galvorine 3.0\0", 14))
+                              .Append(Resource{1028, DamagedCaptionRecord()}.Build())
+                              .Bytes();
+  Bytes damaged(plain.begin(), plain.begin() + 2);
+  const Bytes segment =
+      ByteBuilder().U8(0xFF).U8(0xED).U16(resources.size() + 2).Append(resources).Bytes();
+  damaged.insert(damaged.end(), segment.begin(), segment.end());
+  damaged.insert(damaged.end(), plain.begin() + 2, plain.end());
+  Write("damaged.jpg", damaged);
+  ASSERT_EQ(Run("damaged.jpg -o again.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("damaged.jpg --caption 'Boats at dusk' -o out.gvf", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  ASSERT_EQ(Run("out.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(nlohmann::json::parse(Text("stdout"))["caption"], "Boats at dusk");
+
+  LayeredFile layered;
+  layered.resources.push_back({1028, DamagedCaptionRecord()});
+  Write("damaged.gvf", layered.Build());
+  EXPECT_EQ(Run("damaged.gvf -o out.png", "", GVF_EDIT_PATH), 1);
+  EXPECT_THAT(Text("stderr"), HasSubstr("damaged.gvf: Could not read file caption and copyright "
+                                        "information. The end of the file was reached"));
+
+  EXPECT_EQ(Run("in.gvf --caption \"$(printf 'ab\\377\\376\\303')\" -o c.gvf", "", GVF_EDIT_PATH),
+            2);
+  EXPECT_THAT(Text("stderr"), HasSubstr(": The text is not valid UTF-8."));
+  EXPECT_THAT(Text("stderr"), testing::StartsWith("gvf-edit: --caption ab"));
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("c.gvf")));
+}
+
 // gvf-edit, the editor's stand-in, on the same files.
 TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   Write("in.gvf", LayeredFile().Build());
@@ -396,10 +487,24 @@ TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   }
   EXPECT_THAT(users,
               UnorderedElementsAre(std::vector<int>{1, 1, 3, 3}, std::vector<int>{0, 0, 2, 2}));
-  // A document without web settings of its own describes the defaults.
+  // A document without web settings of its own describes the defaults, and each slice group has
+  // a copy of the default group's target settings.
   EXPECT_EQ(described["outputSettings"]["html"]["fileSaving"]["imageSubfolder"], "images");
-  ASSERT_EQ(described["optimization"].size(), 1u);
-  EXPECT_EQ(described["optimization"][0]["group"], 0);
+  std::set<int64_t> groups{0};
+  std::set<std::string> names;
+  for (const auto& slice : described["slices"]) {
+    groups.insert(slice["group"].get<int64_t>());
+    names.insert(slice["name"].get<std::string>());
+  }
+  EXPECT_EQ(groups.size(), 3u);
+  EXPECT_EQ(names.size(), described["slices"].size());
+  std::set<int64_t> optimised;
+  for (nlohmann::json settings : described["optimization"]) {
+    optimised.insert(settings["group"].get<int64_t>());
+    settings["group"] = 0;
+    EXPECT_EQ(settings, described["optimization"][0]);
+  }
+  EXPECT_EQ(optimised, groups);
   const Bytes sheet = Read("sheet.png");
   ASSERT_GE(sheet.size(), 4u);
   EXPECT_EQ(Bytes(sheet.begin() + 1, sheet.begin() + 4), (Bytes{'P', 'N', 'G'}));
@@ -514,8 +619,13 @@ TEST_F(CommandLine, EditFollowsLayersAndDividesSlices) {
     return found;
   };
   const nlohmann::json stored = describe("out.gvf");
-  // The layer's own pixels: "Blue" fills the lower half.
+  // The layer's own pixels: "Blue" fills the lower half. The slice is named after its layer.
   EXPECT_THAT(bounds(stored, "layer"), ElementsAre(std::vector<int>{0, 75, 6, 150}));
+  for (const auto& slice : stored) {
+    if (slice["origin"] == "layer") {
+      EXPECT_EQ(slice["name"], "User_Blue");
+    }
+  }
   int64_t userID = -1;
   for (const auto& slice : stored) {
     if (slice["origin"] == "user") userID = slice["id"].get<int64_t>();
@@ -529,6 +639,15 @@ TEST_F(CommandLine, EditFollowsLayersAndDividesSlices) {
                                    std::vector<int>{0, 20, 3, 40}, std::vector<int>{3, 20, 6, 40},
                                    std::vector<int>{0, 40, 3, 60}, std::vector<int>{3, 40, 6, 60}));
   EXPECT_THAT(bounds(divided, "layer"), ElementsAre(std::vector<int>{0, 75, 6, 150}));
+
+  // The document's own slice and a user slice wholly under another both have the number 0; the
+  // description tells their names apart.
+  const nlohmann::json covered = describe("out.gvf --add-slice 1,1,2,2");
+  std::vector<std::string> unnumbered;
+  for (const auto& slice : covered) {
+    if (slice["number"] == 0) unnumbered.push_back(slice["name"]);
+  }
+  EXPECT_THAT(unnumbered, ElementsAre("User_00", "User_00_2"));
 }
 
 // The editing operations of gvf-edit leave documents that place at their new sizes.
@@ -570,8 +689,38 @@ TEST_F(CommandLine, EditChangesTheGeometryOfDocumentsThatStillPlace) {
   EXPECT_THAT(Text("stderr"), HasSubstr("Nothing is selected"));
   EXPECT_EQ(Run("in.gvf --crop 3,3,1,1 -o new.gvf", "", GVF_EDIT_PATH), 2);
   EXPECT_THAT(Text("stderr"), HasSubstr("empty"));
-  EXPECT_EQ(Run("in.gvf --resize 30001,2 -o new.gvf", "", GVF_EDIT_PATH), 1);
-  EXPECT_THAT(Text("stderr"), HasSubstr("too big"));
+  EXPECT_EQ(Run("in.gvf --resize 30001,2 -o new.gvf", "", GVF_EDIT_PATH), 2);
+  EXPECT_THAT(Text("stderr"),
+              HasSubstr("--resize 30001,2: The result would make the image too big."));
+}
+
+// A crop keeps the slices that reach onto the new canvas, and the file written then reads back
+// with the very slices that the editing described.
+TEST_F(CommandLine, EditCropsSlicesAsTheWrittenFileReadsThemBack) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(
+      Run("in.gvf --add-slice 4,100,6,150 --add-slice 2,50,5,70 --add-slice 0,0,2,10 -o a.gvf", "",
+          GVF_EDIT_PATH),
+      0)
+      << Text("stderr");
+  const auto userSlices = [&] {
+    std::vector<std::pair<int64_t, std::vector<int>>> users;
+    const nlohmann::json described = nlohmann::json::parse(Text("stdout"));
+    for (const auto& slice : described["slices"]) {
+      if (slice["origin"] != "automatic") {
+        users.emplace_back(slice["id"].get<int64_t>(), slice["bounds"].get<std::vector<int>>());
+      }
+    }
+    return users;
+  };
+  ASSERT_EQ(Run("a.gvf --crop 0,0,4,60 -o b.gvf --describe", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  const auto edited = userSlices();
+  ASSERT_EQ(Run("b.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(userSlices(), edited);
+  std::vector<std::vector<int>> bounds;
+  for (const auto& [id, rect] : edited) bounds.push_back(rect);
+  EXPECT_THAT(bounds, ElementsAre(std::vector<int>{2, 50, 5, 70}, std::vector<int>{0, 0, 2, 10}));
 }
 
 // The sample document, with effects, masks, groups and fill layers, takes every editing operation
@@ -640,7 +789,8 @@ TEST_F(CommandLine, EditTransformsAPixelLayerOfTheSampleDocument) {
     const char* message;
   } kRefused[] = {
       {"poster.gvf --rotate 30", "--layer"},
-      {"poster.gvf --layer " + std::to_string(tent) + " --rotate 30", "no pixels"},
+      {"poster.gvf --layer " + std::to_string(tent) + " --rotate 30",
+       "the layers with pixels are 7, 8, 15, 17, 20, 21, 26 and 32."},
       {layer + "--scale 0", "above 0"},
       {layer + "--flip d", "h or v"},
       {layer + "--interpolation cubic", "one of"},
@@ -656,6 +806,9 @@ TEST_F(CommandLine, EditTransformsAPixelLayerOfTheSampleDocument) {
                              "--free-transform", "--interpolation"}) {
     EXPECT_THAT(Text("stdout"), HasSubstr(option));
   }
+  EXPECT_THAT(Text("stdout"), HasSubstr("--layer takes only layers with pixels of their own"));
+  EXPECT_EQ(Run("place --help"), 0);
+  EXPECT_THAT(Text("stdout"), HasSubstr("--layer takes pixel layers only"));
 }
 
 // gvf-edit lists the core's filters and applies each, by its name, to a layer of the sample
@@ -677,11 +830,16 @@ TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
     const std::string name = filter["name"];
     SCOPED_TRACE(name);
     ASSERT_TRUE(filter["parameters"].is_object());
-    // The first whole-number parameter, given as its default.
+    // The first whole-number parameter, given as its default, which lies in its range.
     std::string given = "'" + name;
     for (const auto& [key, value] : filter["parameters"].items()) {
-      if (!value.is_number_integer()) continue;
-      given += ":" + key + "=" + std::to_string(value.get<int>());
+      if (!value["default"].is_number_integer()) continue;
+      const int number = value["default"].get<int>();
+      if (value.contains("range")) {
+        EXPECT_LE(value["range"][0].get<int>(), number) << key;
+        EXPECT_GE(value["range"][1].get<int>(), number) << key;
+      }
+      given += ":" + key + "=" + std::to_string(number);
       break;
     }
     ASSERT_EQ(Run(layer + given + "' -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
@@ -734,6 +892,9 @@ TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
       {layer + "Offset:horizontal=1.5", "whole number"},
       {layer + "Offset:angle=3", "no parameter"},
       {layer + "Offset:horizontal", "KEY=VALUE"},
+      {layer + "Offset:fill=sideways", "background, repeat or wrap, not 'sideways'"},
+      {layer + "Offset:horizontal=99999", "'99999' lies outside -30000..30000px"},
+      {layer + "Offset:horizontal=40%", "is in px, not %"},
   };
   for (const auto& [arguments, message] : kRefused) {
     if (!hasOffset) break;
@@ -741,6 +902,107 @@ TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
     EXPECT_EQ(Run(arguments + " -o out.gvf", "", GVF_EDIT_PATH), 2);
     EXPECT_THAT(Text("stderr"), HasSubstr(message));
   }
+}
+
+// A value that an option cannot take is refused with exit 2 and a message that names the value and
+// what would be taken, before anything is written; none is brought into range or read as another.
+TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
+  ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
+  Write("grey.pgm", {'P', '5', ' ', '2', ' ', '1', ' ', '2', '5', '5', '\n', 10, 200});
+  const std::string layer = "poster.gvf --layer 21 ";
+  const char* const kTooLarge =
+      "The resulting shape is too big. A layer and the canvas may have at most 30000 pixels a "
+      "side.";
+  const struct {
+    std::string arguments;
+    const char* message;
+    const char* program = GVF_EDIT_PATH;
+  } kCases[] = {
+      {layer + "--filter Mosaic:cellSize=-5px", "'-5' lies outside 2..200px"},
+      {layer + "--filter 'Gaussian Blur:radius=-5px'", "'-5' lies outside 0.1..250px"},
+      {layer + "--filter 'Gaussian Blur:radius=1e999'", "'1e999' is too large"},
+      {layer + "--filter 'Gaussian Blur:radius=5%'", "is in px, not %"},
+      {layer + "--filter Median:radius=1000px", "'1000' lies outside 1..100px"},
+      {layer + "--filter Median:radius=2.5", "'2.5' is not a whole number"},
+      {layer + "--filter 'Unsharp Mask:radius=300'", "'300' lies outside 0.1..250px"},
+      {layer + "--filter 'Add Noise:noise=401%'", "'401' lies outside 0..400%"},
+      {layer + "--filter 'Add Noise:distribution=pink'",
+       "uniformDistribution or gaussianDistribution, not 'pink'"},
+      {layer + "--filter motionBlur:distance=40000", "'40000' lies outside 0..32767px"},
+      {layer + "--filter Diffuse:mode=soft",
+       "normal, darkenOnly, lightenOnly or anisotropic, not 'soft'"},
+      {layer + "--filter 'Trace Contour:edge=middle'", "upper or lower, not 'middle'"},
+      {layer + "--filter Custom:matrix=1/2/3", "25 numbers joined by '/', not 3"},
+      {layer + "--filter Custom:matrix=", "25 numbers joined by '/', not 0."},
+      {layer + "--filter Custom:matrix=0/0/0/0/0/0/0/0/0/0/0/0/1000/0/0/0/0/0/0/0/0/0/0/0/0",
+       "'1000' lies outside -999..999"},
+      {layer + "--filter Emboss:height=3px", "height takes no unit, not px"},
+      {layer + "--rotate 1e300", "'1e300' lies outside -21474836.47..21474836.47"},
+      {"poster.gvf --rotate-canvas 1e300", "'1e300' lies outside -21474836.47..21474836.47"},
+      {"poster.gvf --rotate-canvas nan", "'nan' is not a number"},
+      {layer + "--scale 1e999", "'1e999' is too large"},
+      {"poster.gvf --select 2000,2000,2100,2100", "wholly outside the canvas, 0,0,900,600"},
+      {"poster.gvf --nudge 7,3", "1 (up), 2 (right), 3 (down) or 4 (left)"},
+      {"poster.gvf --nudge 2,99999", "amount 99999 lies outside 0..30000"},
+      {"poster.gvf --nudge 0,3", "4 (left), not 0."},
+      {"poster.gvf --nudge 2,30000",
+       "--nudge 2,30000: The result would make the image too big. A layer and the canvas"},
+      {"poster.gvf --crop 0,0,400,300,3", "2 (delete what lies outside), not 3."},
+      {"poster.gvf --crop -40000,0,-39000,100",
+       "--crop -40000,0,-39000,100: The result would make the image too big. A layer and"},
+      {"poster.gvf --canvas 100,100,9", "anchor 9 lies outside 0..8"},
+      {layer + "--free-transform 100,100,1e300,0,0", "angle 1e+300 lies outside"},
+      // Skews near and at a right angle, and corners far away, would make the layer too large:
+      // all answer alike, in the core's words.
+      {layer + "--free-transform 100,100,0,89.9999,0", kTooLarge},
+      {layer + "--free-transform 100,100,0,89.99999,0", kTooLarge},
+      {layer + "--free-transform 100,100,0,90,0", kTooLarge},
+      {"poster.gvf --transform-layers 100,100,0,0,-89.99999", kTooLarge},
+      {layer + "--distort 0,0,90000,0,90000,40,0,40", kTooLarge},
+      {"poster.gvf --canvas 30000,20000 --rotate-canvas 45",
+       "--rotate-canvas 45: The result would make the image too big. A layer and the canvas may "
+       "have at most 30000 pixels a side."},
+      {"poster.gvf --add-slice 1,2,99999999999,4", "'99999999999' lies outside"},
+      {"poster.gvf --blur nan", "'nan' is not a number; it lies in 0..2"},
+      {"poster.gvf --blur -3", "'-3' lies outside 0..2"},
+      {"poster.gvf --quality 500", "'500' lies outside 0..100"},
+      {"poster.gvf --quality -5", "'-5' lies outside 0..100"},
+      {"poster.gvf --quality 60 -o out.png", "--quality sets how -o OUT.jpg is written"},
+      {"encode grey.pgm out.jpg --quality 500", "'500' lies outside 0..100", GVF_JPEG_PATH},
+      {"encode grey.pgm out.jpg --restart 70000", "'70000' lies outside 0..65535", GVF_JPEG_PATH},
+      {"encode grey.pgm out.jpg --progressive=9", "'9' lies outside 1..4", GVF_JPEG_PATH},
+      {"encode grey.pgm out.jpg --sample 5x1", "'5' lies outside 1..4", GVF_JPEG_PATH},
+      {"encode grey.pgm out.jpg --sample ''", "'' is 444, 422, 420", GVF_JPEG_PATH},
+  };
+  for (const auto& [arguments, message, program] : kCases) {
+    SCOPED_TRACE(arguments);
+    const bool edit = std::string_view(program) == GVF_EDIT_PATH;
+    const bool output = arguments.find(" -o ") != std::string::npos;
+    EXPECT_EQ(Run(arguments + (edit && !output ? " -o out.jpg" : ""), "", program), 2);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+    EXPECT_THAT(Names(), testing::Not(testing::Contains("out.jpg")));
+  }
+  // A selection that reaches onto the canvas is taken.
+  EXPECT_EQ(Run("poster.gvf --select -50,-50,10,10 --layer 21 --filter Median -o out.png", "",
+                GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+
+  // --filters shows what each parameter takes beside its default.
+  ASSERT_EQ(Run("--filters", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  std::map<std::string, nlohmann::json> byName;
+  for (const auto& filter : nlohmann::json::parse(Text("stdout"))) {
+    byName[filter["name"]] = filter["parameters"];
+  }
+  EXPECT_EQ(byName["Gaussian Blur"]["radius"],
+            nlohmann::json::parse(R"({"default": 1.0, "range": [0.1, 250.0], "unit": "px"})"));
+  EXPECT_EQ(
+      byName["Offset"]["fill"],
+      nlohmann::json::parse(R"({"default": "wrap", "words": ["background", "repeat", "wrap"]})"));
+  EXPECT_EQ(byName["Motion Blur"]["distance"]["range"], nlohmann::json::parse("[0.0, 32767.0]"));
+  EXPECT_EQ(byName["Unsharp Mask"]["radius"]["range"], nlohmann::json::parse("[0.1, 250.0]"));
+  EXPECT_EQ(byName["Add Noise"]["noise"]["range"], nlohmann::json::parse("[0.0, 400.0]"));
+  EXPECT_EQ(byName["Add Noise"]["monochromatic"], nlohmann::json::parse(R"({"default": false})"));
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,18 +20,25 @@
 #include "editing/image_editor.h"
 #include "format/resources/image_resource_data.h"
 #include "format/resources/iptc_record.h"
+#include "foundation/errors/exceptions.h"
+#include "foundation/errors/support_codes.h"
+#include "foundation/text/string_key.h"
 #include "foundation/text/system_text.h"
 #include "pixels/transform/pixel_transform.h"
 #include "samples/edit/filter_operations.h"
 #include "samples/edit/settings_description.h"
+#include "samples/number_argument.h"
 #include "style/effects/layer_fx.h"
+#include "web/data/doc_slice_name_helper.h"
 #include "web/imagemaps/image_map.h"
-#include "web/slices/slice_name_helper.h"
 #include "web/slices/slice_tree_walker.h"
-#include "web/text/file_name_components.h"
 
 namespace gvf::edit {
 namespace {
+
+// The sides of a document in pixels, and the levels of an 8-bit sample.
+constexpr sample::NumberRange<int32_t> kSides{1, kMaxImageSide};
+constexpr sample::NumberRange<int32_t> kLevels{0, 255};
 
 // Whole numbers separated by commas, from `fewest` to `most` of them.
 std::vector<int32_t> ParseNumbers(std::string_view text, size_t fewest, size_t most,
@@ -39,13 +47,8 @@ std::vector<int32_t> ParseNumbers(std::string_view text, size_t fewest, size_t m
   size_t start = 0;
   for (;;) {
     const size_t comma = text.find(',', start);
-    const std::string_view part = text.substr(start, comma - start);
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (part.empty() || error != std::errc() || end != part.data() + part.size()) {
-      throw EditError("'" + std::string(text) + "' is not of the form " + form + ".");
-    }
-    numbers.push_back(value);
+    numbers.push_back(
+        sample::ParseNumber(form, text.substr(start, comma - start), sample::kAnyNumber<int32_t>));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
@@ -58,6 +61,35 @@ std::vector<int32_t> ParseNumbers(std::string_view text, size_t fewest, size_t m
 // Exactly `count` of them.
 std::vector<int32_t> ParseNumbers(std::string_view text, size_t count, const char* form) {
   return ParseNumbers(text, count, count, form);
+}
+
+// The key of the failure that `raise` throws.
+template <class Raise>
+Quellmark::StringKey KeyOf(const Raise& raise) {
+  try {
+    raise();
+  } catch (const Quellmark::StringException& failure) {
+    return failure.GetKey();
+  }
+  return {};
+}
+
+// Runs `work`, which changes the geometry as a typed value asks. Where the core refuses the change
+// because a layer, a plane on the way or the canvas would grow beyond the sides that it writes,
+// the value is what cannot be taken: it is refused as such, in the core's own words.
+template <class Work>
+void RefusingWhatGrowsTooLarge(const Work& work) {
+  static const std::array<Quellmark::StringKey, 3> kTooLarge{
+      KeyOf([] { ThrowSupportError(kSupportShapeTooBig); }),
+      KeyOf([] { ThrowSupportError(kSupportResultTooBig); }), KeyOf([] { ThrowImageTooLarge(); })};
+  try {
+    work();
+  } catch (const Quellmark::OperationFailedException& failure) {
+    if (std::ranges::find(kTooLarge, failure.GetKey()) == kTooLarge.end()) throw;
+    throw EditError(std::string(LocalizeKey(failure.GetKey()).UTF8View()) +
+                    " A layer and the canvas may have at most " + std::to_string(kMaxImageSide) +
+                    " pixels a side.");
+  }
 }
 
 void RequireRoom(const SliceList& slices, int32_t more) {
@@ -74,8 +106,10 @@ void AddSlice(EditSession& session, std::string_view argument) {
   if (!RectsOverlap(bounds, session.GetImage().GetBounds())) {
     throw EditError("The slice " + std::string(argument) + " lies outside the document.");
   }
-  RequireRoom(session.GetSlices(), 1);
-  session.GetSlices().NewUserSlice(ESliceType::kImage, bounds);
+  SliceList slices = session.GetSlices();
+  RequireRoom(slices, 1);
+  slices.NewUserSlice(ESliceType::kImage, bounds);
+  session.SetSlices(slices);
 }
 
 void AddLayerSlice(EditSession& session, std::string_view argument) {
@@ -89,16 +123,17 @@ void AddLayerSlice(EditSession& session, std::string_view argument) {
   if (bounds.IsEmpty()) {
     throw EditError("The layer with the index " + std::to_string(index) + " has no pixels.");
   }
-  SliceList& slices = session.GetSlices();
+  SliceList slices = session.GetSlices();
   RequireRoom(slices, 1);
   Slice slice = slices.NewUserSlice(ESliceType::kImage, bounds);
   slice.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
   slices.UpdateSlice(slice);
+  session.SetSlices(slices);
 }
 
 void DivideSlice(EditSession& session, std::string_view argument) {
   const std::vector<int32_t> numbers = ParseNumbers(argument, 3, "ID,ROWS,COLS");
-  SliceList& slices = session.GetSlices();
+  SliceList slices = session.GetSlices();
   const Slice* slice = slices.FindSlice(numbers[0]);
   if (!slice)
     throw EditError("The document has no slice with the id " + std::to_string(numbers[0]) + ".");
@@ -109,9 +144,9 @@ void DivideSlice(EditSession& session, std::string_view argument) {
                                                              kMaxSlicesPerList + 1)));
   const SliceDivision division{numbers[1], 0, numbers[2], 0};
   RequireRoom(slices, slices.CountDividedPieces({numbers[0]}, division, kMaxSlicesPerList + 1));
-  const SliceFileNameComponents components;
-  Dellmot::SimpleSliceNameHelper namer(components);
+  Dellmot::ImageDocDataSliceNameHelper namer(session.GetWebData());
   slices.DivideSlice(*slice, division, namer, nullptr, false, 0, nullptr, true, nullptr);
+  session.SetSlices(slices);
 }
 
 // --- Editing operations, each through the editor's own
@@ -140,7 +175,8 @@ GRect ParseRect(std::string_view argument, const std::vector<int32_t>& numbers) 
 
 int32_t ParseCropMode(int32_t mode) {
   if (mode != Teluvar::kCropMove && mode != Teluvar::kCropDelete) {
-    throw EditError("The mode is 1 (move the layers) or 2 (delete what lies outside).");
+    throw EditError("The mode is 1 (move the layers) or 2 (delete what lies outside), not " +
+                    std::to_string(mode) + ".");
   }
   return mode;
 }
@@ -148,8 +184,14 @@ int32_t ParseCropMode(int32_t mode) {
 void Select(EditSession& session, std::string_view argument) {
   const std::vector<int32_t> numbers = ParseNumbers(argument, 4, 5, "L,T,R,B[,VALUE]");
   const GRect rect = ParseRect(argument, numbers);
-  const int32_t value = numbers.size() > 4 ? numbers[4] : 255;
-  if (value < 0 || value > 255) throw EditError("A selection value lies in 0..255.");
+  const int32_t value =
+      sample::RequireInRange("The selection value", numbers.size() > 4 ? numbers[4] : 255, kLevels);
+  // Nothing selected would leave what follows to work on the whole layer.
+  const GRect canvas = session.GetImage().GetBounds();
+  if (!RectsOverlap(rect, canvas)) {
+    throw EditError("The rectangle lies wholly outside the canvas, 0,0," +
+                    std::to_string(canvas.right) + "," + std::to_string(canvas.bottom) + ".");
+  }
   Teluvar::ImageEditor& editor = EditorOf(session);
   editor.Deselect();
   editor.FillSelectionRect(rect, static_cast<uint8_t>(value));
@@ -161,7 +203,8 @@ void CropDocument(EditSession& session, std::string_view argument) {
   const int32_t mode = ParseCropMode(numbers.size() > 4 ? numbers[4] : Teluvar::kCropDelete);
   LProgressScope progress;
   GPoint offset;
-  EditorOf(session).Crop(rect, mode, offset, progress);
+  // Far from the canvas, the offset would move a layer beyond the sides that it can have.
+  RefusingWhatGrowsTooLarge([&] { EditorOf(session).Crop(rect, mode, offset, progress); });
 }
 
 void TrimDocument(EditSession& session, std::string_view argument) {
@@ -190,11 +233,10 @@ void ResizeCanvas(EditSession& session, std::string_view argument) {
   const int32_t height = numbers[1];
   const int32_t anchor = numbers.size() > 2 ? numbers[2] : 4;
   const int32_t gray = numbers.size() > 3 ? numbers[3] : 255;
-  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) {
-    throw EditError("A side lies in 1.." + std::to_string(kMaxImageSide) + ".");
-  }
-  if (anchor < 0 || anchor > 8) throw EditError("The anchor lies in 0..8.");
-  if (gray < 0 || gray > 255) throw EditError("The gray lies in 0..255.");
+  sample::RequireInRange("The width", width, kSides);
+  sample::RequireInRange("The height", height, kSides);
+  sample::RequireInRange("The anchor", anchor, {0, 8});
+  sample::RequireInRange("The gray", gray, kLevels);
   const GRect bounds = session.GetImage().GetBounds();
   const GPoint offset{static_cast<int32_t>((int64_t{width} - bounds.Width()) * (anchor % 3) / 2),
                       static_cast<int32_t>((int64_t{height} - bounds.Height()) * (anchor / 3) / 2)};
@@ -204,13 +246,25 @@ void ResizeCanvas(EditSession& session, std::string_view argument) {
       width, height, offset, SharedColor(ColorRecordSpace::kRGB, level, level, level, 0), progress);
 }
 
+// The selected layers and those linked with them, the background among them made a layer.
+LayerList LayersToMove(EditSession& session, Teluvar::ImageEditor& editor) {
+  LayerList layers;
+  editor.CollectSelectedAndLinked(editor.GetLayerState(), layers, /*groupsWhole=*/false);
+  for (const CLayer* layer : layers) TurnBackgroundIntoLayer(session, *layer);
+  return layers;
+}
+
 void NudgeLayers(EditSession& session, std::string_view argument) {
   const std::vector<int32_t> numbers = ParseNumbers(argument, 2, "DIRECTION,AMOUNT");
-  if (numbers[1] < 0 || numbers[1] > kMaxImageSide) {
-    throw EditError("The amount lies in 0.." + std::to_string(kMaxImageSide) + ".");
+  if (numbers[0] < 1 || numbers[0] > 4) {
+    throw EditError("The direction is 1 (up), 2 (right), 3 (down) or 4 (left), not " +
+                    std::to_string(numbers[0]) + ".");
   }
+  sample::RequireInRange("The amount", numbers[1], {0, kMaxImageSide});
   Teluvar::ImageEditor& editor = EditorWithSelectedLayers(session);
-  editor.NudgeLayers(editor.GetLayerState(), numbers[0], numbers[1]);
+  LayersToMove(session, editor);
+  RefusingWhatGrowsTooLarge(
+      [&] { editor.NudgeLayers(editor.GetLayerState(), numbers[0], numbers[1]); });
 }
 
 // EFFECT counts as the effects record does, 0 the drop shadow to 9 the pattern fill; -1 is all.
@@ -220,10 +274,9 @@ void EffectsToLayers(EditSession& session, std::string_view argument) {
   if (numbers[0] < 0 || numbers[0] >= image.GetLayerCount()) {
     throw EditError("The file has no layer with the index " + std::to_string(numbers[0]) + ".");
   }
-  const int32_t effect = numbers.size() > 1 ? numbers[1] : -1;
-  if (effect < -1 || effect > static_cast<int32_t>(EffectIndex::kPatternFill)) {
-    throw EditError("The effect lies in -1..9.");
-  }
+  const int32_t effect =
+      sample::RequireInRange("The effect", numbers.size() > 1 ? numbers[1] : -1,
+                             {-1, static_cast<int32_t>(EffectIndex::kPatternFill)});
   const CLayer& layer = image.GetLayer(numbers[0]);
   if (!layer.GetEffects().HasAnyEffect()) {
     throw EditError("The layer with the index " + std::to_string(numbers[0]) +
@@ -251,13 +304,8 @@ std::vector<double> ParseDecimals(std::string_view text, char separator, size_t 
   size_t start = 0;
   for (;;) {
     const size_t end = text.find(separator, start);
-    const std::string part(text.substr(start, end - start));
-    char* stop = nullptr;
-    const double value = part.empty() ? 0 : std::strtod(part.c_str(), &stop);
-    if (part.empty() || stop != part.c_str() + part.size() || !std::isfinite(value)) {
-      throw EditError("'" + std::string(text) + "' is not of the form " + form + ".");
-    }
-    numbers.push_back(value);
+    numbers.push_back(
+        sample::ParseNumber(form, text.substr(start, end - start), sample::kAnyNumber<double>));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -267,13 +315,52 @@ std::vector<double> ParseDecimals(std::string_view text, char separator, size_t 
   return numbers;
 }
 
+// The transforms hold an angle in hundredths of a degree, as a signed 32-bit number.
+constexpr double kMaxDegrees = std::numeric_limits<int32_t>::max() / 100.0;
+constexpr sample::NumberRange<double> kDegreesRange{-kMaxDegrees, kMaxDegrees};
+
+// A distortion that cannot be planned because its corners reach too far answers as one that would
+// grow too large does; the core refuses that itself, for the pixels that the distortion takes.
+void RequirePlanned(const Teluvar::DistortTransform& distortion, const char* otherwise) {
+  RefusingWhatGrowsTooLarge([&] { distortion.RequireWithinLimits(GRect()); });
+  if (!distortion.IsValid()) throw EditError(otherwise);
+}
+
+// Two scales in percent, an angle and two skews in degrees.
+std::vector<double> ParseFreeTransform(std::string_view argument) {
+  const std::vector<double> n = ParseDecimals(argument, ',', 5, "SX,SY,ANGLE,SKEWH,SKEWV");
+  if (n[0] == 0 || n[1] == 0) throw EditError("A scale of 0 leaves no pixels.");
+  sample::RequireInRange("The angle", n[2], kDegreesRange);
+  sample::RequireInRange("The horizontal skew", n[3], kDegreesRange);
+  sample::RequireInRange("The vertical skew", n[4], kDegreesRange);
+  return n;
+}
+
+// The pixel layers, by index, as "7, 8 and 15".
+std::string PixelLayerList(CImage& image) {
+  std::vector<std::string> indexes;
+  for (int32_t index = 0; index < image.GetLayerCount(); ++index) {
+    if (dynamic_cast<Teluvar::PixelLayer*>(&image.GetLayer(index))) {
+      indexes.push_back(std::to_string(index));
+    }
+  }
+  if (indexes.empty()) return "none";
+  std::string list = indexes.front();
+  for (size_t i = 1; i < indexes.size(); ++i) {
+    list += (i + 1 == indexes.size() ? " and " : ", ") + indexes[i];
+  }
+  return list;
+}
+
 void ChooseLayer(EditSession& session, std::string_view argument) {
   const int32_t index = ParseNumbers(argument, 1, "INDEX").front();
   if (index < 0 || index >= session.GetImage().GetLayerCount()) {
     throw EditError("The file has no layer with the index " + std::to_string(index) + ".");
   }
   if (dynamic_cast<Teluvar::PixelLayer*>(&session.GetImage().GetLayer(index)) == nullptr) {
-    throw EditError("The layer with the index " + std::to_string(index) + " has no pixels.");
+    throw EditError("The layer with the index " + std::to_string(index) +
+                    " has no pixels; the layers with pixels are " +
+                    PixelLayerList(session.GetImage()) + ".");
   }
   session.SetTransformLayer(index);
 }
@@ -305,25 +392,32 @@ Teluvar::PixelLayer& TransformedLayer(EditSession& session) {
       session.GetImage().GetLayer(session.GetTransformLayer()));
 }
 
+void TurnBackgroundIntoLayer(EditSession& session, const CLayer& layer) {
+  if (layer.IsBackground()) session.GetImage().SetHasBackground(false);
+}
+
 namespace {
 
 // Transforms the layer's pixels and its mask; a failure leaves both as they were.
 void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transform) {
   Teluvar::PixelLayer& layer = TransformedLayer(session);
+  TurnBackgroundIntoLayer(session, layer);
   LProgressScope progress(&session.GetProgress(), 1.0);
   Teluvar::ImageTileArray tiles = layer.GetTiles();
   TiledChannel mask;
   const bool hasMask = layer.HasLayerMask();
   if (hasMask) mask = layer.GetLayerMaskTile();
-  {
-    LProgressScope pixels(&progress, hasMask ? 0.8 : 1.0);
-    transform.TransformTileArray(tiles, session.GetInterpolation(), 255, pixels);
-  }
-  if (hasMask) {
-    LProgressScope masking(&progress, 1.0);
-    transform.TransformChannel(mask, session.GetInterpolation(), false,
-                               layer.GetLayerMaskDefaultColor(), masking);
-  }
+  RefusingWhatGrowsTooLarge([&] {
+    {
+      LProgressScope pixels(&progress, hasMask ? 0.8 : 1.0);
+      transform.TransformTileArray(tiles, session.GetInterpolation(), 255, pixels);
+    }
+    if (hasMask) {
+      LProgressScope masking(&progress, 1.0);
+      transform.TransformChannel(mask, session.GetInterpolation(), false,
+                                 layer.GetLayerMaskDefaultColor(), masking);
+    }
+  });
   layer.SetTiles(tiles);
   if (hasMask) layer.SetLayerMask(mask);
 }
@@ -352,7 +446,7 @@ void Scale(EditSession& session, std::string_view argument) {
 }
 
 void Rotate(EditSession& session, std::string_view argument) {
-  const double degrees = ParseDecimals(argument, ',', 1, "DEGREES").front();
+  const double degrees = sample::ParseNumber("The angle", argument, kDegreesRange);
   const GRect bounds = TransformedLayer(session).GetBounds();
   TransformLayer(session, Teluvar::PixelRotation(bounds, degrees));
 }
@@ -369,16 +463,15 @@ void Distort(EditSession& session, std::string_view argument) {
   const std::array<DoublePoint, 4> corners{DoublePoint(n[1], n[0]), DoublePoint(n[3], n[2]),
                                            DoublePoint(n[5], n[4]), DoublePoint(n[7], n[6])};
   const Teluvar::DistortTransform distortion(bounds, corners, 0);
-  if (!distortion.IsValid()) throw EditError("These corners cannot be reached by a distortion.");
+  RequirePlanned(distortion, "These corners cannot be reached by a distortion.");
   TransformLayer(session, distortion);
 }
 
 void FreeTransform(EditSession& session, std::string_view argument) {
-  const std::vector<double> n = ParseDecimals(argument, ',', 5, "SX,SY,ANGLE,SKEWH,SKEWV");
-  if (n[0] == 0 || n[1] == 0) throw EditError("A scale of 0 leaves no pixels.");
+  const std::vector<double> n = ParseFreeTransform(argument);
   const GRect bounds = TransformedLayer(session).GetBounds();
   const Teluvar::DistortTransform distortion(bounds, n[0] / 100, n[1] / 100, n[2], n[3], n[4]);
-  if (!distortion.IsValid()) throw EditError("This free transform cannot be carried out.");
+  RequirePlanned(distortion, "This free transform cannot be carried out.");
   TransformLayer(session, distortion);
 }
 
@@ -409,15 +502,7 @@ MapFit ParseMapFit(std::string_view text) {
   if (found == std::end(kShapes)) throw fail();
   fit.shape = found->second;
   if (second != std::string_view::npos) {
-    const std::string_view quality = text.substr(second + 1);
-    float value = 0;
-    const auto [end, error] =
-        std::from_chars(quality.data(), quality.data() + quality.size(), value);
-    if (quality.empty() || error != std::errc() || end != quality.data() + quality.size() ||
-        !(value >= 0 && value <= 100)) {
-      throw EditError("The quality '" + std::string(quality) + "' is not a number from 0 to 100.");
-    }
-    fit.quality = value;
+    fit.quality = sample::ParseNumber<float>("The quality", text.substr(second + 1), {0, 100});
   }
   return fit;
 }
@@ -473,6 +558,10 @@ nlohmann::ordered_json PiecesOf(const CImageMap& map) {
   return pieces;
 }
 
+// The frames that one tween may add. Each holds a state of every layer, and each is put into the
+// set on its own, so that a far larger count would cost minutes and gigabytes.
+constexpr sample::NumberRange<int32_t> kTweenCounts{0, 1000};
+
 void TweenFrames(EditSession& session, std::string_view argument) {
   const std::vector<int32_t> numbers = ParseNumbers(argument, 3, "FROM,TO,COUNT");
   Teluvar::Animation& animation = GetAnimation(session.GetImage());
@@ -485,9 +574,17 @@ void TweenFrames(EditSession& session, std::string_view argument) {
   if (from != frames - 1 && to <= from) {
     throw EditError("A tween goes to a later frame, or from the last frame to the first.");
   }
-  if (numbers[2] < 0) throw EditError("A tween inserts no fewer than 0 frames.");
+  if (numbers[2] < 0) {
+    throw EditError("The count " + std::to_string(numbers[2]) +
+                    " is negative; a tween inserts 0 frames or more.");
+  }
+  sample::RequireInRange("The count", numbers[2], kTweenCounts);
   const Teluvar::Animation::TweenOptions options{
       .position = true, .opacity = true, .effects = true};
+  if (!animation.CanTween(from, to, options, numbers[2], kActiveFrameSet)) {
+    throw EditError("The animation has " + std::to_string(frames) +
+                    " frame; a tween needs two frames or more.");
+  }
   animation.Tween(from, to, options, numbers[2], kActiveFrameSet);
 }
 
@@ -503,13 +600,15 @@ void ResizeImage(EditSession& session, std::string_view argument) {
   const std::vector<int32_t> size = ParseNumbers(argument, 2, "WIDTH,HEIGHT[,INTERPOLATION]");
   if (size[0] < 1 || size[1] < 1) throw EditError("A side is at least 1.");
   LProgressScope progress;
-  EditorOf(session).ResizeImage(size[0], size[1], interpolation, progress);
+  RefusingWhatGrowsTooLarge(
+      [&] { EditorOf(session).ResizeImage(size[0], size[1], interpolation, progress); });
 }
 
 void RotateCanvas(EditSession& session, std::string_view argument) {
-  double degrees = ParseDecimals(argument, ',', 1, "DEGREES").front();
+  double degrees = sample::ParseNumber("The angle", argument, kDegreesRange);
   LProgressScope progress;
-  EditorOf(session).RotateCanvas(degrees, session.GetInterpolation(), progress);
+  RefusingWhatGrowsTooLarge(
+      [&] { EditorOf(session).RotateCanvas(degrees, session.GetInterpolation(), progress); });
 }
 
 void FlipCanvas(EditSession& session, std::string_view argument) {
@@ -524,8 +623,7 @@ void FlipCanvas(EditSession& session, std::string_view argument) {
 
 // About the middle of the selected layers' bounds together.
 void TransformLayers(EditSession& session, std::string_view argument) {
-  const std::vector<double> n = ParseDecimals(argument, ',', 5, "SX,SY,ANGLE,SKEWH,SKEWV");
-  if (n[0] == 0 || n[1] == 0) throw EditError("A scale of 0 leaves no pixels.");
+  const std::vector<double> n = ParseFreeTransform(argument);
   Teluvar::ImageEditor& editor = EditorWithSelectedLayers(session);
   LayerList layers;
   editor.CollectSelectedAndLinked(editor.GetLayerState(), layers, /*groupsWhole=*/false);
@@ -533,16 +631,27 @@ void TransformLayers(EditSession& session, std::string_view argument) {
   for (const CLayer* layer : layers) bounds.UnionWith(layer->GetBoundsWithMasks(true));
   if (bounds.IsEmpty()) throw EditError("The selected layers have no pixels.");
   const Teluvar::DistortTransform distortion(bounds, n[0] / 100, n[1] / 100, n[2], n[3], n[4]);
-  if (!distortion.IsValid()) throw EditError("This free transform cannot be carried out.");
+  RequirePlanned(distortion, "This free transform cannot be carried out.");
+  LayersToMove(session, editor);
   LProgressScope progress;
-  editor.TransformLayers(editor.GetLayerState(), distortion, session.GetInterpolation(), progress);
+  RefusingWhatGrowsTooLarge([&] {
+    editor.TransformLayers(editor.GetLayerState(), distortion, session.GetInterpolation(),
+                           progress);
+  });
 }
 
 // The general text that the caption record carries as its caption.
 constexpr int32_t kCaptionText = 1;
 
+// The caption is refused here, where it is typed, rather than when a save converts it.
 void SetCaption(EditSession& session, std::string_view argument) {
-  session.GetWebData().SetGeneralText(kCaptionText, UnicodeString(argument));
+  const UnicodeString caption(argument);
+  try {
+    caption.UTF16View();
+  } catch (const Quellmark::OperationFailedException& failure) {
+    throw EditError(std::string(LocalizeKey(failure.GetKey()).UTF8View()));
+  }
+  session.GetWebData().SetGeneralText(kCaptionText, caption);
 }
 
 constexpr EditOperation kOperations[] = {
@@ -566,8 +675,8 @@ constexpr EditOperation kOperations[] = {
     {"--flip-canvas", "h|v", "mirror the whole document horizontally or vertically", FlipCanvas},
     {"--transform-layers", "SX,SY,ANGLE,SKEWH,SKEWV",
      "free-transform the selected (or top) layers and all linked with them", TransformLayers},
-    {"--nudge", "DIRECTION,AMOUNT", "move the selected (or top) layers; 1 up, 2 right, 3 down",
-     NudgeLayers},
+    {"--nudge", "DIRECTION,AMOUNT",
+     "move the selected (or top) layers; 1 up, 2 right, 3 down, 4 left", NudgeLayers},
     {"--effects-to-layers", "INDEX[,EFFECT]", "turn a layer's effects (or one) into layers",
      EffectsToLayers},
     {"--merge-visible", "", "merge the visible layers into one", MergeVisible},
@@ -583,8 +692,8 @@ constexpr EditOperation kOperations[] = {
      Distort},
     {"--free-transform", "SX,SY,ANGLE,SKEWH,SKEWV",
      "scale by percents, rotate and skew by degrees, about the layer's centre", FreeTransform},
-    {"--tween", "FROM,TO,COUNT", "make the frames between two frames of the animation",
-     TweenFrames},
+    {"--tween", "FROM,TO,COUNT",
+     "make COUNT (up to 1000) frames between two frames of the animation", TweenFrames},
     {"--filter", "NAME[:KEY=VALUE,...]",
      "apply a filter, by its name or event key, to the layer within the selection", ApplyFilter},
     {"--caption", "TEXT", "set the document's caption (cut to the caption record's limit)",
@@ -657,36 +766,48 @@ std::string DescribeCaption(const ImageResourceSet& resources) {
   return std::string(caption.UTF8View());
 }
 
+// The document names every slice without a number of its own (its own slice, hidden ones and
+// those wholly under earlier ones) with the number 00, and layers may share a name: a name that an
+// earlier slice of the description has is told apart by a count.
+std::string NameNotYetGiven(const std::string& name, std::set<std::string>& given) {
+  if (given.insert(name).second) return name;
+  for (int32_t copy = 2;; ++copy) {
+    std::string counted = name + "_" + std::to_string(copy);
+    if (given.insert(counted).second) return counted;
+  }
+}
+
 }  // namespace
 
 std::string DescribeSlices(EditSession& session) {
   using JSON = nlohmann::ordered_json;
   const SliceList& slices = session.GetSlices();
-  const SliceFileNameComponents components;
-  Dellmot::SimpleSliceNameHelper namer(components);
+  Dellmot::ImageDocDataSliceNameHelper namer(session.GetWebData());
+  std::set<std::string> names;
   JSON list = JSON::array();
-  ForEachWalkedSlice(slices, SliceDescend::kSetsAndTables, slice_filter::kEverySlice,
-                     [&](const Slice& slice) {
-                       const GRect& b = slice.GetBounds();
-                       JSON entry{{"id", slice.GetID()},
-                                  {"number", slice.GetNumber()},
-                                  {"name", std::string(slice.GetDisplayName(namer).UTF8View())},
-                                  {"origin", OriginName(slice.GetOrigin())},
-                                  {"type", static_cast<int32_t>(slice.GetType())},
-                                  {"bounds", {b.left, b.top, b.right, b.bottom}},
-                                  {"group", slice.GetGroupID()},
-                                  {"visible", slice.IsVisible()},
-                                  {"list", slices.GetOwnerListID(slice.GetID())}};
-                       if (slice.IsLayerBased()) entry["layer"] = slice.GetAssociatedLayer();
-                       list.push_back(entry);
-                     });
+  ForEachWalkedSlice(
+      slices, SliceDescend::kSetsAndTables, slice_filter::kEverySlice, [&](const Slice& slice) {
+        const GRect& b = slice.GetBounds();
+        JSON entry{
+            {"id", slice.GetID()},
+            {"number", slice.GetNumber()},
+            {"name", NameNotYetGiven(std::string(slice.GetDisplayName(namer).UTF8View()), names)},
+            {"origin", OriginName(slice.GetOrigin())},
+            {"type", static_cast<int32_t>(slice.GetType())},
+            {"bounds", {b.left, b.top, b.right, b.bottom}},
+            {"group", slice.GetGroupID()},
+            {"visible", slice.IsVisible()},
+            {"list", slices.GetOwnerListID(slice.GetID())}};
+        if (slice.IsLayerBased()) entry["layer"] = slice.GetAssociatedLayer();
+        list.push_back(entry);
+      });
   const GRect& bounds = slices.GetBounds();
   const JSON description{{"bounds", {bounds.left, bounds.top, bounds.right, bounds.bottom}},
                          {"baseName", std::string(slices.GetBaseName().UTF8View())},
                          {"slices", list},
                          {"imageMaps", DescribeImageMaps(session)}};
   JSON withSettings = description;
-  withSettings.update(DescribeWebSettings(session.GetResources()));
+  withSettings.update(DescribeWebSettings(session.GetWebData()));
   withSettings["frames"] = DescribeFrames(session.GetImage());
   withSettings["caption"] = DescribeCaption(session.GetResources());
   withSettings["thumbnail"] = session.GetResources().HasResource(ResourceID::kThumbnail);

@@ -28,6 +28,9 @@ const EditOperation* FindEditOperation(std::string_view option);
 
 // The pixel layer chosen with --layer; EditError before one is chosen.
 Teluvar::PixelLayer& TransformedLayer(EditSession& session);
+// A background is protected for its transparency and its place: an operation that changes either
+// first turns it into an ordinary layer, as the editor does.
+void TurnBackgroundIntoLayer(EditSession& session, const CLayer& layer);
 
 // The slices and the web output settings of the document as JSON.
 std::string DescribeSlices(EditSession& session);

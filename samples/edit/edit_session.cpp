@@ -4,15 +4,21 @@
 #include "document/layers/layer_name.h"
 #include "document/layers/pixel_layer.h"
 #include "format/document/galvorine_format.h"
+#include "format/library/library_formats.h"
 #include "format/resources/document_resources.h"
-#include "format/resources/thumbnail_service.h"
 #include "foundation/image_mode.h"
 #include "pixels/storage/tile/color_space.h"
+#include "pixels/storage/tile/image_tile.h"
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
 #include "web/data/document_web_data.h"
 
 namespace gvf::edit {
+namespace {
+
+constexpr int32_t kScreenResolution = 72 << 16;  // Dots per inch, 16.16.
+
+}  // namespace
 
 EditSession::EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& progress)
     : bytes_(NewMemBlockFromBytes(static_cast<uint32_t>(fileBytes.size()), fileBytes.data())),
@@ -22,46 +28,63 @@ EditSession::EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& 
   if (IsJPEGFile(fileBytes)) {
     ReadJPEGFile(progress);
   } else {
-    document_ = std::make_unique<CWDocument>(port_, resources_);
-    document_->EnsureDocument(progress);
+    front_ = std::make_unique<CWGalvorineFormatEx>(port_, /*fastComposite=*/false);
+    front_->EnsureDocument(progress);
     const auto* layered =
-        dynamic_cast<const Teluvar::GalvorineFormat*>(&document_->GetResourceAccess().GetFormat());
+        dynamic_cast<const Teluvar::GalvorineFormat*>(&front_->GetResourceAccess()->GetFormat());
     reading.layerIDsMissing = layered && layered->HadMissingLayerID();
   }
   CImage& image = GetImage();
-  ReadWebDataResources(resources_, webData_, image, reading);
-  ReadDocumentStateResources(resources_, webData_, image);
-  GetSlices().SetBounds(image.GetBounds());
+  ImageResourceSet& resources = front_->GetResources();
+  CImageDocData& webData = front_->GetWebData();
+  ReadWebDataResources(resources, webData, image, reading);
+  ReadDocumentStateResources(resources, webData, image);
+  webData.GetMutableSliceList().SetBounds(image.GetBounds());
 }
+
+CImage& EditSession::GetImage() { return *front_->GetImage(); }
+
+CImageDocData& EditSession::GetWebData() {
+  CImageDocData& webData = front_->GetWebData();
+  const bool canvasChanged = webData.GetSliceList().GetBounds() != GetImage().GetBounds();
+  webData.SetImage(GetImage());
+  if (canvasChanged) webData.SetSliceList(webData.GetSliceList(), /*update=*/true);
+  return webData;
+}
+
+const ImageResourceSet& EditSession::GetResources() const { return front_->GetResources(); }
+
+void EditSession::SetSlices(const SliceList& list) { GetWebData().SetSliceList(list, true); }
 
 bool EditSession::IsJPEGFile(const std::vector<uint8_t>& fileBytes) {
   return fileBytes.size() >= 3 && fileBytes[0] == 0xFF && fileBytes[1] == 0xD8 &&
          fileBytes[2] == 0xFF;
 }
 
-// One unnamed RGB layer, with the file's kept resources.
+// The format's one RGB layer, with the file's kept resources; as in the editor, it becomes the
+// document's background.
 void EditSession::ReadJPEGFile(LProgressScope& progress) {
   SReadStream stream(port_);
   CJPEGFormat jpeg;
   jpeg.SetStreamAndReadHeader(stream);
-  document_ = std::make_unique<CWDocument>(jpeg.GetColumns(), jpeg.GetRows(), resources_,
-                                           ImageMode::kRGB, int16_t{8});
-  jpeg.ReadImage(document_->GetImage(), progress);
-  resources_ = jpeg.GetImageResources();
+  front_ = std::make_unique<CWGalvorineFormatEx>(port_, jpeg.GetRows(), jpeg.GetColumns(),
+                                                 kScreenResolution, ImageMode::kRGB);
+  front_->BeginWrite(/*useDocument=*/true, {});
+  jpeg.ReadImage(GetImage(), progress);
+  GetImage().SetHasBackground(true);
+  front_->GetResources() = jpeg.GetImageResources();
   if (jpeg.HasICCProfile()) jpegProfile_ = jpeg.GetICCProfile();
 }
 
 std::vector<uint8_t> EditSession::WriteLayeredFile(LProgressScope& progress) {
-  CImage& image = GetImage();
-  WriteWebDataResources(image, webData_, resources_);
-  if (const ThumbnailService* service = GetThumbnailService()) {
-    const std::unique_ptr<CFileFormat> jpeg = service->NewThumbnailFormat();
-    LProgressScope thumbnailProgress;
-    WriteThumbnailResource(image, /*withThumbnail=*/true, resources_, *jpeg, thumbnailProgress);
-  }
+  CImageDocData& webData = GetWebData();
+  ImageResourceSet& resources = front_->GetResources();
+  // The stored pools' entries of other kinds are kept, as the front keeps them.
+  webData.SetImageResources(resources);
+  WriteWebDataResourcesBesideFront(GetImage(), webData, resources);
   const MemBlock block = NewMemBlock();
   MemBlockPort port(block, true);
-  document_->WriteDocument(progress, port);
+  front_->WriteDocumentTo(progress, port);
   const StConstMemBlockLock lock(block);
   return {lock.Bytes().begin(), lock.Bytes().end()};
 }
@@ -75,7 +98,7 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
   const size_t area = static_cast<size_t>(bounds.Area());
   std::vector<uint8_t> planes(area * 3);
   const std::vector<uint8_t*> starts{&planes[0], &planes[area], &planes[area * 2]};
-  document_->CompositeInto(bounds, starts, bounds.Width(), false, true);
+  CompositeInto(bounds, starts, /*withTransparency=*/false, /*flatten=*/true);
 
   CImage flat(bounds.Width(), bounds.Height());
   auto layer = std::make_unique<Teluvar::PixelLayer>(
@@ -85,9 +108,10 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
   flat.AddLayer(std::move(layer));
 
   // The caption record goes with the file's other resources.
-  WriteCaptionResource(webData_, resources_);
+  ImageResourceSet& resources = front_->GetResources();
+  WriteCaptionResource(front_->GetWebData(), resources);
   CJPEGFormat jpeg(options);
-  jpeg.SetImageResources(resources_);
+  jpeg.SetImageResources(resources);
   if (jpegProfile_.GetSize() != 0) jpeg.SetICCProfile(jpegProfile_);
   const MemBlock block = NewMemBlock();
   {
@@ -98,6 +122,14 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
   }
   const StConstMemBlockLock lock(block);
   return {lock.Bytes().begin(), lock.Bytes().end()};
+}
+
+void EditSession::CompositeInto(const GRect& area, std::span<uint8_t* const> planes,
+                                bool withTransparency, bool flatten) {
+  const CImage& image = GetImage();
+  Teluvar::ImageTile tile(area, image.GetColorSpace(), withTransparency, planes, area.Width());
+  image.GetCompositeTile(tile);
+  if (flatten) tile.FlattenAlpha(MatteKind::kWhite);
 }
 
 EditSession::Composite EditSession::MakeComposite() {
@@ -113,7 +145,7 @@ EditSession::Composite EditSession::MakeComposite() {
   std::vector<uint8_t> planes(area * static_cast<size_t>(colors + 1));
   std::vector<uint8_t*> starts;
   for (int32_t plane = 0; plane <= colors; ++plane) starts.push_back(&planes[area * plane]);
-  document_->CompositeInto(bounds, starts, bounds.Width(), true, false);
+  CompositeInto(bounds, starts, /*withTransparency=*/true, /*flatten=*/false);
 
   Composite composite{bounds.Width(), bounds.Height(), std::vector<uint8_t>(area * 4)};
   for (size_t pixel = 0; pixel < area; ++pixel) {

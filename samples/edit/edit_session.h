@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "format/library/cw_document.h"
 #include "format/resources/image_resource_set.h"
 #include "foundation/progress/progress_scope.h"
 #include "jpeg/format/jpeg_format.h"
@@ -16,6 +16,7 @@
 #include "streams/ports/mem_block_port.h"
 #include "web/data/image_doc_data.h"
 #include "web/imagemaps/image_map_list.h"
+#include "web/library/galvorine_format_ex.h"
 #include "web/slices/slice_list.h"
 
 namespace gvf::edit {
@@ -34,11 +35,18 @@ class EditSession {
   // Whether the bytes begin as a JPEG stream does.
   static bool IsJPEGFile(const std::vector<uint8_t>& fileBytes);
 
-  CImage& GetImage() { return document_->GetImage(); }
-  CImageDocData& GetWebData() { return webData_; }
-  SliceList& GetSlices() { return webData_.GetMutableSliceList(); }
-  CImageMapList& GetImageMaps() { return webData_.GetMutableImageMapList(); }
-  const ImageResourceSet& GetResources() const { return resources_; }
+  CImage& GetImage();
+  // With the document as it now is, for what names slices after layers or checks them against
+  // the layers.
+  // A change of the canvas reaches the slices here: those that it leaves wholly outside go, and
+  // the consistency pass follows, as after any edit of the slices.
+  CImageDocData& GetWebData();
+  const SliceList& GetSlices() { return GetWebData().GetSliceList(); }
+  // As the editor stores an edited list: the consistency pass brings the layer slices and each
+  // slice group's optimisation settings into line with it.
+  void SetSlices(const SliceList& list);
+  CImageMapList& GetImageMaps() { return front_->GetWebData().GetMutableImageMapList(); }
+  const ImageResourceSet& GetResources() const;
   // The scope that the operations report their progress to.
   LProgressScope& GetProgress() { return progress_; }
 
@@ -49,8 +57,9 @@ class EditSession {
   int32_t GetInterpolation() const { return interpolation_; }
   void SetInterpolation(int32_t kind) { interpolation_ = kind; }
 
-  // The web data and the document's state go into its resources, with a thumbnail when the core
-  // has a thumbnail service.
+  // Through the format front, as the editor writes: the web data and the document's state that
+  // the front does not store itself go into its resources first; the front adds a thumbnail, when
+  // the core has a thumbnail service, the slices, the optimisation settings and the image maps.
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
 
   // The composite, flattened over white, through the JPEG format; an RGB document only. A JPEG
@@ -68,13 +77,16 @@ class EditSession {
   Composite MakeComposite();
 
  private:
+  // Into a front made for writing, which holds the document from the start.
   void ReadJPEGFile(LProgressScope& progress);
+  // The planes one after the other, each with rows as wide as the area.
+  void CompositeInto(const GRect& area, std::span<uint8_t* const> planes, bool withTransparency,
+                     bool flatten);
 
   MemBlock bytes_;
   MemBlockPort port_;
-  ImageResourceSet resources_;
-  std::unique_ptr<CWDocument> document_;
-  CImageDocData webData_;
+  // It holds the document, its resources and its web data.
+  std::unique_ptr<CWGalvorineFormatEx> front_;
   LProgressScope& progress_;
   MemBlock jpegProfile_;
   int32_t transformLayer_ = -1;

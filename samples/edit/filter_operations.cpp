@@ -2,23 +2,50 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "color/values/shared_color.h"
 #include "document/layers/pixel_layer.h"
 #include "editing/image_editor.h"
+#include "filters/builtin/blur_filters.h"
+#include "filters/builtin/convolution_filters.h"
+#include "filters/builtin/dedust_filter.h"
+#include "filters/builtin/diffuse_filter.h"
+#include "filters/builtin/emboss_filter.h"
 #include "filters/builtin/filter_registry.h"
+#include "filters/builtin/motion_blur_filter.h"
+#include "filters/builtin/noise_filters.h"
+#include "filters/builtin/offset_filter.h"
+#include "filters/builtin/radius_filters.h"
 #include "pixels/storage/array/image_tile_array.h"
 #include "samples/edit/edit_operations.h"
+#include "samples/number_argument.h"
 #include "streams/descriptors/action_descriptor.h"
 #include "streams/descriptors/key_codes.h"
 
 namespace gvf::edit {
 namespace {
 
-// The unit words that a number may end with.
+// What gvf-edit lets a parameter of a core filter take: the range that the filter's command
+// brings the value into, in the one unit that the command reads it in, whole where the command
+// uses whole values only, and for an enumeration the words that the command tells apart. A value
+// beyond these would be clamped, truncated or read as another word by the filter; the editor
+// refuses it instead. Where the filter sets no limit of its own, the limit is the editor's choice
+// of what the filter can honestly do, and the README states it.
+struct ParameterRule {
+  const char* filter;  // The filter's event key.
+  const char* key;
+  double lo = 0;
+  double hi = 0;
+  const char* unit = "";  // "px", "%", "deg" or none.
+  bool whole = false;
+  std::vector<ActionKey> words = {};
+};
+
+// The unit words that a number may end with, and the unit keys that they stand for.
 struct UnitSuffix {
   const char* suffix;
   const char* unit;
@@ -26,18 +53,67 @@ struct UnitSuffix {
 constexpr UnitSuffix kUnitSuffixes[] = {
     {"px", "pixelsUnit"}, {"%", "percentUnit"}, {"deg", "angleUnit"}};
 
+const std::vector<ParameterRule>& ParameterRules() {
+  static const std::vector<ParameterRule> rules = {
+      {"gaussianBlur", "radius", kMinBlurRadius, kMaxBlurRadius, "px"},
+      {"highPass", "radius", kMinBlurRadius, kMaxBlurRadius, "px"},
+      {"unsharpMask", "amount", 0, kMaxUnsharpAmount, "%", true},
+      // The filter uses the radius as it is read: the blur engine's range.
+      {"unsharpMask", "radius", kMinBlurRadius, kMaxBlurRadius, "px"},
+      {"unsharpMask", "threshold", 0, kMaxUnsharpThreshold, "", true},
+      {"emboss", "angle", -kEmbossAngleLimit, kEmbossAngleLimit, "deg", true},
+      {"emboss", "height", 1, kMaxEmbossHeight, "", true},
+      {"emboss", "amount", 1, kMaxEmbossAmount, "", true},
+      {"traceContour", "level", 0, kMaxContourLevel, "", true},
+      {.filter = "traceContour", .key = "edge", .words = {kUpperEdgeKey, kLowerEdgeKey}},
+      {"mosaic", "cellSize", kMinCellSize, kMaxCellSize, "px", true},
+      {.filter = "addNoise",
+       .key = "distribution",
+       .words = {kUniformDistributionKey, kGaussianDistributionKey}},
+      // The filter takes any percent: up to the largest that its noise table holds.
+      {"addNoise", "noise", 0, kMaxNoisePercent, "%"},
+      {.filter = "addNoise", .key = "monochromatic"},
+      {.filter = "diffuse",
+       .key = "mode",
+       .words = {kDiffuseNormalKey, kDiffuseDarkenOnlyKey, kDiffuseLightenOnlyKey,
+                 kDiffuseAnisotropicKey}},
+      {"motionBlur", "angle", -kMotionBlurAngleLimit, kMotionBlurAngleLimit, "deg", true},
+      // The filter takes any distance: up to the longest that its 16-bit displacement holds.
+      {"motionBlur", "distance", 0, kMaxMotionBlurDistance, "px"},
+      {"dustAndScratches", "radius", kMinDeDustRadius, kMaxDeDustRadius, "px", true},
+      {"dustAndScratches", "threshold", 0, kMaxDeDustThreshold, "", true},
+      {"custom", "matrix", -kCustomWeightLimit, kCustomWeightLimit, "", true},
+      {"custom", "scale", kCustomScaleMin, kCustomScaleMax, "", true},
+      {"custom", "offset", -kCustomOffsetLimit, kCustomOffsetLimit, "", true},
+      {"median", "radius", kMinSquareRadius, kMaxSquareRadius, "px", true},
+      {"maximum", "radius", kMinSquareRadius, kMaxSquareRadius, "px", true},
+      {"minimum", "radius", kMinSquareRadius, kMaxSquareRadius, "px", true},
+      {"offset", "horizontal", -kOffsetDistanceLimit, kOffsetDistanceLimit, "px", true},
+      {"offset", "vertical", -kOffsetDistanceLimit, kOffsetDistanceLimit, "px", true},
+      {.filter = "offset",
+       .key = "fill",
+       .words = {kOffsetBackgroundKey, kOffsetRepeatKey, kOffsetWrapKey}},
+  };
+  return rules;
+}
+
 // The parameter words of the core's filters, to list them as they are written rather than in the
 // code form that descriptors keep.
-constexpr const char* kParameterWords[] = {
-    "radius",   "amount",       "threshold",  "angle",         "height", "level",    "edge",
-    "cellSize", "distribution", "noise",      "monochromatic", "mode",   "distance", "matrix",
-    "scale",    "offset",       "horizontal", "vertical",      "fill"};
-
 std::string WordOf(ActionKey key) {
-  for (const char* word : kParameterWords) {
-    if (SameActionKey(key, ActionKey(word))) return word;
+  for (const ParameterRule& rule : ParameterRules()) {
+    if (SameActionKey(key, ActionKey(rule.key))) return rule.key;
   }
   return key.GetName();
+}
+
+// Null for a parameter that takes any value of its kind.
+const ParameterRule* FindRule(ActionKey filter, ActionKey key) {
+  for (const ParameterRule& rule : ParameterRules()) {
+    if (SameActionKey(filter, ActionKey(rule.filter)) && SameActionKey(key, ActionKey(rule.key))) {
+      return &rule;
+    }
+  }
+  return nullptr;
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -50,67 +126,85 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
-double ParseNumber(std::string_view text, std::string_view key) {
-  const std::string part(text);
-  char* stop = nullptr;
-  const double value = part.empty() ? 0 : std::strtod(part.c_str(), &stop);
-  if (part.empty() || stop != part.c_str() + part.size() || !std::isfinite(value)) {
-    throw EditError("The value of " + std::string(key) + " is not a number: '" + part + "'.");
+// A number with its unit word taken off: the only word that it may carry is the rule's.
+double ParseRuledNumber(std::string_view text, const std::string& name, const ParameterRule* rule) {
+  std::string_view number = text;
+  for (const UnitSuffix& suffix : kUnitSuffixes) {
+    const std::string_view word(suffix.suffix);
+    if (text.size() > word.size() && text.ends_with(word)) {
+      if (!rule || word != rule->unit) {
+        const std::string taken = rule && *rule->unit ? std::string(" is in ") + rule->unit
+                                                      : std::string(" takes no unit");
+        throw EditError(name + taken + ", not " + std::string(word) + ".");
+      }
+      number = text.substr(0, text.size() - word.size());
+    }
+  }
+  if (!rule) return sample::ParseNumber(name, number, sample::kAnyNumber<double>);
+  const sample::NumberRange<double> range{rule->lo, rule->hi, rule->unit};
+  const double value = sample::ParseNumber(name, number, range);
+  if (rule->whole && value != std::trunc(value)) {
+    throw EditError(name + " '" + std::string(number) + "' is not a whole number; it lies in " +
+                    sample::RangeText(range) + ".");
   }
   return value;
 }
 
-int32_t WholeOf(double value, std::string_view key) {
-  if (value != std::trunc(value) || std::abs(value) > 2147483647.0) {
-    throw EditError("The value of " + std::string(key) + " is a whole number.");
+int32_t ParseRuledWhole(std::string_view text, const std::string& name, const ParameterRule* rule) {
+  const double value = ParseRuledNumber(text, name, rule);
+  if (value != std::trunc(value) || std::abs(value) > std::numeric_limits<int32_t>::max()) {
+    throw EditError(name + " '" + std::string(text) + "' is not a whole number.");
   }
   return static_cast<int32_t>(value);
 }
 
-int32_t ParseWhole(std::string_view text, std::string_view key) {
-  return WholeOf(ParseNumber(text, key), key);
-}
-
-// A number with its unit word taken off: the descriptor's own unit when it has none.
-std::pair<double, ActionKey> ParseUnitNumber(std::string_view text, std::string_view key,
-                                             ActionKey unit) {
-  for (const UnitSuffix& suffix : kUnitSuffixes) {
-    const std::string_view word(suffix.suffix);
-    if (text.size() > word.size() && text.ends_with(word)) {
-      return {ParseNumber(text.substr(0, text.size() - word.size()), key), ActionKey(suffix.unit)};
-    }
+std::string WordList(const std::vector<ActionKey>& words) {
+  std::string list;
+  for (size_t i = 0; i < words.size(); ++i) {
+    list += std::string(i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i].GetName();
   }
-  return {ParseNumber(text, key), unit};
+  return list;
 }
 
 // Replaces the item `key` of `parameters` by `text`, read as the kind of value it holds.
-void SetParameter(TActionDescriptor& parameters, std::string_view keyText, std::string_view text) {
+void SetParameter(TActionDescriptor& parameters, ActionKey filter, std::string_view keyText,
+                  std::string_view text) {
   const std::string name(keyText);
   const ActionKey key(name.c_str());
   if (!parameters.HasKey(key)) {
     throw EditError("The filter has no parameter " + name + "; --filters lists them.");
   }
+  const ParameterRule* rule = FindRule(filter, key);
   const TActionValue value = parameters.GetNormalizedValue(key);
   switch (value.GetKind()) {
     case TActionValue::Kind::kInteger:
-      // A whole number keeps no unit: a unit word after it only says what it counts.
-      parameters.PutInteger(key, WholeOf(ParseUnitNumber(text, keyText, {}).first, keyText));
+      parameters.PutInteger(key, ParseRuledWhole(text, name, rule));
       break;
     case TActionValue::Kind::kBoolean:
-      if (text != "true" && text != "false") throw EditError(name + " is true or false.");
+      if (text != "true" && text != "false") {
+        throw EditError(name + " is true or false, not '" + std::string(text) + "'.");
+      }
       parameters.PutBoolean(key, text == "true");
       break;
     case TActionValue::Kind::kUnitDouble: {
+      // The number is stored in the unit of the default, the one the filter reads.
       ActionKey unit;
       value.GetUnitDouble(&unit);
-      const auto [number, given] = ParseUnitNumber(text, keyText, unit);
-      parameters.PutUnitDouble(key, given, number);
+      parameters.PutUnitDouble(key, unit, ParseRuledNumber(text, name, rule));
       break;
     }
     case TActionValue::Kind::kList: {
+      const size_t count = value.GetList().GetCount();
+      // An empty text is no numbers, not one empty number.
+      const std::vector<std::string_view> items =
+          text.empty() ? std::vector<std::string_view>{} : Split(text, '/');
+      if (items.size() != count) {
+        throw EditError(name + " is " + std::to_string(count) + " numbers joined by '/', not " +
+                        std::to_string(items.size()) + ".");
+      }
       TActionList list;
-      for (const std::string_view item : Split(text, '/'))
-        list.AppendInteger(ParseWhole(item, keyText));
+      for (const std::string_view item : items)
+        list.AppendInteger(ParseRuledWhole(item, name, rule));
       parameters.PutList(key, list);
       break;
     }
@@ -118,7 +212,12 @@ void SetParameter(TActionDescriptor& parameters, std::string_view keyText, std::
       ActionKey type;
       parameters.GetEnumerated(key, &type);
       const std::string word(text);
-      parameters.PutEnumerated(key, type, ActionKey(word.c_str()));
+      const ActionKey given(word.c_str());
+      if (rule && std::ranges::none_of(
+                      rule->words, [&](ActionKey known) { return SameActionKey(known, given); })) {
+        throw EditError(name + " is " + WordList(rule->words) + ", not '" + word + "'.");
+      }
+      parameters.PutEnumerated(key, type, given);
       break;
     }
     default:
@@ -137,18 +236,15 @@ Teluvar::Filter& FindFilter(std::string_view nameOrKey) {
   throw EditError("There is no filter named '" + text + "'; --filters lists them.");
 }
 
-nlohmann::ordered_json DescribeValue(const TActionDescriptor& parameters, ActionKey key) {
+nlohmann::ordered_json DefaultOf(const TActionDescriptor& parameters, ActionKey key) {
   const TActionValue value = parameters.GetValue(key);
   switch (value.GetKind()) {
     case TActionValue::Kind::kInteger:
       return value.GetInteger();
     case TActionValue::Kind::kBoolean:
       return value.GetBoolean();
-    case TActionValue::Kind::kUnitDouble: {
-      ActionKey unit;
-      const double number = value.GetUnitDouble(&unit);
-      return {{"value", number}, {"unit", unit.IsNull() ? "" : unit.GetName()}};
-    }
+    case TActionValue::Kind::kUnitDouble:
+      return value.GetUnitDouble();
     case TActionValue::Kind::kList: {
       nlohmann::ordered_json items = nlohmann::ordered_json::array();
       for (const TActionValue& item : value.GetList()) items.push_back(item.GetInteger());
@@ -161,10 +257,34 @@ nlohmann::ordered_json DescribeValue(const TActionDescriptor& parameters, Action
   }
 }
 
+// The default, and what the parameter takes: its range and unit word, or its words.
+nlohmann::ordered_json DescribeParameter(const TActionDescriptor& parameters, ActionKey filter,
+                                         ActionKey key) {
+  nlohmann::ordered_json value = DefaultOf(parameters, key);
+  if (value.is_null()) return value;
+  nlohmann::ordered_json entry{{"default", std::move(value)}};
+  const ParameterRule* rule = FindRule(filter, key);
+  if (!rule || entry["default"].is_boolean()) return entry;
+  if (!rule->words.empty()) {
+    nlohmann::ordered_json words = nlohmann::ordered_json::array();
+    for (const ActionKey& word : rule->words) words.push_back(word.GetName());
+    entry["words"] = words;
+    return entry;
+  }
+  if (rule->whole) {
+    entry["range"] = {static_cast<int32_t>(rule->lo), static_cast<int32_t>(rule->hi)};
+  } else {
+    entry["range"] = {rule->lo, rule->hi};
+  }
+  if (*rule->unit) entry["unit"] = rule->unit;
+  return entry;
+}
+
 struct FilterLister : Teluvar::FilterVisitor {
   void Visit(Teluvar::Filter& filter) override {
     UnicodeString name;
     ActionKey key;
+    filter.GetKey(key);
     TActionDescriptor defaults;
     filter.GetDefaultDescriptor(defaults);
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
@@ -172,11 +292,11 @@ struct FilterLister : Teluvar::FilterVisitor {
       const ActionKey item = defaults.GetKeyAt(i);
       if (item.IsNull()) continue;
       // The class travels as an item of its own, which is no parameter.
-      nlohmann::ordered_json value = DescribeValue(defaults, item);
+      nlohmann::ordered_json value = DescribeParameter(defaults, key, item);
       if (!value.is_null()) parameters[WordOf(item)] = std::move(value);
     }
     filters.push_back({{"name", std::string(filter.GetName(name).UTF8View())},
-                       {"key", filter.GetKey(key).GetName()},
+                       {"key", key.GetName()},
                        {"parameters", parameters}});
   }
   nlohmann::ordered_json filters = nlohmann::ordered_json::array();
@@ -187,35 +307,51 @@ struct FilterLister : Teluvar::FilterVisitor {
 void ApplyFilter(EditSession& session, std::string_view argument) {
   const size_t colon = argument.find(':');
   Teluvar::Filter& filter = FindFilter(argument.substr(0, colon));
+  ActionKey key;
   TActionDescriptor parameters;
   filter.GetDefaultDescriptor(parameters);
   if (colon != std::string_view::npos) {
     for (const std::string_view setting : Split(argument.substr(colon + 1), ',')) {
       const size_t equals = setting.find('=');
       if (equals == std::string_view::npos) throw EditError("A parameter is KEY=VALUE.");
-      SetParameter(parameters, setting.substr(0, equals), setting.substr(equals + 1));
+      SetParameter(parameters, filter.GetKey(key), setting.substr(0, equals),
+                   setting.substr(equals + 1));
     }
   }
 
   Teluvar::PixelLayer& layer = TransformedLayer(session);
   if (layer.IsProtected(LockKind::kPixels, true)) throw EditError("The layer's pixels are locked.");
-  // As in the editor: unless it is locked, the transparency is filtered with the colours.
-  const bool editTransparency = !layer.IsProtected(LockKind::kTransparency, true);
-  const Teluvar::ImageTileArray source = layer.GetTiles();
-  const GRect bounds = source.GetBounds();
+  const Teluvar::ImageTileArray pixels = layer.GetTiles();
+  const GRect bounds = pixels.GetBounds();
   Teluvar::ImageEditor& editor = Teluvar::GetImageEditor(session.GetImage());
   TiledChannel selection = editor.GetSelection();
-  const bool selected = editor.HasSelection();
-  if (!filter.CanApply(bounds, source, editTransparency, selected ? &selection : nullptr, bounds)) {
+  TiledChannel* const selected = editor.HasSelection() ? &selection : nullptr;
+  // A background has no transparency, as in the editor: the filter sees its colours alone, and
+  // Offset fills with the background colour.
+  Teluvar::ImageTileArray source = pixels;
+  if (layer.IsBackground()) {
+    source = Teluvar::ImageTileArray(bounds, pixels.GetColorSpace(), 255, 255, false);
+    source.CopyRect(pixels, bounds, bounds);
+  }
+  // As in the editor: unless it is locked, the transparency is filtered with the colours.
+  const bool editTransparency = !layer.IsProtected(LockKind::kTransparency, true);
+  if (!filter.CanApply(bounds, source, editTransparency, selected, bounds)) {
     throw EditError("The filter cannot be applied to this layer.");
   }
   Teluvar::ImageTileArray result = source;
   GRect changed;
   LProgressScope progress(&session.GetProgress(), 1.0);
-  filter.Apply(parameters, bounds, source, bounds, result, editTransparency,
-               selected ? &selection : nullptr, SharedColor(uint8_t{0}, uint8_t{0}, uint8_t{0}),
+  filter.Apply(parameters, bounds, source, bounds, result, editTransparency, selected,
+               SharedColor(uint8_t{0}, uint8_t{0}, uint8_t{0}),
                SharedColor(uint8_t{255}, uint8_t{255}, uint8_t{255}), bounds, changed, &progress);
-  layer.SetTiles(result);
+  if (result.HasTransparency() == pixels.HasTransparency()) {
+    layer.SetTiles(result);
+    return;
+  }
+  Teluvar::ImageTileArray filtered = pixels;
+  for (int channel = 0; channel < result.GetColorChannelCount(); ++channel)
+    filtered.SetChannel(result.GetChannel(channel), channel);
+  layer.SetTiles(filtered);
 }
 
 std::string DescribeFilters() {

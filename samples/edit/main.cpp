@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,12 +17,14 @@
 #include "foundation/errors/exceptions.h"
 #include "foundation/text/string_key.h"
 #include "host/cli/terminal.h"
+#include "jpeg/format/jpeg_quality.h"
 #include "samples/edit/edit_operations.h"
 #include "samples/edit/filter_operations.h"
 #include "samples/edit/map_sheet.h"
 #include "samples/edit/png_file.h"
 #include "samples/edit/slice_sheet.h"
 #include "samples/edit/thumbnail_picture.h"
+#include "samples/number_argument.h"
 
 namespace gvf::edit {
 namespace {
@@ -54,6 +55,8 @@ struct JPEGOutput {
   bool progressive = false;
   bool optimize = false;
   float blur = 0;
+  // The first of the options above that was given, which only -o OUT.jpg takes.
+  std::string given;
 };
 
 struct Command {
@@ -77,15 +80,9 @@ bool IsJPEGName(const std::string& name) {
   return EndsWith(name, ".jpg") || EndsWith(name, ".jpeg");
 }
 
-// The whole argument as a number of that type.
-template <class Number>
-Number NumberArgument(const std::string& option, const std::string& text) {
-  Number number{};
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, number);
-  if (error != std::errc() || at != end) throw UsageError(option + " needs a number.");
-  return number;
-}
+// The JPEG writer's quality, and the radius of the blur before it, as the web settings bound it.
+constexpr sample::NumberRange<int32_t> kQualityRange{0, kJPEGMaxQuality};
+constexpr sample::NumberRange<float> kBlurRange{0, 2};
 
 void PrintHelp() {
   std::string help =
@@ -110,6 +107,10 @@ void PrintHelp() {
   }
   help +=
       "\n"
+      "--layer takes only layers with pixels of their own, not groups or fill, shape, text or\n"
+      "adjustment layers; given another index, it names the layers that it takes. A --filter\n"
+      "parameter takes the range or the key words that --filters shows beside its default.\n"
+      "\n"
       "Output:\n"
       "  -o OUT.gvf                      write the document through the core's writer\n"
       "  -o OUT.png                      write an sRGB picture of the composite\n"
@@ -117,13 +118,16 @@ void PrintHelp() {
       "  --quality Q                     the JPEG quality, 0 to 100 (80)\n"
       "  --progressive                   write a progressive JPEG file\n"
       "  --optimize                      write optimised Huffman tables\n"
-      "  --blur AMOUNT                   blur by this radius before writing the JPEG file\n"
+      "  --blur AMOUNT                   blur by this radius, 0 to 2, before writing the JPEG "
+      "file\n"
       "  --describe                      print the document's slices, image maps and output "
       "settings as JSON\n"
       "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
       "  --map-sheet OUT.png             draw the image maps' areas over the composite\n"
       "  --thumbnail OUT.png             write the thumbnail read back from -o OUT.gvf\n"
-      "  --filters                       print the core's filters and their parameters as JSON\n"
+      "  --filters                       print the core's filters as JSON, each parameter with "
+      "its\n"
+      "                                  default and the range or key words that it takes\n"
       "  -h, --help                      show this help\n";
   std::fputs(help.c_str(), stdout);
 }
@@ -134,6 +138,9 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
   const auto value = [&](int& index) -> std::string {
     if (index + 1 >= argc) throw UsageError(std::string(argv[index]) + " needs an argument.");
     return argv[++index];
+  };
+  const auto jpegOption = [&](const std::string& option) {
+    if (command.jpeg.given.empty()) command.jpeg.given = option;
   };
   for (int index = 1; index < argc; ++index) {
     const std::string option = argv[index];
@@ -148,13 +155,17 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
         throw UsageError("The output must be a .gvf, a .png or a .jpg file.");
       }
     } else if (option == "--quality") {
-      command.jpeg.quality = NumberArgument<int32_t>(option, value(index));
+      command.jpeg.quality = sample::ParseNumber(option, value(index), kQualityRange);
+      jpegOption(option);
     } else if (option == "--blur") {
-      command.jpeg.blur = NumberArgument<float>(option, value(index));
+      command.jpeg.blur = sample::ParseNumber(option, value(index), kBlurRange);
+      jpegOption(option);
     } else if (option == "--progressive") {
       command.jpeg.progressive = true;
+      jpegOption(option);
     } else if (option == "--optimize") {
       command.jpeg.optimize = true;
+      jpegOption(option);
     } else if (option == "--slice-sheet") {
       command.sheet = value(index);
     } else if (option == "--map-sheet") {
@@ -180,6 +191,9 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
   if (command.file.empty()) throw UsageError("No file was given.");
   if (!command.thumbnail.empty() && !EndsWith(command.output, ".gvf")) {
     throw UsageError("--thumbnail reads the thumbnail of -o OUT.gvf, which is missing.");
+  }
+  if (!command.jpeg.given.empty() && !IsJPEGName(command.output)) {
+    throw UsageError(command.jpeg.given + " sets how -o OUT.jpg is written, which is missing.");
   }
   if (command.output.empty() && command.sheet.empty() && command.mapSheet.empty() &&
       !command.describe && !command.listFilters) {
@@ -270,6 +284,9 @@ void Run(const Command& command) {
     } catch (const EditError& error) {
       throw UsageError(std::string(step.operation->option) + " " + step.argument + ": " +
                        error.what());
+    } catch (const sample::NumberError& error) {
+      throw UsageError(std::string(step.operation->option) + " " + step.argument + ": " +
+                       error.what());
     }
   }
   StopIfInterrupted();
@@ -345,6 +362,9 @@ ExitStatus Main(int argc, const char* const* argv) {
   } catch (const UsageError& error) {
     std::fprintf(stderr, "gvf-edit: %s\nTry 'gvf-edit --help'.\n", error.what());
     return kExitUsage;
+  } catch (const sample::NumberError& error) {
+    std::fprintf(stderr, "gvf-edit: %s\nTry 'gvf-edit --help'.\n", error.what());
+    return kExitUsage;
   } catch (const Failure& error) {
     return Report(command.file, error.what(), error.code);
   } catch (const CWException& error) {
@@ -352,6 +372,11 @@ ExitStatus Main(int argc, const char* const* argv) {
   } catch (const CancelException&) {
     return Report(command.file, TextOfCode(CWError::kCancel),
                   static_cast<int32_t>(CWError::kCancel));
+  } catch (const Quellmark::OperationFailedException& error) {
+    // The part of the file that could not be read, where the failure names one, then the reason.
+    const Quellmark::StringKey message =
+        error.GetOperationKey().IsEmpty() ? error.GetKey() : FullMessageOf(error);
+    return Report(command.file, std::string(LocalizeKey(message).UTF8View()), 0);
   } catch (const Quellmark::StringException& error) {
     return Report(command.file, std::string(LocalizeKey(error.GetKey()).UTF8View()), 0);
   } catch (const std::bad_alloc&) {

@@ -100,12 +100,12 @@ JSON DescribeTarget(int32_t groupID, const TargetSettings& t) {
 
 }  // namespace
 
-JSON DescribeWebSettings(const ImageResourceSet& resources) {
+JSON DescribeWebSettings(const CImageDocData& webData) {
   JSON groups = JSON::array();
-  for (const auto& [groupID, settings] : ReadOptimizationResource(resources)) {
+  for (const auto& [groupID, settings] : webData.GetOptimizationSettings()) {
     groups.push_back(DescribeTarget(groupID, settings));
   }
-  return {{"outputSettings", DescribeOutput(ReadOutputSettingsResource(resources))},
+  return {{"outputSettings", DescribeOutput(webData.GetOutputSettings())},
           {"optimization", groups}};
 }
 

@@ -4,11 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "format/resources/image_resource_set.h"
+#include "web/data/image_doc_data.h"
 
 namespace gvf::edit {
 
-// "outputSettings" and "optimization": the page settings and each slice group's target settings.
-nlohmann::ordered_json DescribeWebSettings(const ImageResourceSet& resources);
+// "outputSettings" and "optimization": the page settings and each slice group's target settings,
+// as the web data holds them after the edits.
+nlohmann::ordered_json DescribeWebSettings(const CImageDocData& webData);
 
 }  // namespace gvf::edit

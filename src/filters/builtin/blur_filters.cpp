@@ -12,13 +12,10 @@ constexpr int32_t kBlurModeFlags = 0x30015;
 constexpr int32_t kHighPassModeFlags = 0x30000;
 constexpr int32_t kUnsharpModeFlags = 0x30003;
 
-constexpr double kMinBlurRadius = 0.1;
 constexpr double kDefaultGaussianRadius = 1.0;
 constexpr double kDefaultHighPassRadius = 10.0;
 constexpr double kDefaultUnsharpRadius = 1.0;
 constexpr double kDefaultUnsharpAmount = 50.0;
-constexpr double kMaxUnsharpAmount = 1500.0;
-constexpr int32_t kMaxThreshold = 255;
 
 // 16.16 of a radius already within the engine's range, carried to the level.
 Fixed FixedRadiusAt(float radius, int16_t level) {
@@ -122,7 +119,7 @@ TUnsharpMaskCommand::TUnsharpMaskCommand(const FilterRecord& record, const TFilt
   const UnitValue radius = ReadUnitValue(parameters, kRadiusKey);
   const UnitValue amount = ReadUnitValue(parameters, kAmountKey);
   const auto threshold =
-      static_cast<int16_t>(parameters.GetIntegerInRange(kThresholdKey, 0, kMaxThreshold));
+      static_cast<int16_t>(parameters.GetIntegerInRange(kThresholdKey, 0, kMaxUnsharpThreshold));
   const auto newRadius = static_cast<float>(LimitDouble(radius.value, 0, kMaxBlurRadius));
   const auto newAmount =
       static_cast<float>(std::trunc(LimitDouble(amount.value, 0, kMaxUnsharpAmount)));

@@ -43,8 +43,12 @@ class TUnsharpMaskFilter : public TBuiltInFilter {
                                              const TActionDescriptor& parameters) const override;
 };
 
-// The largest radius of the blur engine, in pixels.
+// The radius of the blur engine, in pixels, and the largest amount (a percent) and threshold (a
+// level) of the unsharp mask; the commands bring what they read into these ranges.
+inline constexpr double kMinBlurRadius = 0.1;
 inline constexpr double kMaxBlurRadius = 250.0;
+inline constexpr double kMaxUnsharpAmount = 1500.0;
+inline constexpr int32_t kMaxUnsharpThreshold = 255;
 
 // A command whose radius is a fraction of pixels, 0.1 to 250.
 class TFixedRadiusFilterCommand : public TSmartBuiltInFilterCommand {

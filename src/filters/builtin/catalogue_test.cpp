@@ -487,6 +487,77 @@ TEST_F(BuiltInFiltersTest, TheRoadsOfALargeBlurAgree) {
   EXPECT_FALSE(twoD.result.Equals(image));
 }
 
+// A flat picture stays flat through the blurs of every radius, whichever road the size of the
+// margin takes: its own colour for Gaussian Blur and Unsharp Mask, mid-grey for High Pass. An
+// opaque layer with transparency stays opaque, its colours as they were.
+TEST_F(BuiltInFiltersTest, FlatPicturesStayFlatAtEveryRadius) {
+  const GRect bounds(0, 0, 40, 30);
+  const int colour[] = {40, 150, 220};
+  for (const bool hasTransparency : {false, true}) {
+    Teluvar::ImageTileArray flat(bounds, Rgb(), 0, 255, hasTransparency);
+    for (int channel = 0; channel < 3; ++channel) {
+      flat.ChannelAt(channel).FillRect(bounds, static_cast<uint8_t>(colour[channel]));
+    }
+    if (hasTransparency) flat.ChannelAt(kTransparencyIndex).FillRect(bounds, 255);
+    for (const char* name : {"Gaussian Blur", "High Pass", "Unsharp Mask"}) {
+      for (const double radius : {87.0, 88.0, 150.0, 250.0}) {
+        TActionDescriptor parameters = Defaults(Filter(name));
+        parameters.PutUnitDouble("radius", "pixelsUnit", radius);
+        const Applied result = ApplyFilter(Filter(name), parameters, flat, hasTransparency);
+        const std::string where = std::string(name) + " " + std::to_string(radius);
+        for (int channel = 0; channel < 3; ++channel) {
+          const int expected = std::string(name) == "High Pass" ? 128 : colour[channel];
+          const FlatPlane plane = Flatten(result.result.ChannelAt(channel));
+          EXPECT_EQ(plane, FlatPlane(bounds, static_cast<uint8_t>(expected))) << where;
+        }
+        if (hasTransparency) {
+          EXPECT_EQ(Flatten(result.result.ChannelAt(kTransparencyIndex)),
+                    FlatPlane(bounds, uint8_t{255}))
+              << where;
+        }
+      }
+    }
+  }
+}
+
+// With its defaults, every filter but Add Noise leaves a flat picture flat: as it was, or the
+// grey of a high pass and an emboss, or the white of an edge-free Find Edges and Trace Contour
+// (their maps invert, and no sample lies on an edge). So does a motion blur as long as it can be,
+// whose runs are longer than any blur's.
+TEST_F(BuiltInFiltersTest, FlatPicturesStayFlatWithTheDefaults) {
+  const GRect bounds(0, 0, 40, 30);
+  const uint8_t colour[] = {40, 150, 255};
+  Teluvar::ImageTileArray flat(bounds, Rgb(), 0, 255, false);
+  for (int channel = 0; channel < 3; ++channel)
+    flat.ChannelAt(channel).FillRect(bounds, colour[channel]);
+  const std::map<std::string, uint8_t> others = {
+      {"High Pass", 128}, {"Emboss", 128}, {"Find Edges", 255}, {"Trace Contour", 255}};
+  struct Run {
+    std::string name;
+    TActionDescriptor parameters;
+  };
+  std::vector<Run> runs;
+  for (Teluvar::Filter* filter : RegisteredFilters()) {
+    if (NameOf(*filter) != "Add Noise") runs.push_back({NameOf(*filter), Defaults(*filter)});
+  }
+  for (const int32_t angle : {0, 90}) {
+    TActionDescriptor longest = Defaults(Filter("Motion Blur"));
+    longest.PutInteger("angle", angle);
+    longest.PutUnitDouble("distance", "pixelsUnit", 30000);
+    runs.push_back({"Motion Blur", longest});
+  }
+  ASSERT_EQ(runs.size(), 25u);
+  for (const Run& run : runs) {
+    const Applied result = ApplyFilter(Filter(run.name.c_str()), run.parameters, flat);
+    for (int channel = 0; channel < 3; ++channel) {
+      const auto other = others.find(run.name);
+      const uint8_t expected = other != others.end() ? other->second : colour[channel];
+      EXPECT_EQ(Flatten(result.result.ChannelAt(channel)), FlatPlane(bounds, expected))
+          << run.name << " channel " << channel;
+    }
+  }
+}
+
 // Red on transparency, the colour under the transparency black: neither the bleeding of kept
 // transparency nor the matte of filtered transparency lets the black into the red.
 TEST_F(BuiltInFiltersTest, BlurringAShapeOnTransparencyLeavesNoDarkFringe) {

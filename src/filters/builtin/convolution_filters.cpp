@@ -21,10 +21,6 @@ constexpr int16_t kFragmentReach = 4;
 constexpr int16_t kFragmentScale = 4;
 
 // The limits of Custom's parameters.
-constexpr int32_t kWeightLimit = 999;
-constexpr int32_t kScaleMin = 1;
-constexpr int32_t kScaleMax = 9999;
-constexpr int32_t kOffsetLimit = 9999;
 
 const ActionKey kMatrixKey("matrix");
 const ActionKey kScaleKey("scale");
@@ -40,13 +36,14 @@ CustomKernelWords ReadCustomWords(const TActionDescriptor& parameters) {
     const uint32_t count = std::min<uint32_t>(matrix.GetCount(), CustomKernelWords::kCount);
     words.weights.fill(0);
     for (uint32_t i = 0; i < count; ++i) {
-      words.weights[i] =
-          static_cast<int16_t>(matrix.GetIntegerAtInRange(i, -kWeightLimit, kWeightLimit));
+      words.weights[i] = static_cast<int16_t>(
+          matrix.GetIntegerAtInRange(i, -kCustomWeightLimit, kCustomWeightLimit));
     }
   }
-  words.scale = static_cast<int16_t>(parameters.GetIntegerInRange(kScaleKey, kScaleMin, kScaleMax));
-  words.offset =
-      static_cast<int16_t>(parameters.GetIntegerInRange(kOffsetKey, -kOffsetLimit, kOffsetLimit));
+  words.scale = static_cast<int16_t>(
+      parameters.GetIntegerInRange(kScaleKey, kCustomScaleMin, kCustomScaleMax));
+  words.offset = static_cast<int16_t>(
+      parameters.GetIntegerInRange(kOffsetKey, -kCustomOffsetLimit, kCustomOffsetLimit));
   return words;
 }
 
@@ -142,10 +139,10 @@ TCustomFilterCommand::TCustomFilterCommand(const FilterRecord& record, const TFi
 }
 
 void TCustomFilterCommand::SetCustom(const CustomKernelWords& words) {
-  const bool valid = InRange(words.scale, kScaleMin, kScaleMax) &&
-                     InRange(words.offset, -kOffsetLimit, kOffsetLimit) &&
+  const bool valid = InRange(words.scale, kCustomScaleMin, kCustomScaleMax) &&
+                     InRange(words.offset, -kCustomOffsetLimit, kCustomOffsetLimit) &&
                      std::all_of(words.weights.begin(), words.weights.end(), [](int16_t weight) {
-                       return InRange(weight, -kWeightLimit, kWeightLimit);
+                       return InRange(weight, -kCustomWeightLimit, kCustomWeightLimit);
                      });
   if (!valid) CheckSupportResult(kSupportInvalidSettings);
   words_ = words;

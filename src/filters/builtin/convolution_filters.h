@@ -67,6 +67,12 @@ class TConvolutionFilterCommand : public TDumbBuiltInFilterCommand {
   CRect margin_;
 };
 
+// The ranges of Custom's weights, scale and offset; the command brings what it reads into them.
+inline constexpr int32_t kCustomWeightLimit = 999;
+inline constexpr int32_t kCustomScaleMin = 1;
+inline constexpr int32_t kCustomScaleMax = 9999;
+inline constexpr int32_t kCustomOffsetLimit = 9999;
+
 // The parameters of Custom: 25 weights row by row, the scale and the offset.
 struct CustomKernelWords {
   static constexpr int32_t kSide = 5;

@@ -15,9 +15,6 @@ namespace gvf {
 namespace {
 
 constexpr int32_t kDeDustModeFlags = 0x30000;
-constexpr int32_t kMinRadius = 1;
-constexpr int32_t kMaxRadius = 100;
-constexpr int32_t kMaxThreshold = 255;
 constexpr double kMedianShare = 0.8;
 
 // Samples of a piece in plain rows as wide as the piece.
@@ -55,7 +52,7 @@ TDeDustFilter::TDeDustFilter() : TBuiltInFilter("Dust & Scratches", "Noise", kDe
 }
 
 void TDeDustFilter::PutDefaults(TActionDescriptor& descriptor) const {
-  descriptor.PutInteger(kRadiusKey, kMinRadius);
+  descriptor.PutInteger(kRadiusKey, kMinDeDustRadius);
   descriptor.PutInteger(kThresholdKey, 0);
 }
 
@@ -67,9 +64,10 @@ std::unique_ptr<TFilterCommand> TDeDustFilter::NewCommand(
 TDeDustCommand::TDeDustCommand(const FilterRecord& record, const TFilter& filter,
                                const TActionDescriptor& parameters)
     : TSmartBuiltInFilterCommand(record, filter) {
-  const int32_t radius = parameters.GetIntegerInRange(kRadiusKey, kMinRadius, kMaxRadius);
+  const int32_t radius =
+      parameters.GetIntegerInRange(kRadiusKey, kMinDeDustRadius, kMaxDeDustRadius);
   const auto threshold =
-      static_cast<uint16_t>(parameters.GetIntegerInRange(kThresholdKey, 0, kMaxThreshold));
+      static_cast<uint16_t>(parameters.GetIntegerInRange(kThresholdKey, 0, kMaxDeDustThreshold));
   if (radius != radius_ || threshold != threshold_) ParametersChanged();
   radius_ = radius;
   threshold_ = threshold;

@@ -11,6 +11,11 @@
 
 namespace gvf {
 
+// The ranges that the command brings "radius" and "threshold" into.
+inline constexpr int32_t kMinDeDustRadius = 1;
+inline constexpr int32_t kMaxDeDustRadius = 100;
+inline constexpr int32_t kMaxDeDustThreshold = 255;
+
 class TDeDustFilter : public TBuiltInFilter {
  public:
   TDeDustFilter();

@@ -19,15 +19,11 @@ constexpr CRect kNeighbours(-1, -1, 1, 1);
 
 const ActionKey kModeKey("mode");
 const ActionKey kDiffuseModeType("diffuseMode");
-const ActionKey kNormalKey("normal");
-const ActionKey kDarkenOnlyKey("darkenOnly");
-const ActionKey kLightenOnlyKey("lightenOnly");
-const ActionKey kAnisotropicKey("anisotropic");
 
 DiffuseFilterMode DiffuseModeOf(ActionKey mode) {
-  if (mode == kDarkenOnlyKey) return DiffuseFilterMode::kDarkenOnly;
-  if (mode == kLightenOnlyKey) return DiffuseFilterMode::kLightenOnly;
-  if (mode == kAnisotropicKey) return DiffuseFilterMode::kAnisotropic;
+  if (mode == kDiffuseDarkenOnlyKey) return DiffuseFilterMode::kDarkenOnly;
+  if (mode == kDiffuseLightenOnlyKey) return DiffuseFilterMode::kLightenOnly;
+  if (mode == kDiffuseAnisotropicKey) return DiffuseFilterMode::kAnisotropic;
   return DiffuseFilterMode::kNormal;
 }
 
@@ -38,7 +34,7 @@ TDiffuseFilter::TDiffuseFilter() : TBuiltInFilter("Diffuse", "Stylize", kDiffuse
 }
 
 void TDiffuseFilter::PutDefaults(TActionDescriptor& descriptor) const {
-  descriptor.PutEnumerated(kModeKey, kDiffuseModeType, kNormalKey);
+  descriptor.PutEnumerated(kModeKey, kDiffuseModeType, kDiffuseNormalKey);
 }
 
 std::unique_ptr<TFilterCommand> TDiffuseFilter::NewCommand(

@@ -16,6 +16,12 @@ enum class DiffuseFilterMode : uint16_t {
   kAnisotropic = 4,
 };
 
+// The words of "mode"; any other is normal.
+inline const ActionKey kDiffuseNormalKey("normal");
+inline const ActionKey kDiffuseDarkenOnlyKey("darkenOnly");
+inline const ActionKey kDiffuseLightenOnlyKey("lightenOnly");
+inline const ActionKey kDiffuseAnisotropicKey("anisotropic");
+
 class TDiffuseFilter : public TBuiltInFilter {
  public:
   TDiffuseFilter();

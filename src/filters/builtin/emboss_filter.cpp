@@ -12,9 +12,6 @@ constexpr int32_t kEmbossModeFlags = 0x290000;
 constexpr int32_t kDefaultAngle = 135;
 constexpr int32_t kDefaultHeight = 3;
 constexpr int32_t kDefaultAmount = 100;
-constexpr int32_t kMaxAngle = 180;
-constexpr int32_t kMaxHeight = 100;
-constexpr int32_t kMaxAmount = 500;
 constexpr double kRadiansPerDegree = 0.017453293005625408;
 // The weighted sum is divided by this and lifted onto grey.
 constexpr int16_t kReliefScale = 100;
@@ -51,10 +48,12 @@ std::unique_ptr<TFilterCommand> TEmbossFilter::NewCommand(
 TEmbossFilterCommand::TEmbossFilterCommand(const FilterRecord& record, const TFilter& filter,
                                            const TActionDescriptor& parameters)
     : TConvolutionFilterCommand(record, filter) {
-  const auto angle =
-      static_cast<int16_t>(parameters.GetIntegerInRange(kAngleKey, -kMaxAngle, kMaxAngle));
-  const auto height = static_cast<int16_t>(parameters.GetIntegerInRange(kHeightKey, 1, kMaxHeight));
-  const auto amount = static_cast<int16_t>(parameters.GetIntegerInRange(kAmountKey, 1, kMaxAmount));
+  const auto angle = static_cast<int16_t>(
+      parameters.GetIntegerInRange(kAngleKey, -kEmbossAngleLimit, kEmbossAngleLimit));
+  const auto height =
+      static_cast<int16_t>(parameters.GetIntegerInRange(kHeightKey, 1, kMaxEmbossHeight));
+  const auto amount =
+      static_cast<int16_t>(parameters.GetIntegerInRange(kAmountKey, 1, kMaxEmbossAmount));
   SetEmboss(angle, height, amount);
 }
 

@@ -9,6 +9,12 @@
 
 namespace gvf {
 
+// The ranges that the command brings "angle" (degrees), "height" and "amount" into; each starts at
+// 1 but the angle, which lies in -180..180.
+inline constexpr int32_t kEmbossAngleLimit = 180;
+inline constexpr int32_t kMaxEmbossHeight = 100;
+inline constexpr int32_t kMaxEmbossAmount = 500;
+
 class TEmbossFilter : public TBuiltInFilter {
  public:
   TEmbossFilter();

@@ -16,8 +16,6 @@ namespace gvf {
 namespace {
 
 constexpr int32_t kMotionBlurFlags = 0x30015;
-constexpr int32_t kAngleLimit = 90;
-constexpr double kDistanceMax = 32767.0;
 constexpr double kDefaultDistance = 10.0;
 constexpr double kRadiansPerDegree = 0.017453293005625405;
 // Beyond half the line, what a pixel's neighbourhood reaches.
@@ -48,11 +46,11 @@ CRect BoxMargin(int32_t length, bool rowsLead) {
 TMotionBlurCommand::TMotionBlurCommand(const FilterRecord& record, const TFilter& filter,
                                        const TActionDescriptor& parameters)
     : TSmartBuiltInFilterCommand(record, filter), distance_(1.0), distanceUnit_(kPixelsUnitKey) {
-  const auto angle =
-      static_cast<int16_t>(parameters.GetIntegerInRange(kAngleKey, -kAngleLimit, kAngleLimit));
+  const auto angle = static_cast<int16_t>(
+      parameters.GetIntegerInRange(kAngleKey, -kMotionBlurAngleLimit, kMotionBlurAngleLimit));
   ActionKey unit;
   const double distance = parameters.GetUnitDouble(kDistanceKey, &unit);
-  SetMotion(angle, LimitDouble(distance, 0.0, kDistanceMax), unit);
+  SetMotion(angle, LimitDouble(distance, 0.0, kMaxMotionBlurDistance), unit);
 }
 
 void TMotionBlurCommand::SetMotion(int16_t angle, double distance, ActionKey unit) {

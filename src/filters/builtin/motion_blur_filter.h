@@ -13,6 +13,11 @@
 
 namespace gvf {
 
+// The ranges that the command brings "angle" (degrees, either way) and "distance" (pixels) into:
+// the displacement is a 16-bit number of pixels.
+inline constexpr int32_t kMotionBlurAngleLimit = 90;
+inline constexpr double kMaxMotionBlurDistance = 32767.0;
+
 class TMotionBlurCommand : public TSmartBuiltInFilterCommand {
  public:
   // Reads "angle" (-90..90 degrees) and "distance" (0..32767).

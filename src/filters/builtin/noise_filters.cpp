@@ -20,7 +20,6 @@ constexpr int32_t kAddNoiseFlags = 0x10000;
 constexpr int32_t kAddNoiseSpread = 4096;
 
 // Percent of noise: Add Noise goes up to four times the full range.
-constexpr double kNoisePercentMax = 400.0;
 // The older "amount" counts levels of 255, 1..999.
 constexpr int32_t kLevelAmountMin = 1;
 constexpr int32_t kLevelAmountMax = 999;
@@ -30,7 +29,6 @@ constexpr double kLevelsPerHundredth = 0.0255;
 constexpr double kDefaultNoisePercent = 12.5;
 
 const ActionKey kDistributionKey("distribution");
-const ActionKey kUniformKey("uniformDistribution");
 const ActionKey kNoiseKey("noise");
 const ActionKey kMonochromaticKey("monochromatic");
 
@@ -124,9 +122,10 @@ void TNoiseFilterCommand::PrepareNoise(int32_t kind, int16_t channel, int16_t le
 TAddNoiseCommand::TAddNoiseCommand(const FilterRecord& record, const TFilter& filter,
                                    const TActionDescriptor& parameters)
     : TNoiseFilterCommand(record, filter, kAddNoiseSpread, /*perChannel=*/true) {
-  const NoiseDistribution distribution = parameters.GetEnumerated(kDistributionKey) == kUniformKey
-                                             ? NoiseDistribution::kUniform
-                                             : NoiseDistribution::kGaussian;
+  const NoiseDistribution distribution =
+      parameters.GetEnumerated(kDistributionKey) == kUniformDistributionKey
+          ? NoiseDistribution::kUniform
+          : NoiseDistribution::kGaussian;
   const bool monochromatic = parameters.GetBoolean(kMonochromaticKey);
   const double percent =
       parameters.HasKey(kAmountKey)
@@ -139,7 +138,7 @@ TAddNoiseCommand::TAddNoiseCommand(const FilterRecord& record, const TFilter& fi
 void TAddNoiseCommand::SetNoise(double percent, NoiseDistribution distribution,
                                 bool monochromatic) {
   const int32_t amount =
-      static_cast<int32_t>(LimitDouble(percent, 0.0, kNoisePercentMax) * 100.0 + 0.5);
+      static_cast<int32_t>(LimitDouble(percent, 0.0, kMaxNoisePercent) * 100.0 + 0.5);
   if (amount == amount_ && distribution == distribution_ && monochromatic != IsPerChannel()) {
     return;
   }
@@ -183,7 +182,7 @@ TAddNoiseFilter::TAddNoiseFilter() : TBuiltInFilter("Add Noise", "Noise", kAddNo
 }
 
 void TAddNoiseFilter::PutDefaults(TActionDescriptor& descriptor) const {
-  descriptor.PutEnumerated(kDistributionKey, kDistributionKey, kUniformKey);
+  descriptor.PutEnumerated(kDistributionKey, kDistributionKey, kUniformDistributionKey);
   descriptor.PutUnitDouble(kNoiseKey, kPercentUnitKey, kDefaultNoisePercent);
   descriptor.PutBoolean(kMonochromaticKey, false);
 }

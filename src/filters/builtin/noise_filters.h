@@ -57,6 +57,12 @@ class TNoiseFilterCommand : public TDumbBuiltInFilterCommand {
 
 enum class NoiseDistribution : int16_t { kUniform = 1, kGaussian = 2 };
 
+// The largest percent of noise that the command takes, and the words of "distribution": any word
+// but the first gives Gaussian noise.
+inline constexpr double kMaxNoisePercent = 400.0;
+inline const ActionKey kUniformDistributionKey("uniformDistribution");
+inline const ActionKey kGaussianDistributionKey("gaussianDistribution");
+
 class TAddNoiseCommand : public TNoiseFilterCommand {
  public:
   // Reads "distribution", "monochromatic" and the percent, from "amount" when present (the older

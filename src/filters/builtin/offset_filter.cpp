@@ -17,19 +17,15 @@ namespace gvf {
 namespace {
 
 constexpr int32_t kOffsetFlags = 0x1;
-constexpr int32_t kOffsetLimit = 30000;
 
 const ActionKey kHorizontalKey("horizontal");
 const ActionKey kVerticalKey("vertical");
 const ActionKey kFillKey("fill");
 const ActionKey kFillModeKey("fillMode");
-const ActionKey kBackgroundKey("background");
-const ActionKey kRepeatKey("repeat");
-const ActionKey kWrapKey("wrap");
 
 OffsetFill FillOf(ActionKey value) {
-  if (value == kBackgroundKey) return OffsetFill::kBackground;
-  if (value == kRepeatKey) return OffsetFill::kRepeat;
+  if (value == kOffsetBackgroundKey) return OffsetFill::kBackground;
+  if (value == kOffsetRepeatKey) return OffsetFill::kRepeat;
   return OffsetFill::kWrap;
 }
 
@@ -50,8 +46,9 @@ TOffsetFilterCommand::TOffsetFilterCommand(const FilterRecord& record, const TFi
                                            const TActionDescriptor& parameters)
     : TDumbBuiltInFilterCommand(record, filter) {
   const int32_t horizontal =
-      parameters.GetIntegerInRange(kHorizontalKey, -kOffsetLimit, kOffsetLimit);
-  const int32_t vertical = parameters.GetIntegerInRange(kVerticalKey, -kOffsetLimit, kOffsetLimit);
+      parameters.GetIntegerInRange(kHorizontalKey, -kOffsetDistanceLimit, kOffsetDistanceLimit);
+  const int32_t vertical =
+      parameters.GetIntegerInRange(kVerticalKey, -kOffsetDistanceLimit, kOffsetDistanceLimit);
   SetOffset(VPoint(vertical, horizontal), FillOf(parameters.GetEnumerated(kFillKey)));
 
   // Extra channels and the transparency fill with 0; the colours with the background's bytes.
@@ -174,7 +171,7 @@ TOffsetFilter::TOffsetFilter() : TBuiltInFilter("Offset", "Other", kOffsetFlags)
 void TOffsetFilter::PutDefaults(TActionDescriptor& descriptor) const {
   descriptor.PutInteger(kHorizontalKey, 0);
   descriptor.PutInteger(kVerticalKey, 0);
-  descriptor.PutEnumerated(kFillKey, kFillModeKey, kWrapKey);
+  descriptor.PutEnumerated(kFillKey, kFillModeKey, kOffsetWrapKey);
 }
 
 std::unique_ptr<TFilterCommand> TOffsetFilter::NewCommand(

@@ -13,6 +13,13 @@ namespace gvf {
 
 enum class OffsetFill : int16_t { kBackground = 1, kRepeat = 2, kWrap = 3 };
 
+// The range that the command brings "horizontal" and "vertical" into, and the words of "fill":
+// any word but the first two wraps.
+inline constexpr int32_t kOffsetDistanceLimit = 30000;
+inline const ActionKey kOffsetBackgroundKey("background");
+inline const ActionKey kOffsetRepeatKey("repeat");
+inline const ActionKey kOffsetWrapKey("wrap");
+
 class TOffsetFilterCommand : public TDumbBuiltInFilterCommand {
  public:
   // Reads "horizontal" and "vertical" (-30000..30000) and "fill".

@@ -17,10 +17,6 @@ constexpr int32_t kSquareModeFlags = 0x30003;
 constexpr int32_t kMosaicModeFlags = 0x30015;
 constexpr int32_t kTraceContourModeFlags = 0x30000;
 
-constexpr int32_t kMinRadius = 1;
-constexpr int32_t kMaxRadius = 100;
-constexpr int32_t kMinCellSize = 2;
-constexpr int32_t kMaxCellSize = 200;
 constexpr double kDefaultCellSize = 8.0;
 constexpr int32_t kDefaultContourLevel = 128;
 // A contour bound that marks nothing.
@@ -30,7 +26,6 @@ const ActionKey kCellSizeKey("cellSize");
 const ActionKey kLevelKey("level");
 const ActionKey kEdgeKey("edge");
 const ActionKey kContourEdgeType("contourEdge");
-const ActionKey kUpperEdge("upper");
 
 void PutRadiusDefault(TActionDescriptor& descriptor) {
   descriptor.PutUnitDouble(kRadiusKey, kPixelsUnitKey, 1.0);
@@ -89,7 +84,7 @@ TTraceContourFilter::TTraceContourFilter()
 
 void TTraceContourFilter::PutDefaults(TActionDescriptor& descriptor) const {
   descriptor.PutInteger(kLevelKey, kDefaultContourLevel);
-  descriptor.PutEnumerated(kEdgeKey, kContourEdgeType, kUpperEdge);
+  descriptor.PutEnumerated(kEdgeKey, kContourEdgeType, kUpperEdgeKey);
 }
 
 std::unique_ptr<TFilterCommand> TTraceContourFilter::NewCommand(
@@ -121,7 +116,7 @@ void TIntegerRadiusFilterCommand::GetMargin(VRect& out, int16_t level) {
 
 TMedianFilterCommand::TMedianFilterCommand(const FilterRecord& record, const TFilter& filter,
                                            const TActionDescriptor& parameters)
-    : TIntegerRadiusFilterCommand(record, filter, parameters, kMinRadius, kMaxRadius) {}
+    : TIntegerRadiusFilterCommand(record, filter, parameters, kMinSquareRadius, kMaxSquareRadius) {}
 
 void TMedianFilterCommand::FilterPlane(const PixelPlaneRef& source,
                                        const PixelPlaneRef& destination, const VRect& area,
@@ -133,7 +128,7 @@ void TMedianFilterCommand::FilterPlane(const PixelPlaneRef& source,
 TMinOrMaxFilterCommand::TMinOrMaxFilterCommand(const FilterRecord& record,
                                                const TMinOrMaxFilter& filter,
                                                const TActionDescriptor& parameters)
-    : TIntegerRadiusFilterCommand(record, filter, parameters, kMinRadius, kMaxRadius),
+    : TIntegerRadiusFilterCommand(record, filter, parameters, kMinSquareRadius, kMaxSquareRadius),
       isMaximum_(filter.IsMaximum()) {}
 
 void TMinOrMaxFilterCommand::FilterPlane(const PixelPlaneRef& source,
@@ -168,8 +163,9 @@ void TMosaicFilterCommand::FilterPlane(const PixelPlaneRef& source,
 TTraceContourCommand::TTraceContourCommand(const FilterRecord& record, const TFilter& filter,
                                            const TActionDescriptor& parameters)
     : TSmartBuiltInFilterCommand(record, filter) {
-  const auto level = static_cast<int16_t>(parameters.GetIntegerInRange(kLevelKey, 0, 255));
-  const bool upper = parameters.GetEnumerated(kEdgeKey) == kUpperEdge;
+  const auto level =
+      static_cast<int16_t>(parameters.GetIntegerInRange(kLevelKey, 0, kMaxContourLevel));
+  const bool upper = parameters.GetEnumerated(kEdgeKey) == kUpperEdgeKey;
   if (level != level_ || upper != upperEdge_) ParametersChanged();
   level_ = level;
   upperEdge_ = upper;

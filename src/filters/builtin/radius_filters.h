@@ -7,8 +7,20 @@
 
 #include "filters/builtin/filter_command.h"
 #include "filters/builtin/filter_description.h"
+#include "streams/descriptors/action_key.h"
 
 namespace gvf {
+
+// The whole pixels of the square of Median, Maximum and Minimum, and of Mosaic's cell, and Trace
+// Contour's level: the commands bring what they read into these ranges.
+inline constexpr int32_t kMinSquareRadius = 1;
+inline constexpr int32_t kMaxSquareRadius = 100;
+inline constexpr int32_t kMinCellSize = 2;
+inline constexpr int32_t kMaxCellSize = 200;
+inline constexpr int32_t kMaxContourLevel = 255;
+// Trace Contour's edges: "upper", and any other word, which "lower" stands for.
+inline const ActionKey kUpperEdgeKey("upper");
+inline const ActionKey kLowerEdgeKey("lower");
 
 class TMedianFilter : public TBuiltInFilter {
  public:
