@@ -29,7 +29,9 @@ info prints one JSON object, with texts in UTF-8:
   inks             the names of a duotone's inks
   paths            id, name
   layers           from the top: index, name, visible, parent (the place of its group in this
-                   list, or -1), flags (2 adjustment, 4 effects, 1024 group)
+                   list, or -1), flags (2 adjustment, 4 effects, 1024 group). The plug-in
+                   does not tell layers of pixels from fill, shape and text layers: gvf-edit's
+                   --layer takes pixel layers only, and names them when given another index
   comps            id, name, comment
   lastAppliedComp  the id of the comp that the file shows, or -1
 

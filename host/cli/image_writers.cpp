@@ -12,7 +12,9 @@ namespace {
 // Each band goes from the buffer that the plug-in filled straight to its place in the file.
 class RawWriter final : public ImageWriter {
  public:
-  RawWriter(const ImageDescription& image, OutputFile& file) : image_(image), file_(file) {}
+  RawWriter(const ImageDescription& image, OutputFile& file) : image_(image), file_(file) {
+    file_.Reserve(int64_t{image_.planes} * image_.height * image_.RowBytes());
+  }
 
   int32_t GetPlaneLimit() const override { return image_.planes; }
   void Write(const PlaneBand& band) override {

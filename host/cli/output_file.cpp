@@ -53,6 +53,14 @@ mode_t OutputFile::ExamineTarget() {
   return status.st_mode & ACCESSPERMS;
 }
 
+void OutputFile::Reserve(int64_t size) {
+  if (size <= 0) return;
+  while (fallocate(descriptor_, 0, 0, size) != 0) {
+    if (errno == EOPNOTSUPP || errno == ENOSYS) return;
+    if (errno != EINTR) Fail();
+  }
+}
+
 void OutputFile::WriteAt(int64_t position, std::span<const uint8_t> bytes) {
   while (!bytes.empty()) {
     const ssize_t written = pwrite(descriptor_, bytes.data(), bytes.size(), position);

@@ -20,6 +20,10 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();
 
+  // Takes the room for a file of `size` bytes on the disk before it is written, which makes the
+  // writes that fill it cheaper and fails early when the disk is full. A file system that cannot
+  // reserve room leaves the file as it is.
+  void Reserve(int64_t size);
   void WriteAt(int64_t position, std::span<const uint8_t> bytes);
   // Writes after what the last call wrote.
   void Append(std::span<const uint8_t> bytes);

@@ -10,6 +10,8 @@ namespace {
 constexpr char kUCS4NotSupportedKey[] =
     "$$$/Err/Basics/Unicode/UCS4NotSupported=A 32 bit UCS4 character was found; this is not "
     "supported.";
+constexpr char kInvalidUTF8Key[] =
+    "$$$/Err/Basics/Unicode/InvalidUTF8=The text is not valid UTF-8.";
 
 template <class Unit>
 std::basic_string_view<Unit> ViewOf(const Unit* text, ptrdiff_t length) {
@@ -38,7 +40,8 @@ std::string EncodeUTF8(std::u16string_view units) {
 }
 
 // Lenient about everything but the lead byte: a trailing byte gives its low six bits whatever its
-// pattern, and one that is missing at the end of the text gives zeros.
+// pattern, and one that is missing at the end of the text gives zeros. The lead byte of a 4-byte
+// sequence is a character beyond 16 bits; any other byte that cannot lead is no UTF-8 at all.
 std::u16string DecodeUTF8(std::string_view bytes) {
   std::u16string units;
   units.reserve(bytes.size());
@@ -51,8 +54,10 @@ std::u16string DecodeUTF8(std::string_view bytes) {
     } else if ((unit & 0xF0) == 0xE0) {
       unit = (unit & 0x0F) << 6 | trailingBits();
       unit = unit << 6 | trailingBits();
-    } else if (unit >= 0x80) {
+    } else if ((unit & 0xF8) == 0xF0) {
       ThrowOperationFailed(kUCS4NotSupportedKey);
+    } else if (unit >= 0x80) {
+      ThrowOperationFailed(kInvalidUTF8Key);
     }
     units.push_back(static_cast<char16_t>(unit));
   }

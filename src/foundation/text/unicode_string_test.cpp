@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "foundation/errors/exceptions.h"
 #include "foundation/text/string_pair.h"
 
@@ -40,10 +42,21 @@ TEST(UnicodeString, DecodesSloppySequences) {
   for (const auto& [utf8, utf16] : spellings) EXPECT_EQ(UnicodeString(utf8).UTF16View(), utf16);
 }
 
+// A 4-byte sequence is a character beyond 16 bits; a byte that cannot lead is no UTF-8 at all.
 TEST(UnicodeString, StaysUsableAsBytesWhenItCannotBeWidened) {
-  for (const char* bytes : {"a\xF0\x9F\x98\x80", "a\x80", "a\xFF"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a\xF0\x9F\x98\x80", "A 32 bit UCS4 character was found; this is not supported."},
+      {"a\x80", "The text is not valid UTF-8."},
+      {"ab\xFF\xFE\xC3", "The text is not valid UTF-8."},
+      {"a\xF8", "The text is not valid UTF-8."}};
+  for (const auto& [bytes, message] : cases) {
     const UnicodeString text(bytes);
-    EXPECT_THROW(text.UTF16(), Quellmark::OperationFailedException);
+    try {
+      text.UTF16();
+      ADD_FAILURE() << bytes;
+    } catch (const Quellmark::OperationFailedException& failure) {
+      EXPECT_EQ(failure.GetKey().Format(), UnicodeString(message));
+    }
     EXPECT_THROW(text.UTF32(), Quellmark::OperationFailedException);  // No half-built form is kept.
     EXPECT_STREQ(text.UTF8(), bytes);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "foundation/text/system_text.h"
 #include "platform/files/file_errors.h"
@@ -34,6 +35,14 @@ UnicodeString Replaced(const UnicodeString& name, int32_t byteLimit,
     std::replace(units.begin(), units.end(), replacement.from, replacement.to);
   }
   return UnicodeString(units);
+}
+
+// One unit, or two where the text starts with a surrogate pair.
+size_t FirstCharacterLength(std::u16string_view units) {
+  const auto inRange = [&](size_t i, char16_t low, char16_t high) {
+    return i < units.size() && units[i] >= low && units[i] <= high;
+  };
+  return inRange(0, 0xD800, 0xDBFF) && inRange(1, 0xDC00, 0xDFFF) ? 2 : 1;
 }
 
 // Applies `rule` to the reference's name; true when it changed.
@@ -78,24 +87,19 @@ bool FileSpec::MakeShortNameLegal(int32_t reserve) {
 }
 
 void FileSpec::TruncateNameKeepingExtension(UnicodeString& name, int32_t limit) const {
-  if (name.UTF16Length() <= limit) return;
-  const std::u16string extension = GetExtension().ToUTF16String();
-  if (extension.empty()) {
-    name = TruncateSystemText(name, limit);
-    return;
-  }
-  const int32_t suffixLength = static_cast<int32_t>(extension.size()) + 1;
-  if (suffixLength >= limit) {
-    name = TruncateSystemText(name, limit);
-    return;
-  }
+  if (limit < 0 || SystemTextLength(name) <= limit) return;
+  // The whole name, extension and all, is cut to fit the limit, counted in system-code-page
+  // bytes. It never ends up empty or without its extension: the first character of the stem and
+  // the extension stay even where a limit is too small to hold both, and the name then overruns it.
   const std::u16string units = name.ToUTF16String();
-  const size_t stemLength = units.size() > static_cast<size_t>(suffixLength)
-                                ? units.size() - static_cast<size_t>(suffixLength)
-                                : 0;
-  const UnicodeString stem =
-      TruncateSystemText(UnicodeString(units.substr(0, stemLength)), limit - suffixLength);
-  name = UnicodeString(stem.ToUTF16String() + u"." + extension);
+  const std::u16string extension = GetExtension().ToUTF16String();
+  const std::u16string suffix = extension.empty() ? std::u16string() : u"." + extension;
+  const std::u16string whole =
+      units.size() >= suffix.size() ? units.substr(0, units.size() - suffix.size()) : units;
+  const int32_t room = std::max(limit - SystemTextLength(UnicodeString(suffix)), 0);
+  std::u16string stem = TruncateSystemText(UnicodeString(whole), room).ToUTF16String();
+  if (stem.empty() && !whole.empty()) stem = whole.substr(0, FirstCharacterLength(whole));
+  name = UnicodeString(stem + suffix);
 }
 
 void FileSpec::TakeNameFromDisk() {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/code_page.h"
+#include "platform/locale.h"
 #include "streams/file_exceptions.h"
 #include "streams/files/file_spec.h"
 #include "streams/files/os_errors.h"
@@ -44,24 +46,50 @@ TEST(FileNames, AreMadeLegalWebSafeAndShort) {
   }
 }
 
-TEST(FileNames, TruncateSoThatTheWholeNameFits) {
+TEST(FileNames, TruncateSoThatTheWholeNameFitsWithItsExtension) {
+  // The limit counts bytes of the system code page: 1252, or 932 where a kanji takes two.
   const struct {
+    int32_t codePage;
     std::string path;
     std::string name;
     int32_t limit;
     std::string expected;
   } cases[] = {
-      {"C:\\x.gvf", "abcdefghij.gvf", 10, "abcdef.gvf"},
-      {"C:\\x", "abcdefghij", 6, "abcdef"},
-      {"C:\\x.gvf", "short.gvf", 10, "short.gvf"},
-      {"C:\\x.longextension", "abcdefghijklmnopq.longextension", 10, "abcdefghij"},
+      {1252, "C:\\x.gvf", "abcdefghij.gvf", 10, "abcdef.gvf"},
+      {1252, "C:\\x.gvf", "short.gvf", 10, "short.gvf"},
+      {1252, "C:\\x.gvf", "abcdefghij.gvf", -1, "abcdefghij.gvf"},  // no limit
+      {1252, "C:\\x", "abcdefghij", 6, "abcdef"},
+      {1252, "C:\\x.jpeg", "abcdefgh.jpeg", 7, "ab.jpeg"},
+      {1252, "C:\\x.JPEG", "abcdefgh.JPEG", 7, "ab.jpeg"},  // the extension in small letters
+      // Too small for a character and the extension: both stay, overrunning the limit.
+      {1252, "C:\\x.jpeg", "abcdefgh.jpeg", 5, "a.jpeg"},
+      {1252, "C:\\x.jpeg", "abcdefgh.jpeg", 4, "a.jpeg"},
+      {1252, "C:\\x.jpeg", "abcdefgh.jpeg", 0, "a.jpeg"},
+      {1252, "C:\\x", "abcdefgh", 0, "a"},
+      {1252, "C:\\x.longextension", "abcdefghijklmnopq.longextension", 10, "a.longextension"},
+      {932, "C:\\x.jpg", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.jpg", 10,
+       "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.jpg"},
+      // Seven units but ten bytes: cut, and never in the middle of a kanji.
+      {932, "C:\\x.jpg", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.jpg", 8,
+       "\xE6\x97\xA5\xE6\x9C\xAC.jpg"},
+      {932, "C:\\x.jpg", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.jpg", 7, "\xE6\x97\xA5.jpg"},
+      {932, "C:\\x.jpg", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.jpg", 3, "\xE6\x97\xA5.jpg"},
   };
   for (const auto& c : cases) {
+    platform::LocaleSettings settings;
+    if (c.codePage == platform::kCodePageJapanese) {
+      settings.language = platform::kJapanese;
+      settings.codePage = platform::kCodePageJapanese;
+    }
+    const platform::StSystemLocale locale(settings);
     UnicodeString name(c.name);
     File(c.path).TruncateNameKeepingExtension(name, c.limit);
-    EXPECT_EQ(U8(name), c.expected) << c.name;
-    EXPECT_LE(name.UTF16Length(), c.limit);
+    EXPECT_EQ(U8(name), c.expected) << c.codePage << " " << c.name << " " << c.limit;
   }
+  // A character beyond the 16-bit range is kept whole.
+  UnicodeString faces(std::u16string_view(u"\xD83D\xDE00\xD83D\xDE00.gvf"));
+  File("C:\\x.gvf").TruncateNameKeepingExtension(faces, 4);
+  EXPECT_EQ(faces.ToUTF16String(), u"\xD83D\xDE00.gvf");
 }
 
 TEST(Volumes, NameTheirRoots) {

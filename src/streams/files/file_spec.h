@@ -83,7 +83,9 @@ class FileSpec {
   bool MakeNameLegal(int32_t reserve);
   bool MakeNameWebSafe(int32_t reserve);
   bool MakeShortNameLegal(int32_t reserve);
-  // Cuts `name` so that all of it, extension included, fits in `limit` units.
+  // Cuts `name` so that all of it, ending in the reference's extension in small letters, fits in
+  // `limit` bytes of the system code page; a negative limit is none. At least the first character
+  // of the stem and the extension are kept, even beyond a limit too small to hold them.
   void TruncateNameKeepingExtension(UnicodeString& name, int32_t limit) const;
 
   UnicodeString GetVolumeRoot() const;
