@@ -30,4 +30,8 @@ inline constexpr int32_t kPhotoHeight = 3000;
 inline constexpr char kPhotoImage[] = "photo.ppm";
 inline constexpr char kPhotoFile[] = "photo.jpg";
 
+// Slow waves of the same size at quality 90, baseline 4:2:0, so that most blocks hold few
+// coefficients.
+inline constexpr char kWavesFile[] = "waves.jpg";
+
 }  // namespace gvf::bench

@@ -8,7 +8,9 @@
 namespace gvf::bench {
 namespace {
 
-constexpr int kRuns = 7;
+// The machine's speed drifts by half over a whole run, and the two sizes are timed at different
+// moments of it: enough runs of each that their medians meet the same drift.
+constexpr int kRuns = 25;
 constexpr int32_t kSide = 2000;
 constexpr int32_t kBandRows = host::Placing::kDefaultBandRows;
 

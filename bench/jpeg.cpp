@@ -39,6 +39,17 @@ void AddJPEGRows(Table& table) {
   table.AddRow("the same, against `djpeg` with its vector code", {Reach::kAtMost, 5.0},
                [&] { return CompareTimes(decode, theirFastDecode); });
 
+  const Measurement& wavesDecode =
+      AddProgramTrial(table, "jpeg/decode-waves",
+                      {GVF_JPEG_TOOL_PATH, "decode", kWavesFile, kDecoded}, {}, kDecoded);
+  const Measurement& theirWavesDecode = AddProgramTrial(
+      table, "jpeg/djpeg-waves",
+      {"djpeg", "-dct", "fast", "-nosmooth", "-outfile", kDecoded, kWavesFile}, kPlainC, kDecoded);
+  table.AddRow(
+      "`gvf-jpeg decode`, 12 Mpx of slow waves at quality 90 (our encoder, baseline 4:2:0) to "
+      "PPM, against `djpeg -dct fast -nosmooth` with `JSIMD_FORCENONE=1`",
+      {Reach::kAtMost, 1.0}, [&] { return CompareTimes(wavesDecode, theirWavesDecode); });
+
   const Measurement& encode = AddProgramTrial(table, "jpeg/encode",
                                               {GVF_JPEG_TOOL_PATH, "encode", kPhotoImage, kOurs,
                                                "--quality", "75", "--optimize", "--sample", "420"});

@@ -17,16 +17,18 @@ namespace {
 
 constexpr char kOutputFile[] = "output.raw";
 
+// Both sides are timed straight after themselves, so that neither meets memory that the machine
+// has taken back.
 const Measurement& AddPlaceTrial(Table& table, const std::string& file) {
   return AddProgramTrial(table, "place/" + file, {GVF_PLACE_PATH, "place", file, "-o", kOutputFile},
-                         {}, kOutputFile);
+                         {}, kOutputFile, ProgramStart::kAfterItself);
 }
 
 const Measurement& AddCopyTrial(Table& table, const std::string& file) {
   return AddProgramTrial(
       table, "copy/" + file,
       {"dd", "if=" + file, std::string("of=") + kOutputFile, "bs=1M", "status=none"}, {},
-      kOutputFile);
+      kOutputFile, ProgramStart::kAfterItself);
 }
 
 double NanosecondsPerPixel(const Measurement& placing, int32_t side) {

@@ -44,12 +44,30 @@ double RunProgram(std::vector<std::string> words, std::vector<std::string> envir
 const Measurement& AddProgramTrial(Table& table, const std::string& name,
                                    const std::vector<std::string>& words,
                                    const std::vector<std::string>& environment,
-                                   const std::string& output) {
+                                   const std::string& output, ProgramStart start) {
   return table.AddTrial(name, kProgramRuns, [=](benchmark::State& state) {
-    for ([[maybe_unused]] auto pass : state)
-      state.counters[kPeakBytesCounter] = RunProgram(words, environment);
-    if (!output.empty()) std::remove(output.c_str());
+    const auto run = [&] { state.counters[kPeakBytesCounter] = RunProgram(words, environment); };
+    const auto tidy = [&] {
+      if (!output.empty()) std::remove(output.c_str());
+    };
+    if (start == ProgramStart::kAfterItself) return TimeAfterItself(state, run, tidy);
+    for ([[maybe_unused]] auto pass : state) run();
+    tidy();
   });
+}
+
+void TimeAfterItself(benchmark::State& state, const std::function<void()>& work,
+                     const std::function<void()>& tidy) {
+  for ([[maybe_unused]] auto pass : state) {
+    state.PauseTiming();
+    work();
+    tidy();
+    state.ResumeTiming();
+    work();
+    state.PauseTiming();
+    tidy();
+    state.ResumeTiming();
+  }
 }
 
 const Measurement& Table::AddTrial(const std::string& name, int runs,

@@ -74,15 +74,33 @@ class Table final : private benchmark::BenchmarkReporter {
 double RunProgram(std::vector<std::string> words, std::vector<std::string> environment);
 
 // How often a program trial runs; the median run counts.
-inline constexpr int kProgramRuns = 9;
+inline constexpr int kProgramRuns = 15;
+
+// Times each pass of `work` straight after an untimed pass of it, and runs `tidy` untimed after
+// both. The virtual machines that run the benchmark hand memory that has lain free for a second or
+// two back to their host, and memory taken back costs system time again when it is next touched:
+// work that fills much fresh memory would be timed at several times its own time after a long
+// trial, and as itself after a short one or after itself.
+void TimeAfterItself(
+    benchmark::State& state, const std::function<void()>& work,
+    const std::function<void()>& tidy = [] {});
+
+// What a program trial's timed run follows.
+enum class ProgramStart {
+  // Whatever trial ran before it.
+  kAsFound,
+  // An untimed run of the same program, straight before it (see TimeAfterItself).
+  kAfterItself,
+};
 
 // A whole program, from its start to its end, as a trial: `words` with `environment` added to
-// this one's (NAME=value each). `output`, when given, is removed after the trial. The trial
-// reports the program's peak memory.
+// this one's (NAME=value each). `output`, when given, is removed after the trial (and after the
+// untimed run). The trial reports the program's peak memory.
 const Measurement& AddProgramTrial(Table& table, const std::string& name,
                                    const std::vector<std::string>& words,
                                    const std::vector<std::string>& environment = {},
-                                   const std::string& output = {});
+                                   const std::string& output = {},
+                                   ProgramStart start = ProgramStart::kAsFound);
 
 // Placing reads the files of documents.h from the current folder, and writes there.
 void AddPlacingRows(Table& table);

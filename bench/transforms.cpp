@@ -58,13 +58,15 @@ const TiledChannel& NoiseChannel() {
   return channel;
 }
 
+// Both sides fill a new channel of 36 MB in large pages, which are slow to touch when the machine
+// has taken them back: each is timed after itself.
 void Turn(benchmark::State& state) {
-  for ([[maybe_unused]] auto pass : state) {
+  TimeAfterItself(state, [] {
     TiledChannel turned = NoiseChannel();
     LProgressScope progress;
     RotateChannel90(turned, 0, progress);
     benchmark::DoNotOptimize(turned);
-  }
+  });
 }
 
 // Every byte read out of the channel and written into a new one.
@@ -72,12 +74,12 @@ void ReadAndWrite(benchmark::State& state) {
   const TiledChannel& channel = NoiseChannel();
   const GRect bounds = channel.GetBounds();
   std::vector<uint8_t> pixels(static_cast<size_t>(bounds.Area()));
-  for ([[maybe_unused]] auto pass : state) {
+  TimeAfterItself(state, [&] {
     channel.ReadPlane(bounds, pixels.data(), bounds.Width());
     TiledChannel written(bounds, 0);
     written.WritePlane(bounds, pixels.data(), bounds.Width());
     benchmark::DoNotOptimize(written);
-  }
+  });
 }
 
 }  // namespace

@@ -121,6 +121,32 @@ void WritePhoto(Random& random) {
   Write(kPhotoFile, JPEGEncodeImage(photo, options));
 }
 
+// Long, gentle waves in each channel, without noise: under half a level from pixel to pixel, so
+// that about half the blocks hold their DC coefficient alone and most hold at most four.
+JPEGImage Waves() {
+  JPEGImage image{kPhotoWidth, kPhotoHeight, 3, {}};
+  image.pixels.resize(size_t(kPhotoWidth) * kPhotoHeight * 3);
+  uint8_t* p = image.pixels.data();
+  for (int32_t y = 0; y < kPhotoHeight; ++y) {
+    for (int32_t x = 0; x < kPhotoWidth; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        const double value = 128 + 60 * std::sin(x * (0.001 + 0.00025 * c) + y * 0.00075) +
+                             40 * std::cos(y * (0.00125 - 0.00025 * c) - x * 0.0005);
+        *p++ = static_cast<uint8_t>(std::clamp(static_cast<int>(value), 0, 255));
+      }
+    }
+  }
+  return image;
+}
+
+void WriteWaves() {
+  JPEGEncodeOptions options;
+  options.quality = 90;
+  options.explicitSampling = true;
+  options.sampling = {{{2, 2}, {1, 1}, {1, 1}, {1, 1}}};
+  Write(kWavesFile, JPEGEncodeImage(Waves(), options));
+}
+
 void WriteAll() {
   Random random;
   Write(kStoredFile, Stored(random));
@@ -131,6 +157,7 @@ void WriteAll() {
     Write(SmallLayersFile(count), SmallLayers(count, random));
   }
   WritePhoto(random);
+  WriteWaves();
 }
 
 }  // namespace
