@@ -34,7 +34,7 @@ constexpr Mode kModes[] = {
     {"hue", BlendMode::kHue, PIXMAN_OP_HSL_HUE, 2},
 };
 
-void BlendWithTiles(benchmark::State& state, BlendMode mode) {
+void BlendWithTiles(Run& run, BlendMode mode) {
   const GRect bounds(0, 0, kSide, kSide);
   Random random;
   OwnedTile source(bounds, Teluvar::RGBColorSpace::Instance(), /*hasTransparency=*/false);
@@ -45,7 +45,7 @@ void BlendWithTiles(benchmark::State& state, BlendMode mode) {
   }
   std::vector<uint8_t> weights = random.Bytes(kPixels);
   MaskPlane mask(bounds, weights.data(), kSide);
-  for ([[maybe_unused]] auto pass : state) target.BlendTile(source, mask, mode);
+  run.Time([&] { target.BlendTile(source, mask, mode); });
 }
 
 auto PixmanNoise(pixman_format_code_t format, Random& random) {
@@ -56,29 +56,29 @@ auto PixmanNoise(pixman_format_code_t format, Random& random) {
   return image;
 }
 
-void BlendWithPixman(benchmark::State& state, pixman_op_t operation) {
+void BlendWithPixman(Run& run, pixman_op_t operation) {
   Random random;
   const auto source = PixmanNoise(PIXMAN_x8r8g8b8, random);
   const auto target = PixmanNoise(PIXMAN_x8r8g8b8, random);
   const auto mask = PixmanNoise(PIXMAN_a8, random);
-  for ([[maybe_unused]] auto pass : state) {
+  run.Time([&] {
     pixman_image_composite32(operation, source.get(), mask.get(), target.get(), 0, 0, 0, 0, 0, 0,
                              kSide, kSide);
-  }
+  });
 }
 
 // The planes of BlendWithTiles, copied: what a blend would cost if it only had to move the bytes.
-void CopyPlanes(benchmark::State& state) {
+void CopyPlanes(Run& run) {
   constexpr int kPlanes = 3;
   Random random;
   std::vector<uint8_t> source = random.Bytes(kPlanes * kPixels);
   std::vector<uint8_t> target = random.Bytes(kPlanes * kPixels);
-  for ([[maybe_unused]] auto pass : state) {
+  run.Time([&] {
     for (int plane = 0; plane < kPlanes; ++plane) {
       std::memcpy(&target[plane * kPixels], &source[plane * kPixels], kPixels);
     }
     benchmark::DoNotOptimize(target.data());
-  }
+  });
 }
 
 Comparison ComparePixelRates(const Measurement& ours, const Measurement& theirs) {
@@ -90,16 +90,16 @@ Comparison ComparePixelRates(const Measurement& ours, const Measurement& theirs)
 void AddBlendingRows(Table& table) {
   for (const Mode& mode : kModes) {
     const std::string name = mode.name;
-    const Measurement& ours = table.AddTrial(
-        "blend/" + name, kRuns, [&](benchmark::State& state) { BlendWithTiles(state, mode.ours); });
-    const Measurement& theirs =
-        table.AddTrial("blend/" + name + "/pixman", kRuns,
-                       [&](benchmark::State& state) { BlendWithPixman(state, mode.theirs); });
-    table.AddRow("`BlendTile` under a mask, " + name + ", against pixman",
+    Group& group = table.AddGroup("blend/" + name, kRuns);
+    const Measurement& ours =
+        group.AddSide("blend/" + name, [&](Run& run) { BlendWithTiles(run, mode.ours); });
+    const Measurement& theirs = group.AddSide(
+        "blend/" + name + "/pixman", [&](Run& run) { BlendWithPixman(run, mode.theirs); });
+    group.AddRow("`BlendTile` under a mask, " + name + ", against pixman",
                  {Reach::kAtLeast, mode.reach}, [&] { return ComparePixelRates(ours, theirs); });
     if (mode.ours == BlendMode::kNormal) {
-      const Measurement& copy = table.AddTrial("blend/memcpy", kRuns, CopyPlanes);
-      table.AddRow("the same, normal, against `memcpy` of its three planes", {Reach::kAtLeast, 0.2},
+      const Measurement& copy = group.AddSide("blend/memcpy", CopyPlanes);
+      group.AddRow("the same, normal, against `memcpy` of its three planes", {Reach::kAtLeast, 0.2},
                    [&] { return ComparePixelRates(ours, copy); });
     }
   }

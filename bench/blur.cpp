@@ -13,29 +13,29 @@ constexpr int kRuns = 7;
 constexpr int32_t kWidth = 4000;
 constexpr int32_t kHeight = 3000;
 
-void Blur(benchmark::State& state, float radius) {
+void Blur(Run& run, float radius) {
   const Teluvar::ImageTileArray& picture = NoisePicture(kWidth, kHeight);
-  for ([[maybe_unused]] auto pass : state) {
-    LProgressScope progress;
+  LProgressScope progress;
+  run.Time([&] {
     benchmark::DoNotOptimize(GaussianBlurTiles(picture, radius, picture.GetBounds(), progress));
-  }
+  });
 }
 
-const Measurement& AddBlurTrial(Table& table, int radius) {
-  return table.AddTrial("blur/" + std::to_string(radius), kRuns, [radius](benchmark::State& state) {
-    Blur(state, static_cast<float>(radius));
-  });
+const Measurement& AddBlurSide(Group& group, int radius) {
+  return group.AddSide("blur/" + std::to_string(radius),
+                       [radius](Run& run) { Blur(run, static_cast<float>(radius)); });
 }
 
 }  // namespace
 
 void AddBlurRows(Table& table) {
-  const Measurement& wide = AddBlurTrial(table, 100);
-  const Measurement& narrow = AddBlurTrial(table, 5);
-  const VipsTrial theirs(table, "gaussblur/5", VipsPicture(kWidth, kHeight), {"gaussblur", "5"});
-  table.AddRow("`GaussianBlurTiles` on 4000 by 3000 RGB, radius 100, against radius 5",
+  Group& group = table.AddGroup("blur", kRuns);
+  const Measurement& wide = AddBlurSide(group, 100);
+  const Measurement& narrow = AddBlurSide(group, 5);
+  const VipsSides theirs(group, "gaussblur/5", VipsPicture(kWidth, kHeight), {"gaussblur", "5"});
+  group.AddRow("`GaussianBlurTiles` on 4000 by 3000 RGB, radius 100, against radius 5",
                {Reach::kAtMost, 2.0}, [&] { return CompareTimes(wide, narrow); });
-  table.AddRow(
+  group.AddRow(
       "`GaussianBlurTiles`, radius 5, against `vips gaussblur` with sigma 5 on a `.v` file in "
       "memory, `VIPS_CONCURRENCY=1`, less `vips copy`",
       {Reach::kAtMost, 1.0}, [&narrow, theirs] { return theirs.Against(narrow); });

@@ -25,43 +25,46 @@ double Megabytes(const char* file) {
 }  // namespace
 
 void AddJPEGRows(Table& table) {
-  const Measurement& decode = AddProgramTrial(
-      table, "jpeg/decode", {GVF_JPEG_TOOL_PATH, "decode", kPhotoFile, kDecoded}, {}, kDecoded);
+  Group& photo = table.AddGroup("jpeg/decode", kProgramRuns);
+  const Measurement& decode = AddProgramSide(
+      photo, "jpeg/decode", {GVF_JPEG_TOOL_PATH, "decode", kPhotoFile, kDecoded}, {}, kDecoded);
   const std::vector<std::string> djpeg = {"djpeg",    "-dct",   "fast",    "-nosmooth",
                                           "-outfile", kDecoded, kPhotoFile};
-  const Measurement& theirDecode = AddProgramTrial(table, "jpeg/djpeg", djpeg, kPlainC, kDecoded);
+  const Measurement& theirDecode = AddProgramSide(photo, "jpeg/djpeg", djpeg, kPlainC, kDecoded);
   const Measurement& theirFastDecode =
-      AddProgramTrial(table, "jpeg/djpeg-simd", djpeg, {}, kDecoded);
-  table.AddRow(
+      AddProgramSide(photo, "jpeg/djpeg-simd", djpeg, {}, kDecoded);
+  photo.AddRow(
       "`gvf-jpeg decode`, 12 Mpx baseline 4:2:0 to PPM, against `djpeg -dct fast "
       "-nosmooth` with `JSIMD_FORCENONE=1`",
       {Reach::kAtMost, 1.0}, [&] { return CompareTimes(decode, theirDecode); });
-  table.AddRow("the same, against `djpeg` with its vector code", {Reach::kAtMost, 5.0},
+  photo.AddRow("the same, against `djpeg` with its vector code", {Reach::kAtMost, 5.0},
                [&] { return CompareTimes(decode, theirFastDecode); });
 
+  Group& waves = table.AddGroup("jpeg/decode-waves", kProgramRuns);
   const Measurement& wavesDecode =
-      AddProgramTrial(table, "jpeg/decode-waves",
-                      {GVF_JPEG_TOOL_PATH, "decode", kWavesFile, kDecoded}, {}, kDecoded);
-  const Measurement& theirWavesDecode = AddProgramTrial(
-      table, "jpeg/djpeg-waves",
+      AddProgramSide(waves, "jpeg/decode-waves",
+                     {GVF_JPEG_TOOL_PATH, "decode", kWavesFile, kDecoded}, {}, kDecoded);
+  const Measurement& theirWavesDecode = AddProgramSide(
+      waves, "jpeg/djpeg-waves",
       {"djpeg", "-dct", "fast", "-nosmooth", "-outfile", kDecoded, kWavesFile}, kPlainC, kDecoded);
-  table.AddRow(
+  waves.AddRow(
       "`gvf-jpeg decode`, 12 Mpx of slow waves at quality 90 (our encoder, baseline 4:2:0) to "
       "PPM, against `djpeg -dct fast -nosmooth` with `JSIMD_FORCENONE=1`",
       {Reach::kAtMost, 1.0}, [&] { return CompareTimes(wavesDecode, theirWavesDecode); });
 
-  const Measurement& encode = AddProgramTrial(table, "jpeg/encode",
-                                              {GVF_JPEG_TOOL_PATH, "encode", kPhotoImage, kOurs,
-                                               "--quality", "75", "--optimize", "--sample", "420"});
-  const Measurement& theirEncode = AddProgramTrial(
-      table, "jpeg/cjpeg",
+  Group& encoding = table.AddGroup("jpeg/encode", kProgramRuns);
+  const Measurement& encode = AddProgramSide(encoding, "jpeg/encode",
+                                             {GVF_JPEG_TOOL_PATH, "encode", kPhotoImage, kOurs,
+                                              "--quality", "75", "--optimize", "--sample", "420"});
+  const Measurement& theirEncode = AddProgramSide(
+      encoding, "jpeg/cjpeg",
       {"cjpeg", "-quality", "75", "-optimize", "-outfile", kTheirs, kPhotoImage}, kPlainC);
-  table.AddRow(
+  encoding.AddRow(
       "`gvf-jpeg encode --quality 75 --optimize --sample 420`, the same picture, against "
       "`cjpeg -quality 75 -optimize` with `JSIMD_FORCENONE=1`",
       {Reach::kAtMost, 1.0}, [&] { return CompareTimes(encode, theirEncode); });
   // The quality scales differ, so the sizes are shown beside the times.
-  table.AddRow("its file's size, against theirs", {Reach::kAtMost, 4.0}, [&] {
+  encoding.AddRow("its file's size, against theirs", {Reach::kAtMost, 4.0}, [&] {
     return Comparison{Megabytes(kOurs), Megabytes(kTheirs), "MB"};
   });
 }

@@ -105,17 +105,11 @@ std::string VipsOutput(std::string name) {
 
 namespace {
 
-// One copy trial for each input, however many operations read it.
-const Measurement& CopyTrial(Table& table, const std::string& input) {
-  static std::map<std::string, const Measurement*> copies;
-  const Measurement*& copy = copies[input];
-  if (copy == nullptr) {
-    const std::string name = std::filesystem::path(input).stem().string();
-    const std::string output = VipsOutput(name + "-copy");
-    copy = &AddProgramTrial(table, "vips/copy/" + name, {"vips", "copy", input, output},
-                            kOneVipsThread, output);
-  }
-  return *copy;
+const Measurement& AddCopySide(Group& group, const std::string& input) {
+  const std::string name = std::filesystem::path(input).stem().string();
+  const std::string output = VipsOutput(name + "-copy");
+  return AddProgramSide(group, "vips/copy/" + name, {"vips", "copy", input, output},
+                        kOneVipsThread, output);
 }
 
 std::vector<std::string> VipsWords(const std::string& input, const std::string& output,
@@ -127,10 +121,10 @@ std::vector<std::string> VipsWords(const std::string& input, const std::string& 
 
 }  // namespace
 
-VipsTrial::VipsTrial(Table& table, const std::string& name, const std::string& input,
+VipsSides::VipsSides(Group& group, const std::string& name, const std::string& input,
                      const std::vector<std::string>& words)
-    : operation_(AddProgramTrial(table, "vips/" + name, VipsWords(input, VipsOutput(name), words),
-                                 kOneVipsThread, VipsOutput(name))),
-      copy_(CopyTrial(table, input)) {}
+    : operation_(AddProgramSide(group, "vips/" + name, VipsWords(input, VipsOutput(name), words),
+                                kOneVipsThread, VipsOutput(name))),
+      copy_(AddCopySide(group, input)) {}
 
 }  // namespace gvf::bench

@@ -27,10 +27,10 @@ std::string VipsOutput(std::string name);
 
 // What libvips takes for `words` (its operation and what follows the input and output files) on
 // `input`, without its start, its reading and its writing: `vips copy` of the same file is
-// measured beside it and subtracted.
-class VipsTrial {
+// measured beside it, in the same group, and subtracted.
+class VipsSides {
  public:
-  VipsTrial(Table& table, const std::string& name, const std::string& input,
+  VipsSides(Group& group, const std::string& name, const std::string& input,
             const std::vector<std::string>& words);
 
   Comparison Against(const Measurement& ours) const {

@@ -42,21 +42,22 @@ SliceList GridOfSlices(Grid grid) {
   return list;
 }
 
-const Measurement& AddUpdateTrial(Table& table, Grid grid) {
-  return table.AddTrial("slices/" + std::to_string(grid.columns) + "x" + std::to_string(grid.rows),
-                        kRuns, [grid](benchmark::State& state) {
-                          SliceList list = GridOfSlices(grid);
-                          for ([[maybe_unused]] auto pass : state) list.Update();
-                          benchmark::DoNotOptimize(list);
-                        });
+const Measurement& AddUpdateSide(Group& group, Grid grid) {
+  return group.AddSide("slices/" + std::to_string(grid.columns) + "x" + std::to_string(grid.rows),
+                       [grid](Run& run) {
+                         SliceList list = GridOfSlices(grid);
+                         run.Time([&] { list.Update(); });
+                         benchmark::DoNotOptimize(list);
+                       });
 }
 
 }  // namespace
 
 void AddSliceRow(Table& table) {
-  const Measurement& large = AddUpdateTrial(table, kLargeGrid);
-  const Measurement& small = AddUpdateTrial(table, kSmallGrid);
-  table.AddRow(
+  Group& group = table.AddGroup("slices", kRuns);
+  const Measurement& large = AddUpdateSide(group, kLargeGrid);
+  const Measurement& small = AddUpdateSide(group, kSmallGrid);
+  group.AddRow(
       "slice `Update` of a 50 by 50 grid of spaced slices (2,499 and the default), against 25 by "
       "10",
       {Reach::kAtMost, 12.0}, [&] { return CompareTimes(large, small); });

@@ -6,12 +6,28 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
 namespace gvf::bench {
+namespace {
+
+// The value below which `fraction` of them lie, nearest rank; NaN for none.
+double Quantile(std::vector<double> values, double fraction) {
+  if (values.empty()) return std::numeric_limits<double>::quiet_NaN();
+  const auto rank = static_cast<ptrdiff_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+  std::nth_element(values.begin(), values.begin() + rank, values.end());
+  return values[rank];
+}
+
+double Median(std::vector<double> values) { return Quantile(std::move(values), 0.5); }
+
+}  // namespace
 
 double RunProgram(std::vector<std::string> words, std::vector<std::string> environment) {
   std::vector<char*> arguments;
@@ -41,78 +57,97 @@ double RunProgram(std::vector<std::string> words, std::vector<std::string> envir
 
 // It reads a file that the system has cached and makes a new one beside it, without waiting for
 // the disk.
-const Measurement& AddProgramTrial(Table& table, const std::string& name,
-                                   const std::vector<std::string>& words,
-                                   const std::vector<std::string>& environment,
-                                   const std::string& output, ProgramStart start) {
-  return table.AddTrial(name, kProgramRuns, [=](benchmark::State& state) {
-    const auto run = [&] { state.counters[kPeakBytesCounter] = RunProgram(words, environment); };
-    const auto tidy = [&] {
-      if (!output.empty()) std::remove(output.c_str());
-    };
-    if (start == ProgramStart::kAfterItself) return TimeAfterItself(state, run, tidy);
-    for ([[maybe_unused]] auto pass : state) run();
-    tidy();
+const Measurement& AddProgramSide(Group& group, const std::string& name,
+                                  const std::vector<std::string>& words,
+                                  const std::vector<std::string>& environment,
+                                  const std::string& output) {
+  return group.AddSide(name, [=](Run& run) {
+    run.Time([&] { run.NotePeakBytes(RunProgram(words, environment)); });
+    if (!output.empty()) std::remove(output.c_str());
   });
 }
 
-void TimeAfterItself(benchmark::State& state, const std::function<void()>& work,
-                     const std::function<void()>& tidy) {
-  for ([[maybe_unused]] auto pass : state) {
-    state.PauseTiming();
-    work();
-    tidy();
-    state.ResumeTiming();
-    work();
-    state.PauseTiming();
-    tidy();
-    state.ResumeTiming();
-  }
+void Run::Time(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  timed_ = true;
 }
 
-const Measurement& Table::AddTrial(const std::string& name, int runs,
-                                   std::function<void(benchmark::State&)> trial) {
-  benchmark::RegisterBenchmark(name.c_str(), std::move(trial))->Iterations(1)->Repetitions(runs);
-  return measurements_[name];
+void Run::NotePeakBytes(double bytes) { peakBytes_ = std::fmax(peakBytes_, bytes); }
+
+const Measurement& Group::AddSide(const std::string& name, Trial trial) {
+  return sides_.emplace_back(Side{name, std::move(trial), {}}).measurement;
 }
 
-void Table::AddRow(std::string work, Reach reach, std::function<Comparison()> compare) {
+void Group::AddRow(std::string work, Reach reach, std::function<Comparison()> compare) {
   rows_.push_back({std::move(work), reach, std::move(compare)});
 }
 
-void Table::Measure() {
-  benchmark::RunSpecifiedBenchmarks(this);
-  for (auto& [name, times] : runTimes_) {
-    const auto middle = times.begin() + static_cast<ptrdiff_t>(times.size() / 2);
-    std::nth_element(times.begin(), middle, times.end());
-    measurements_.at(name).seconds = *middle;
+void Group::RunOnce() {
+  std::vector<size_t> order(sides_.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  // The same orders in every run of the benchmark, and a fresh one for each run of the group.
+  std::shuffle(order.begin(), order.end(), std::minstd_rand(++draws_));
+  for (const size_t index : order) {
+    Side& side = sides_[index];
+    Run untimed;
+    side.trial(untimed);
+    Run run;
+    side.trial(run);
+    if (!run.IsTimed()) throw std::logic_error(side.name + " timed nothing.");
+    side.measurement.runSeconds.push_back(run.GetSeconds());
+    side.measurement.peakBytes = std::fmax(side.measurement.peakBytes, run.GetPeakBytes());
   }
 }
 
-void Table::ReportRuns(const std::vector<Run>& runs) {
-  for (const Run& run : runs) {
-    if (run.run_type != Run::RT_Iteration) continue;
-    Measurement& measurement = measurements_.at(run.run_name.function_name);
-    runTimes_[run.run_name.function_name].push_back(run.real_accumulated_time);
-    if (const auto peak = run.counters.find(kPeakBytesCounter); peak != run.counters.end()) {
-      measurement.peakBytes = std::fmax(measurement.peakBytes, peak->second.value);
-    }
+size_t Group::GetRunCount() const { return sides_.empty() ? 0 : sides_[0].measurement.runSeconds.size(); }
+
+void Group::Show(std::optional<size_t> index) {
+  for (Side& side : sides_) {
+    const std::vector<double>& runs = side.measurement.runSeconds;
+    side.measurement.seconds = index ? runs.at(*index) : Median(runs);
   }
 }
 
-bool Table::Print() const {
-  std::puts("| work | measured | against | ratio | reach | verdict |");
-  std::puts("|---|--:|--:|--:|---|---|");
+Group& Table::AddGroup(const std::string& name, int runs) {
+  Group& group = *groups_.emplace_back(std::make_unique<Group>());
+  benchmark::RegisterBenchmark(name.c_str(),
+                               [&group](benchmark::State& state) {
+                                 for ([[maybe_unused]] auto pass : state) group.RunOnce();
+                               })
+      ->Iterations(1)
+      ->Repetitions(runs);
+  return group;
+}
+
+void Table::Measure() { benchmark::RunSpecifiedBenchmarks(this); }
+
+bool Table::Print() {
+  std::puts("| work | measured | against | ratio | middle half of the runs | reach | verdict |");
+  std::puts("|---|--:|--:|--:|--:|---|---|");
   bool allMet = true;
-  for (const auto& [work, reach, compare] : rows_) {
-    const auto [measured, yardstick, unit] = compare();
-    const double ratio = measured / yardstick;
-    if (std::isnan(ratio)) continue;
-    const bool met = reach.IsMetBy(ratio);
-    std::printf("| %s | %.1f %s | %.1f %s | %.2f | at %s %.3g | %s |\n", work.c_str(), measured,
-                unit, yardstick, unit, ratio, reach.side == Reach::kAtMost ? "most" : "least",
-                reach.limit, met ? "met" : "**missed**");
-    allMet = allMet && met;
+  for (const auto& group : groups_) {
+    const size_t runs = group->GetRunCount();
+    if (runs == 0) continue;
+    for (const auto& [work, reach, compare] : group->rows_) {
+      std::vector<double> ratios;
+      for (size_t run = 0; run < runs; ++run) {
+        group->Show(run);
+        const Comparison each = compare();
+        ratios.push_back(each.measured / each.yardstick);
+      }
+      group->Show(std::nullopt);
+      const auto [measured, yardstick, unit] = compare();
+      const double ratio = Median(ratios);
+      if (std::isnan(ratio)) continue;
+      const bool met = reach.IsMetBy(ratio);
+      std::printf("| %s | %.1f %s | %.1f %s | %.2f | %.2f to %.2f | at %s %.3g | %s |\n",
+                  work.c_str(), measured, unit, yardstick, unit, ratio, Quantile(ratios, 0.25),
+                  Quantile(ratios, 0.75), reach.side == Reach::kAtMost ? "most" : "least",
+                  reach.limit, met ? "met" : "**missed**");
+      allMet = allMet && met;
+    }
   }
   return allMet;
 }

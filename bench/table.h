@@ -1,25 +1,26 @@
-// A table of ratios, each between two things that were measured in the same run.
+// A table of ratios, each between things that were measured side by side in the same run.
 
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <deque>
 #include <functional>
 #include <limits>
-#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace gvf::bench {
 
-// The counter in which a trial may report its memory.
-inline constexpr char kPeakBytesCounter[] = "peakBytes";
-
-// The median time of a trial's runs, which a stray slow run does not move, and their greatest
-// memory. Both are NaN for a trial that has not run.
+// The median time of a side's runs, which a stray slow run does not move, and the greatest memory
+// that it reported. Both are NaN for a side that has not run.
 struct Measurement {
   double seconds = std::numeric_limits<double>::quiet_NaN();
   double peakBytes = std::numeric_limits<double>::quiet_NaN();
+  // Each run's time, in the order of the group's runs.
+  std::vector<double> runSeconds;
 };
 
 struct Comparison {
@@ -42,65 +43,99 @@ struct Reach {
   double limit;
 };
 
-class Table final : private benchmark::BenchmarkReporter {
+// One run of a side. Only what it hands to Time is timed; all else that the side does, making
+// what it works on or tidying after it, is not.
+class Run {
  public:
-  // Each run makes one pass of the trial's loop. Measure fills in the result.
-  const Measurement& AddTrial(const std::string& name, int runs,
-                              std::function<void(benchmark::State&)> trial);
-  // `compare` is called once all is measured.
-  void AddRow(std::string work, Reach reach, std::function<Comparison()> compare);
+  void Time(const std::function<void()>& work);
+  void NotePeakBytes(double bytes);
 
-  void Measure();
-  // As Markdown, without the rows whose trials were filtered out. False if a row misses its reach.
-  bool Print() const;
+  double GetSeconds() const { return seconds_; }
+  double GetPeakBytes() const { return peakBytes_; }
+  bool IsTimed() const { return timed_; }
 
  private:
+  double seconds_ = 0;
+  double peakBytes_ = std::numeric_limits<double>::quiet_NaN();
+  bool timed_ = false;
+};
+
+using Trial = std::function<void(Run&)>;
+
+// Sides that are measured together. Each of the group's runs runs every side, one straight after
+// another in an order drawn afresh, so that all of them meet the machine as it is at that moment:
+// its speed drifts by as much as half over a whole run of the benchmark. The runs of all groups are
+// interleaved at random.
+//
+// Each side is timed straight after an untimed run of itself. The virtual machines that run the
+// benchmark hand memory that has lain free for a second or two back to their host, and memory
+// taken back costs system time again when it is next touched: work that fills much fresh memory
+// would be timed at several times its own time after a long side of another group, and as itself
+// after a short one or after itself.
+class Group {
+ public:
+  const Measurement& AddSide(const std::string& name, Trial trial);
+  // A row between sides of this group. Its ratio is the median of the ratios that `compare` gives
+  // for each run, on that run's times; its two columns are `compare` on the median times. It is
+  // called once all is measured.
+  void AddRow(std::string work, Reach reach, std::function<Comparison()> compare);
+
+ private:
+  friend class Table;
+
+  struct Side {
+    std::string name;
+    Trial trial;
+    Measurement measurement;
+  };
   struct Row {
     std::string work;
     Reach reach;
     std::function<Comparison()> compare;
   };
 
-  bool ReportContext(const Context&) override { return true; }
-  void ReportRuns(const std::vector<Run>& runs) override;
+  void RunOnce();
+  // Sets every side's time to that of run `index`, or to its median for none.
+  void Show(std::optional<size_t> index);
+  size_t GetRunCount() const;
 
-  std::map<std::string, Measurement> measurements_;
-  std::map<std::string, std::vector<double>> runTimes_;
+  uint32_t draws_ = 0;
+  // Deque, so that the measurements handed out stay where they are.
+  std::deque<Side> sides_;
   std::vector<Row> rows_;
+};
+
+class Table final : private benchmark::BenchmarkReporter {
+ public:
+  // A group of `runs` runs, each of which makes one pass over every side.
+  Group& AddGroup(const std::string& name, int runs);
+
+  void Measure();
+  // As Markdown, group by group, without the rows of groups that were filtered out.
+  // False if a row misses its reach.
+  bool Print();
+
+ private:
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<BenchmarkReporter::Run>&) override {}
+
+  std::vector<std::unique_ptr<Group>> groups_;
 };
 
 // Runs `words` with `environment` added to this program's (NAME=value each) and answers its peak
 // resident memory in bytes; throws if it fails.
 double RunProgram(std::vector<std::string> words, std::vector<std::string> environment);
 
-// How often a program trial runs; the median run counts.
+// How often a group of programs runs; the median counts.
 inline constexpr int kProgramRuns = 15;
 
-// Times each pass of `work` straight after an untimed pass of it, and runs `tidy` untimed after
-// both. The virtual machines that run the benchmark hand memory that has lain free for a second or
-// two back to their host, and memory taken back costs system time again when it is next touched:
-// work that fills much fresh memory would be timed at several times its own time after a long
-// trial, and as itself after a short one or after itself.
-void TimeAfterItself(
-    benchmark::State& state, const std::function<void()>& work,
-    const std::function<void()>& tidy = [] {});
-
-// What a program trial's timed run follows.
-enum class ProgramStart {
-  // Whatever trial ran before it.
-  kAsFound,
-  // An untimed run of the same program, straight before it (see TimeAfterItself).
-  kAfterItself,
-};
-
-// A whole program, from its start to its end, as a trial: `words` with `environment` added to
-// this one's (NAME=value each). `output`, when given, is removed after the trial (and after the
-// untimed run). The trial reports the program's peak memory.
-const Measurement& AddProgramTrial(Table& table, const std::string& name,
-                                   const std::vector<std::string>& words,
-                                   const std::vector<std::string>& environment = {},
-                                   const std::string& output = {},
-                                   ProgramStart start = ProgramStart::kAsFound);
+// A whole program, from its start to its end, as a side: `words` with `environment` added to this
+// one's (NAME=value each). `output`, when given, is removed after each run. The side reports the
+// program's peak memory.
+const Measurement& AddProgramSide(Group& group, const std::string& name,
+                                  const std::vector<std::string>& words,
+                                  const std::vector<std::string>& environment = {},
+                                  const std::string& output = {});
 
 // Placing reads the files of documents.h from the current folder, and writes there.
 void AddPlacingRows(Table& table);

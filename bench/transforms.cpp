@@ -19,28 +19,28 @@ constexpr int32_t kScaledWidth = 6000;
 constexpr int32_t kScaledHeight = 4000;
 constexpr int32_t kTurnedSide = 6144;
 
-void Scale(benchmark::State& state, int percent) {
+void Scale(Run& run, int percent) {
   const Teluvar::ImageTileArray& picture = NoisePicture(kScaledWidth, kScaledHeight);
   const GRect from = picture.GetBounds();
   const GRect to(0, 0, kScaledWidth * percent / 100, kScaledHeight * percent / 100);
   const Teluvar::ScalingTransform scaling(from, to);
-  for ([[maybe_unused]] auto pass : state) {
+  run.Time([&] {
     Teluvar::ImageTileArray scaled = picture;
     LProgressScope progress;
     scaling.TransformTileArray(scaled, kInterpolationBicubic, 255, progress);
     benchmark::DoNotOptimize(scaled);
-  }
+  });
 }
 
 void AddScaleRow(Table& table, int percent) {
   const std::string factor = std::to_string(percent / 100.0);
-  const Measurement& ours =
-      table.AddTrial("scale/" + std::to_string(percent), kRuns,
-                     [percent](benchmark::State& state) { Scale(state, percent); });
-  const VipsTrial theirs(table, "resize/" + std::to_string(percent),
+  Group& group = table.AddGroup("scale/" + std::to_string(percent), kRuns);
+  const Measurement& ours = group.AddSide("scale/" + std::to_string(percent),
+                                          [percent](Run& run) { Scale(run, percent); });
+  const VipsSides theirs(group, "resize/" + std::to_string(percent),
                          VipsPicture(kScaledWidth, kScaledHeight),
                          {"resize", factor, "--kernel", "cubic"});
-  table.AddRow("bicubic `ScalingTransform` of 6000 by 4000 RGB to " + std::to_string(percent) +
+  group.AddRow("bicubic `ScalingTransform` of 6000 by 4000 RGB to " + std::to_string(percent) +
                    "%, against `vips resize --kernel cubic` on a `.v` file in memory, "
                    "`VIPS_CONCURRENCY=1`, less `vips copy`",
                {Reach::kAtMost, 1.0}, [&ours, theirs] { return theirs.Against(ours); });
@@ -58,10 +58,9 @@ const TiledChannel& NoiseChannel() {
   return channel;
 }
 
-// Both sides fill a new channel of 36 MB in large pages, which are slow to touch when the machine
-// has taken them back: each is timed after itself.
-void Turn(benchmark::State& state) {
-  TimeAfterItself(state, [] {
+// Both sides fill a new channel of 36 MB in large pages.
+void Turn(Run& run) {
+  run.Time([] {
     TiledChannel turned = NoiseChannel();
     LProgressScope progress;
     RotateChannel90(turned, 0, progress);
@@ -70,11 +69,11 @@ void Turn(benchmark::State& state) {
 }
 
 // Every byte read out of the channel and written into a new one.
-void ReadAndWrite(benchmark::State& state) {
+void ReadAndWrite(Run& run) {
   const TiledChannel& channel = NoiseChannel();
   const GRect bounds = channel.GetBounds();
   std::vector<uint8_t> pixels(static_cast<size_t>(bounds.Area()));
-  TimeAfterItself(state, [&] {
+  run.Time([&] {
     channel.ReadPlane(bounds, pixels.data(), bounds.Width());
     TiledChannel written(bounds, 0);
     written.WritePlane(bounds, pixels.data(), bounds.Width());
@@ -86,9 +85,10 @@ void ReadAndWrite(benchmark::State& state) {
 
 void AddTransformRows(Table& table) {
   for (const int percent : {50, 150}) AddScaleRow(table, percent);
-  const Measurement& turn = table.AddTrial("turn/90", kRuns, Turn);
-  const Measurement& copy = table.AddTrial("turn/read-and-write", kRuns, ReadAndWrite);
-  table.AddRow(
+  Group& group = table.AddGroup("turn", kRuns);
+  const Measurement& turn = group.AddSide("turn/90", Turn);
+  const Measurement& copy = group.AddSide("turn/read-and-write", ReadAndWrite);
+  group.AddRow(
       "`RotateChannel90` of a 6144 by 6144 channel, against reading all its bytes out and writing "
       "them into a new channel",
       {Reach::kAtMost, 3.0}, [&] { return CompareTimes(turn, copy); });
