@@ -93,8 +93,8 @@ void AddBlendingRows(Table& table) {
     Group& group = table.AddGroup("blend/" + name, kRuns);
     const Measurement& ours =
         group.AddSide("blend/" + name, [&](Run& run) { BlendWithTiles(run, mode.ours); });
-    const Measurement& theirs = group.AddSide(
-        "blend/" + name + "/pixman", [&](Run& run) { BlendWithPixman(run, mode.theirs); });
+    const Measurement& theirs = group.AddSide("blend/" + name + "/pixman",
+                                              [&](Run& run) { BlendWithPixman(run, mode.theirs); });
     group.AddRow("`BlendTile` under a mask, " + name + ", against pixman",
                  {Reach::kAtLeast, mode.reach}, [&] { return ComparePixelRates(ours, theirs); });
     if (mode.ours == BlendMode::kNormal) {

@@ -108,8 +108,8 @@ namespace {
 const Measurement& AddCopySide(Group& group, const std::string& input) {
   const std::string name = std::filesystem::path(input).stem().string();
   const std::string output = VipsOutput(name + "-copy");
-  return AddProgramSide(group, "vips/copy/" + name, {"vips", "copy", input, output},
-                        kOneVipsThread, output);
+  return AddProgramSide(group, "vips/copy/" + name, {"vips", "copy", input, output}, kOneVipsThread,
+                        output);
 }
 
 std::vector<std::string> VipsWords(const std::string& input, const std::string& output,

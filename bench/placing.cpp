@@ -73,8 +73,9 @@ void AddPlacingRows(Table& table) {
   Group& storedGroup = table.AddGroup("place/stored", kProgramRuns);
   const Measurement& stored = AddPlaceSide(storedGroup, kStoredFile);
   const Measurement& storedCopy = AddCopySide(storedGroup, kStoredFile);
-  storedGroup.AddRow("`gvf-place` to `.raw`, stored composite, 6144² RGB, against `dd bs=1M` of the file",
-               {Reach::kAtMost, 1.3}, [&] { return CompareTimes(stored, storedCopy); });
+  storedGroup.AddRow(
+      "`gvf-place` to `.raw`, stored composite, 6144² RGB, against `dd bs=1M` of the file",
+      {Reach::kAtMost, 1.3}, [&] { return CompareTimes(stored, storedCopy); });
 
   Group& computed = table.AddGroup("place/computed", kProgramRuns);
   const Measurement& large = AddPlaceSide(computed, FullLayersFile(kLargeSide));

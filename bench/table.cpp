@@ -101,7 +101,9 @@ void Group::RunOnce() {
   }
 }
 
-size_t Group::GetRunCount() const { return sides_.empty() ? 0 : sides_[0].measurement.runSeconds.size(); }
+size_t Group::GetRunCount() const {
+  return sides_.empty() ? 0 : sides_[0].measurement.runSeconds.size();
+}
 
 void Group::Show(std::optional<size_t> index) {
   for (Side& side : sides_) {
