@@ -62,6 +62,7 @@ TEST_F(TileArrayTest, LendsTheColoursOfARectangleWithinOneTileAsReadWouldCopyThe
   // The tiles of kBounds start at x = -20, 108 and 236 (44 wide), and at y = 30 and 158 (12 high).
   Random random;
   ImageTileArray array(OwnedTile(kBounds, Rgb(), true, random));
+  // A constant tile is lent only where its value has a shared page.
   array.FillRect({108, 30, 236, 158}, 9, 0);
   array.FillRect({236, 158, 280, 170}, 255, 0);
   constexpr GPoint kOffset(7, -3);
@@ -70,9 +71,9 @@ TEST_F(TileArrayTest, LendsTheColoursOfARectangleWithinOneTileAsReadWouldCopyThe
     GRect rect;
     bool lends;
   } cases[] = {
-      {{0, 40, 100, 150}, true},   {{108, 30, 236, 158}, true}, {{240, 160, 280, 170}, true},
-      {{236, 30, 280, 158}, true}, {{50, 60, 51, 61}, true},    {{100, 40, 120, 60}, false},
-      {{0, 150, 20, 165}, false},  {{-30, 40, 0, 60}, false},   {{270, 40, 290, 60}, false},
+      {{0, 40, 100, 150}, true},   {{108, 30, 236, 158}, false}, {{240, 160, 280, 170}, true},
+      {{236, 30, 280, 158}, true}, {{50, 60, 51, 61}, true},     {{100, 40, 120, 60}, false},
+      {{0, 150, 20, 165}, false},  {{-30, 40, 0, 60}, false},    {{270, 40, 290, 60}, false},
       {{10, 40, 10, 60}, false},
   };
   for (const auto& test : cases) {

@@ -8,7 +8,10 @@ StLentPixels::StLentPixels(const TiledChannel& channel, const GRect& rect) {
   const TileWalk walk(channel.GetBounds(), rect);
   if (walk.size() != 1 || walk.Area() != rect) return;
   const TilePiece piece = walk[0];
-  lock_.emplace(channel.rep_->TileEntryAt(piece), piece);
+  const ChannelTileEntry& entry = channel.rep_->TileEntryAt(piece);
+  // A constant without a shared page would be given one for the loan: filling the copy costs less.
+  if (entry.IsConstant() && !FindSharedPage(entry.Value())) return;
+  lock_.emplace(entry, piece);
   rowBytes_ = ChannelRowBytes(piece);
 }
 

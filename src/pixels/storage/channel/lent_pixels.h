@@ -14,7 +14,8 @@ namespace gvf {
 // other channels and images, so nothing may write through them.
 class StLentPixels {
  public:
-  // Lends nothing unless `rect` is not empty and lies inside the bounds and within one tile.
+  // Lends nothing unless `rect` is not empty and lies inside the bounds and within one tile that
+  // has a page: written, or a constant whose value has a shared one.
   StLentPixels(const TiledChannel& channel, const GRect& rect);
   StLentPixels(const StLentPixels&) = delete;
   StLentPixels& operator=(const StLentPixels&) = delete;
