@@ -5,6 +5,7 @@
 #include "document/composite/optional_tiles.h"
 #include "document/composite/stroke_pass.h"
 #include "document/image/image.h"
+#include "document/layers/pixel_layer.h"
 #include "foundation/progress/progress_scope.h"
 
 namespace gvf::Teluvar {
@@ -65,9 +66,10 @@ class LayerPasses {
     ImageTile* canvas = &target;
     StOptionalImageTile isolation(isIsolated_, canvas, KnockoutSource(target));
     if (isIsolated_ && KnocksOut()) Render(&EffectRenderer::RenderUnconcealedDropShadow, isolation);
+    const StLentColorTile lent = LendContent(target);
     ImageTile* content = nullptr;
-    StOptionalImageTile contentBuffer(drawsPixels_, content, target, /*copyPixels=*/false,
-                                      /*keepTransparency=*/false);
+    StOptionalImageTile contentBuffer(drawsPixels_ && !lent.Get(), content, target,
+                                      /*copyPixels=*/false, /*keepTransparency=*/false);
     if (content) ReadContent(KnocksOut() ? *canvas : target, *content);
     StStrokePass stroke(layer_, target);
 
@@ -75,7 +77,7 @@ class LayerPasses {
     stroke.PaintOutside(target);
     if (touchesBody_) {
       if (content) CompleteContent(*content);
-      DrawContent(content, *canvas);
+      DrawContent(lent.Get() ? lent.Get() : content, *canvas);
       DrawEffectsOnBody(stroke, *canvas, target);
     } else if (effects_.GetBevelStyle() != BevelStyle::kInnerBevel) {
       RenderSplitBevel(nullptr, target);
@@ -96,14 +98,30 @@ class LayerPasses {
     }
   }
 
+  // The stored colours of a pixel layer are blended where they lie, unless something is to be
+  // added to them first or a document extension lays other pixels over them.
+  StLentColorTile LendContent(const ImageTile& target) const {
+    if (!drawsPixels_ || layer_.GetLayerType() != LayerType::kPixel || !layer_.HasPixels() ||
+        layer_.RequireImage().HandlesLayer(layer_) || ClipsAsGroup() || BlendsInteriorAsGroup()) {
+      return {};
+    }
+    return static_cast<const PixelLayer&>(layer_).LendColors(target.GetBounds(),
+                                                             target.GetColorSpace());
+  }
+
   // Adds what takes on the layer's blend mode and fill opacity.
   void CompleteContent(ImageTile& content) const {
-    if (!clipped_.IsEmpty() && !clipsOneByOne_) {
+    if (ClipsAsGroup()) {
       ImageTile* backdrop = &content;
       StOptionalImageTile copy(survey_.HasKnockout(clipped_), backdrop, content);
       CompositeClipGroup(survey_, clipped_, {content, *backdrop, *backdrop});
     }
-    if (settings_.GetBlendInterior()) RenderInteriorEffects(content);
+    if (BlendsInteriorAsGroup()) Render(&EffectRenderer::RenderInteriorEffects, content);
+  }
+
+  bool ClipsAsGroup() const { return !clipped_.IsEmpty() && !clipsOneByOne_; }
+  bool BlendsInteriorAsGroup() const {
+    return settings_.GetBlendInterior() && effects_.HasInteriorEffects(hasEffects_);
   }
 
   void DrawContent(const ImageTile* content, ImageTile& canvas) {

@@ -197,5 +197,51 @@ TEST_F(LayerPassesTest, AStrokeShowsOnItsSideOfTheEdge) {
   }
 }
 
+// Each layer's colours are blended straight from its storage where a piece lies within one of its
+// tiles, and copied out first where it does not. The whole canvas is one piece, so it is made only
+// by copies; cells on each layer's tile grid lend them.
+using LayerContentTest = DocumentTest;
+
+TEST_F(LayerContentTest, LentColoursCompositeAsCopiedOnesDo) {
+  constexpr GRect kWide(0, 0, 300, 260);
+  CImage image{kWide.right, kWide.bottom};
+  AddBackground(image, 180);
+  Random random(3);
+  AddNoiseLayer(image, kWide, random).SetBlendMode(BlendMode::kMultiply);
+
+  CLayer& masked = AddNoiseLayer(image, {37, 21, 237, 201}, random);
+  FlatPlane mask({30, 10, 250, 230});
+  ForEachPoint(mask.bounds, [&](GPoint point) { mask[point] = SampleOftenExtreme(random); });
+  GiveLayerMask(masked, mask);
+  masked.SetOpacity(180);
+
+  CLayer& dissolved = AddNoiseLayer(image, {-50, -70, 200, 180}, random);
+  dissolved.SetBlendMode(BlendMode::kDissolve);
+  dissolved.SetOpacity(200);
+  EditSettings(dissolved, [](LayerSettings& settings) { settings.SetFillOpacity(128); });
+
+  AddPixelLayer(image, {60, 90, 290, 250}, 40, 128).SetBlendMode(BlendMode::kScreen);
+  AddNoiseLayer(image, {100, 100, 300, 260}, random).SetClipped(true);
+
+  const OwnedTile whole = DirectComposite(image, kWide);
+  for (const GPoint grid : {GPoint(0, 0), GPoint(37, 21), GPoint(78, 58)}) {
+    SCOPED_TRACE(::testing::Message() << "cells from " << grid.x << ", " << grid.y);
+    int64_t differences = 0;
+    for (int32_t top = grid.y - 128; top < kWide.bottom; top += 128) {
+      for (int32_t left = grid.x - 128; left < kWide.right; left += 128) {
+        const GRect cell = GRect(left, top, left + 128, top + 128) & kWide;
+        if (cell.IsEmpty()) continue;
+        const OwnedTile part = DirectComposite(image, cell);
+        ForEachPoint(cell, [&](GPoint point) {
+          for (const int plane : {0, 1, 2, kTransparencyIndex}) {
+            differences += SampleAt(part, plane, point) != SampleAt(whole, plane, point);
+          }
+        });
+      }
+    }
+    EXPECT_EQ(differences, 0);
+  }
+}
+
 }  // namespace
 }  // namespace gvf::Teluvar

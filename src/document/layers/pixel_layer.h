@@ -50,6 +50,11 @@ class PixelLayer : public CLayer {
   void GetTile(ImageTile& tile) const override { GetTileWithEdgeMode(tile, EdgeMode::kFill); }
   virtual void GetTileWithEdgeMode(ImageTile& tile, EdgeMode mode) const;
   void PutTile(const ImageTile& tile);
+  // The stored colours of `rect` for reading in place of GetTile's copy, when they lie within one
+  // tile and are in `space`.
+  StLentColorTile LendColors(const GRect& rect, const ColorSpace* space) const {
+    return {tiles_, space, rect - GetOffset(), GetOffset()};
+  }
 
   // A layer without a transparency channel is opaque within its bounds.
   void ReadChannel(MaskPlane& plane, int channel) const override;

@@ -1,6 +1,7 @@
 #include "pixels/storage/array/image_tile_array.h"
 
 #include <algorithm>
+#include <span>
 
 #include "foundation/geometry/rect_tile_iterator.h"
 #include "foundation/progress/progress_scope.h"
@@ -162,6 +163,23 @@ void ImageTileArray::ReadTile(ImageTile& tile, EdgeMode mode) const {
   } else {
     tile.MakeOpaque();
   }
+}
+
+StLentColorTile::StLentColorTile(const ImageTileArray& array, const ColorSpace* space,
+                                 const GRect& rect, GPoint offset) {
+  if (!space || space != array.GetColorSpace()) return;
+  const int count = array.GetColorChannelCount();
+  if (count < 1 || count > ImageTile::kMaxColorPlanes) return;
+  std::array<uint8_t*, ImageTile::kMaxColorPlanes> planes{};
+  for (int i = 0; i < count; ++i) {
+    const StLentPixels& lent = planes_[i].emplace(array.ChannelAt(i), rect);
+    if (!lent.IsLent()) return;
+    // A tile has no read-only form; whoever borrows this one promises not to write.
+    planes[i] = const_cast<uint8_t*>(lent.Bytes());
+  }
+  // The channels share their bounds, and so their grid.
+  tile_.emplace(rect + offset, space, /*hasTransparency=*/false, std::span(planes).first(count),
+                planes_[0]->GetRowBytes());
 }
 
 void ImageTileArray::WriteTile(const ImageTile& tile) {

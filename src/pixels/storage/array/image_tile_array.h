@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "foundation/geometry/rect.h"
 #include "pixels/routines/native_quad.h"
 #include "pixels/storage/array/channel_proc.h"
+#include "pixels/storage/channel/lent_pixels.h"
 #include "pixels/storage/channel/tiled_channel.h"
 #include "pixels/storage/tile/image_tile.h"
 
@@ -134,6 +137,27 @@ class ImageTileArray {
 
   const ColorSpace* space_;
   std::vector<TiledChannel> channels_;
+};
+
+// The colours of an array over a rectangle within one of its tiles, lent as a tile without
+// transparency where ReadTile would copy them (see StLentPixels). The tile lies at the rectangle
+// moved by `offset`, and must not be written.
+class StLentColorTile {
+ public:
+  // Lends nothing.
+  StLentColorTile() = default;
+  // Lends nothing unless the array is in `space` and the rectangle lies within one tile.
+  StLentColorTile(const ImageTileArray& array, const ColorSpace* space, const GRect& rect,
+                  GPoint offset);
+  StLentColorTile(const StLentColorTile&) = delete;
+  StLentColorTile& operator=(const StLentColorTile&) = delete;
+
+  // Null when nothing is lent.
+  const ImageTile* Get() const { return tile_ ? &*tile_ : nullptr; }
+
+ private:
+  std::array<std::optional<StLentPixels>, ImageTile::kMaxColorPlanes> planes_;
+  std::optional<ImageTile> tile_;
 };
 
 }  // namespace gvf::Teluvar

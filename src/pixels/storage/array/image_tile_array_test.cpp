@@ -47,6 +47,51 @@ TEST_F(TileArrayTest, ATileOfAnotherSpaceShowsTheFirstChannel) {
   EXPECT_EQ(array.GetChannel(kTransparencyIndex).GetPixel({0, 0}), 30);
 }
 
+// Row by row, whatever the row bytes.
+Bytes PlaneBytes(const ImageTile& tile, int plane) {
+  Bytes bytes;
+  const GRect& bounds = tile.GetBounds();
+  for (int32_t y = bounds.top; y < bounds.bottom; ++y) {
+    const uint8_t* row = &SampleAt(tile, plane, {bounds.left, y});
+    bytes.insert(bytes.end(), row, row + bounds.Width());
+  }
+  return bytes;
+}
+
+TEST_F(TileArrayTest, LendsTheColoursOfARectangleWithinOneTileAsReadWouldCopyThem) {
+  // The tiles of kBounds start at x = -20, 108 and 236 (44 wide), and at y = 30 and 158 (12 high).
+  Random random;
+  ImageTileArray array(OwnedTile(kBounds, Rgb(), true, random));
+  // A constant tile is lent only where its value has a shared page.
+  array.FillRect({108, 30, 236, 158}, 9, 0);
+  array.FillRect({236, 158, 280, 170}, 255, 0);
+  constexpr GPoint kOffset(7, -3);
+
+  const struct {
+    GRect rect;
+    bool lends;
+  } cases[] = {
+      {{0, 40, 100, 150}, true},   {{108, 30, 236, 158}, false}, {{240, 160, 280, 170}, true},
+      {{236, 30, 280, 158}, true}, {{50, 60, 51, 61}, true},     {{100, 40, 120, 60}, false},
+      {{0, 150, 20, 165}, false},  {{-30, 40, 0, 60}, false},    {{270, 40, 290, 60}, false},
+      {{10, 40, 10, 60}, false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(::testing::Message() << test.rect);
+    const StLentColorTile lent(array, Rgb(), test.rect, kOffset);
+    ASSERT_EQ(lent.Get() != nullptr, test.lends);
+    if (!lent.Get()) continue;
+    EXPECT_EQ(lent.Get()->GetBounds(), test.rect + kOffset);
+    EXPECT_FALSE(lent.Get()->HasTransparency());
+    OwnedTile copy(test.rect, Rgb(), false);
+    array.ReadTile(copy);
+    for (int plane = 0; plane < 3; ++plane) {
+      EXPECT_EQ(PlaneBytes(*lent.Get(), plane), PlaneBytes(copy, plane)) << "plane " << plane;
+    }
+  }
+  EXPECT_EQ(StLentColorTile(array, GrayColorSpace::Instance(), {0, 40, 10, 50}, {}).Get(), nullptr);
+}
+
 TEST_F(TileArrayTest, InterleavesItsChannelsAsQuads) {
   ImageTileArray array({0, 0, 1, 1}, Rgb(), 0, 0, true);
   array.WriteRGBA({0, 0, 1, 1}, Bytes{1, 2, 3, 4}.data(), 4);

@@ -136,6 +136,7 @@ class TiledChannel {
   void ReadRows(SReadStream& stream, const GRect& bounds, int depth, int64_t end);
 
  private:
+  friend class StLentPixels;
   friend GRect FindChannelBoundsNotEqual(const TiledChannel&, uint8_t);
   friend void RunImageTileProcessor(std::span<TiledChannel>, const Teluvar::ColorSpace&,
                                     const GRect&, Teluvar::ImageTileProcessor&, LProgressScope&);
