@@ -185,24 +185,128 @@ void TurnedRowsH(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
   }
 }
 
+// The columns [first, end) of one row, one by one.
+template <class Sample, int kTaps>
+void PlainColumnsH(const Sample* origin, Sample* out, int32_t first, int32_t end,
+                   const uint32_t* colIndex, const uint8_t* phases, const KernelWeights& weights) {
+  for (int32_t x = first; x < end; ++x) {
+    const auto acc = SumOfTaps<Sample, kTaps>(origin + IndexFrom(colIndex[x], 0), 1,
+                                              weights.Row(phases[x]), weights.taps);
+    out[x] = WeightedSum<Sample>::Finish(acc);
+  }
+}
+
+// Columns [first, end) whose indexes climb by `step` every `period` columns while each column keeps
+// the phase of the one a period before it, as the columns of a scaling by a ratio of small whole
+// numbers do. The columns of one place in the period then take their taps `step` samples apart
+// with the same weights, so their sums vectorise along the row as they stand.
+struct SteppedColumns {
+  int32_t first = 0;
+  int32_t end = 0;
+  int32_t period = 0;
+  int32_t step = 0;
+
+  int32_t Count() const { return end - first; }
+};
+
+constexpr int32_t kLongestPeriod = 8;
+constexpr int32_t kLongestStep = 4;
+// Columns left before a stepped run, for tables whose first columns are held at the edge.
+constexpr int32_t kMostLeadingColumns = 4;
+// Rows of fewer stepped columns go the other ways.
+constexpr int32_t kFewestSteppedColumns = 64;
+
+SteppedColumns FindSteppedColumns(int32_t cols, const uint32_t* colIndex, const uint8_t* phases) {
+  SteppedColumns best;
+  for (int32_t period = 1; period <= kLongestPeriod; ++period) {
+    for (int32_t first = 0; first <= kMostLeadingColumns && first + period < cols; ++first) {
+      const int64_t step = int64_t{colIndex[first + period]} - colIndex[first];
+      if (step < 1 || step > kLongestStep) continue;
+      int32_t x = first;
+      while (x + period < cols && int64_t{colIndex[x + period]} - colIndex[x] == step &&
+             phases[x + period] == phases[x]) {
+        ++x;
+      }
+      // Every column of [first, x + period) is a period and a step on from the one before it.
+      const SteppedColumns run{first, x + period, period, static_cast<int32_t>(step)};
+      if (run.Count() > best.Count()) best = run;
+      if (best.first == 0 && best.end == cols) return best;
+    }
+  }
+  return best;
+}
+
+// count sums of taps `kStep` samples apart with one row of weights.
+template <class Sample, int kTaps, int kStep>
+void SteppedRowH(const Sample* taps, Sample* out, int32_t count, const int16_t* weights,
+                 int32_t tapCount) {
+  Vectorized(
+      [=](Sample* __restrict row) {
+        for (int32_t k = 0; k < count; ++k) {
+          row[k] = WeightedSum<Sample>::Finish(
+              SumOfTaps<Sample, kTaps>(taps + ptrdiff_t{k} * kStep, 1, weights, tapCount));
+        }
+      },
+      out);
+}
+
+template <class Sample, int kTaps, int kStep>
+void SteppedRowsH(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
+                  const uint32_t* colIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
+                  ptrdiff_t dstRowBytes, const KernelWeights& weights,
+                  const SteppedColumns& stepped) {
+  const int32_t period = stepped.period;
+  // One place of the period at a time, when there are more than one.
+  std::vector<Sample> place(period > 1 ? static_cast<size_t>(stepped.Count() / period + 1)
+                                       : size_t{0});
+  for (int32_t y = 0; y < rows; ++y) {
+    const Sample* origin = RowOf(src, y, srcRowBytes) + 1 - weights.taps / 2;
+    Sample* out = RowOf(dst, y, dstRowBytes);
+    PlainColumnsH<Sample, kTaps>(origin, out, 0, stepped.first, colIndex, phases, weights);
+    for (int32_t x = stepped.first; x < stepped.first + period; ++x) {
+      const int32_t count = (stepped.end - x + period - 1) / period;
+      const Sample* taps = origin + IndexFrom(colIndex[x], 0);
+      const int16_t* row = weights.Row(phases[x]);
+      if (period == 1) {
+        SteppedRowH<Sample, kTaps, kStep>(taps, out + x, count, row, weights.taps);
+        continue;
+      }
+      SteppedRowH<Sample, kTaps, kStep>(taps, place.data(), count, row, weights.taps);
+      for (int32_t k = 0; k < count; ++k) out[x + k * period] = place[k];
+    }
+    PlainColumnsH<Sample, kTaps>(origin, out, stepped.end, cols, colIndex, phases, weights);
+  }
+}
+
 template <class Sample, int kTaps>
 void WeightedRowsH(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
                    const uint32_t* colIndex, const uint8_t* phases, ptrdiff_t srcRowBytes,
                    ptrdiff_t dstRowBytes, const KernelWeights& weights) {
-  const int32_t taps = weights.taps;
+  const SteppedColumns stepped = FindSteppedColumns(cols, colIndex, phases);
+  if (stepped.Count() >= kFewestSteppedColumns) {
+    const auto run = [&]<int kStep>() {
+      SteppedRowsH<Sample, kTaps, kStep>(src, dst, rows, cols, colIndex, phases, srcRowBytes,
+                                         dstRowBytes, weights, stepped);
+    };
+    switch (stepped.step) {
+      case 1:
+        return run.template operator()<1>();
+      case 2:
+        return run.template operator()<2>();
+      case 3:
+        return run.template operator()<3>();
+      default:
+        return run.template operator()<4>();
+    }
+  }
   const int32_t turned = rows < kFewestTurnedRows ? 0 : rows;
   if (turned > 0) {
     TurnedRowsH<Sample, kTaps>(src, dst, turned, cols, colIndex, phases, srcRowBytes, dstRowBytes,
                                weights);
   }
   for (int32_t y = turned; y < rows; ++y) {
-    const Sample* origin = RowOf(src, y, srcRowBytes) + 1 - taps / 2;
-    Sample* out = RowOf(dst, y, dstRowBytes);
-    for (int32_t x = 0; x < cols; ++x) {
-      const auto acc = SumOfTaps<Sample, kTaps>(origin + IndexFrom(colIndex[x], 0), 1,
-                                                weights.Row(phases[x]), taps);
-      out[x] = WeightedSum<Sample>::Finish(acc);
-    }
+    PlainColumnsH<Sample, kTaps>(RowOf(src, y, srcRowBytes) + 1 - weights.taps / 2,
+                                 RowOf(dst, y, dstRowBytes), 0, cols, colIndex, phases, weights);
   }
 }
 

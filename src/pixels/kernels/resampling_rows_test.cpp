@@ -9,6 +9,7 @@
 #include "pixels/transform/kernel_routine_table.h"
 #include "tests/support/padded_plane.h"
 #include "tests/support/random.h"
+#include "tests/support/stepped_columns.h"
 
 namespace gvf {
 namespace {
@@ -45,23 +46,34 @@ template <class Sample>
 void CheckWeightedAgainstPlainSums(WeightedRoutine<Sample> alongRows,
                                    WeightedRoutine<Sample> alongColumns) {
   Random random(sizeof(Sample));
-  // Many rows go down the columns in groups, the last group short.
+  // Many rows go down the columns in groups, the last group short; evenly stepped columns go
+  // along the row.
   struct Size {
     int32_t rows, cols;
+    bool stepped;
   };
-  for (const auto [rows, cols] : {Size{5, 7}, Size{45, 37}}) {
+  for (const auto [rows, cols, stepped] :
+       {Size{5, 7, false}, Size{45, 37, false}, Size{3, 300, true}, Size{40, 200, true}}) {
     for (int32_t taps : {1, 2, 3, 4, 6, 8, 16}) {
       const std::vector<int16_t> weights = RandomWeights(random, taps);
       kKernelRoutines.setKernelWeights(static_cast<uint16_t>(taps), weights.data());
       const int32_t margin = taps;  // the taps reach this far either side of an index
-      const int32_t srcRows = rows + 7, srcCols = cols + 13;
-      PaddedPlane<Sample> src(random, srcRows + 2 * margin, srcCols + 2 * margin);
-      const Sample* origin = &src(margin, margin);
       std::vector<uint32_t> colIndex(cols), rowIndex(rows);
       std::vector<uint8_t> colPhase(cols), rowPhase(rows);
-      for (auto& i : colIndex) i = random.Int(0, srcCols - 1);
+      int32_t srcCols = cols + 13;
+      if (stepped) {
+        SteppedColumnTable table = MakeSteppedColumns(random, cols);
+        colIndex = std::move(table.index);
+        colPhase = std::move(table.phases);
+        srcCols = table.sourceCols;
+      } else {
+        for (auto& i : colIndex) i = random.Int(0, srcCols - 1);
+        for (auto& p : colPhase) p = random.Int(0, kPhases - 1);
+      }
+      const int32_t srcRows = rows + 7;
+      PaddedPlane<Sample> src(random, srcRows + 2 * margin, srcCols + 2 * margin);
+      const Sample* origin = &src(margin, margin);
       for (auto& i : rowIndex) i = random.Int(0, srcRows - 1);
-      for (auto& p : colPhase) p = random.Int(0, kPhases - 1);
       for (auto& p : rowPhase) p = random.Int(0, kPhases - 1);
 
       PaddedPlane<Sample> horizontal(random, rows, cols);

@@ -4,6 +4,7 @@
 
 #include "pixels/routines/sample_math.h"
 #include "pixels/transform/kernel_routine_table.h"
+#include "tests/support/stepped_columns.h"
 #include "tests/support/vector_twins.h"
 
 namespace gvf {
@@ -34,7 +35,8 @@ std::vector<uint8_t> ResampleDown(Random& random, Routine routine) {
   return resampled.Bytes();
 }
 
-// Along rows, which go down the columns in groups once there are enough of them.
+// Along rows, which go down the columns in groups once there are enough of them, or along the
+// row when the columns step evenly.
 template <class Sample, class Routine>
 std::vector<uint8_t> ResampleAcross(Random& random, Routine routine) {
   const int32_t taps = random.OneIn(3) ? random.Int(1, 12) : 2 * random.Int(1, 4);
@@ -43,15 +45,21 @@ std::vector<uint8_t> ResampleAcross(Random& random, Routine routine) {
   kKernelRoutines.setKernelWeights(static_cast<uint16_t>(taps), weights.data());
 
   const int32_t rows = random.OneIn(2) ? random.Int(0, 7) : random.Int(8, 70);
-  const int32_t sourceCols = random.Int(1, 300);
-  TwinPlane<Sample> source(random, rows, sourceCols + 2 * taps);
-  TwinPlane<Sample> resampled(random, rows, TwinLength(random));
-  std::vector<uint32_t> colIndex(resampled.cols);
-  std::vector<uint8_t> phases(resampled.cols);
-  for (uint32_t& index : colIndex) index = random.Int(0, sourceCols - 1);
-  for (uint8_t& phase : phases) phase = static_cast<uint8_t>(random.Int(0, kPhases - 1));
-  routine(source.first + taps, resampled.first, rows, resampled.cols, colIndex.data(),
-          phases.data(), source.rowBytes, resampled.rowBytes);
+  const int32_t cols = TwinLength(random);
+  SteppedColumnTable table;
+  if (random.Bool()) {
+    table = MakeSteppedColumns(random, cols);
+  } else {
+    table.sourceCols = random.Int(1, 300);
+    for (int32_t x = 0; x < cols; ++x) {
+      table.index.push_back(static_cast<uint32_t>(random.Int(0, table.sourceCols - 1)));
+      table.phases.push_back(static_cast<uint8_t>(random.Int(0, kPhases - 1)));
+    }
+  }
+  TwinPlane<Sample> source(random, rows, table.sourceCols + 2 * taps);
+  TwinPlane<Sample> resampled(random, rows, cols);
+  routine(source.first + taps, resampled.first, rows, resampled.cols, table.index.data(),
+          table.phases.data(), source.rowBytes, resampled.rowBytes);
   kKernelRoutines.setKernelWeights(0, nullptr);
   return resampled.Bytes();
 }
@@ -59,6 +67,12 @@ std::vector<uint8_t> ResampleAcross(Random& random, Routine routine) {
 TEST_F(VectorTwins, ResamplingAgreesWithTheBaseline) {
   ExpectTwinsAgree("weightedResampleH8", [](Random& random) {
     return ResampleAcross<uint8_t>(random, kKernelRoutines.weightedResampleH8);
+  });
+  ExpectTwinsAgree("weightedResampleH16", [](Random& random) {
+    return ResampleAcross<uint16_t>(random, kKernelRoutines.weightedResampleH16);
+  });
+  ExpectTwinsAgree("weightedResampleHFloat", [](Random& random) {
+    return ResampleAcross<float>(random, kKernelRoutines.weightedResampleHFloat);
   });
   ExpectTwinsAgree("weightedResampleV8", [](Random& random) {
     return ResampleDown<uint8_t>(random, kKernelRoutines.weightedResampleV8);
