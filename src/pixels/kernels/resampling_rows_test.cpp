@@ -65,7 +65,8 @@ void CheckWeightedAgainstPlainSums(WeightedRoutine<Sample> alongRows,
         SteppedColumnTable table = MakeSteppedColumns(random, cols);
         colIndex = std::move(table.index);
         colPhase = std::move(table.phases);
-        srcCols = table.sourceCols;
+        // The pass down the columns reads every column of the result.
+        srcCols = std::max(table.sourceCols, srcCols);
       } else {
         for (auto& i : colIndex) i = random.Int(0, srcCols - 1);
         for (auto& p : colPhase) p = random.Int(0, kPhases - 1);
