@@ -90,9 +90,11 @@ void Group::RunOnce() {
   // The same orders in every run of the benchmark, and a fresh one for each run of the group.
   std::shuffle(order.begin(), order.end(), std::minstd_rand(++draws_));
   for (const size_t index : order) {
-    Side& side = sides_[index];
     Run untimed;
-    side.trial(untimed);
+    sides_[index].trial(untimed);
+  }
+  for (const size_t index : order) {
+    Side& side = sides_[index];
     Run run;
     side.trial(run);
     if (!run.IsTimed()) throw std::logic_error(side.name + " timed nothing.");

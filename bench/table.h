@@ -67,11 +67,13 @@ using Trial = std::function<void(Run&)>;
 // its speed drifts by as much as half over a whole run of the benchmark. The runs of all groups are
 // interleaved at random.
 //
-// Each side is timed straight after an untimed run of itself. The virtual machines that run the
-// benchmark hand memory that has lain free for a second or two back to their host, and memory
-// taken back costs system time again when it is next touched: work that fills much fresh memory
-// would be timed at several times its own time after a long side of another group, and as itself
-// after a short one or after itself.
+// A run makes an untimed pass over the sides and then, in the same order, the timed one. The
+// virtual machines that run the benchmark hand memory that has lain free for a second or two back
+// to their host, and memory taken back costs system time again when it is next touched: work that
+// fills much fresh memory would be timed at several times its own time after a long side of
+// another group, and as itself after a short one or after the group's untimed pass. A side is not
+// timed straight after itself, which would find its own data still in the processor's caches: the
+// smaller of two sides would gain the more.
 class Group {
  public:
   const Measurement& AddSide(const std::string& name, Trial trial);
