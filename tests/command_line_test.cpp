@@ -62,6 +62,25 @@ class CommandLine : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // A usage error (exit 2) whose message says `message`.
+  void ExpectRefusal(const std::string& arguments, const std::string& message,
+                     const char* program = GVF_EDIT_PATH) const {
+    EXPECT_EQ(Run(arguments, "", program), 2);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+  }
+  struct Refusal {
+    std::string arguments;
+    std::string message;
+  };
+  // Each case of gvf-edit's, its arguments between `before` and `after`.
+  void ExpectRefusals(std::initializer_list<Refusal> cases, const std::string& before = "",
+                      const std::string& after = "") const {
+    for (const auto& [arguments, message] : cases) {
+      SCOPED_TRACE(arguments);
+      ExpectRefusal(before + arguments + after, message);
+    }
+  }
+
   // Red, green, blue and opacity of each pixel.
   Bytes PlaceAsPNG(const File& file) const {
     Write("in.gvf", file.Build());
@@ -305,20 +324,11 @@ TEST_F(CommandLine, MemoryDoesNotGrowWithTheHeight) {
 // when it is negative or would make more frames than a tween may add.
 TEST_F(CommandLine, EditRefusesATweenOfOneFrame) {
   Write("in.gvf", LayeredFile().Build());
-  const struct {
-    const char* tween;
-    const char* message;
-  } kCases[] = {
-      {"0,0,2", "has 1 frame"},
-      {"0,5,1", "frames 0 to 0"},
-      {"0,0,-3", "count -3"},
-      {"0,0,1001", "count 1001 lies outside 0..1000"},
-  };
-  for (const auto& [tween, message] : kCases) {
-    SCOPED_TRACE(tween);
-    EXPECT_EQ(Run(std::string("in.gvf --tween ") + tween + " --describe", "", GVF_EDIT_PATH), 2);
-    EXPECT_THAT(Text("stderr"), HasSubstr(message));
-  }
+  ExpectRefusals({{"0,0,2", "has 1 frame"},
+                  {"0,5,1", "frames 0 to 0"},
+                  {"0,0,-3", "count -3"},
+                  {"0,0,1001", "count 1001 lies outside 0..1000"}},
+                 "in.gvf --tween ", " --describe");
 }
 
 // The caption, the slices and the frames go into the file with its web data; it places as
@@ -587,20 +597,11 @@ TEST_F(CommandLine, EditFitsImageMapsThatReadBack) {
   ASSERT_GE(sheet.size(), 4u);
   EXPECT_EQ(Bytes(sheet.begin() + 1, sheet.begin() + 4), (Bytes{'P', 'N', 'G'}));
 
-  const struct {
-    const char* arguments;
-    const char* message;
-  } kCases[] = {
-      {"in.gvf --fit-map 0:oval -o new.gvf", "INDEX:rect|circle|polygon"},
-      {"in.gvf --fit-map 0 -o new.gvf", "INDEX:rect|circle|polygon"},
-      {"in.gvf --fit-map 99:rect -o new.gvf", "no layer"},
-      {"in.gvf --fit-map 0:polygon:200 -o new.gvf", "quality"},
-  };
-  for (const auto& [arguments, message] : kCases) {
-    SCOPED_TRACE(arguments);
-    EXPECT_EQ(Run(arguments, "", GVF_EDIT_PATH), 2);
-    EXPECT_THAT(Text("stderr"), HasSubstr(message));
-  }
+  ExpectRefusals({{"0:oval", "INDEX:rect|circle|polygon"},
+                  {"0", "INDEX:rect|circle|polygon"},
+                  {"99:rect", "no layer"},
+                  {"0:polygon:200", "quality"}},
+                 "in.gvf --fit-map ", " -o new.gvf");
 }
 
 TEST_F(CommandLine, EditFollowsLayersAndDividesSlices) {
@@ -685,13 +686,10 @@ TEST_F(CommandLine, EditChangesTheGeometryOfDocumentsThatStillPlace) {
     }
     EXPECT_EQ(Run("place out.gvf -o out.png"), 0) << Text("stderr");
   }
-  EXPECT_EQ(Run("in.gvf --crop-to-selection 2 -o new.gvf", "", GVF_EDIT_PATH), 2);
-  EXPECT_THAT(Text("stderr"), HasSubstr("Nothing is selected"));
-  EXPECT_EQ(Run("in.gvf --crop 3,3,1,1 -o new.gvf", "", GVF_EDIT_PATH), 2);
-  EXPECT_THAT(Text("stderr"), HasSubstr("empty"));
-  EXPECT_EQ(Run("in.gvf --resize 30001,2 -o new.gvf", "", GVF_EDIT_PATH), 2);
-  EXPECT_THAT(Text("stderr"),
-              HasSubstr("--resize 30001,2: The result would make the image too big."));
+  ExpectRefusal("in.gvf --crop-to-selection 2 -o new.gvf", "Nothing is selected");
+  ExpectRefusal("in.gvf --crop 3,3,1,1 -o new.gvf", "empty");
+  ExpectRefusal("in.gvf --resize 30001,2 -o new.gvf",
+                "--resize 30001,2: The result would make the image too big.");
 }
 
 // A crop keeps the slices that reach onto the new canvas, and the file written then reads back
@@ -784,23 +782,17 @@ TEST_F(CommandLine, EditTransformsAPixelLayerOfTheSampleDocument) {
     ASSERT_EQ(Run("place out.gvf -o out.png"), 0) << Text("stderr");
     EXPECT_NE(Text("out.png"), original);
   }
-  const struct {
-    std::string arguments;
-    const char* message;
-  } kRefused[] = {
-      {"poster.gvf --rotate 30", "--layer"},
-      {"poster.gvf --layer " + std::to_string(tent) + " --rotate 30",
-       "the layers with pixels are 7, 8, 15, 17, 20, 21, 26 and 32."},
-      {layer + "--scale 0", "above 0"},
-      {layer + "--flip d", "h or v"},
-      {layer + "--interpolation cubic", "one of"},
-      {layer + "--distort 0,0,900,0,450,10,450,5", "distortion"},
-  };
-  for (const auto& [arguments, message] : kRefused) {
-    SCOPED_TRACE(arguments);
-    EXPECT_EQ(Run(arguments + " -o out.gvf", "", GVF_EDIT_PATH), 2);
-    EXPECT_THAT(Text("stderr"), HasSubstr(message));
-  }
+  ExpectRefusals(
+      {
+          {"poster.gvf --rotate 30", "--layer"},
+          {"poster.gvf --layer " + std::to_string(tent) + " --rotate 30",
+           "the layers with pixels are 7, 8, 15, 17, 20, 21, 26 and 32."},
+          {layer + "--scale 0", "above 0"},
+          {layer + "--flip d", "h or v"},
+          {layer + "--interpolation cubic", "one of"},
+          {layer + "--distort 0,0,900,0,450,10,450,5", "distortion"},
+      },
+      "", " -o out.gvf");
   ASSERT_EQ(Run("--help", "", GVF_EDIT_PATH), 0);
   for (const char* option : {"--layer", "--scale", "--rotate", "--flip", "--distort",
                              "--free-transform", "--interpolation"}) {
@@ -878,29 +870,23 @@ TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
     EXPECT_GT(inside, 8);
     EXPECT_LE(outside, 1);
   }
-  EXPECT_EQ(Run(layer + "'No Such Filter' -o out.gvf", "", GVF_EDIT_PATH), 2);
-  EXPECT_THAT(Text("stderr"), HasSubstr("no filter named"));
+  ExpectRefusal(layer + "'No Such Filter' -o out.gvf", "no filter named");
   // The parameters are checked against the filter's own.
   const bool hasOffset = std::ranges::any_of(
       filters, [](const nlohmann::json& filter) { return filter["name"] == "Offset"; });
-  const struct {
-    std::string arguments;
-    const char* message;
-  } kRefused[] = {
-      {"poster.gvf --filter Offset:horizontal=3", "--layer"},
-      {layer + "Offset:horizontal=x", "not a number"},
-      {layer + "Offset:horizontal=1.5", "whole number"},
-      {layer + "Offset:angle=3", "no parameter"},
-      {layer + "Offset:horizontal", "KEY=VALUE"},
-      {layer + "Offset:fill=sideways", "background, repeat or wrap, not 'sideways'"},
-      {layer + "Offset:horizontal=99999", "'99999' lies outside -30000..30000px"},
-      {layer + "Offset:horizontal=40%", "is in px, not %"},
-  };
-  for (const auto& [arguments, message] : kRefused) {
-    if (!hasOffset) break;
-    SCOPED_TRACE(arguments);
-    EXPECT_EQ(Run(arguments + " -o out.gvf", "", GVF_EDIT_PATH), 2);
-    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+  if (hasOffset) {
+    ExpectRefusals(
+        {
+            {"poster.gvf --filter Offset:horizontal=3", "--layer"},
+            {layer + "Offset:horizontal=x", "not a number"},
+            {layer + "Offset:horizontal=1.5", "whole number"},
+            {layer + "Offset:angle=3", "no parameter"},
+            {layer + "Offset:horizontal", "KEY=VALUE"},
+            {layer + "Offset:fill=sideways", "background, repeat or wrap, not 'sideways'"},
+            {layer + "Offset:horizontal=99999", "'99999' lies outside -30000..30000px"},
+            {layer + "Offset:horizontal=40%", "is in px, not %"},
+        },
+        "", " -o out.gvf");
   }
 }
 
@@ -978,8 +964,7 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
     SCOPED_TRACE(arguments);
     const bool edit = std::string_view(program) == GVF_EDIT_PATH;
     const bool output = arguments.find(" -o ") != std::string::npos;
-    EXPECT_EQ(Run(arguments + (edit && !output ? " -o out.jpg" : ""), "", program), 2);
-    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+    ExpectRefusal(arguments + (edit && !output ? " -o out.jpg" : ""), message, program);
     EXPECT_THAT(Names(), testing::Not(testing::Contains("out.jpg")));
   }
   // A selection that reaches onto the canvas is taken.

@@ -37,4 +37,12 @@ inline uint32_t LoadWord(const void* address) {
 
 inline void StoreWord(void* address, uint32_t word) { std::memcpy(address, &word, sizeof word); }
 
+// Calls run.template operator()<k>() for the first k of kValues that equals `value`, or for
+// kOtherwise when none does, so that a loop is built for each value that it may meet.
+template <int kOtherwise, int... kValues, class Run>
+void WithConstant(int value, const Run& run) {
+  const bool met = ((value == kValues && (run.template operator()<kValues>(), true)) || ...);
+  if (!met) run.template operator()<kOtherwise>();
+}
+
 }  // namespace gvf::kernels

@@ -288,16 +288,7 @@ void WeightedRowsH(const Sample* src, Sample* dst, int32_t rows, int32_t cols,
       SteppedRowsH<Sample, kTaps, kStep>(src, dst, rows, cols, colIndex, phases, srcRowBytes,
                                          dstRowBytes, weights, stepped);
     };
-    switch (stepped.step) {
-      case 1:
-        return run.template operator()<1>();
-      case 2:
-        return run.template operator()<2>();
-      case 3:
-        return run.template operator()<3>();
-      default:
-        return run.template operator()<4>();
-    }
+    return WithConstant<kLongestStep, 1, 2, 3>(stepped.step, run);
   }
   const int32_t turned = rows < kFewestTurnedRows ? 0 : rows;
   if (turned > 0) {

@@ -118,14 +118,7 @@ void StretchRows(const Sample* src, Sample* dst, int32_t rows, int32_t srcWidth,
                                    srcRowBytes, dstRowBytes);
   };
   if (nearest) return run.template operator()<kNearest>();
-  switch (CurrentWeights().taps) {
-    case 2:
-      return run.template operator()<2>();
-    case 4:
-      return run.template operator()<4>();
-    default:
-      return run.template operator()<0>();
-  }
+  WithConstant<0, 2, 4>(CurrentWeights().taps, run);
 }
 
 }  // namespace

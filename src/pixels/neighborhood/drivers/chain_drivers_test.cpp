@@ -134,6 +134,23 @@ TEST(EdgeMaskedFilters, SixteenBitEdgesBlendTheSameWay) {
   }
 }
 
+// A road to a high pass or an unsharp mask: its blur, and the drivers that combine with it.
+template <class Sample>
+struct BlurRoad {
+  RowKernel<Sample>* blur;
+  RowKernel<Sample>* highPassDriver;
+  RowKernel<Sample>* unsharpDriver;
+};
+
+template <class Sample>
+BlurRoad<Sample> BoxRoad() {
+  const FilterKernelTable& k = kFilterKernels;
+  return {
+      ByDepth<Sample>(k.runPlannedBoxPasses8, k.runPlannedBoxPasses16, k.runPlannedBoxPassesF32),
+      ByDepth<Sample>(k.runHighPassBoxes8, k.runHighPassBoxes16, k.runHighPassBoxesF32),
+      ByDepth<Sample>(k.runUnsharpMaskBoxes8, k.runUnsharpMaskBoxes16, k.runUnsharpMaskBoxesF32)};
+}
+
 template <class Sample>
 class BlurCombines : public testing::Test {};
 using AllDepths = testing::Types<uint8_t, uint16_t, float>;
@@ -143,25 +160,15 @@ TYPED_TEST_SUITE(BlurCombines, AllDepths);
 TYPED_TEST(BlurCombines, HighPassAndUnsharpMaskCombineTheirBlur) {
   using Sample = TypeParam;
   const FilterKernelTable& k = kFilterKernels;
-  const auto convolution =
-      ByDepth<Sample>(k.convolveSeparable8, k.convolveSeparable16, k.convolveSeparableF32);
-  const auto boxes =
-      ByDepth<Sample>(k.runPlannedBoxPasses8, k.runPlannedBoxPasses16, k.runPlannedBoxPassesF32);
   const auto highPass = ByDepth<Sample>(k.highPass8, k.highPass16, k.highPassF32);
   const auto unsharp = ByDepth<Sample>(k.unsharp8, k.unsharp16, k.unsharpF32);
-  struct Road {
-    RowKernel<Sample>* blur;
-    RowKernel<Sample>* highPassDriver;
-    RowKernel<Sample>* unsharpDriver;
-  };
-  const Road roads[] = {
-      {convolution,
+  const BlurRoad<Sample> roads[] = {
+      {ByDepth<Sample>(k.convolveSeparable8, k.convolveSeparable16, k.convolveSeparableF32),
        ByDepth<Sample>(k.runHighPassConvolution8, k.runHighPassConvolution16,
                        k.runHighPassConvolutionF32),
        ByDepth<Sample>(k.runUnsharpMaskConvolution8, k.runUnsharpMaskConvolution16,
                        k.runUnsharpMaskConvolutionF32)},
-      {boxes, ByDepth<Sample>(k.runHighPassBoxes8, k.runHighPassBoxes16, k.runHighPassBoxesF32),
-       ByDepth<Sample>(k.runUnsharpMaskBoxes8, k.runUnsharpMaskBoxes16, k.runUnsharpMaskBoxesF32)}};
+      BoxRoad<Sample>()};
   const int32_t weights[] = {1, 24, 70, 66, 70, 24, 1};
   kFilterKernels.setSeparableKernel(weights, 3);
   kFilterKernels.planGaussianBoxes(3 * kFixedOne, true);  // Two passes, so the scratch is used.
@@ -172,7 +179,7 @@ TYPED_TEST(BlurCombines, HighPassAndUnsharpMaskCombineTheirBlur) {
   in.Randomize(random);
   std::vector<Sample> scratch(static_cast<size_t>(3 + 2 * margin) * in.rowSamples);
   kFilterKernels.setScratchRow(19, 0, scratch.data());
-  for (const Road& road : roads) {
+  for (const BlurRoad<Sample>& road : roads) {
     MarginPlane<Sample> blurred(3, 6, margin, 3);
     road.blur(in.First(), blurred.First(), 3, 6, in.RowBytes(), blurred.RowBytes());
     MarginPlane<Sample> out(3, 6, margin, 3);
@@ -197,16 +204,11 @@ TYPED_TEST(BlurCombines, HighPassAndUnsharpMaskCombineTheirBlur) {
 TYPED_TEST(BlurCombines, FlatPlanesStayFlatThroughEveryBoxRoad) {
   using Sample = TypeParam;
   const FilterKernelTable& k = kFilterKernels;
-  const auto boxes =
-      ByDepth<Sample>(k.runPlannedBoxPasses8, k.runPlannedBoxPasses16, k.runPlannedBoxPassesF32);
+  const BlurRoad<Sample> road = BoxRoad<Sample>();
   const auto rowBoxes =
       ByDepth<Sample>(k.runPlannedRowBoxes8, k.runPlannedRowBoxes16, k.runPlannedRowBoxesF32);
   const auto columnBoxes = ByDepth<Sample>(k.runPlannedColumnBoxes8, k.runPlannedColumnBoxes16,
                                            k.runPlannedColumnBoxesF32);
-  const auto highPass =
-      ByDepth<Sample>(k.runHighPassBoxes8, k.runHighPassBoxes16, k.runHighPassBoxesF32);
-  const auto unsharp =
-      ByDepth<Sample>(k.runUnsharpMaskBoxes8, k.runUnsharpMaskBoxes16, k.runUnsharpMaskBoxesF32);
   const double full = MarginPlane<Sample>::FullScale();
   const double middle = std::is_same_v<Sample, float>     ? 0.5
                         : std::is_same_v<Sample, uint8_t> ? 128
@@ -242,12 +244,12 @@ TYPED_TEST(BlurCombines, FlatPlanesStayFlatThroughEveryBoxRoad) {
       std::vector<Sample> scratch(static_cast<size_t>(2 + 2 * margin) * in.rowSamples);
       for (const int32_t kind : {20, 21, 22}) kFilterKernels.setScratchRow(kind, 0, scratch.data());
       MarginPlane<Sample> out(2, 3, margin, 2);
-      boxes(in.First(), out.First(), 2, 3, in.RowBytes(), out.RowBytes());
+      road.blur(in.First(), out.First(), 2, 3, in.RowBytes(), out.RowBytes());
       expectFlat(out, level, "boxes");
-      highPass(in.First(), out.First(), 2, 3, in.RowBytes(), out.RowBytes());
+      road.highPassDriver(in.First(), out.First(), 2, 3, in.RowBytes(), out.RowBytes());
       expectFlat(out, middle, "high pass");
       kFilterKernels.setKernelParameters(16, 0, 100, 0);
-      unsharp(in.First(), out.First(), 2, 3, in.RowBytes(), out.RowBytes());
+      road.unsharpDriver(in.First(), out.First(), 2, 3, in.RowBytes(), out.RowBytes());
       expectFlat(out, level, "unsharp mask");
       // The passes along one axis overwrite their source.
       for (const auto oneAxis : {rowBoxes, columnBoxes}) {
