@@ -1,12 +1,14 @@
 #include "format/streaming/merged_plane_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
 #include "format/file/file_header.h"
 #include "format/file/packed_rows.h"
 #include "format/library/cw_exception.h"
+#include "pixels/routines/coding/packbits.h"
 #include "pixels/routines/routine_table.h"
 #include "pixels/storage/channel/stored_rows.h"
 #include "streams/file_exceptions.h"
@@ -128,13 +130,33 @@ void MergedPlaneReader::ReadChannel(const PlaneReadRequest& request, int32_t cha
         storedAsWanted ? destination + (row - topRow) * rowBytes : GrownTo(transfer_, size);
     ReadFromFile(start, size, stored);
 
-    for (; row < endRow; ++row) {
-      uint8_t* samples = destination + (row - topRow) * rowBytes;
-      uint8_t* next = stored + (RowPosition(row + 1) - RowPosition(row));
-      if (!storedAsWanted) DecodeRow({stored, next}, columns, samples);
-      finishRow(samples, columns.count);
-      stored = next;
+    uint8_t* samples = destination + (row - topRow) * rowBytes;
+    if (!storedAsWanted) DecodeRows(stored, row, endRow, columns, samples, rowBytes);
+    for (; row < endRow; ++row, samples += rowBytes) finishRow(samples, columns.count);
+  }
+}
+
+void MergedPlaneReader::DecodeRows(uint8_t* transfer, int64_t firstRow, int64_t endRow,
+                                   ColumnRange columns, uint8_t* destination, ptrdiff_t rowBytes) {
+  const int64_t start = RowPosition(firstRow);
+  const auto storedRow = [&](int64_t row) { return transfer + (RowPosition(row) - start); };
+  if (IsPacked() && columns.first == 0 && SampleBytes() == 1) {
+    // Row after row, each bounded by the next one's start, a few at a time.
+    constexpr int64_t kRowsAtOnce = 64;
+    std::array<const uint8_t*, kRowsAtOnce + 1> bounds{};
+    for (int64_t row = firstRow; row < endRow; row += kRowsAtOnce) {
+      const auto rows = static_cast<int32_t>(std::min(endRow - row, kRowsAtOnce));
+      for (int32_t i = 0; i <= rows; ++i) bounds[i] = storedRow(row + i);
+      if (!routines::PackBitsDecodeRowStarts(bounds.data(),
+                                             destination + (row - firstRow) * rowBytes, rows,
+                                             columns.count, rowBytes)) {
+        throw CWException(CWError::kBadLength);
+      }
     }
+    return;
+  }
+  for (int64_t row = firstRow; row < endRow; ++row, destination += rowBytes) {
+    DecodeRow({storedRow(row), storedRow(row + 1)}, columns, destination);
   }
 }
 
@@ -143,7 +165,6 @@ void MergedPlaneReader::DecodeRow(std::span<uint8_t> stored, ColumnRange columns
   const int32_t sampleBytes = SampleBytes();
   uint8_t* row = stored.data();
   if (IsPacked()) {
-    if (columns.first == 0 && sampleBytes == 1) return Unpack(stored, destination, columns.count);
     row = GrownTo(unpackedRow_, storedRowBytes_);
     Unpack(stored, row, columns.End() * sampleBytes);
   }

@@ -63,6 +63,9 @@ class MergedPlaneReader {
   template <class FinishRow>
   void ReadChannel(const PlaneReadRequest& request, int32_t channel, uint8_t* destination,
                    FinishRow finishRow);
+  // Rows from firstRow to endRow of a transfer that begins with the first of them.
+  void DecodeRows(uint8_t* transfer, int64_t firstRow, int64_t endRow, ColumnRange columns,
+                  uint8_t* destination, ptrdiff_t rowBytes);
   void DecodeRow(std::span<uint8_t> stored, ColumnRange columns, uint8_t* destination);
 
   FilePort& port_;

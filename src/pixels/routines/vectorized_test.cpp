@@ -142,8 +142,8 @@ TEST_F(VectorTwins, GradientsAndUnpackingAgreeWithTheBaseline) {
     AppendAll(result, words.Bytes());
     return result;
   });
-  ExpectTwinsAgree("packBitsDecode", [](Random& random) {
-    // Runs and literals of every length, some of them cut short.
+  // Runs and literals of every length, some of them cut short.
+  const auto randomCodes = [](Random& random) {
     std::vector<uint8_t> input;
     while (input.size() < static_cast<size_t>(TwinLength(random))) {
       const bool run = random.Bool();
@@ -151,9 +151,28 @@ TEST_F(VectorTwins, GradientsAndUnpackingAgreeWithTheBaseline) {
       input.push_back(static_cast<uint8_t>(run ? 257 - count : count - 1));
       for (int32_t i = 0; i < (run ? 1 : count); ++i) input.push_back(random.Byte());
     }
+    return input;
+  };
+  ExpectTwinsAgree("packBitsDecode", [&](Random& random) {
+    const std::vector<uint8_t> input = randomCodes(random);
     TwinPlane<uint8_t> output(random, 1, TwinLength(random));
     const bool decoded = kPixelRoutines.packBitsDecode(
         input.data(), output.first, static_cast<int32_t>(input.size()), output.cols);
+    return WithResult(output, decoded);
+  });
+  ExpectTwinsAgree("packBitsDecodeRows", [&](Random& random) {
+    TwinPlane<uint8_t> output(random, random.Int(2, 5), TwinLength(random));
+    std::vector<uint8_t> input;
+    std::vector<size_t> starts;
+    for (int32_t y = 0; y < output.rows; ++y) {
+      starts.push_back(input.size());
+      AppendAll(input, randomCodes(random));
+    }
+    std::vector<const uint8_t*> inputs;
+    for (const size_t start : starts) inputs.push_back(input.data() + start);
+    const bool decoded =
+        kPixelRoutines.packBitsDecodeRows(inputs.data(), output.first, output.rows, output.cols,
+                                          output.rowBytes, input.data() + input.size());
     return WithResult(output, decoded);
   });
 }

@@ -1,6 +1,7 @@
 #include "pixels/routines/coding/packbits.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "pixels/routines/planes/copy_fill.h"
@@ -67,65 +68,102 @@ void WriteCode(uint8_t*& output, uint8_t header, const uint8_t* data, size_t dat
   output += 1 + dataSize;
 }
 
-// While the longest code fits both the input and the output, nothing needs checking, and copies and
-// fills can have one of two fixed sizes that need no call: later codes overwrite the excess. Stops
-// at the spare header.
-void DecodeWhileRoomy(const uint8_t*& input, const uint8_t* inputEnd, uint8_t*& output,
-                      const uint8_t* outputEnd) {
-  constexpr int32_t kShortCode = 32;
-  const uint8_t* in = input;
-  uint8_t* out = output;
-  while (inputEnd - in > kMaxCodeItems && outputEnd - out >= kMaxCodeItems) {
-    const auto header = static_cast<int8_t>(*in);
-    if (header >= 0) {
-      std::memcpy(out, in + 1, kShortCode);
-      if (header >= kShortCode) {
-        std::memcpy(out + kShortCode, in + 1 + kShortCode, kMaxCodeItems - kShortCode);
-      }
-      out += header + 1;
-      in += header + 2;
-    } else {
-      if (header == kSpareHeader) break;
-      const uint8_t value = in[1];
-      std::memset(out, value, kShortCode);
-      if (1 - header > kShortCode) {
-        for (int32_t i = kShortCode; i < kMaxCodeItems; i += kShortCode) {
-          std::memset(out + i, value, kShortCode);
-        }
-      }
-      out += 1 - header;
-      in += 2;
-    }
+// One row's codes and the room for its bytes, as far as they are decoded.
+struct CodeStream {
+  // The longest code fits both the input and the output: nothing needs checking.
+  bool IsRoomy() const { return inEnd - in > kMaxCodeItems && outEnd - out >= kMaxCodeItems; }
+
+  const uint8_t* in;
+  const uint8_t* inEnd;
+  uint8_t* out;
+  const uint8_t* outEnd;
+};
+
+// Writes the longest code's worth: the data's bytes where `keep` is all ones, else `fill`. Later
+// codes overwrite the excess. Every load comes before the first store, so that the words stay in
+// vector registers whether or not the output overlaps the data.
+[[gnu::always_inline]] inline void CopyOrFill(uint8_t* out, const uint8_t* data, uint64_t keep,
+                                              uint64_t fill) {
+  constexpr int32_t kWords = kMaxCodeItems / sizeof(uint64_t);
+  std::array<uint64_t, kWords> words;
+  for (int32_t i = 0; i < kWords; ++i) words[i] = LoadSample<uint64_t>(data + i * 8);
+  for (uint64_t& word : words) word = (word & keep) | fill;
+  for (int32_t i = 0; i < kWords; ++i) StoreSample<uint64_t>(out + i * 8, words[i]);
+}
+
+// Decodes the code at the start of a roomy stream, without a branch on its kind, and false for the
+// spare header, which it leaves to the checked loop.
+[[gnu::always_inline]] inline bool DecodeRoomyCode(CodeStream& stream) {
+  const int32_t header = static_cast<int8_t>(*stream.in);
+  if (header == kSpareHeader) return false;
+  const int32_t isRun = header >> 7;  // All ones for a run.
+  const uint64_t keep = ~static_cast<uint64_t>(int64_t{isRun});
+  CopyOrFill(stream.out, stream.in + 1, keep, stream.in[1] * uint64_t{0x0101010101010101} & ~keep);
+  stream.out += (header ^ isRun) - isRun + 1;
+  stream.in += 2 + (header & ~isRun);
+  return true;
+}
+
+// Decodes while the stream is roomy; stops at the spare header.
+void DecodeWhileRoomy(CodeStream& stream) {
+  while (stream.IsRoomy() && DecodeRoomyCode(stream)) {
   }
-  input = in;
-  output = out;
+}
+
+// The same for two rows at once: each code's position hangs on the previous one's header, so two
+// rows side by side keep the processor twice as busy.
+void DecodeBothWhileRoomy(CodeStream& first, CodeStream& second) {
+  while (first.IsRoomy() && second.IsRoomy() && DecodeRoomyCode(first) && DecodeRoomyCode(second)) {
+  }
 }
 
 enum class SpareHeader { kSkip, kLongestRun };
 enum class Overrun { kFail, kCut };
 
+// Decodes the rest of the stream with every check.
+bool DecodeStream(CodeStream stream, SpareHeader spareHeader, Overrun overrun) {
+  for (;;) {
+    DecodeWhileRoomy(stream);
+    auto& [in, inputEnd, out, outputEnd] = stream;
+    if (out >= outputEnd) return true;
+    if (in >= inputEnd) return false;
+    const auto header = static_cast<int8_t>(*in++);
+    if (header == kSpareHeader && spareHeader == SpareHeader::kSkip) continue;
+
+    const ptrdiff_t count = std::min<ptrdiff_t>(ItemsOf(header), outputEnd - out);
+    if (count < ItemsOf(header) && overrun == Overrun::kFail) return false;
+    const ptrdiff_t dataSize = header >= 0 ? count : 1;
+    if (dataSize > inputEnd - in) return false;
+    if (header >= 0) {
+      CopyBytes(in, out, count);
+    } else {
+      FillBytes(out, count, *in);
+    }
+    in += dataSize;
+    out += count;
+  }
+}
+
 bool DecodeBytes(const uint8_t* in, const uint8_t* inputEnd, uint8_t* out, const uint8_t* outputEnd,
                  SpareHeader spareHeader, Overrun overrun = Overrun::kFail) {
-  return Vectorized([=]() mutable {
-    for (;;) {
-      DecodeWhileRoomy(in, inputEnd, out, outputEnd);
-      if (out >= outputEnd) return true;
-      if (in >= inputEnd) return false;
-      const auto header = static_cast<int8_t>(*in++);
-      if (header == kSpareHeader && spareHeader == SpareHeader::kSkip) continue;
+  return Vectorized([=] {
+    return DecodeStream({in, inputEnd, out, outputEnd}, spareHeader, overrun);
+  });
+}
 
-      const ptrdiff_t count = std::min<ptrdiff_t>(ItemsOf(header), outputEnd - out);
-      if (count < ItemsOf(header) && overrun == Overrun::kFail) return false;
-      const ptrdiff_t dataSize = header >= 0 ? count : 1;
-      if (dataSize > inputEnd - in) return false;
-      if (header >= 0) {
-        CopyBytes(in, out, count);
-      } else {
-        FillBytes(out, count, *in);
-      }
-      in += dataSize;
-      out += count;
+// Decodes rows two at a time; calls streamOf(row) for each row's stream.
+template <class StreamOf>
+bool DecodeRowsInPairs(int32_t rows, SpareHeader spareHeader, Overrun overrun, StreamOf streamOf) {
+  return Vectorized([=] {
+    int32_t y = 0;
+    for (; y + 1 < rows; y += 2) {
+      CodeStream first = streamOf(y);
+      CodeStream second = streamOf(y + 1);
+      DecodeBothWhileRoomy(first, second);
+      if (!DecodeStream(first, spareHeader, overrun) || !DecodeStream(second, spareHeader, overrun))
+        return false;
     }
+    return y == rows || DecodeStream(streamOf(y), spareHeader, overrun);
   });
 }
 
@@ -167,17 +205,25 @@ void PackBitsEncodeConstantRows(uint8_t value, uint8_t** outputs, int32_t rows, 
 bool PackBitsDecodeRows(const uint8_t* const* inputs, uint8_t* dst, int32_t rows, int32_t cols,
                         ptrdiff_t dstRowBytes, const uint8_t* inputEnd) {
   if (cols < 1) return true;
-  for (int32_t y = 0; y < rows; ++y) {
+  return DecodeRowsInPairs(rows, SpareHeader::kSkip, Overrun::kFail, [=](int32_t y) {
     uint8_t* row = RowAt(dst, y, dstRowBytes);
-    if (!DecodeBytes(inputs[y], inputEnd, row, row + cols, SpareHeader::kSkip)) return false;
-  }
-  return true;
+    return CodeStream{inputs[y], inputEnd, row, row + cols};
+  });
 }
 
 bool PackBitsDecodeRowStart(const uint8_t* input, const uint8_t* inputEnd, uint8_t* dst,
                             int32_t cols) {
   return cols < 1 ||
          DecodeBytes(input, inputEnd, dst, dst + cols, SpareHeader::kSkip, Overrun::kCut);
+}
+
+bool PackBitsDecodeRowStarts(const uint8_t* const* bounds, uint8_t* dst, int32_t rows, int32_t cols,
+                             ptrdiff_t dstRowBytes) {
+  if (cols < 1) return true;
+  return DecodeRowsInPairs(rows, SpareHeader::kSkip, Overrun::kCut, [=](int32_t y) {
+    uint8_t* row = RowAt(dst, y, dstRowBytes);
+    return CodeStream{bounds[y], bounds[y + 1], row, row + cols};
+  });
 }
 
 bool PackBitsDecode(const uint8_t* input, uint8_t* output, int32_t inputLength,

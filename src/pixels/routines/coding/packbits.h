@@ -34,6 +34,10 @@ bool PackBitsDecodeRows(const uint8_t* const* inputs, uint8_t* dst, int32_t rows
 bool PackBitsDecodeRowStart(const uint8_t* input, const uint8_t* inputEnd, uint8_t* dst,
                             int32_t cols);
 
+// The same for rows that lie one after another: row y is read from bounds[y] up to bounds[y + 1].
+bool PackBitsDecodeRowStarts(const uint8_t* const* bounds, uint8_t* dst, int32_t rows, int32_t cols,
+                             ptrdiff_t dstRowBytes);
+
 // Fills `output` from one stream, in which -128 is a run of 129. Fails like PackBitsDecodeRows.
 bool PackBitsDecode(const uint8_t* input, uint8_t* output, int32_t inputLength,
                     int32_t outputLength);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -104,34 +106,84 @@ TEST(PackBits, RowsKeepToThemselvesWhateverTheInput) {
   EXPECT_EQ(Decode({0xFF, 1, 0x55}, 2), (Bytes{1, 1}));
 }
 
-// A row decoded one code at a time, with every check at every code.
-std::optional<Bytes> DecodeCodeByCode(const Bytes& code, size_t cols) {
+// A row decoded one code at a time, with every check at every code. A cut code gives only the bytes
+// that fit, and needs no more data than those.
+std::optional<Bytes> DecodeCodeByCode(const Bytes& code, size_t cols, bool cut = false) {
   Bytes row;
   for (size_t at = 0; row.size() < cols;) {
     if (at >= code.size()) return std::nullopt;
     const auto header = static_cast<int8_t>(code[at++]);
     if (header == -128) continue;
-    const size_t items = header < 0 ? 1 - header : header + 1;
+    size_t items = header < 0 ? 1 - header : header + 1;
+    if (row.size() + items > cols) {
+      if (!cut) return std::nullopt;
+      items = cols - row.size();
+    }
     const size_t dataSize = header < 0 ? 1 : items;
-    if (row.size() + items > cols || at + dataSize > code.size()) return std::nullopt;
+    if (at + dataSize > code.size()) return std::nullopt;
     for (size_t i = 0; i < items; ++i) row.push_back(code[at + (header < 0 ? 0 : i)]);
     at += dataSize;
   }
   return row;
 }
 
+// Codes of every kind and length, the spare header among them, and now and then cut short.
+Bytes RandomCodes(Random& random) {
+  Bytes code;
+  for (int codes = random.Int(0, 40); codes > 0; --codes) {
+    const int header = random.Pick(std::array{random.Int(0, 127), random.Int(129, 255), 128});
+    code.push_back(header);
+    for (int n = header < 128 ? header + 1 : 1; n > 0; --n) code.push_back(random.Byte());
+  }
+  code.erase(code.end() - std::min<ptrdiff_t>(std::ssize(code), random.Int(0, 2)), code.end());
+  return code;
+}
+
 TEST(PackBits, DecodesAnyCodesAsACodeByCodeReaderWould) {
   Random random;
   for (int trial = 0; trial < 3000; ++trial) {
-    Bytes code;
-    for (int codes = random.Int(0, 40); codes > 0; --codes) {
-      const int header = random.Pick(std::array{random.Int(0, 127), random.Int(129, 255), 128});
-      code.push_back(header);
-      for (int n = header < 128 ? header + 1 : 1; n > 0; --n) code.push_back(random.Byte());
-    }
-    code.erase(code.end() - std::min<ptrdiff_t>(std::ssize(code), random.Int(0, 2)), code.end());
+    const Bytes code = RandomCodes(random);
     const size_t cols = random.Int(1, 2500);
     ASSERT_EQ(Decode(code, cols), DecodeCodeByCode(code, cols)) << "trial " << trial;
+  }
+}
+
+// Rows are decoded two at a time, each at its own pace; every row must come out as if alone.
+TEST(PackBits, DecodesRowsSideBySideAsOneAtATime) {
+  Random random;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const int32_t rows = random.Int(1, 5);
+    const auto cols = static_cast<size_t>(random.Int(1, 1500));
+    Bytes code;
+    std::vector<size_t> starts;
+    for (int32_t y = 0; y < rows; ++y) {
+      starts.push_back(code.size());
+      const Bytes row = RandomCodes(random);
+      code.insert(code.end(), row.begin(), row.end());
+    }
+    starts.push_back(code.size());
+    std::vector<const uint8_t*> bounds;
+    for (const size_t start : starts) bounds.push_back(code.data() + start);
+
+    std::vector<std::optional<Bytes>> toEnd, withinRow;
+    for (int32_t y = 0; y < rows; ++y) {
+      toEnd.push_back(DecodeCodeByCode({code.begin() + starts[y], code.end()}, cols));
+      withinRow.push_back(DecodeCodeByCode({code.begin() + starts[y], code.begin() + starts[y + 1]},
+                                           cols, /*cut=*/true));
+    }
+    // A failed decoding leaves nothing of use, so only its verdict is compared.
+    const auto expectRows = [&](bool decoded, const Bytes& plane, const auto& expected) {
+      ASSERT_EQ(decoded, std::ranges::all_of(expected, [](const auto& row) { return !!row; }));
+      for (int32_t y = 0; decoded && y < rows; ++y) {
+        ASSERT_EQ(Bytes(plane.begin() + y * cols, plane.begin() + (y + 1) * cols), *expected[y])
+            << "trial " << trial << ", row " << y;
+      }
+    };
+    Bytes plane(rows * cols);
+    expectRows(PackBitsDecodeRows(bounds.data(), plane.data(), rows, cols, cols, bounds.back()),
+               plane, toEnd);
+    expectRows(PackBitsDecodeRowStarts(bounds.data(), plane.data(), rows, cols, cols), plane,
+               withinRow);
   }
 }
 
