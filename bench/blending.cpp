@@ -3,8 +3,10 @@
 
 #include <pixman.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "bench/table.h"
 #include "color/spaces/rgb_color_space.h"
@@ -68,16 +70,29 @@ void BlendWithPixman(Run& run, pixman_op_t operation) {
 }
 
 // The planes of BlendWithTiles, copied: what a blend would cost if it only had to move the bytes.
+// Each side's planes start on pages of their own, as those of the system's tiles do. Where malloc
+// happens to put two buffers would decide how fast the copy runs: with the target a few bytes past
+// the source modulo a page, it takes twelve times as long on this machine's processor.
 void CopyPlanes(Run& run) {
   constexpr int kPlanes = 3;
+  constexpr size_t kPage = 4096;
+  constexpr size_t kBytes = kPlanes * kPixels;
+  static_assert(kPixels % kPage == 0);
+  const auto pages = [] {
+    return std::unique_ptr<uint8_t, decltype(&std::free)>(
+        static_cast<uint8_t*>(std::aligned_alloc(kPage, kBytes)), std::free);
+  };
+  const auto source = pages();
+  const auto target = pages();
+  if (!source || !target) throw std::bad_alloc();
   Random random;
-  std::vector<uint8_t> source = random.Bytes(kPlanes * kPixels);
-  std::vector<uint8_t> target = random.Bytes(kPlanes * kPixels);
+  random.Fill({source.get(), kBytes});
+  random.Fill({target.get(), kBytes});
   run.Time([&] {
     for (int plane = 0; plane < kPlanes; ++plane) {
-      std::memcpy(&target[plane * kPixels], &source[plane * kPixels], kPixels);
+      std::memcpy(target.get() + plane * kPixels, source.get() + plane * kPixels, kPixels);
     }
-    benchmark::DoNotOptimize(target.data());
+    benchmark::DoNotOptimize(target.get());
   });
 }
 
