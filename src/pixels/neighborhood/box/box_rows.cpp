@@ -167,9 +167,34 @@ using ShortWindowSum = uint16_t;
 static_assert((kLongestSummedWindow / 2 + kLongestSummedWindow * 255) <=
               std::numeric_limits<ShortWindowSum>::max());
 
+// BoxMean<uint8_t> of a window of up to kLongestSummedWindow samples, on 16-bit lanes, twice as
+// many to a vector. With the reciprocal split as hi * 2^16 + lo, (sum * reciprocal) >> 23 is
+// (sum * hi + (sum * lo >> 16)) >> 7: the same quotient, whose 16-bit intermediate is
+// floor(sum * reciprocal / 2^16), at most 255.5 * 2^7 for every sum of such a window.
+struct ShortBoxMean {
+  using Sum = ShortWindowSum;
+
+  explicit ShortBoxMean(uint32_t n) : ShortBoxMean(BoxMean<uint8_t>(n)) {}
+  explicit ShortBoxMean(const BoxMean<uint8_t>& mean)
+      : seed(static_cast<ShortWindowSum>(mean.seed)),
+        high(static_cast<uint16_t>(mean.reciprocal >> kHalfBits)),
+        low(static_cast<uint16_t>(mean.reciprocal)) {}
+  uint8_t operator()(ShortWindowSum sum) const {
+    const auto scaled =
+        static_cast<uint16_t>(static_cast<uint16_t>(sum * high) +
+                              static_cast<uint16_t>((uint32_t{sum} * low) >> kHalfBits));
+    return static_cast<uint8_t>(scaled >> (kReciprocalBits - kHalfBits));
+  }
+
+  static constexpr int32_t kHalfBits = 16;
+  ShortWindowSum seed;
+  uint16_t high;
+  uint16_t low;
+};
+
 void SummedRowBoxRows(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
                       ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t n) {
-  const BoxMean<uint8_t> mean(n);
+  const ShortBoxMean mean(n);
   for (int32_t y = 0; y < rows; ++y) {
     const uint8_t* in = src + y * srcRowBytes;
     Vectorized(
@@ -341,21 +366,19 @@ void ColumnBox(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdi
   if (rows < 1 || cols < 1 || n < 1) return;
   const auto source = RowsOf(src, srcRowBytes);
   const auto destination = RowsOf(dst, dstRowBytes);
-  const size_t store = std::min(cols, kColumnStore);
-  WithBoxMean<Sample>(n, [&](const auto& mean) {
-    const auto run = [&]<class Sum>(std::vector<Sum> sums) {
-      InPieces(cols, kColumnStore, [&](int32_t first, int32_t count) {
-        ColumnBoxChunk<Sample>(source.From(0, first), destination.From(0, first), rows, count, n,
-                               mean, sums.data());
-      });
-    };
-    // Short 8-bit windows keep narrower sums, twice as many to a vector: each is the sum of a
-    // whole window, which fits, and only the differences that move it wrap.
-    if constexpr (std::is_same_v<Sample, uint8_t>) {
-      if (n <= kLongestSummedWindow) return run(std::vector<ShortWindowSum>(store));
-    }
-    run(std::vector<typename std::decay_t<decltype(mean)>::Sum>(store));
-  });
+  const auto run = [&](const auto& mean) {
+    std::vector<typename std::decay_t<decltype(mean)>::Sum> sums(std::min(cols, kColumnStore));
+    InPieces(cols, kColumnStore, [&](int32_t first, int32_t count) {
+      ColumnBoxChunk<Sample>(source.From(0, first), destination.From(0, first), rows, count, n,
+                             mean, sums.data());
+    });
+  };
+  // Short 8-bit windows keep narrower sums, twice as many to a vector: each is the sum of a whole
+  // window, which fits, and only the differences that move it wrap.
+  if constexpr (std::is_same_v<Sample, uint8_t>) {
+    if (n <= kLongestSummedWindow) return run(ShortBoxMean(n));
+  }
+  WithBoxMean<Sample>(n, run);
 }
 
 template <class Sample>

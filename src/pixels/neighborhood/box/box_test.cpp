@@ -125,6 +125,31 @@ TEST(BoxKernels, EightBitBoxesEqualTheRunningSumAtEveryLength) {
   }
 }
 
+// Short 8-bit windows divide on narrower lanes than their reciprocal. Each window of these lengths
+// is given every sum from 0 to 255n, through a column or a row apiece whose samples differ by at
+// most one, so the bright and the dark ends are reached.
+TEST(BoxKernels, ShortEightBitWindowsGiveTheMeanOfEverySum) {
+  for (const int32_t n : {1, 2, 3, 5, 7, 9, 16, 17, 31, 64, 127, 129, 200, 255, 256}) {
+    const int32_t sums = 255 * n + 1;
+    // Sample i of window s.
+    const auto share = [n](int32_t s, int32_t i) { return s / n + (i < s % n ? 1 : 0); };
+    MarginPlane<uint8_t> down(n, sums, 0);
+    down.Fill([&](int32_t y, int32_t x) { return share(x, y); });
+    MarginPlane<uint8_t> across(sums, n, 0);
+    across.Fill([&](int32_t y, int32_t x) { return share(y, x); });
+    MarginPlane<uint8_t> row(1, sums, 0);
+    MarginPlane<uint8_t> column(sums, 1, 0);
+    kFilterKernels.columnBox8(down.First(), row.First(), 1, sums, down.RowBytes(), row.RowBytes(),
+                              n);
+    kFilterKernels.rowBox8(across.First(), column.First(), sums, 1, across.RowBytes(),
+                           column.RowBytes(), n);
+    for (int32_t s = 0; s < sums; ++s) {
+      ASSERT_EQ(row(0, s), NaiveMean<uint8_t>(s, n)) << n << " " << s;
+      ASSERT_EQ(column(s, 0), NaiveMean<uint8_t>(s, n)) << n << " " << s;
+    }
+  }
+}
+
 TEST(BoxKernels, WideSixteenBitSquaresDivideExactly) {
   Random random(3);
   MarginPlane<uint16_t> in(2, 3, 190);
