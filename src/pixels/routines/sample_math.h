@@ -25,15 +25,19 @@ constexpr bool TruncatedReciprocalKeepsLevels(uint32_t n, int32_t bits) {
 // product / 255 to the nearest integer, for a product of at most 255 * 255. It stays within 16 bits
 // so that a vector holds twice as many. For every 16-bit b, (b * 257) >> 16 is (b + (b >> 8)) >> 8,
 // and a vector unit takes it as the high half of one product.
-//
-// This form leaves the quotient in the product's 16 bits, for loops that keep each sample in a lane
-// of that width: the quotient fits the low byte, and narrowing it would cost a shuffle.
-constexpr uint16_t Div255InLane(uint16_t product) {
+constexpr uint8_t Div255(uint16_t product) {
   const uint16_t biased = product + 128;
   return uint32_t{biased} * 257 >> 16;
 }
 
-constexpr uint8_t Div255(uint16_t product) { return Div255InLane(product); }
+// The same quotient left in the product's 16 bits, for loops that keep each sample in a lane of
+// that width: it fits the low byte, and narrowing it would cost a shuffle. It is written out rather
+// than shared with Div255, because the compiler vectorises the loops over bytes differently, and
+// more slowly, when their Div255 narrows a call to this one.
+constexpr uint16_t Div255InLane(uint16_t product) {
+  const uint16_t biased = product + 128;
+  return uint32_t{biased} * 257 >> 16;
+}
 
 // a * b / 255, rounded to nearest.
 constexpr uint8_t Mul255(uint8_t a, uint8_t b) { return Div255(a * b); }
@@ -46,14 +50,14 @@ constexpr int32_t MulSigned255(int32_t weight, int32_t difference) {
 
 // from + MulSigned255(weight, to - from), which is the same as Div255(from * (255 - weight) +
 // to * weight). That sum lies within 16 bits, so it is taken here as from * 255 plus one product,
-// modulo 2^16: exact, and a multiplication fewer for the vector units. The lane form takes samples
-// of 0..255 in 16-bit lanes, as Div255InLane does.
-constexpr uint16_t Lerp255InLane(uint16_t from, uint16_t to, uint16_t weight) {
-  return Div255InLane(static_cast<uint16_t>(from * 255 + (to - from) * weight));
+// modulo 2^16: exact, and a multiplication fewer for the vector units.
+constexpr uint8_t Lerp255(uint8_t from, uint8_t to, uint8_t weight) {
+  return Div255(static_cast<uint16_t>(from * 255 + (to - from) * weight));
 }
 
-constexpr uint8_t Lerp255(uint8_t from, uint8_t to, uint8_t weight) {
-  return Lerp255InLane(from, to, weight);
+// Lerp255 on samples of 0..255 that each fill a 16-bit lane, as Div255InLane leaves them.
+constexpr uint16_t Lerp255InLane(uint16_t from, uint16_t to, uint16_t weight) {
+  return Div255InLane(static_cast<uint16_t>(from * 255 + (to - from) * weight));
 }
 
 // a * b / 32768, halves rounded up. Either factor may be negative; the product must fit 31 bits.
