@@ -30,6 +30,15 @@ constexpr uint8_t Div255(uint16_t product) {
   return uint32_t{biased} * 257 >> 16;
 }
 
+// The same quotient left in the product's 16 bits, for loops that keep each sample in a lane of
+// that width: it fits the low byte, and narrowing it would cost a shuffle. It is written out rather
+// than shared with Div255, because the compiler vectorises the loops over bytes differently, and
+// more slowly, when their Div255 narrows a call to this one.
+constexpr uint16_t Div255InLane(uint16_t product) {
+  const uint16_t biased = product + 128;
+  return uint32_t{biased} * 257 >> 16;
+}
+
 // a * b / 255, rounded to nearest.
 constexpr uint8_t Mul255(uint8_t a, uint8_t b) { return Div255(a * b); }
 
@@ -44,6 +53,11 @@ constexpr int32_t MulSigned255(int32_t weight, int32_t difference) {
 // modulo 2^16: exact, and a multiplication fewer for the vector units.
 constexpr uint8_t Lerp255(uint8_t from, uint8_t to, uint8_t weight) {
   return Div255(static_cast<uint16_t>(from * 255 + (to - from) * weight));
+}
+
+// Lerp255 on samples of 0..255 that each fill a 16-bit lane, as Div255InLane leaves them.
+constexpr uint16_t Lerp255InLane(uint16_t from, uint16_t to, uint16_t weight) {
+  return Div255InLane(static_cast<uint16_t>(from * 255 + (to - from) * weight));
 }
 
 // a * b / 32768, halves rounded up. Either factor may be negative; the product must fit 31 bits.

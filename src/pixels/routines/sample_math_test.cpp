@@ -14,6 +14,7 @@ namespace {
 TEST(SampleMath, ByteProductsRoundToNearest) {
   for (int product = 0; product <= 255 * 255; ++product) {
     ASSERT_EQ(Div255(product), std::lround(product / 255.0)) << product;
+    ASSERT_EQ(Div255InLane(product), Div255(product)) << product;
   }
   for (int a = 0; a < 256; ++a) {
     for (int b = 0; b < 256; ++b) {
@@ -22,6 +23,7 @@ TEST(SampleMath, ByteProductsRoundToNearest) {
       for (int weight = 0; weight < 256; ++weight) {
         ASSERT_EQ(Lerp255(a, b, weight), a + MulSigned255(weight, b - a));
         ASSERT_EQ(Lerp255(a, b, weight), std::lround((a * (255 - weight) + b * weight) / 255.0));
+        ASSERT_EQ(Lerp255InLane(a, b, weight), Lerp255(a, b, weight));
       }
     }
   }

@@ -39,6 +39,10 @@ struct Depth8 : SampleTraits<uint8_t> {
   static constexpr Sample Mix(Sample from, Sample to, Mask weight) {
     return Lerp255(from, to, weight);
   }
+  // Mix for loops that keep each sample in a 16-bit lane.
+  static constexpr uint16_t MixInLane(uint16_t from, uint16_t to, uint16_t weight) {
+    return Lerp255InLane(from, to, weight);
+  }
 
   // Vector units divide only floats. For a dividend below 2^24 the error of that is less than the
   // distance from a fractional quotient to the next integer, so the result is exact.

@@ -32,9 +32,24 @@ struct Interpolating : D {
   }
 };
 
+// Whether a depth, or a mode, also works on samples of 0..255 that each fill a 16-bit lane, for
+// loops that keep bytes so (ForEachPixelInLanes).
+template <class D>
+concept MixesInLanes = requires {
+  D::MixInLane(0, 0, 0);
+};
+template <class Mode>
+concept AppliesInLanes = requires {
+  Mode::ApplyInLane(0, 0, 0);
+};
+
 template <class D>
 struct Normal : Interpolating<D, Normal<D>> {
   static constexpr auto Target(SampleOf<D> src, SampleOf<D>) { return src; }
+  static constexpr uint16_t ApplyInLane(uint16_t src, uint16_t dst,
+                                        uint16_t weight) requires MixesInLanes<D> {
+    return D::MixInLane(dst, src, weight);
+  }
 };
 
 template <class D>

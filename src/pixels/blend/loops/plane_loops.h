@@ -14,10 +14,17 @@ template <class Mode, class Source, class Weights>
 void BlendSamples(int32_t rows, int32_t cols, Source source, Plane<SampleOf<Mode>> destination,
                   Weights weights) {
   using T = SampleOf<Mode>;
-  const auto blend = [](T src, T& dst, MaskOf<Mode> weight) {
-    dst = Mode::Apply(src, dst, weight);
-  };
-  ForEachPixel(rows, cols, blend, source, destination, weights);
+  if constexpr (AppliesInLanes<Mode>) {
+    const auto blend = [](uint16_t src, uint16_t& dst, uint16_t weight) {
+      dst = Mode::ApplyInLane(src, dst, weight);
+    };
+    ForEachPixelInLanes(rows, cols, blend, source, destination, weights);
+  } else {
+    const auto blend = [](T src, T& dst, MaskOf<Mode> weight) {
+      dst = Mode::Apply(src, dst, weight);
+    };
+    ForEachPixel(rows, cols, blend, source, destination, weights);
+  }
 }
 
 template <class Mode, class T = SampleOf<Mode>>

@@ -54,6 +54,16 @@ TEST_F(VectorTwins, BlendLoopsAgreeWithTheBaseline) {
                               planes.mask.rowBytes, planes.dst.rowBytes);
     return planes.Bytes();
   });
+  ExpectTwinsAgree("blendNormalColorMasked8, blendNormalOpacity8", [](Random& random) {
+    BlendPlanes planes(random);
+    kBlendLoops.blendNormalColorMasked8(random.Byte(), planes.dst.first, planes.mask.first,
+                                        planes.src.rows, planes.src.cols, planes.dst.rowBytes,
+                                        planes.mask.rowBytes);
+    kBlendLoops.blendNormalOpacity8(planes.src.first, planes.mask.first, planes.src.rows,
+                                    planes.src.cols, planes.src.rowBytes, planes.mask.rowBytes,
+                                    random.Byte());
+    return planes.Bytes();
+  });
   ExpectTwinsAgree("blendDarkenColorMasked8, uniteCoverage8", [](Random& random) {
     BlendPlanes planes(random);
     kBlendLoops.blendDarkenColorMasked8(random.Byte(), planes.dst.first, planes.mask.first,
