@@ -55,7 +55,7 @@ void Animation::CaptureChangedLayers() {
   CFrameInfo* active = FindActiveFrame();
   if (!active) return;
   // While the frame shares the snapshot's states, changing one of them would copy them all.
-  active->ClearLayers();
+  active->TakeLayerStates(noLayers_);
   for (const LayerID id : rep_.changedLayers) {
     if (const CLayer* layer = GetImage().FindLayerByID(id)) {
       rep_.snapshot.SetLayerSettings(layer->GetSettings());

@@ -443,6 +443,8 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   bool IsSkipped(int32_t position, int32_t set, PropagationMode mode) const;
 
   Rep rep_;
+  // Never changed: the active frame shares its empty states while the snapshot takes changes.
+  const CFrameInfo noLayers_;
   PendingChanges pending_;
   ReadStateIndex readFrameStates_;
   ReadStateIndex readCompStates_;

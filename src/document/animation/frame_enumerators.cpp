@@ -79,6 +79,8 @@ void CFrameVectorMaskAdjustor::operator()(CFrameInfo& frame) const {
 }
 
 void LoadPatternsInSettings::operator()(const CFrameInfo&, LayerSettings& state) const {
+  // Most states have nothing to resolve, and then need not reach their layer.
+  if (!state.GetEffects().HasUnresolvedPatterns()) return;
   const CLayer* layer = image.FindLayerByID(state.GetID());
   CLayerFX effects = state.GetEffects();
   effects.ResolvePatterns(patterns, layer ? &GetLayerExtraData(*layer).GetPatternIDMap() : nullptr);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory_resource>
 #include <optional>
+#include <utility>
 
 #include "document/composite/composite_cache.h"
 #include "document/settings/layer_settings.h"
@@ -69,6 +70,17 @@ class CFrameInfo {
   void ClearLayers();
   void OffsetLayer(LayerID id, GPoint delta, GPoint layerMaskDelta);
   void TakeLayerStates(const CFrameInfo& other);
+  // Hands `change` a copy of each state, in the order of the IDs, and stores what it makes of it.
+  // The frame it sees holds the changes made so far; a frame without states is left as it is.
+  template <class Change>
+  void ChangeEachLayerSettings(const Change& change) {
+    if (states_->empty()) return;
+    for (auto& [id, state] : EditStates()) {
+      LayerSettings changed = state;
+      change(std::as_const(*this), changed);
+      state = std::move(changed);
+    }
+  }
 
   // --- The light, in degrees. Setting it drops the composite.
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "document/animation/frame_id_list.h"
 #include "streams/descriptors/action_descriptor.h"
@@ -32,6 +33,33 @@ TEST_F(FrameInfoTest, KeepsStatesInTheOrderOfSignedIDsAndApartFromItsCopies) {
   EXPECT_EQ(frame.GetLayerSettings(5).GetOffset(), GPoint());
   EXPECT_NE(copy, frame);
   EXPECT_EQ(FailureOf([&] { copy.OffsetLayer(6, {}, {}); }), "BadLayerID");
+}
+
+TEST_F(FrameInfoTest, ChangesEachStateInOrderWhileItsCopiesKeepTheirOwn) {
+  CFrameInfo frame;
+  for (const LayerID id : {3u, 1u, 2u}) {
+    LayerSettings state;
+    state.SetID(id);
+    frame.SetLayerSettings(state);
+  }
+  const CFrameInfo copy = frame;
+  std::vector<LayerID> seen;
+  frame.ChangeEachLayerSettings([&](const CFrameInfo& current, LayerSettings& state) {
+    // The states before this one are changed already; this one is not until it returns.
+    for (const LayerID id : {1u, 2u, 3u}) {
+      const GPoint expected = id < state.GetID() ? GPoint(int32_t(id), 0) : GPoint();
+      EXPECT_EQ(current.GetLayerSettings(id).GetOffset(), expected) << state.GetID();
+    }
+    seen.push_back(state.GetID());
+    state.SetOffset({int32_t(state.GetID()), 0});
+  });
+  EXPECT_EQ(seen, (std::vector<LayerID>{1, 2, 3}));
+  EXPECT_EQ(frame.GetLayerSettings(3).GetOffset(), GPoint(3, 0));
+  EXPECT_EQ(copy.GetLayerSettings(3).GetOffset(), GPoint());
+
+  CFrameInfo empty;
+  empty.ChangeEachLayerSettings([](const CFrameInfo&, LayerSettings&) { FAIL(); });
+  EXPECT_EQ(empty.GetLayerCount(), 0);
 }
 
 TEST_F(FrameInfoTest, StoresOnlyWhatDiffersAndRoundsTheLightUpward) {

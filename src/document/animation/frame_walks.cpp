@@ -30,13 +30,7 @@ auto Storing(const CLayerSettingsEnum& change, const CLayer& layer) {
 }
 
 auto ChangingAllLayers(const CLayerSettingsEnum& change) {
-  return [&change](CFrameInfo& frame) {
-    const CFrameInfo before = frame;
-    for (auto [id, state] : before.GetLayerStates()) {
-      change(frame, state);
-      frame.SetLayerSettings(id, state);
-    }
-  };
+  return [&change](CFrameInfo& frame) { frame.ChangeEachLayerSettings(change); };
 }
 
 auto ReadingAllLayers(const CConstLayerSettingsEnum& read) {

@@ -1,5 +1,6 @@
 #include "style/effects/layer_fx.h"
 
+#include <algorithm>
 #include <array>
 
 namespace gvf {
@@ -152,6 +153,12 @@ bool CLayerFX::FollowsLayerBounds() const {
 
 void CLayerFX::CollectPatterns(Teluvar::GVPatternList& list) const {
   for (const Teluvar::GVPatternRef* pattern : PatternsOf(GetRep())) list.AddIfAbsent(*pattern);
+}
+
+bool CLayerFX::HasUnresolvedPatterns() const {
+  return std::ranges::any_of(PatternsOf(GetRep()), [](const Teluvar::GVPatternRef* pattern) {
+    return IsUnresolvedReference(**pattern);
+  });
 }
 
 void CLayerFX::ResolvePatterns(const Teluvar::GVPatternList& list, const PatternIDMap* idMap) {

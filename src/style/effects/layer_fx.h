@@ -90,6 +90,8 @@ class CLayerFX : public LayerFXFields {
 
   // Whatever the states of the effects.
   void CollectPatterns(Teluvar::GVPatternList& list) const;
+  // Whether a pattern, whatever the state of its effect, is still a reference.
+  bool HasUnresolvedPatterns() const;
   // Replaces references by the patterns of the list; those that it lacks stay references.
   void ResolvePatterns(const Teluvar::GVPatternList& list, const PatternIDMap* idMap = nullptr);
   // Whether the colours convert to the space, and every pattern in use has been resolved.
