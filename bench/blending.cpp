@@ -72,15 +72,16 @@ void BlendWithPixman(Run& run, pixman_op_t operation) {
 // The planes of BlendWithTiles, copied: what a blend would cost if it only had to move the bytes.
 // Each side's planes start on pages of their own, as those of the system's tiles do. Where malloc
 // happens to put two buffers would decide how fast the copy runs: with the target a few bytes past
-// the source modulo a page, it takes twelve times as long on this machine's processor.
+// the source modulo a page, a processor's copy may take twelve times as long.
 void CopyPlanes(Run& run) {
   constexpr int kPlanes = 3;
   constexpr size_t kPage = 4096;
   constexpr size_t kBytes = kPlanes * kPixels;
   static_assert(kPixels % kPage == 0);
   const auto pages = [] {
-    return std::unique_ptr<uint8_t, decltype(&std::free)>(
-        static_cast<uint8_t*>(std::aligned_alloc(kPage, kBytes)), std::free);
+    const auto release = [](uint8_t* bytes) { std::free(bytes); };
+    return std::unique_ptr<uint8_t, decltype(release)>(
+        static_cast<uint8_t*>(std::aligned_alloc(kPage, kBytes)), release);
   };
   const auto source = pages();
   const auto target = pages();

@@ -71,14 +71,22 @@ class CFrameInfo {
   void OffsetLayer(LayerID id, GPoint delta, GPoint layerMaskDelta);
   void TakeLayerStates(const CFrameInfo& other);
   // Hands `change` a copy of each state, in the order of the IDs, and stores what it makes of it.
-  // The frame it sees holds the changes made so far; a frame without states is left as it is.
+  // The frame it sees holds the changes made so far; a frame without states is left as it is. A
+  // copy of the frame that `change` keeps shares the states as they were then: the states are
+  // made the frame's own again before the next is stored.
   template <class Change>
   void ChangeEachLayerSettings(const Change& change) {
     if (states_->empty()) return;
-    for (auto& [id, state] : EditStates()) {
-      LayerSettings changed = state;
+    LayerStates* states = &EditStates();
+    for (auto at = states->begin(); at != states->end(); ++at) {
+      const auto key = at->first;
+      LayerSettings changed = at->second;
       change(std::as_const(*this), changed);
-      state = std::move(changed);
+      if (!states_.IsUnique()) {
+        states = &EditStates();
+        at = states->find(key);
+      }
+      at->second = std::move(changed);
     }
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "document/animation/frame_id_list.h"
@@ -43,6 +44,7 @@ TEST_F(FrameInfoTest, ChangesEachStateInOrderWhileItsCopiesKeepTheirOwn) {
     frame.SetLayerSettings(state);
   }
   const CFrameInfo copy = frame;
+  std::optional<CFrameInfo> copyOnTheWay;
   std::vector<LayerID> seen;
   frame.ChangeEachLayerSettings([&](const CFrameInfo& current, LayerSettings& state) {
     // The states before this one are changed already; this one is not until it returns.
@@ -50,12 +52,17 @@ TEST_F(FrameInfoTest, ChangesEachStateInOrderWhileItsCopiesKeepTheirOwn) {
       const GPoint expected = id < state.GetID() ? GPoint(int32_t(id), 0) : GPoint();
       EXPECT_EQ(current.GetLayerSettings(id).GetOffset(), expected) << state.GetID();
     }
+    if (state.GetID() == 2) copyOnTheWay = current;
     seen.push_back(state.GetID());
     state.SetOffset({int32_t(state.GetID()), 0});
   });
   EXPECT_EQ(seen, (std::vector<LayerID>{1, 2, 3}));
   EXPECT_EQ(frame.GetLayerSettings(3).GetOffset(), GPoint(3, 0));
   EXPECT_EQ(copy.GetLayerSettings(3).GetOffset(), GPoint());
+  // A copy taken on the way keeps the states of its moment.
+  EXPECT_EQ(copyOnTheWay->GetLayerSettings(1).GetOffset(), GPoint(1, 0));
+  EXPECT_EQ(copyOnTheWay->GetLayerSettings(2).GetOffset(), GPoint());
+  EXPECT_EQ(copyOnTheWay->GetLayerSettings(3).GetOffset(), GPoint());
 
   CFrameInfo empty;
   empty.ChangeEachLayerSettings([](const CFrameInfo&, LayerSettings&) { FAIL(); });

@@ -51,4 +51,9 @@ bool PackBitsUnpack(const uint8_t* const* sources, uint8_t* destination, int32_t
   return true;
 }
 
+bool PackBitsUnpackRows(const uint8_t* const* bounds, uint8_t* destination, int32_t rows,
+                        int32_t width, ptrdiff_t rowStride) {
+  return routines::PackBitsDecodeRowStarts(bounds, destination, rows, width, rowStride);
+}
+
 }  // namespace gvf

@@ -24,4 +24,9 @@ void PackBitsPack(const uint8_t* source, uint8_t** destinations, int32_t rows, i
 [[nodiscard]] bool PackBitsUnpack(const uint8_t* const* sources, uint8_t* destination, int32_t rows,
                                   int32_t width, ptrdiff_t rowStride, const uint8_t* sourceEnd);
 
+// The same for rows that lie one after another: row y is read from bounds[y] up to bounds[y + 1].
+// False when one of them ends early.
+[[nodiscard]] bool PackBitsUnpackRows(const uint8_t* const* bounds, uint8_t* destination,
+                                      int32_t rows, int32_t width, ptrdiff_t rowStride);
+
 }  // namespace gvf

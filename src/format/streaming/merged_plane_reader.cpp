@@ -8,7 +8,6 @@
 #include "format/file/file_header.h"
 #include "format/file/packed_rows.h"
 #include "format/library/cw_exception.h"
-#include "pixels/routines/coding/packbits.h"
 #include "pixels/routines/routine_table.h"
 #include "pixels/storage/channel/stored_rows.h"
 #include "streams/file_exceptions.h"
@@ -147,9 +146,8 @@ void MergedPlaneReader::DecodeRows(uint8_t* transfer, int64_t firstRow, int64_t 
     for (int64_t row = firstRow; row < endRow; row += kRowsAtOnce) {
       const auto rows = static_cast<int32_t>(std::min(endRow - row, kRowsAtOnce));
       for (int32_t i = 0; i <= rows; ++i) bounds[i] = storedRow(row + i);
-      if (!routines::PackBitsDecodeRowStarts(bounds.data(),
-                                             destination + (row - firstRow) * rowBytes, rows,
-                                             columns.count, rowBytes)) {
+      if (!PackBitsUnpackRows(bounds.data(), destination + (row - firstRow) * rowBytes, rows,
+                              columns.count, rowBytes)) {
         throw CWException(CWError::kBadLength);
       }
     }

@@ -94,6 +94,14 @@ TEST_F(StoredPlanesTest, BandsMayTakeSeveralTransfers) {
   }
 }
 
+// Short rows, so that a transfer holds more of them than are unpacked at once.
+TEST_F(StoredPlanesTest, ATransferOfManyShortRowsIsUnpackedInFull) {
+  Random random;
+  for (const uint16_t mode : {kRGB, kIndexed, kCMYK}) {
+    Picture(random, mode, 5, 8, random.Int(20, 90), 150).CheckRandomBands(random, 6);
+  }
+}
+
 TEST_F(StoredPlanesTest, BitmapsArriveAsTheBytesThatTheAreaTouches) {
   File file(kBitmap, 20, 2, 1);
   file.merged = {{1, 2, 3, 4, 5, 6}};

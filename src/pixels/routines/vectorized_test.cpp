@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "pixels/routines/coding/packbits.h"
 #include "pixels/routines/routine_table.h"
 #include "tests/support/pixel_tables.h"
 #include "tests/support/vector_twins.h"
@@ -160,20 +161,27 @@ TEST_F(VectorTwins, GradientsAndUnpackingAgreeWithTheBaseline) {
         input.data(), output.first, static_cast<int32_t>(input.size()), output.cols);
     return WithResult(output, decoded);
   });
-  ExpectTwinsAgree("packBitsDecodeRows", [&](Random& random) {
+  ExpectTwinsAgree("packBitsDecodeRows, PackBitsDecodeRowStarts", [&](Random& random) {
     TwinPlane<uint8_t> output(random, random.Int(2, 5), TwinLength(random));
+    TwinPlane<uint8_t> cut(random, output.rows, output.cols);
     std::vector<uint8_t> input;
     std::vector<size_t> starts;
     for (int32_t y = 0; y < output.rows; ++y) {
       starts.push_back(input.size());
       AppendAll(input, randomCodes(random));
     }
-    std::vector<const uint8_t*> inputs;
-    for (const size_t start : starts) inputs.push_back(input.data() + start);
-    const bool decoded =
-        kPixelRoutines.packBitsDecodeRows(inputs.data(), output.first, output.rows, output.cols,
-                                          output.rowBytes, input.data() + input.size());
-    return WithResult(output, decoded);
+    starts.push_back(input.size());
+    std::vector<const uint8_t*> bounds;
+    for (const size_t start : starts) bounds.push_back(input.data() + start);
+    const std::array decoded = {
+        kPixelRoutines.packBitsDecodeRows(bounds.data(), output.first, output.rows, output.cols,
+                                          output.rowBytes, bounds.back()),
+        routines::PackBitsDecodeRowStarts(bounds.data(), cut.first, cut.rows, cut.cols,
+                                          cut.rowBytes),
+    };
+    std::vector<uint8_t> result = WithResult(output, decoded);
+    AppendAll(result, cut.Bytes());
+    return result;
   });
 }
 

@@ -192,6 +192,14 @@ struct ShortBoxMean {
   uint16_t low;
 };
 
+// So short a window never needs the exact quotient that WithBoxMean would choose.
+static_assert([] {
+  for (uint32_t n = 1; n <= kLongestSummedWindow; ++n) {
+    if (!TruncatedReciprocalKeepsLevels(n, kReciprocalBits)) return false;
+  }
+  return true;
+}());
+
 void SummedRowBoxRows(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
                       ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t n) {
   const ShortBoxMean mean(n);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "pixels/routines/planes/copy_fill.h"
@@ -151,21 +152,29 @@ bool DecodeBytes(const uint8_t* in, const uint8_t* inputEnd, uint8_t* out, const
   });
 }
 
-// Decodes rows two at a time; calls streamOf(row) for each row's stream.
+// Decodes rows two at a time where their bytes lie apart, else one after another, so that where
+// rows overlap the later one's bytes stay; calls streamOf(row) for each row's stream.
 template <class StreamOf>
-bool DecodeRowsInPairs(int32_t rows, SpareHeader spareHeader, Overrun overrun, StreamOf streamOf) {
+bool DecodeRows(int32_t rows, bool rowsApart, SpareHeader spareHeader, Overrun overrun,
+                StreamOf streamOf) {
+  if (rows < 1) return true;
   return Vectorized([=] {
     int32_t y = 0;
-    for (; y + 1 < rows; y += 2) {
+    for (; rowsApart && y + 1 < rows; y += 2) {
       CodeStream first = streamOf(y);
       CodeStream second = streamOf(y + 1);
       DecodeBothWhileRoomy(first, second);
       if (!DecodeStream(first, spareHeader, overrun) || !DecodeStream(second, spareHeader, overrun))
         return false;
     }
-    return y == rows || DecodeStream(streamOf(y), spareHeader, overrun);
+    for (; y < rows; ++y) {
+      if (!DecodeStream(streamOf(y), spareHeader, overrun)) return false;
+    }
+    return true;
   });
 }
+
+bool RowsLieApart(int32_t cols, ptrdiff_t rowBytes) { return std::abs(rowBytes) >= cols; }
 
 }  // namespace
 
@@ -205,10 +214,11 @@ void PackBitsEncodeConstantRows(uint8_t value, uint8_t** outputs, int32_t rows, 
 bool PackBitsDecodeRows(const uint8_t* const* inputs, uint8_t* dst, int32_t rows, int32_t cols,
                         ptrdiff_t dstRowBytes, const uint8_t* inputEnd) {
   if (cols < 1) return true;
-  return DecodeRowsInPairs(rows, SpareHeader::kSkip, Overrun::kFail, [=](int32_t y) {
-    uint8_t* row = RowAt(dst, y, dstRowBytes);
-    return CodeStream{inputs[y], inputEnd, row, row + cols};
-  });
+  return DecodeRows(rows, RowsLieApart(cols, dstRowBytes), SpareHeader::kSkip, Overrun::kFail,
+                    [=](int32_t y) {
+                      uint8_t* row = RowAt(dst, y, dstRowBytes);
+                      return CodeStream{inputs[y], inputEnd, row, row + cols};
+                    });
 }
 
 bool PackBitsDecodeRowStart(const uint8_t* input, const uint8_t* inputEnd, uint8_t* dst,
@@ -220,10 +230,11 @@ bool PackBitsDecodeRowStart(const uint8_t* input, const uint8_t* inputEnd, uint8
 bool PackBitsDecodeRowStarts(const uint8_t* const* bounds, uint8_t* dst, int32_t rows, int32_t cols,
                              ptrdiff_t dstRowBytes) {
   if (cols < 1) return true;
-  return DecodeRowsInPairs(rows, SpareHeader::kSkip, Overrun::kCut, [=](int32_t y) {
-    uint8_t* row = RowAt(dst, y, dstRowBytes);
-    return CodeStream{bounds[y], bounds[y + 1], row, row + cols};
-  });
+  return DecodeRows(rows, RowsLieApart(cols, dstRowBytes), SpareHeader::kSkip, Overrun::kCut,
+                    [=](int32_t y) {
+                      uint8_t* row = RowAt(dst, y, dstRowBytes);
+                      return CodeStream{bounds[y], bounds[y + 1], row, row + cols};
+                    });
 }
 
 bool PackBitsDecode(const uint8_t* input, uint8_t* output, int32_t inputLength,

@@ -187,6 +187,35 @@ TEST(PackBits, DecodesRowsSideBySideAsOneAtATime) {
   }
 }
 
+// Rows that overlap are still decoded one after another, so the later row's bytes are the ones
+// left; no rows decode to nothing.
+TEST(PackBits, OverlappingRowsKeepTheLaterOnesBytes) {
+  Random random;
+  const Bytes first = RandomRow(random, 300), second = RandomRow(random, 300);
+  Bytes code = Encode(first);
+  const size_t secondStart = code.size();
+  const Bytes secondCode = Encode(second);
+  code.insert(code.end(), secondCode.begin(), secondCode.end());
+  const uint8_t* bounds[] = {code.data(), code.data() + secondStart, code.data() + code.size()};
+  for (const ptrdiff_t rowBytes : {0, 100}) {
+    Bytes expected = first;
+    expected.resize(rowBytes + second.size());
+    std::copy(second.begin(), second.end(), expected.begin() + rowBytes);
+    Bytes plane(expected.size());
+    ASSERT_TRUE(PackBitsDecodeRows(bounds, plane.data(), 2, 300, rowBytes, bounds[2]));
+    EXPECT_EQ(plane, expected) << rowBytes;
+    plane.assign(expected.size(), 0);
+    ASSERT_TRUE(PackBitsDecodeRowStarts(bounds, plane.data(), 2, 300, rowBytes));
+    EXPECT_EQ(plane, expected) << rowBytes;
+  }
+  for (const int32_t rows : {0, -1}) {
+    Bytes plane(300, 0xAA);
+    EXPECT_TRUE(PackBitsDecodeRows(bounds, plane.data(), rows, 300, 300, bounds[2]));
+    EXPECT_TRUE(PackBitsDecodeRowStarts(bounds, plane.data(), rows, 300, 300));
+    EXPECT_EQ(plane, Bytes(300, 0xAA));
+  }
+}
+
 TEST(PackBits, DecodersDifferOnTheSpareHeader) {
   Bytes code = {0x80, 0x81, 5, 0x81, 5};
   code.resize(300);  // Enough for the unchecked loop to meet the header.
