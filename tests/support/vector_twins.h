@@ -22,6 +22,7 @@
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/processor.h"
@@ -118,23 +119,24 @@ class VectorTwins : public testing::Test {
  protected:
   static constexpr uint64_t kRounds = 150;
 
-  void SetUp() override {
-    if (!platform::ProcessorRuns(platform::VectorTarget::kAvx2)) {
-      GTEST_SKIP() << "this processor runs only the baseline loops, so no twin can be compared";
-    }
-  }
-
-  // Runs `probe` on the same random cases under each target and expects the same bytes back.
+  // Runs `probe` on the same random cases under each target that the processor runs and expects
+  // the same bytes back as under the baseline. Where the baseline is all it runs, every case still
+  // goes through the baseline loops, so that the sanitizer build sees what they touch.
   template <class Probe>
   void ExpectTwinsAgree(std::string_view routine, Probe probe) {
     for (uint64_t round = 0; round < kRounds; ++round) {
-      std::vector<uint8_t> results[std::size(platform::kVectorTargets)];
+      std::vector<uint8_t> baseline;
       for (const platform::VectorTarget target : platform::kVectorTargets) {
+        if (!platform::ProcessorRuns(target)) continue;
         const platform::StVectorTarget chosen(target);
         Random random(round + 1);
-        results[static_cast<size_t>(target)] = probe(random);
+        std::vector<uint8_t> result = probe(random);
+        if (target == platform::VectorTarget::kBaseline) {
+          baseline = std::move(result);
+        } else {
+          ASSERT_EQ(result, baseline) << routine << ", round " << round;
+        }
       }
-      ASSERT_EQ(results[0], results[1]) << routine << ", round " << round;
     }
   }
 };

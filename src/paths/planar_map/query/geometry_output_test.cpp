@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <stdexcept>
+#include <string>
 
+#include "paths/planar_map/base/failure.h"
 #include "paths/planar_map/query/visible_traversal.h"
 #include "paths/planar_map/query/winding.h"
 #include "tests/support/planar_map_checks.h"
@@ -177,6 +179,26 @@ TEST_F(MapQueryTest, ATraversalEndsBeforeItPassesOnTheFirstFailure) {
   EXPECT_THROW(kpmtvsvisedg(map_, nullptr, fail), std::runtime_error);
   EXPECT_THROW(kpmtvsvisfacbasfac(map_, edge, fail), std::runtime_error);
   EXPECT_EQ(calls, 5);
+}
+
+// The walk over the chains within a visible face is not offered: it names itself and fails, after
+// the test of its arguments, and never calls back.
+TEST_F(MapQueryTest, TheWalkOverChainsWithinAFaceIsNotOffered) {
+  int calls = 0;
+  const auto count = [&](HalfEdge*) { ++calls; };
+  const auto failureOf = [&](HalfEdge* edge) -> std::string {
+    try {
+      kpmtvsvisedgbasedg(map_, edge, count);
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.Code(), FailureCode::kBrokenCondition);
+      return failure.what();
+    }
+    return "";
+  };
+  EXPECT_EQ(failureOf(kpmloc(map_, {45, 30})),
+            R"(("kpmvis::kpmtvsvisedgbasedg: not implemented", 0))");
+  EXPECT_EQ(failureOf(nullptr), R"(("kpmvis::kpmtvsvisedgbasedg", m && e && app))");
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

@@ -168,6 +168,8 @@ void kpmtvsvisfacbasfac(PlanarMap* map, HalfEdge* edge, const EdgeVisitor& visit
   WalkBaseFaces(edge, kpmmrkflp(map), visit);
 }
 
+// The library offers no walk over the chains within a visible face; the entry exists so that a
+// caller learns so by name, after the same test of its arguments as the face walk.
 void kpmtvsvisedgbasedg(PlanarMap* map, HalfEdge* edge, const EdgeVisitor& visit) {
   KPM_REQUIRE(map && edge && visit, "kpmvis::kpmtvsvisedgbasedg", "m && e && app");
   KPM_FAIL("kpmvis::kpmtvsvisedgbasedg: not implemented", "0");

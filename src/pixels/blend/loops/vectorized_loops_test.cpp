@@ -16,6 +16,12 @@ struct BlendPlanes {
         dst(random, src.rows, src.cols),
         mask(random, src.rows, src.cols, TwinFill::kMask) {}
 
+  // A loop that blends one colour into the destination under the mask.
+  template <class Loop>
+  void BlendColor(Loop loop, uint8_t color) const {
+    loop(color, dst.first, mask.first, src.rows, src.cols, dst.rowBytes, mask.rowBytes);
+  }
+
   std::vector<uint8_t> Bytes() const {
     std::vector<uint8_t> bytes = dst.Bytes();
     AppendAll(bytes, mask.Bytes());
@@ -56,9 +62,7 @@ TEST_F(VectorTwins, BlendLoopsAgreeWithTheBaseline) {
   });
   ExpectTwinsAgree("blendNormalColorMasked8, blendNormalOpacity8", [](Random& random) {
     BlendPlanes planes(random);
-    kBlendLoops.blendNormalColorMasked8(random.Byte(), planes.dst.first, planes.mask.first,
-                                        planes.src.rows, planes.src.cols, planes.dst.rowBytes,
-                                        planes.mask.rowBytes);
+    planes.BlendColor(kBlendLoops.blendNormalColorMasked8, random.Byte());
     kBlendLoops.blendNormalOpacity8(planes.src.first, planes.mask.first, planes.src.rows,
                                     planes.src.cols, planes.src.rowBytes, planes.mask.rowBytes,
                                     random.Byte());
@@ -66,9 +70,7 @@ TEST_F(VectorTwins, BlendLoopsAgreeWithTheBaseline) {
   });
   ExpectTwinsAgree("blendDarkenColorMasked8, uniteCoverage8", [](Random& random) {
     BlendPlanes planes(random);
-    kBlendLoops.blendDarkenColorMasked8(random.Byte(), planes.dst.first, planes.mask.first,
-                                        planes.src.rows, planes.src.cols, planes.dst.rowBytes,
-                                        planes.mask.rowBytes);
+    planes.BlendColor(kBlendLoops.blendDarkenColorMasked8, random.Byte());
     kBlendLoops.uniteCoverage8(planes.mask.first, planes.src.first, planes.src.rows,
                                planes.src.cols, planes.mask.rowBytes, planes.src.rowBytes);
     std::vector<uint8_t> bytes = planes.Bytes();
