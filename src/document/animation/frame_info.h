@@ -73,7 +73,7 @@ class CFrameInfo {
   // Hands `change` a copy of each state, in the order of the IDs, and stores what it makes of it.
   // The frame it sees holds the changes made so far; a frame without states is left as it is. A
   // copy of the frame that `change` keeps shares the states as they were then: the states are
-  // made the frame's own again before the next is stored.
+  // made the frame's own again before the changed state is stored.
   template <class Change>
   void ChangeEachLayerSettings(const Change& change) {
     if (states_->empty()) return;

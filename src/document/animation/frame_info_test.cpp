@@ -60,6 +60,7 @@ TEST_F(FrameInfoTest, ChangesEachStateInOrderWhileItsCopiesKeepTheirOwn) {
   EXPECT_EQ(frame.GetLayerSettings(3).GetOffset(), GPoint(3, 0));
   EXPECT_EQ(copy.GetLayerSettings(3).GetOffset(), GPoint());
   // A copy taken on the way keeps the states of its moment.
+  ASSERT_TRUE(copyOnTheWay);
   EXPECT_EQ(copyOnTheWay->GetLayerSettings(1).GetOffset(), GPoint(1, 0));
   EXPECT_EQ(copyOnTheWay->GetLayerSettings(2).GetOffset(), GPoint());
   EXPECT_EQ(copyOnTheWay->GetLayerSettings(3).GetOffset(), GPoint());

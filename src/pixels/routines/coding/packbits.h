@@ -5,6 +5,9 @@
 //
 // The decoders read nothing at or beyond the input's end and write nothing outside the rows they
 // were given, whatever the input. After a failure the output holds nothing of use.
+//
+// Rows are decoded as if one after another: where they overlap, the later row's bytes stay. No rows
+// decode to nothing, and true.
 
 #include <cstddef>
 #include <cstdint>
