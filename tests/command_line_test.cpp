@@ -838,7 +838,7 @@ TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
     ASSERT_EQ(Run("place out.gvf -o out.png"), 0) << Text("stderr");
   }
   // By the event key too, with units, key words and lists, each changes the layer; within a
-  // selection it changes only what lies inside, but for the matte's rounding on soft edges.
+  // selection it changes only what lies inside.
   const std::string base = "poster.gvf --layer " + std::to_string(shore);
   ASSERT_EQ(Run("poster.gvf -o plain.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
   const Bytes plain = ReadPNG("plain.png");
@@ -868,8 +868,14 @@ TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
       largest = std::max(largest, std::abs(out[i] - plain[i]));
     }
     EXPECT_GT(inside, 8);
-    EXPECT_LE(outside, 1);
+    EXPECT_EQ(outside, 0);
   }
+  // A selection far from the layer's soft pixels changes none of them.
+  ASSERT_EQ(Run(base + " --select 0,0,10,10 --filter 'Gaussian Blur:radius=1px' -o out.png", "",
+                GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  EXPECT_EQ(ReadPNG("out.png"), plain);
   ExpectRefusal(layer + "'No Such Filter' -o out.gvf", "no filter named");
   // The parameters are checked against the filter's own.
   const bool hasOffset = std::ranges::any_of(
@@ -888,6 +894,79 @@ TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
         },
         "", " -o out.gvf");
   }
+}
+
+// A filter sees a layer over the whole canvas, not within the layer's box: a blur fades out past
+// the title's old edges with no straight cut, also after the layer has shrunk, and Offset wraps
+// the title around the canvas.
+TEST_F(CommandLine, EditFiltersALayerOverTheWholeCanvas) {
+  ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("info poster.gvf"), 0) << Text("stderr");
+  int title = -1;
+  const nlohmann::json info = nlohmann::json::parse(Text("stdout"));
+  for (const auto& layer : info["layers"]) {
+    if (layer["name"] == "Title") title = layer["index"].get<int>();
+  }
+  ASSERT_GE(title, 0);
+  const std::string layer = "poster.gvf --layer " + std::to_string(title) + " ";
+  constexpr int kWidth = 900;
+  const auto pixel = [](const Bytes& picture, int x, int y) {
+    return picture.begin() + (static_cast<ptrdiff_t>(y) * kWidth + x) * 4;
+  };
+  // The largest change of a sample from one pixel to the next, across the row or down the column.
+  const auto steepest = [&](const Bytes& picture, GPoint from, GPoint to, GPoint step) {
+    int largest = 0;
+    for (GPoint p = from; p != to; p = p + step) {
+      for (int sample = 0; sample < 3; ++sample) {
+        const GPoint q = p + step;
+        largest = std::max(
+            largest, std::abs(pixel(picture, p.x, p.y)[sample] - pixel(picture, q.x, q.y)[sample]));
+      }
+    }
+    return largest;
+  };
+  // The title, after the operations before the filter, lies within (230, 534)-(670, 582).
+  struct Blur {
+    std::string before;
+    std::string filter;
+    GPoint reached;  // A pixel beyond the layer's old box that the blur reaches.
+  };
+  for (const Blur& blur : {Blur{"", "'Gaussian Blur:radius=20px'", {200, 560}},
+                           Blur{"--scale 50 ", "'Gaussian Blur:radius=4px'", {562, 558}}}) {
+    SCOPED_TRACE(blur.before + blur.filter);
+    ASSERT_EQ(Run(layer + blur.before + "-o unblurred.png", "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    ASSERT_EQ(
+        Run(layer + blur.before + "--filter " + blur.filter + " -o out.png", "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    const Bytes unblurred = ReadPNG("unblurred.png");
+    const Bytes out = ReadPNG("out.png");
+    ASSERT_EQ(out.size(), unblurred.size());
+    EXPECT_FALSE(std::equal(pixel(out, blur.reached.x, blur.reached.y),
+                            pixel(out, blur.reached.x, blur.reached.y) + 3,
+                            pixel(unblurred, blur.reached.x, blur.reached.y)));
+    for (const int y : {545, 558, 575}) {
+      EXPECT_LE(steepest(out, {150, y}, {750, y}, {1, 0}), 16) << "row " << y;
+    }
+    for (const int x : {300, 450, 560}) {
+      EXPECT_LE(steepest(out, {x, 517}, {x, 599}, {0, 1}), 16) << "column " << x;
+    }
+  }
+  ASSERT_EQ(Run("poster.gvf -o plain.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run(layer + "--filter 'Offset:horizontal=300,fill=wrap' -o out.png", "", GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  const Bytes plain = ReadPNG("plain.png");
+  const Bytes wrapped = ReadPNG("out.png");
+  ASSERT_EQ(wrapped.size(), plain.size());
+  // The last letters come round to the canvas's left edge, where the title never was.
+  int changedAtTheLeft = 0;
+  for (int x = 0; x < 100; ++x) {
+    if (!std::equal(pixel(wrapped, x, 560), pixel(wrapped, x, 560) + 3, pixel(plain, x, 560))) {
+      ++changedAtTheLeft;
+    }
+  }
+  EXPECT_GT(changedAtTheLeft, 20);
 }
 
 // A value that an option cannot take is refused with exit 2 and a message that names the value and

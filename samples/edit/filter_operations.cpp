@@ -321,37 +321,46 @@ void ApplyFilter(EditSession& session, std::string_view argument) {
 
   Teluvar::PixelLayer& layer = TransformedLayer(session);
   if (layer.IsProtected(LockKind::kPixels, true)) throw EditError("The layer's pixels are locked.");
+  const bool background = layer.IsBackground();
+  // As in the editor, a layer first grows to the document, so that the filter sees it over the
+  // whole canvas: a blur fades out past its old edges, Offset wraps around the canvas.
+  if (!background) layer.ExpandToDocument();
   const Teluvar::ImageTileArray pixels = layer.GetTiles();
-  const GRect bounds = pixels.GetBounds();
   Teluvar::ImageEditor& editor = Teluvar::GetImageEditor(session.GetImage());
   TiledChannel selection = editor.GetSelection();
   TiledChannel* const selected = editor.HasSelection() ? &selection : nullptr;
-  // A background has no transparency, as in the editor: the filter sees its colours alone, and
-  // Offset fills with the background colour.
+  const GRect canvas = background ? pixels.GetBounds() : session.GetImage().GetBounds();
+  const GRect area = selected ? canvas & selection.GetNonZeroBounds() : canvas;
+  // The filter's source is the canvas alone. A background has no transparency, as in the editor:
+  // the filter sees its colours alone, and Offset fills with the background colour.
   Teluvar::ImageTileArray source = pixels;
-  if (layer.IsBackground()) {
-    source = Teluvar::ImageTileArray(bounds, pixels.GetColorSpace(), 255, 255, false);
-    source.CopyRect(pixels, bounds, bounds);
+  if (background || pixels.GetBounds() != canvas) {
+    source = Teluvar::ImageTileArray(canvas, pixels.GetColorSpace(), 255, 0,
+                                     pixels.HasTransparency() && !background);
+    source.CopyRect(pixels, canvas, canvas);
   }
   // As in the editor: unless it is locked, the transparency is filtered with the colours.
   const bool editTransparency = !layer.IsProtected(LockKind::kTransparency, true);
-  if (!filter.CanApply(bounds, source, editTransparency, selected, bounds)) {
+  if (!filter.CanApply(area, source, editTransparency, selected, canvas)) {
+    layer.TrimToContent();
     throw EditError("The filter cannot be applied to this layer.");
   }
-  Teluvar::ImageTileArray result = source;
+  Teluvar::ImageTileArray filtered = source;
   GRect changed;
   LProgressScope progress(&session.GetProgress(), 1.0);
-  filter.Apply(parameters, bounds, source, bounds, result, editTransparency, selected,
+  filter.Apply(parameters, area, source, area, filtered, editTransparency, selected,
                SharedColor(uint8_t{0}, uint8_t{0}, uint8_t{0}),
-               SharedColor(uint8_t{255}, uint8_t{255}, uint8_t{255}), bounds, changed, &progress);
-  if (result.HasTransparency() == pixels.HasTransparency()) {
-    layer.SetTiles(result);
-    return;
+               SharedColor(uint8_t{255}, uint8_t{255}, uint8_t{255}), canvas, changed, &progress);
+  // The area alone goes back: beyond it, and beyond the canvas, the layer keeps its pixels, and a
+  // background its transparency.
+  Teluvar::ImageTileArray result = pixels;
+  for (int channel = 0; channel < filtered.GetChannelCount(); ++channel) {
+    const int index = channel < filtered.GetColorChannelCount() ? channel : kTransparencyIndex;
+    result.ChannelAt(index).CopyRect(filtered.ChannelAt(index), area, area);
   }
-  Teluvar::ImageTileArray filtered = pixels;
-  for (int channel = 0; channel < result.GetColorChannelCount(); ++channel)
-    filtered.SetChannel(result.GetChannel(channel), channel);
-  layer.SetTiles(filtered);
+  layer.SetTiles(result);
+  // What the filter left transparent is not kept, as the editor does when it is done with a layer.
+  if (!background) layer.TrimToContent();
 }
 
 std::string DescribeFilters() {
