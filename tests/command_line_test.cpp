@@ -327,6 +327,7 @@ TEST_F(CommandLine, EditRefusesATweenOfOneFrame) {
   ExpectRefusals({{"0,0,2", "has 1 frame"},
                   {"0,5,1", "frames 0 to 0"},
                   {"0,0,-3", "count -3"},
+                  {"0,1,-2", "count -2"},
                   {"0,0,1001", "count 1001 lies outside 0..1000"}},
                  "in.gvf --tween ", " --describe");
 }
@@ -846,7 +847,7 @@ TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
   // The rectangle that --select gives below: left, top, right, bottom.
   const auto selected = [](int x, int y) { return x >= 40 && y >= 440 && x < 240 && y < 500; };
   for (const char* given :
-       {"motionBlur:angle=-60deg,distance=12.5px", "Offset:horizontal=40px,vertical=-7,fill=repeat",
+       {"motionBlur:angle=-60deg,distance=13px", "Offset:horizontal=40px,vertical=-7,fill=repeat",
         "custom:matrix=0/0/0/0/0/0/0/1/0/0/0/1/4/1/0/0/0/1/0/0/0/0/0/0/0,scale=8,offset=40",
         "Add Noise:noise=40%,monochromatic=true"}) {
     SCOPED_TRACE(given);
@@ -915,6 +916,9 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
       {layer + "--filter 'Add Noise:distribution=pink'",
        "uniformDistribution or gaussianDistribution, not 'pink'"},
       {layer + "--filter motionBlur:distance=40000", "'40000' lies outside 0..32767px"},
+      {layer + "--filter 'Motion Blur:distance=2.5'", "distance '2.5' is not a whole number"},
+      {layer + "--filter 'Motion Blur:distance=2.4px'", "distance '2.4' is not a whole number"},
+      {layer + "--filter Mosaic:cellSize=8.5", "cellSize '8.5' is not a whole number"},
       {layer + "--filter Diffuse:mode=soft",
        "normal, darkenOnly, lightenOnly or anisotropic, not 'soft'"},
       {layer + "--filter 'Trace Contour:edge=middle'", "upper or lower, not 'middle'"},
@@ -984,7 +988,8 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
   EXPECT_EQ(
       byName["Offset"]["fill"],
       nlohmann::json::parse(R"({"default": "wrap", "words": ["background", "repeat", "wrap"]})"));
-  EXPECT_EQ(byName["Motion Blur"]["distance"]["range"], nlohmann::json::parse("[0.0, 32767.0]"));
+  EXPECT_EQ(byName["Motion Blur"]["distance"],
+            nlohmann::json::parse(R"({"default": 10, "range": [0, 32767], "unit": "px"})"));
   EXPECT_EQ(byName["Unsharp Mask"]["radius"]["range"], nlohmann::json::parse("[0.1, 250.0]"));
   EXPECT_EQ(byName["Add Noise"]["noise"]["range"], nlohmann::json::parse("[0.0, 400.0]"));
   EXPECT_EQ(byName["Add Noise"]["monochromatic"], nlohmann::json::parse(R"({"default": false})"));
