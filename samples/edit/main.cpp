@@ -91,6 +91,25 @@ bool IsJPEGName(const std::string& name) {
 constexpr sample::NumberRange<int32_t> kQualityRange{0, kJPEGMaxQuality};
 constexpr sample::NumberRange<float> kBlurRange{0, 2};
 
+// Appends `words` to `text`, whose last line has reached `column`, going on in that column on as
+// many lines as they need.
+void AppendWrapped(std::string& text, std::string_view words, size_t column) {
+  constexpr size_t kWidth = 98;
+  size_t lineStart = text.rfind('\n') + 1;
+  while (!words.empty()) {
+    const size_t end = words.find(' ');
+    const std::string_view word = words.substr(0, end);
+    if (text.size() - lineStart + word.size() > kWidth) {
+      text.back() = '\n';
+      lineStart = text.size();
+      text += std::string(column, ' ');
+    }
+    text += std::string(word) + ' ';
+    words.remove_prefix(end == words.npos ? words.size() : end + 1);
+  }
+  text.back() = '\n';
+}
+
 void PrintHelp() {
   std::string help =
       "usage: gvf-edit FILE.gvf|FILE.jpg [OPERATION...] [-o OUT.gvf|OUT.png|OUT.jpg]\n"
@@ -103,27 +122,14 @@ void PrintHelp() {
       "\n"
       "Operations:\n";
   // The option and its argument in one column, the help beside them or, if they are too long,
-  // on the next line; the help goes on in its column for as many lines as it needs.
+  // on the next line.
   constexpr size_t kColumn = 34;
-  constexpr size_t kWidth = 98;
   for (const EditOperation& operation : EditOperations()) {
     std::string usage = std::string("  ") + operation.option;
     if (*operation.argument != '\0') usage += std::string(" ") + operation.argument;
     usage += usage.size() < kColumn ? std::string(kColumn - usage.size(), ' ')
                                     : "\n" + std::string(kColumn, ' ');
-    size_t lineStart = usage.rfind('\n') + 1;
-    for (std::string_view words = operation.help; !words.empty();) {
-      const size_t end = words.find(' ');
-      const std::string_view word = words.substr(0, end);
-      if (usage.size() - lineStart + word.size() > kWidth) {
-        usage.back() = '\n';
-        lineStart = usage.size();
-        usage += std::string(kColumn, ' ');
-      }
-      usage += std::string(word) + ' ';
-      words.remove_prefix(end == words.npos ? words.size() : end + 1);
-    }
-    usage.back() = '\n';
+    AppendWrapped(usage, operation.help, kColumn);
     help += usage;
   }
   help +=
@@ -151,8 +157,8 @@ void PrintHelp() {
       "  --optimize                      write optimised Huffman tables\n"
       "  --blur AMOUNT                   blur by this radius, 0 to 2, before writing the JPEG "
       "file\n"
-      "  --describe                      print the document's slices, image maps and output "
-      "settings as JSON\n"
+      "  --describe                      print the document's slices, image maps and output\n"
+      "                                  settings as JSON\n"
       "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
       "  --map-sheet OUT.png             draw the image maps' areas over the composite\n"
       "  --thumbnail OUT.png             write the thumbnail read back from -o OUT.gvf\n"
@@ -161,14 +167,12 @@ void PrintHelp() {
       "                                  default and the range or key words that it takes\n"
       "  -h, --help                      show this help\n"
       "\n"
-      "An option's value may also follow it after '=' (--quality=90). An extension is taken in "
-      "any\n"
-      "case, and .jpeg as .jpg. Each option but the operations is given once, and no output may "
-      "be\n"
-      "the file being edited, but -o, which saves it in place, nor another output. An output\n"
-      "appears only when it is complete; a folder, a read-only file and a file in a folder that\n"
-      "cannot be written are refused before any work, and a file that is replaced keeps its\n"
-      "permissions.\n";
+      "An option's value may also follow it after '=' (--quality=90). An extension is taken\n"
+      "in any case, and .jpeg as .jpg. Each option but the operations is given once, and no\n"
+      "output may be the file being edited, but -o, which saves it in place, nor another output.\n"
+      "An output appears only when it is complete; a folder, a read-only file and a file in a\n"
+      "folder that cannot be written are refused before any work, and a file that is replaced\n"
+      "keeps its permissions.\n";
   std::fputs(help.c_str(), stdout);
 }
 
