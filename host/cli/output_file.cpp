@@ -52,7 +52,7 @@ void OutputFile::Check(const std::string& path) {
   if (ExamineExisting(path, status)) {
     std::error_code error;
     folder = std::filesystem::canonical(path, error).parent_path();
-    if (error) Fail(path, "Its folder cannot be found");
+    if (error) Fail(path, "Its folder cannot be reached");
   }
   if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) Fail(path);
 }
@@ -75,7 +75,9 @@ OutputFile::~OutputFile() {
 mode_t OutputFile::ExamineTarget() {
   struct stat status;
   if (!ExamineExisting(path_, status)) return UsualPermissions();
-  target_ = std::filesystem::canonical(path_);
+  std::error_code error;
+  target_ = std::filesystem::canonical(path_, error);
+  if (error) Fail(path_, "Its folder cannot be reached");
   return status.st_mode & ACCESSPERMS;
 }
 
