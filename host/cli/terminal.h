@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace gvf::host {
 
@@ -16,6 +17,11 @@ bool WasInterrupted();
 void SetUnfinishedFile(const char* path);
 // For work that must not be left half done: there will be no further interrupt or forced end.
 void HoldInterrupts();
+
+// `text` as a terminal can show it: valid UTF-8 without control characters. A byte that begins no
+// valid character, and each byte of a control character, is written as \xNN instead; so a name
+// that the user typed is shown as typed wherever it can be.
+std::string PrintableText(std::string_view text);
 
 // One line on standard error that is redrawn in place and wiped at the end. It shows only on a
 // terminal, and only once the work has lasted a moment.

@@ -78,8 +78,9 @@ const std::vector<ParameterRule>& ParameterRules() {
        .words = {kDiffuseNormalKey, kDiffuseDarkenOnlyKey, kDiffuseLightenOnlyKey,
                  kDiffuseAnisotropicKey}},
       {"motionBlur", "angle", -kMotionBlurAngleLimit, kMotionBlurAngleLimit, "deg", true},
-      // The filter takes any distance: up to the longest that its 16-bit displacement holds.
-      {"motionBlur", "distance", 0, kMaxMotionBlurDistance, "px"},
+      // The filter takes any distance: up to the longest that its 16-bit displacement holds. It
+      // moves by whole pixels, so a fraction would be rounded.
+      {"motionBlur", "distance", 0, kMaxMotionBlurDistance, "px", true},
       {"dustAndScratches", "radius", kMinDeDustRadius, kMaxDeDustRadius, "px", true},
       {"dustAndScratches", "threshold", 0, kMaxDeDustThreshold, "", true},
       {"custom", "matrix", -kCustomWeightLimit, kCustomWeightLimit, "", true},
@@ -262,8 +263,10 @@ nlohmann::ordered_json DescribeParameter(const TActionDescriptor& parameters, Ac
                                          ActionKey key) {
   nlohmann::ordered_json value = DefaultOf(parameters, key);
   if (value.is_null()) return value;
-  nlohmann::ordered_json entry{{"default", std::move(value)}};
   const ParameterRule* rule = FindRule(filter, key);
+  // A whole count is shown as one, although the filter keeps it in a double.
+  if (rule && rule->whole && value.is_number_float()) value = value.get<int32_t>();
+  nlohmann::ordered_json entry{{"default", std::move(value)}};
   if (!rule || entry["default"].is_boolean()) return entry;
   if (!rule->words.empty()) {
     nlohmann::ordered_json words = nlohmann::ordered_json::array();
