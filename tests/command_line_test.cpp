@@ -875,6 +875,60 @@ TEST_F(CommandLine, EditOperationsOnTheSampleDocumentPlace) {
   EXPECT_LE(worst, 2);
 }
 
+// A slice that follows the sample document's title stays at the title's bounds, its drop shadow's
+// reach of 2 right and 3 down included, through every operation that moves, scales, turns, flips,
+// crops, trims or resizes the title or the canvas, or merges into it, and in the file written
+// afterwards. A title that leaves the canvas leaves the empty rectangle, and the slice comes back
+// with the title.
+TEST_F(CommandLine, EditKeepsALayerSliceAtItsLayersBounds) {
+  ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
+  const auto layerSlices = [&] {
+    std::vector<std::vector<int>> found;
+    const nlohmann::json described = nlohmann::json::parse(Text("stdout"));
+    for (const auto& slice : described["slices"]) {
+      if (slice["origin"] == "layer") found.push_back(slice["bounds"].get<std::vector<int>>());
+    }
+    return found;
+  };
+  const struct {
+    const char* operations;
+    std::vector<int> bounds;
+  } kCases[] = {
+      {"", {237, 539, 665, 580}},
+      {"--nudge 3,10", {237, 549, 665, 590}},
+      {"--canvas 1100,800,4", {337, 639, 765, 680}},
+      {"--flip-canvas v", {237, 23, 665, 64}},
+      {"--rotate-canvas 90", {23, 237, 63, 666}},
+      {"--crop 0,400,900,600", {237, 139, 665, 180}},
+      {"--crop 0,400,900,600,1", {237, 139, 665, 180}},
+      {"--select 0,400,900,600 --crop-to-selection 2", {237, 139, 665, 180}},
+      {"--trim 2", {219, 521, 647, 562}},
+      {"--resize 450,300", {118, 269, 334, 292}},
+      {"--transform-layers 50,50,0,0,0", {344, 549, 559, 571}},
+      {"--layer 32 --scale 50", {344, 549, 559, 571}},
+      {"--layer 32 --rotate 30", {262, 440, 646, 600}},
+      {"--layer 32 --distort 200,500,700,500,700,590,200,590", {200, 500, 702, 593}},
+      {"--layer 32 --free-transform 50,50,10,0,0", {344, 531, 559, 589}},
+      {"--crop 0,0,300,300", {0, 0, 0, 0}},
+      {"--nudge 3,5000", {0, 0, 0, 0}},
+      {"--nudge 3,5000 --nudge 1,5000", {237, 539, 665, 580}},
+      // The title, on top, takes in all that shows; its effects, as layers, are no longer its own.
+      {"--merge-visible", {0, 0, 900, 600}},
+      {"--effects-to-layers 32", {237, 539, 663, 577}},
+  };
+  for (const auto& [operations, bounds] : kCases) {
+    SCOPED_TRACE(operations);
+    ASSERT_EQ(
+        Run(std::string("poster.gvf --layer-slice 32 ") + operations + " -o out.gvf --describe", "",
+            GVF_EDIT_PATH),
+        0)
+        << Text("stderr");
+    EXPECT_THAT(layerSlices(), ElementsAre(bounds));
+    ASSERT_EQ(Run("out.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_THAT(layerSlices(), ElementsAre(bounds));
+  }
+}
+
 // gvf-edit transforms one pixel layer of the sample document; what it writes still places.
 TEST_F(CommandLine, EditTransformsAPixelLayerOfTheSampleDocument) {
   ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");

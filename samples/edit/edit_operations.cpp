@@ -129,6 +129,10 @@ void AddLayerSlice(EditSession& session, std::string_view argument) {
   slice.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
   slices.UpdateSlice(slice);
   session.SetSlices(slices);
+  // The layer's bounds as every refit takes them, effects and all.
+  CImageDocData& webData = session.GetWebData();
+  webData.GetChangedLayerIDSets().AddSlice(slice.GetID());
+  ChangedLayerIDSets::RefitSlices(webData);
 }
 
 void DivideSlice(EditSession& session, std::string_view argument) {

@@ -182,7 +182,8 @@ CLayer& CImage::ReplaceLayerByID(LayerID id, std::unique_ptr<CLayer> layer, bool
   for (const auto& extension : extensions_) {
     extension->LayerReplaced(replacement, offsetChange, layerMaskChange, vectorMaskChange);
   }
-  InvalidateLayer(id, GetBounds(), true, false, ChangeKind::kWholeLayer);
+  // The extensions that the replacement took over hear of its pixels, as of any change.
+  replacement.Invalidate(GetBounds(), true, false, ChangeKind::kWholeLayer);
   BroadcastMessage(kLayerReplaced, &id);
   return replacement;
 }

@@ -164,8 +164,9 @@ TEST_F(ImageChanges, ExtensionsHearOncePerBatchFromTheBottomUp) {
 TEST_F(ImageChanges, StackAndChannelOperationsSendTheirSequences) {
   const LayerID id = AddPixelLayer(image, {0, 0, 5, 5}, 0, 0).GetID();
   EXPECT_THAT(TakeEvents(), ElementsAre("img3", "lpal"));
+  // The replacement's extensions, taken over from the empty layer, hear of its pixels.
   CLayer& added = image.AddLayer(NewPixelLayer(image, {0, 0, 5, 5}), -1, {.replaceEmpty = true});
-  EXPECT_THAT(TakeEvents(), ElementsAre("lpal", "imga"));
+  EXPECT_THAT(TakeEvents(), ElementsAre("lpal", "pixels", "imga"));
   EXPECT_EQ(image.FindLayerByID(id), &added);
   image.MoveLayer(added, 0);
   EXPECT_THAT(TakeEvents(), ElementsAre("iplp", "img4"));

@@ -114,6 +114,15 @@ TiledChannel MovedChannel(const TiledChannel& channel, GPoint offset) {
   return moved;
 }
 
+// A document that takes the layers of an edited copy has heard nothing of their changes: each
+// layer reports its change now, for the extensions that follow its pixels.
+void ReportLayersReplaced(CImage& image) {
+  for (int32_t position = 0; position < image.GetLayerCount(); ++position) {
+    CLayer& layer = image.GetLayer(position);
+    layer.Invalidate(layer.GetBoundsWithEffects(), true, true, ChangeKind::kWholeLayer);
+  }
+}
+
 bool HasBackgroundAtBottom(const CImage& image) {
   return image.GetLayerCount() > 0 && image.IsBackgroundLayer(image.GetLayer(0));
 }
@@ -379,6 +388,7 @@ void ImageEditor::Crop(const GRect& rect, int32_t mode, GPoint& offset, LProgres
   }
   copy.NotifyResized(canvas.Width(), canvas.Height(), matrix);
   image = copy;
+  ReportLayersReplaced(image);
   progress.SetProgress(1.0);
 }
 

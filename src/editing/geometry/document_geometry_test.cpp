@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "color/values/shared_color.h"
+#include "document/extensions/layer_extension.h"
 #include "editing/image_editor.h"
 #include "foundation/errors/exceptions.h"
 #include "foundation/progress/progress_scope.h"
@@ -271,6 +274,68 @@ TEST_F(DocumentTurnTest, TransformsOfLayersAndTurnsRefuseBeforeAnyChangeWhatWoul
             "ShapeTooBig");
   EXPECT_EQ(overhung.GetBounds(), GRect(0, 0, 100, 100));
   EXPECT_EQ(overhung.GetLayer(0).GetBounds(), GRect(-14000, -14000, 15000, 15000));
+}
+
+// Counts the changes that its own layer reports, as the extensions that follow a layer hear them.
+class ChangeCounter final : public LayerExtension {
+ public:
+  explicit ChangeCounter(CLayer& layer) : LayerExtension(layer) {}
+  std::unique_ptr<LayerExtension> Clone(CLayer& layer) const override {
+    return CloneExtension(*this, layer);
+  }
+  void CopyFrom(const LayerExtension&) override {}
+  void PixelsChanged(bool pixelsChanged) override { changes += pixelsChanged ? 1 : 0; }
+  void SettingsChanged(const LayerSettings&, const LayerSettings&) override { ++changes; }
+
+  int32_t changes = 0;
+};
+
+// Every edit that moves the layers or the canvas tells each layer's extensions, also where the
+// work is done on a copy of the document that then takes its place.
+TEST_F(DocumentGeometryTest, EditsOfTheCanvasReportEachLayersChange) {
+  struct StCounters {
+    StCounters() { adder.Initialize(); }
+    ~StCounters() { adder.Terminate(); }
+    TExtensionAdder<CLayer, LayerExtension, ChangeCounter> adder;
+  } counters;
+  const struct {
+    const char* name;
+    std::function<void(ImageEditor&)> edit;
+  } kCases[] = {
+      {"crop",
+       [&](ImageEditor& e) {
+         e.Crop({10, 10, 90, 90}, kCropDelete, offset, progress);
+       }},
+      {"crop moving",
+       [&](ImageEditor& e) {
+         e.Crop({10, 10, 90, 90}, kCropMove, offset, progress);
+       }},
+      {"trim",
+       [&](ImageEditor& e) {
+         e.Trim(kTrimTransparency, kCropDelete, true, true, true, true, offset, progress);
+       }},
+      {"canvas",
+       [&](ImageEditor& e) {
+         e.ResizeCanvas(120, 110, {10, 5}, SharedColor(), progress);
+       }},
+      {"flip", [&](ImageEditor& e) { e.FlipCanvasVertical(progress); }},
+      {"resize", [&](ImageEditor& e) { e.ResizeImage(50, 50, 0, progress); }},
+      {"rotate",
+       [&](ImageEditor& e) {
+         double angle = 90;
+         e.RotateCanvas(angle, 2, progress);
+       }},
+  };
+  for (const auto& [name, edit] : kCases) {
+    SCOPED_TRACE(name);
+    CImage document(100, 100);
+    AddPixelLayer(document, {20, 30, 40, 50}, 9);
+    AddPixelLayer(document, {0, 0, 70, 10}, 3);
+    edit(GetImageEditor(document));
+    for (int32_t position = 0; position < document.GetLayerCount(); ++position) {
+      EXPECT_GT(FindExtension<ChangeCounter>(document.GetLayer(position))->changes, 0) << position;
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "web/data/consistency_pass.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -144,7 +145,27 @@ void SyncLayerSlices(CImageDocData& webData) {
       working.RemoveSlice(slice.GetID(), true);
     }
   }
+  if (CImage* edited = webData.GetTiedDocument()) TieLayersToSlices(working, *edited);
   webData.SetSliceList(working, true);
+}
+
+void TieLayersToSlices(const SliceList& list, CImage& document) {
+  std::map<int32_t, int32_t> sliceOfLayer;
+  ForEachWalkedSlice(list, SliceDescend::kSetsAndTables, slice_filter::kLayerBased,
+                     [&](const Slice& slice) {
+                       sliceOfLayer.try_emplace(slice.GetAssociatedLayer(), slice.GetID());
+                     });
+  for (int32_t position = 0; position < document.GetLayerCount(); ++position) {
+    const CLayer& layer = document.GetLayer(position);
+    CLayerSlice* extension = CLayerSlice::Find(layer);
+    if (!extension) continue;
+    const auto found = sliceOfLayer.find(static_cast<int32_t>(layer.GetID()));
+    if (found == sliceOfLayer.end()) {
+      extension->ClearSlice();
+    } else {
+      extension->SetSliceID(found->second);
+    }
+  }
 }
 
 COptimizationSettings MakeGroupOptimizationSettings(CImageDocData& webData,

@@ -12,6 +12,7 @@
 
 namespace gvf {
 
+class CImage;
 class CImageDocData;
 class Rollover;
 class SliceList;
@@ -32,6 +33,9 @@ void RemoveRolloverFrameSets(CImageDocData& webData, const Rollover& rollover);
 // Ties the layer-based slices and the layers' slice extensions to each other; a slice whose layer
 // is gone or taken loses its place. Does nothing when called from within itself.
 void SyncLayerSlices(CImageDocData& webData);
+// Each layer's slice extension names the first layer-based slice of the list that follows the
+// layer, or none.
+void TieLayersToSlices(const SliceList& list, CImage& document);
 // An entry for each group of the slice list, copied from the default entry, and no others.
 COptimizationSettings MakeGroupOptimizationSettings(CImageDocData& webData,
                                                     const COptimizationSettings& settings);

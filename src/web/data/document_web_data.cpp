@@ -121,6 +121,8 @@ void ReadSlicesResource(ImageResourceSet& resources, CImageDocData& webData) {
                        if (std::ranges::find(selection, slice.GetID()) == selection.end()) {
                          selection.push_back(slice.GetID());
                        }
+                       // The stored bounds may lag behind the layer's.
+                       webData.GetChangedLayerIDSets().AddSlice(slice.GetID());
                      });
   webData.SetSliceSelection(selection);
 }
@@ -154,6 +156,7 @@ void PassResourceToHandler(const ImageResourceSet& resources, CImage& document,
 
 bool ReadWebDataResources(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
                           const WebDataReading& reading) {
+  webData.TieDocument(document);
   try {
     try {
       ReadEveryWebDataResource(resources, webData, document, reading);

@@ -44,7 +44,8 @@ struct WebDataReading {
   TextLayerHandler* handler = nullptr;  // May be null.
 };
 
-// Every web-data resource into `webData` and `document`, as one unit. Any failure removes the web
+// Every web-data resource into `webData` and `document`, as one unit; `document` becomes the one
+// that the web data is tied to (CImageDocData::TieDocument). Any failure removes the web
 // data's entries from the set; a silent one then answers true, as data dropped, a cancel passes on
 // as it is, and any other passes on as the failure to read the web data.
 bool ReadWebDataResources(ImageResourceSet& resources, CImageDocData& webData, CImage& document,

@@ -156,11 +156,37 @@ CImageDocData* CImageDocData::FindByDocImage(const CImage* image) {
   return nullptr;
 }
 
+CImageDocData* CImageDocData::FindByDocument(const CImage* image) {
+  if (CImageDocData* data = FindByDocImage(image)) return data;
+  for (CImageDocData* data : InstanceList()) {
+    if (image && data->GetTiedDocument() == image) return data;
+  }
+  return nullptr;
+}
+
+// --- The edited document
+
+void DocumentTie::Tie(CImage& document) {
+  if (CImage* old = Get()) old->RemoveListener(this);
+  document.AddListener(this);
+  document_ = &document;
+}
+
+CImage* DocumentTie::Get() const { return CountBroadcasters() > 0 ? document_ : nullptr; }
+
+void CImageDocData::TieDocument(CImage& document) {
+  tie_.Tie(document);
+  TieLayersToSlices(GetSliceList(), document);
+}
+
 // --- The document image
 
 void CImageDocData::SetImage(const CImage& image) {
   static_cast<CImage&>(*image_) = image;
+  // Before the new bounds, which would drop a slice that its layer has left behind.
+  ChangedLayerIDSets::RefitSlices(*this);
   image_->sliceList.SetBounds(image_->GetBounds());
+  if (CImage* edited = GetTiedDocument()) TieLayersToSlices(GetSliceList(), *edited);
 }
 
 Teluvar::Animation& CImageDocData::GetAnimation() const { return gvf::GetAnimation(*image_); }

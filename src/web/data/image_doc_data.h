@@ -71,6 +71,21 @@ struct NamedSliceSelection {
 
 class CImageDocData;
 
+// Knows a document for as long as the document lives.
+class DocumentTie final : public SListener {
+ public:
+  DocumentTie() = default;
+
+  void Tie(CImage& document);
+  // Null once the document has gone.
+  CImage* Get() const;
+
+  void ListenToMessage(MessageID /*id*/, void* /*data*/) override {}
+
+ private:
+  CImage* document_ = nullptr;
+};
+
 // The layer-based slices and image maps whose layer changed, to be refitted later. While a refit
 // runs, the changes it makes itself add nothing.
 struct ChangedLayerIDSets {
@@ -143,11 +158,23 @@ class CImageDocData : public SBroadcaster, public Dellmot::DocDataStore {
 
   // The first live object whose document image this is, or null.
   static CImageDocData* FindByDocImage(const CImage* image);
+  // The same, or else the first whose edited document this is.
+  static CImageDocData* FindByDocument(const CImage* image);
+
+  // --- The edited document
+
+  // The document that the editor changes, where that is not the document image but the document
+  // that SetImage is given: its layers' slice extensions report to this web data as those of the
+  // document image do, and are tied to their slices alike. A copy of this object has no such
+  // document; the tie ends when the document goes.
+  void TieDocument(CImage& document);
+  CImage* GetTiedDocument() const { return tie_.Get(); }
 
   // --- The document image
 
   DocImage& GetDocImage() const { return *image_; }
-  // The slice list takes the new bounds.
+  // The layer slices whose layers changed are refitted to the new document, the slice list takes
+  // the new bounds, and the layers of the edited document are tied to their slices.
   void SetImage(const CImage& image);
   Teluvar::Animation& GetAnimation() const;
   Teluvar::ImageEditor& GetImageEditor() const;
@@ -275,6 +302,7 @@ class CImageDocData : public SBroadcaster, public Dellmot::DocDataStore {
 
   std::unique_ptr<DocImage> image_;
   Quellmark::auto_ref<ImageDocDataRep> rep_;
+  DocumentTie tie_;
 };
 
 // Makes web data wherever a document's data is asked for, for as long as it lives.

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "document/animation/animation.h"
 #include "document/comps/comp_list.h"
+#include "editing/image_editor.h"
 #include "foundation/errors/exceptions.h"
 #include "platform/locale.h"
 #include "streams/write_stream.h"
@@ -282,6 +284,96 @@ TEST_F(ImageDocDataTest, LayerSlicesFollowTheirLayers) {
   EXPECT_EQ(data.GetNamedSliceSelectionIDs(0), (std::vector<int32_t>{userSlice.GetID()}));
   EXPECT_FALSE(data.GetOptimizationSettings().HasTargetSettings(group));
   EXPECT_EQ(log.Count(SliceListChangedMessage()), 1);
+}
+
+// The editor works on a document of its own, to which the web data is tied, and the web data
+// takes it with SetImage. Each edit of the layer or the canvas reaches the slice through the
+// layer's report; the refit puts the slice at the layer's bounds, clipped to the canvas, and the
+// automatic slices fill the rest. A layer cut away leaves its slice empty.
+TEST_F(ImageDocDataTest, LayerSlicesFollowEditsOfTheTiedDocument) {
+  using Teluvar::ImageEditor;
+  using Teluvar::kCropDelete;
+  using Teluvar::kCropMove;
+  LProgressScope progress;
+  GPoint offset;
+  const struct {
+    const char* name;
+    std::function<void(ImageEditor&)> edit;
+    GRect bounds;
+  } kCases[] = {
+      // The layer is selected, so that the editor grows it to cover the document.
+      {"nudge",
+       [](ImageEditor& e) {
+         e.SelectLayerAt(1);
+         e.NudgeLayers(e.GetLayerState(), 3, 10);
+       },
+       {20, 40, 40, 60}},
+      {"canvas",
+       [&](ImageEditor& e) {
+         e.ResizeCanvas(120, 110, {10, 5}, SharedColor(), progress);
+       },
+       {30, 35, 50, 55}},
+      {"crop",
+       [&](ImageEditor& e) {
+         e.Crop({10, 10, 90, 90}, kCropDelete, offset, progress);
+       },
+       {10, 20, 30, 40}},
+      {"crop moving",
+       [&](ImageEditor& e) {
+         e.Crop({30, 0, 100, 100}, kCropMove, offset, progress);
+       },
+       {0, 30, 10, 50}},
+      {"crop away",
+       [&](ImageEditor& e) {
+         e.Crop({50, 0, 100, 100}, kCropDelete, offset, progress);
+       },
+       {}},
+      {"flip", [&](ImageEditor& e) { e.FlipCanvasVertical(progress); }, {20, 50, 40, 70}},
+      {"resize", [&](ImageEditor& e) { e.ResizeImage(50, 50, 0, progress); }, {10, 15, 20, 25}},
+  };
+  for (const auto& [name, edit, bounds] : kCases) {
+    SCOPED_TRACE(name);
+    CImageDocData data;
+    CImage document(100, 100);
+    AddBackground(document);
+    const CLayer& layer = AddPixelLayer(document, {20, 30, 40, 50}, 9);
+    data.SetImage(document);
+    data.TieDocument(document);
+    SliceList list = data.GetSliceList();
+    Slice slice = list.NewUserSlice(ESliceType::kImage, {20, 30, 40, 50});
+    slice.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
+    list.UpdateSlice(slice);
+    data.SetSliceList(list, true);
+    data.GetChangedLayerIDSets().ClearSlices();
+
+    edit(Teluvar::GetImageEditor(document));
+    EXPECT_EQ(data.GetChangedLayerIDSets().slices, (std::set<int32_t>{slice.GetID()}));
+    data.SetImage(document);
+    EXPECT_EQ(data.GetChangedLayerIDSets().SliceCount(), 0);
+    ASSERT_TRUE(data.GetSliceList().Contains(slice.GetID()));
+    EXPECT_EQ(data.GetSliceList().GetSlice(slice.GetID()).GetBounds(), bounds);
+    if (bounds.IsEmpty()) continue;
+    int64_t area = 0;
+    for (const Slice& each : data.GetSliceList()) {
+      if (!each.IsDefaultSlice()) area += each.GetBounds().Area();
+    }
+    EXPECT_EQ(area, document.GetBounds().Area());
+  }
+}
+
+// The tie ends when its document goes, and a copy of the web data has none.
+TEST_F(ImageDocDataTest, ATieLastsAsLongAsItsDocument) {
+  CImageDocData data;
+  {
+    CImage document(10, 10);
+    data.TieDocument(document);
+    EXPECT_EQ(CImageDocData::FindByDocument(&document), &data);
+    EXPECT_EQ(CImageDocData::FindByDocument(&data.GetDocImage()), &data);
+    const CImageDocData copy(data);
+    EXPECT_EQ(copy.GetTiedDocument(), nullptr);
+    EXPECT_EQ(CImageDocData::FindByDocument(&document), &data);
+  }
+  EXPECT_EQ(data.GetTiedDocument(), nullptr);
 }
 
 TEST_F(ImageDocDataTest, LayerBasedSlicesAreNamedAfterTheirLayers) {

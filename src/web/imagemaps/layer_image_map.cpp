@@ -94,7 +94,10 @@ void ChangedLayerIDSets::RefitSlices(CImageDocData& webData) {
     const std::set<int32_t> ids = std::exchange(webData.GetChangedLayerIDSets().slices, {});
     for (int32_t id : ids) RefitLayerSlice(webData, changed, id);
   }
-  if (!changed.IsEqual(old, false)) webData.SetSliceList(changed, true);
+  if (changed.IsEqual(old, false)) return;
+  // The automatic slices fill what the refitted ones leave.
+  changed.Update();
+  webData.SetSliceList(changed, true);
 }
 
 void ChangedLayerIDSets::RefitImageMaps(CImageDocData& webData) {

@@ -140,6 +140,8 @@ void CWGalvorineFormatEx::WriteWebResources(CImage& image, LProgressScope& progr
     const std::unique_ptr<CFileFormat> jpeg = service->NewThumbnailFormat();
     WriteThumbnailResource(image, /*withThumbnail=*/true, resources, *jpeg, progress);
   }
+  // The slices stored follow the layers of the document as it is written.
+  if (webData_->GetTiedDocument() == &image) webData_->SetImage(image);
   // A list that no longer needs storing leaves no stored one behind, to be read in its place.
   if (HasMoreThanOneSlice(*webData_)) {
     WriteSliceResource(resources, webData_->GetSliceList());

@@ -51,7 +51,7 @@ void CLayerSlice::LayerRemoved() {
 CImageDocData* CLayerSlice::GetWebData() const {
   const CLayer* layer = GetLayer();
   if (!layer || !layer->GetImage()) return nullptr;
-  return CImageDocData::FindByDocImage(layer->GetImage());
+  return CImageDocData::FindByDocument(layer->GetImage());
 }
 
 CLayerSlice* CLayerSlice::GetEnclosingGroupSlice() const {
@@ -95,8 +95,11 @@ void RefitLayerSlice(CImageDocData& webData, SliceList& list, int32_t sliceID) {
   const CImage& document = webData.GetDocImage();
   const int32_t layerID = found->GetAssociatedLayer();
   if (layerID < 0) return;
-  const CLayer* layer = document.FindLayerByID(static_cast<LayerID>(layerID));
+  CLayer* layer = document.FindLayerByID(static_cast<LayerID>(layerID));
   if (!layer) return;
+  // An edit grows the stored pixels of the layer it works on to cover the document; the slice
+  // follows the pixels, as the layer is stored. The web data's copy of the document is its own.
+  if (layer->HasPixels() && !layer->IsEmpty()) layer->TrimToContent();
   Slice copy = *found;
   copy.MakeUnique();
   if (!ComputeLayerSliceBounds(webData, copy, *layer)) return;
@@ -105,15 +108,15 @@ void RefitLayerSlice(CImageDocData& webData, SliceList& list, int32_t sliceID) {
 }
 
 bool ComputeLayerSliceBounds(CImageDocData& webData, Slice& slice, const CLayer& layer) {
-  GRect bounds = LayerBoundsOverRollovers(webData, slice.GetID(), layer);
+  // Pixels are the same in every frame: a layer whose pixels are all transparent shows nothing.
+  const bool transparent = layer.HasPixels() && layer.IsEmpty();
+  GRect bounds = transparent ? GRect() : LayerBoundsOverRollovers(webData, slice.GetID(), layer);
   if (!bounds.IsEmpty()) {
     bounds = GRect(bounds.left - slice.GetLeftOutset(), bounds.top - slice.GetTopOutset(),
                    bounds.right + slice.GetRightOutset(), bounds.bottom + slice.GetBottomOutset());
   }
-  const CImage& document = webData.GetDocImage();
-  bounds = GRect(std::max(bounds.left, 0), std::max(bounds.top, 0),
-                 std::min(bounds.right, document.GetColumns()),
-                 std::min(bounds.bottom, document.GetRows()));
+  // A layer beyond the canvas leaves the empty rectangle, not an inverted one.
+  bounds = bounds & webData.GetDocImage().GetBounds();
   const GRect& current = slice.GetBounds();
   if (bounds.left == current.left && bounds.top == current.top && bounds.right == current.right &&
       bounds.bottom == current.bottom) {

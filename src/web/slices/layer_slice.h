@@ -42,7 +42,7 @@ class CLayerSlice final : public Teluvar::LayerExtension {
   void SetSliceID(int32_t id) { sliceID_ = id; }
   void ClearSlice() { sliceID_ = kNoLayerSlice; }
 
-  // The web data that owns the layer's document, or null.
+  // The web data that owns the layer's document or edits it, or null.
   CImageDocData* GetWebData() const;
   // That of the group around the layer, or null.
   CLayerSlice* GetEnclosingGroupSlice() const;
