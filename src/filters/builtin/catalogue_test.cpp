@@ -585,19 +585,30 @@ TEST_F(BuiltInFiltersTest, BlurringAShapeOnTransparencyLeavesNoDarkFringe) {
 }
 
 // A selection as the editor keeps it, a channel over the whole canvas that is 0 beyond a soft
-// rectangle: outside the rectangle every byte stays as it was, on soft pixels, whatever the filter
-// prepares its source with and takes out again afterwards, and on a background.
+// rectangle, with a hole and a checker of soft values and 0 inside: wherever the selection is 0
+// every byte stays as it was, on soft pixels, whatever the filter prepares its source with and
+// takes out again afterwards, and on a background. A selected pixel depends on its own selection
+// value alone, so it comes out as it does under the same selection without the holes.
 TEST_F(BuiltInFiltersTest, PixelsOutsideTheSelectionStayAsTheyWere) {
   const GRect bounds(0, 0, 64, 48);
   Teluvar::ImageTileArray soft = Picture(bounds, Rgb(), 11, true);
   soft.ChannelAt(kTransparencyIndex).FillRect(bounds, 120);
   soft.ChannelAt(kTransparencyIndex).FillRect(GRect(0, 0, 64, 6), 0);
   soft.ChannelAt(kTransparencyIndex).FillRect(GRect(30, 20, 64, 48), 201);
+  soft.ChannelAt(kTransparencyIndex).FillRect(GRect(16, 12, 24, 18), 0);
   const Teluvar::ImageTileArray background = Picture(bounds, Rgb(), 12, false);
   const GRect selected(10, 8, 40, 30);
-  TiledChannel selection(bounds, 0);
-  selection.FillRect(selected, 255);
-  selection.FillRect(GRect(10, 8, 40, 10), 90);
+  TiledChannel holed(bounds, 0);
+  holed.FillRect(selected, 255);
+  holed.FillRect(GRect(10, 8, 40, 10), 90);
+  holed.FillRect(GRect(20, 14, 28, 20), 0);
+  ForEachPoint(GRect(28, 20, 40, 30), [&](GPoint p) {
+    holed.SetPixel(p, (p.x + p.y) % 2 == 0 ? 0 : static_cast<uint8_t>(1 + 25 * (p.x % 11)));
+  });
+  TiledChannel whole = holed;
+  ForEachPoint(selected, [&](GPoint p) {
+    if (whole.GetPixel(p) == 0) whole.SetPixel(p, 255);
+  });
 
   struct Layer {
     const char* name;
@@ -615,27 +626,69 @@ TEST_F(BuiltInFiltersTest, PixelsOutsideTheSelectionStayAsTheyWere) {
       const std::string what = name + " on " + layer.name;
       TActionDescriptor parameters = Defaults(*filter);
       if (name == "Offset") parameters.PutInteger("horizontal", 7);
-      ASSERT_TRUE(
-          filter->CanApply(bounds, layer.pixels, layer.editTransparency, &selection, bounds))
+      ASSERT_TRUE(filter->CanApply(bounds, layer.pixels, layer.editTransparency, &holed, bounds))
           << what;
+      SetRandomSeed(7);
       const Applied filtered =
-          ApplyFilter(*filter, parameters, layer.pixels, layer.editTransparency, &selection);
+          ApplyFilter(*filter, parameters, layer.pixels, layer.editTransparency, &holed);
+      SetRandomSeed(7);
+      const Applied unholed =
+          ApplyFilter(*filter, parameters, layer.pixels, layer.editTransparency, &whole);
       EXPECT_TRUE(selected.Contains(filtered.changed)) << what;
       bool changedInside = false;
       for (int channel = 0; channel < layer.pixels.GetChannelCount(); ++channel) {
         const int index = channel < 3 ? channel : kTransparencyIndex;
         const TiledChannel& before = layer.pixels.ChannelAt(index);
         const TiledChannel& after = filtered.result.ChannelAt(index);
+        const TiledChannel& reference = unholed.result.ChannelAt(index);
         ForEachPoint(bounds, [&](GPoint p) {
-          if (!selected.ContainsPoint(p)) {
+          if (holed.GetPixel(p) == 0) {
             ASSERT_EQ(after.GetPixel(p), before.GetPixel(p))
                 << what << ", channel " << index << " at " << p.x << "," << p.y;
-          } else if (after.GetPixel(p) != before.GetPixel(p)) {
-            changedInside = true;
+          } else {
+            ASSERT_EQ(after.GetPixel(p), reference.GetPixel(p))
+                << what << ", channel " << index << " at " << p.x << "," << p.y;
+            if (after.GetPixel(p) != before.GetPixel(p)) changedInside = true;
           }
         });
       }
       EXPECT_TRUE(changedInside) << what;
+    }
+  }
+}
+
+// Holes in a selection wider than the pieces that the filters walk, one of them across the seam
+// between two pieces: there too every byte stays as it was, under each way of preparing the
+// colours (a bleed, and a black, grey or white matte).
+TEST_F(BuiltInFiltersTest, HolesAcrossTheSelectionsPiecesStayAsTheyWere) {
+  const GRect bounds(0, 0, 420, 40);
+  Teluvar::ImageTileArray soft = Picture(bounds, Rgb(), 13, true);
+  soft.ChannelAt(kTransparencyIndex).FillRect(bounds, 120);
+  soft.ChannelAt(kTransparencyIndex).FillRect(GRect(360, 10, 400, 30), 0);
+  TiledChannel selection(bounds, 200);
+  selection.FillRect(GRect(20, 5, 60, 35), 0);
+  selection.FillRect(GRect(370, 5, 396, 35), 0);
+  const struct {
+    const char* filter;
+    bool editTransparency;
+  } cases[] = {
+      {"Gaussian Blur", false}, {"Gaussian Blur", true}, {"Emboss", false}, {"Find Edges", false}};
+  for (const auto& c : cases) {
+    Teluvar::Filter& filter = Filter(c.filter);
+    const Applied filtered =
+        ApplyFilter(filter, Defaults(filter), soft, c.editTransparency, &selection);
+    for (const int channel : {0, 1, 2, kTransparencyIndex}) {
+      const FlatPlane before = Flatten(soft.ChannelAt(channel));
+      const FlatPlane after = Flatten(filtered.result.ChannelAt(channel));
+      ForEachPoint(bounds, [&](GPoint p) {
+        if (selection.GetPixel(p) != 0) return;
+        ASSERT_EQ(after[p], before[p]) << c.filter << " " << c.editTransparency << ", channel "
+                                       << channel << " at " << p.x << "," << p.y;
+      });
+      if (channel != kTransparencyIndex || c.editTransparency) {
+        EXPECT_FALSE(after == before)
+            << c.filter << " " << c.editTransparency << ", channel " << channel;
+      }
     }
   }
 }

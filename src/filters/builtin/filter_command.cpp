@@ -1,8 +1,14 @@
 #include "filters/builtin/filter_command.h"
 
+#include <algorithm>
+#include <array>
+
 #include "foundation/errors/exceptions.h"
 #include "foundation/geometry/rect_walkers.h"
 #include "foundation/progress/progress_scope.h"
+#include "pixels/blend/blend_loop_table.h"
+#include "pixels/routines/routine_table.h"
+#include "pixels/storage/buffer/vm_accessor.h"
 #include "pixels/storage/passes/plane_mixing.h"
 #include "pixels/storage/plane/plane_bleeding.h"
 #include "pixels/storage/plane/plane_masking.h"
@@ -27,6 +33,13 @@ bool KeepsTransparency(FilterMode mode) {
 
 // Removing a matte: post codes 2, 3 and 4 stand for black, grey and white.
 bool RemovesMatte(uint8_t post) { return post >= 2 && post <= 4; }
+
+bool HasZero(const uint8_t* bytes, int32_t rows, int32_t cols, ptrdiff_t rowBytes) {
+  for (int32_t row = 0; row < rows; ++row, bytes += rowBytes) {
+    if (std::find(bytes, bytes + cols, uint8_t{0}) != bytes + cols) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -194,6 +207,7 @@ void TBuiltInFilterCommand::Apply(PlaneSet& destination, const PlaneSet& source,
     }
   }
   TFilterCommand::Apply(destination, working, work, level);
+  KeepOriginalWhereUnselected(destination, working, visible, selection);
 }
 
 VRect TBuiltInFilterCommand::SelectedPartOf(const VRect& area, int16_t level,
@@ -213,6 +227,52 @@ void TBuiltInFilterCommand::KeepOriginalOutside(PlaneSet& destination, const Pla
       if (!destination[channel]) continue;
       const PixelPlaneRef& from = original[channel] ? original[channel] : source[channel];
       if (from) destination[channel]->CopyRectFrom(*from, piece);
+    }
+  }
+}
+
+// A filter mixes towards its source where the selection is 0, and a prepared source is the
+// layer's colour with a matte or a bleed that the compensation does not undo to the byte: there
+// the colours take back what the layer had.
+void TBuiltInFilterCommand::KeepOriginalWhereUnselected(PlaneSet& destination,
+                                                        const PlaneSet& source, const VRect& area,
+                                                        const PixelPlaneRef& selection) const {
+  if (!selection) return;
+  const PlaneSet& original = Record().planes;
+  ChannelBitSet prepared;
+  for (int32_t channel = 0; channel < Record().ColorChannelCount(); ++channel) {
+    if (destination[channel] && original[channel] && !(source[channel] == original[channel])) {
+      prepared.Add(channel);
+    }
+  }
+  if (prepared.IsEmpty()) return;
+
+  static constexpr std::array<uint8_t, 256> kUnselected = [] {
+    std::array<uint8_t, 256> table{};
+    table[0] = 255;
+    return table;
+  }();
+  TileAreaWalker pieces = PlaneTileWalker(destination, area, /*progress=*/false);
+  for (VRect piece; pieces.Next(piece);) {
+    TileAreaWalker parts = selection->TileWalker(piece, /*progress=*/false);
+    for (VRect part; parts.Next(part);) {
+      const std::optional<uint8_t> weight = selection->IsConstantIn(part, /*scanPages=*/false);
+      if (weight && *weight != 0) continue;
+      CVMAccessor marks(*selection, part);
+      uint8_t* bytes = marks.GetWritableBase();
+      const ptrdiff_t rowBytes = marks.GetRowBytes();
+      if (!HasZero(bytes, part.Height(), part.Width(), rowBytes)) continue;
+      kPixelRoutines.mapPlane(bytes, bytes, part.Height(), part.Width(), rowBytes, rowBytes,
+                              kUnselected.data());
+      for (int32_t channel = 0; channel < PlaneSet::kSlotCount; ++channel) {
+        if (!prepared.Contains(channel)) continue;
+        CVMAccessor from(original[channel], part);
+        CVMDirtyPtr to(destination[channel], part);
+        kBlendLoops.copyWhereMaskHigh8(from.GetBase(), to.GetWritableBase(), bytes, part.Height(),
+                                       part.Width(), from.GetRowBytes(), to.GetRowBytes(),
+                                       rowBytes);
+        to.WriteBack();
+      }
     }
   }
 }

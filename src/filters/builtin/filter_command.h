@@ -79,7 +79,8 @@ class TBuiltInFilterCommand : public TFilterCommand {
       : TFilterCommand(record, filter), labColorFlag_(filter.GetLabColorFlag()) {}
 
   // Limited to the selection's bounds, and the colours further to the visible pixels; the rest of
-  // the area keeps its original pixels. Ends with the compensation.
+  // the area, and every pixel that the selection leaves at 0, keeps its original pixels. Ends
+  // with the compensation.
   void Apply(PlaneSet& destination, const PlaneSet& source, const VRect& area,
              int16_t level) override;
   // The area grown by the margin of the level.
@@ -104,6 +105,8 @@ class TBuiltInFilterCommand : public TFilterCommand {
  private:
   void KeepOriginalOutside(PlaneSet& destination, const PlaneSet& source, const VRect& area,
                            const VRect& work) const;
+  void KeepOriginalWhereUnselected(PlaneSet& destination, const PlaneSet& source, const VRect& area,
+                                   const PixelPlaneRef& selection) const;
   void FilterChannel(const PixelPlaneRef& source, const PixelPlaneRef& destination,
                      const VRect& area, int16_t level, const PixelPlaneRef& selection,
                      int32_t channel, int32_t& done, int32_t total);
