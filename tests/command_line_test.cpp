@@ -546,6 +546,35 @@ TEST_F(CommandLine, EditKeepsTheProfileAndTheExifDataOfAJPEGFile) {
             layered.end());
 }
 
+// A JPEG file holds the composite laid over white wherever it is not opaque, as a picture of it
+// shows the transparency: corners that a rotation leaves empty are white, not their edges' colours.
+TEST_F(CommandLine, EditFlattensAJPEGFileOverWhite) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o in.jpg --quality 100", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  for (const char* operation : {"--rotate-canvas 10", "--layer 0 --rotate 10"}) {
+    SCOPED_TRACE(operation);
+    const std::string edit = std::string("in.jpg ") + operation;
+    ASSERT_EQ(Run(edit + " -o out.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    ASSERT_EQ(Run(edit + " --quality 100 -o out.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    ASSERT_EQ(Run("out.jpg -o back.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    const Bytes picture = ReadPNG("out.png");
+    const Bytes back = ReadPNG("back.png");
+    ASSERT_EQ(back.size(), picture.size());
+    int transparent = 0;
+    int worst = 0;
+    for (size_t at = 0; at < picture.size(); at += 4) {
+      const int alpha = picture[at + 3];
+      transparent += alpha == 0;
+      for (size_t channel = 0; channel < 3; ++channel) {
+        const int flat = (picture[at + channel] * alpha + 255 * (255 - alpha) + 127) / 255;
+        worst = std::max(worst, std::abs(back[at + channel] - flat));
+      }
+    }
+    EXPECT_GT(transparent, 100);
+    EXPECT_LE(worst, 24);  // what coding at quality 100 makes of hard edges
+  }
+}
+
 // A JPEG file whose caption record is damaged loses only that record; a layered file keeps it
 // and says so. A caption that is not UTF-8 is refused where it is typed.
 TEST_F(CommandLine, EditNamesWhatIsWrongWithACaption) {

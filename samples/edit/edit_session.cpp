@@ -120,9 +120,10 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
     throw EditError("Only RGB documents can be written as JPEG files.");
   const GRect bounds = image.GetBounds();
   const size_t area = static_cast<size_t>(bounds.Area());
-  std::vector<uint8_t> planes(area * 3);
-  const std::vector<uint8_t*> starts{&planes[0], &planes[area], &planes[area * 2]};
-  CompositeInto(bounds, starts, /*withTransparency=*/false, /*flatten=*/true);
+  std::vector<uint8_t> planes(area * 4);
+  const std::vector<uint8_t*> starts{&planes[0], &planes[area], &planes[area * 2],
+                                     &planes[area * 3]};
+  CompositeInto(bounds, starts, /*withTransparency=*/true, /*flatten=*/true);
 
   CImage flat(bounds.Width(), bounds.Height());
   auto layer = std::make_unique<Teluvar::PixelLayer>(
