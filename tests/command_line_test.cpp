@@ -448,6 +448,136 @@ TEST_F(CommandLine, EditOpensAJPEGFileAsItsBackground) {
   }
 }
 
+// The segments of a JPEG file from SOI to the first scan, each whole.
+std::vector<Bytes> JPEGHeaderSegments(const Bytes& file) {
+  std::vector<Bytes> segments;
+  size_t at = 2;
+  while (at + 4 <= file.size() && file[at] == 0xFF && file[at + 1] != 0xDA) {
+    const size_t end = std::min(file.size(), at + 2 + (size_t{file[at + 2]} << 8 | file[at + 3]));
+    segments.emplace_back(file.begin() + static_cast<ptrdiff_t>(at),
+                          file.begin() + static_cast<ptrdiff_t>(end));
+    at = end;
+  }
+  return segments;
+}
+
+Bytes JPEGSegment(int code, const Bytes& payload) {
+  return ByteBuilder().U8(0xFF).U8(code).U16(payload.size() + 2).Append(payload).Bytes();
+}
+
+// The file's EXIF segment and its colour profile go through saves as JPEG and as a layered file
+// unchanged: the profile, in three chunks, becomes the document's, which the layered file keeps
+// as its resource and a JPEG file in as many chunks as it needs.
+TEST_F(CommandLine, EditKeepsTheProfileAndTheExifDataOfAJPEGFile) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  host::Profile* wideGamut = host::NewBuiltInProfile(host::EngineCode("aRGB"));
+  Bytes profile = wideGamut->GetBytes();
+  wideGamut->Release();
+  profile.resize(70000, 0x5A);  // more than two chunks' worth; the size field says so
+  const Bytes size = ByteBuilder().U32(profile.size()).Bytes();
+  std::copy(size.begin(), size.end(), profile.begin());
+
+  Bytes exifData(22);
+  for (size_t i = 0; i < exifData.size(); ++i) exifData[i] = static_cast<uint8_t>(0x4D + i);
+  const Bytes exif = JPEGSegment(
+      0xE1, ByteBuilder().Text(std::string_view("Exif\0\0", 6)).Append(exifData).U16(0).Bytes());
+  ASSERT_EQ(exif.size(), 34u);  // a length field of 32
+  const Bytes plain = Read("plain.jpg");
+  Bytes tagged(plain.begin(), plain.begin() + 2);
+  tagged.insert(tagged.end(), exif.begin(), exif.end());
+  const size_t chunkSizes[] = {20000, 45000, profile.size() - 65000};
+  size_t start = 0;
+  for (size_t chunk = 0; chunk < std::size(chunkSizes); ++chunk) {
+    const auto data = profile.begin() + static_cast<ptrdiff_t>(start);
+    const ByteBuilder payload = ByteBuilder()
+                                    .Text(std::string_view("ICC_PROFILE\0", 12))
+                                    .U8(chunk + 1)
+                                    .U8(std::size(chunkSizes))
+                                    .Append(Bytes(data, data + chunkSizes[chunk]));
+    const Bytes segment = JPEGSegment(0xE2, payload.Bytes());
+    tagged.insert(tagged.end(), segment.begin(), segment.end());
+    start += chunkSizes[chunk];
+  }
+  tagged.insert(tagged.end(), plain.begin() + 2, plain.end());
+  Write("tagged.jpg", tagged);
+
+  const Bytes profileResource =
+      ByteBuilder().Text("8BIM").U16(1039).U16(0).U32(profile.size()).Append(profile).Bytes();
+  const struct {
+    const char* name;
+    std::vector<std::string> saves;
+  } kCases[] = {
+      {"JPEG, JPEG, JPEG", {"tagged.jpg -o a.jpg", "a.jpg -o out.jpg"}},
+      {"JPEG, layered, JPEG", {"tagged.jpg -o a.gvf", "a.gvf -o out.jpg"}},
+      {"edited on the way",
+       {"tagged.jpg --layer 0 --filter Blur --rotate-canvas 10 -o a.gvf", "a.gvf -o out.jpg"}},
+  };
+  for (const auto& [name, saves] : kCases) {
+    SCOPED_TRACE(name);
+    for (const std::string& save : saves)
+      ASSERT_EQ(Run(save, "", GVF_EDIT_PATH), 0) << save << ": " << Text("stderr");
+    if (saves[0].ends_with(".gvf")) {
+      const Bytes layered = Read("a.gvf");
+      EXPECT_NE(std::ranges::search(layered, profileResource).begin(), layered.end());
+    }
+    const std::vector<Bytes> segments = JPEGHeaderSegments(Read("out.jpg"));
+    ASSERT_FALSE(segments.empty());
+    EXPECT_EQ(segments[0], exif);
+    Bytes joined;
+    std::vector<Bytes> numbers;
+    for (const Bytes& segment : segments) {
+      if (segment[1] != 0xE2) continue;
+      numbers.push_back({segment[16], segment[17]});
+      joined.insert(joined.end(), segment.begin() + 18, segment.end());
+    }
+    EXPECT_EQ(numbers, (std::vector<Bytes>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(joined, profile);
+  }
+
+  // Bytes that are no profile at all are dropped, as a damaged segment is, and the file opens.
+  Bytes junk(plain.begin(), plain.begin() + 2);
+  const Bytes notAProfile = JPEGSegment(
+      0xE2,
+      ByteBuilder().Text(std::string_view("ICC_PROFILE\0", 12)).U8(1).U8(1).Text("junk").Bytes());
+  junk.insert(junk.end(), notAProfile.begin(), notAProfile.end());
+  junk.insert(junk.end(), plain.begin() + 2, plain.end());
+  Write("junk.jpg", junk);
+  ASSERT_EQ(Run("junk.jpg -o junk.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes layered = Read("junk.gvf");
+  EXPECT_EQ(std::ranges::search(layered, ByteBuilder().Text("8BIM").U16(1039).Bytes()).begin(),
+            layered.end());
+}
+
+// A JPEG file holds the composite laid over white wherever it is not opaque, as a picture of it
+// shows the transparency: corners that a rotation leaves empty are white, not their edges' colours.
+TEST_F(CommandLine, EditFlattensAJPEGFileOverWhite) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o in.jpg --quality 100", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  for (const char* operation : {"--rotate-canvas 10", "--layer 0 --rotate 10"}) {
+    SCOPED_TRACE(operation);
+    const std::string edit = std::string("in.jpg ") + operation;
+    ASSERT_EQ(Run(edit + " -o out.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    ASSERT_EQ(Run(edit + " --quality 100 -o out.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    ASSERT_EQ(Run("out.jpg -o back.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    const Bytes picture = ReadPNG("out.png");
+    const Bytes back = ReadPNG("back.png");
+    ASSERT_EQ(back.size(), picture.size());
+    int transparent = 0;
+    int worst = 0;
+    for (size_t at = 0; at < picture.size(); at += 4) {
+      const int alpha = picture[at + 3];
+      transparent += alpha == 0;
+      for (size_t channel = 0; channel < 3; ++channel) {
+        const int flat = (picture[at + channel] * alpha + 255 * (255 - alpha) + 127) / 255;
+        worst = std::max(worst, std::abs(back[at + channel] - flat));
+      }
+    }
+    EXPECT_GT(transparent, 100);
+    EXPECT_LE(worst, 24);  // what coding at quality 100 makes of hard edges
+  }
+}
+
 // A JPEG file whose caption record is damaged loses only that record; a layered file keeps it
 // and says so. A caption that is not UTF-8 is refused where it is typed.
 TEST_F(CommandLine, EditNamesWhatIsWrongWithACaption) {

@@ -1,5 +1,7 @@
 #include "samples/edit/edit_session.h"
 
+#include "color/binder/binder_client.h"
+#include "color/engine/color_profile.h"
 #include "document/image/image.h"
 #include "document/layers/layer_name.h"
 #include "document/layers/pixel_layer.h"
@@ -7,6 +9,8 @@
 #include "format/library/library_formats.h"
 #include "format/resources/document_resources.h"
 #include "foundation/image_mode.h"
+#include "host/binder/binder.h"
+#include "host/color_engine/color_engine.h"
 #include "pixels/storage/tile/color_space.h"
 #include "pixels/storage/tile/image_tile.h"
 #include "streams/read_stream.h"
@@ -19,6 +23,13 @@ namespace {
 constexpr int32_t kScreenResolution = 72 << 16;  // Dots per inch, 16.16.
 
 }  // namespace
+
+EditorColorEngine::EditorColorEngine() {
+  host::RegisterColorEngine();
+  QDXClientStart(host::LookUpProcedure);
+}
+
+EditorColorEngine::~EditorColorEngine() { QDXClientStop(); }
 
 EditSession::EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& progress)
     : bytes_(NewMemBlockFromBytes(static_cast<uint32_t>(fileBytes.size()), fileBytes.data())),
@@ -73,7 +84,20 @@ void EditSession::ReadJPEGFile(LProgressScope& progress) {
   jpeg.ReadImage(GetImage(), progress);
   GetImage().SetHasBackground(true);
   front_->GetResources() = jpeg.GetImageResources();
-  if (jpeg.HasICCProfile()) jpegProfile_ = jpeg.GetICCProfile();
+  TakeProfile(jpeg);
+}
+
+// Bytes that the engine does not take for a profile are dropped, as a damaged segment is.
+void EditSession::TakeProfile(const CJPEGFormat& jpeg) {
+  if (!jpeg.HasICCProfile()) return;
+  CColorProfile profile;
+  try {
+    profile = CColorProfile(jpeg.GetICCProfile());
+  } catch (const HKWStatusException& failure) {
+    if (failure.GetStatus() == kHKWOutOfMemory) throw;
+    return;
+  }
+  StoreProfile(profile, GetImage(), front_->GetResources());
 }
 
 std::vector<uint8_t> EditSession::WriteLayeredFile(LProgressScope& progress) {
@@ -96,9 +120,10 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
     throw EditError("Only RGB documents can be written as JPEG files.");
   const GRect bounds = image.GetBounds();
   const size_t area = static_cast<size_t>(bounds.Area());
-  std::vector<uint8_t> planes(area * 3);
-  const std::vector<uint8_t*> starts{&planes[0], &planes[area], &planes[area * 2]};
-  CompositeInto(bounds, starts, /*withTransparency=*/false, /*flatten=*/true);
+  std::vector<uint8_t> planes(area * 4);
+  const std::vector<uint8_t*> starts{&planes[0], &planes[area], &planes[area * 2],
+                                     &planes[area * 3]};
+  CompositeInto(bounds, starts, /*withTransparency=*/true, /*flatten=*/true);
 
   CImage flat(bounds.Width(), bounds.Height());
   auto layer = std::make_unique<Teluvar::PixelLayer>(
@@ -112,7 +137,8 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
   WriteCaptionResource(front_->GetWebData(), resources);
   CJPEGFormat jpeg(options);
   jpeg.SetImageResources(resources);
-  if (jpegProfile_.GetSize() != 0) jpeg.SetICCProfile(jpegProfile_);
+  if (const CColorProfile profile(image.GetColorProfile()); !profile.IsEmpty())
+    jpeg.SetICCProfile(profile.ToMemBlock());
   const MemBlock block = NewMemBlock();
   {
     MemBlockPort port(block, true);

@@ -27,6 +27,16 @@ class EditError : public std::runtime_error {
   using runtime_error::runtime_error;
 };
 
+// The editor's colour engine, which the core reaches by name through the binder, as it reaches the
+// host's: documents keep their colour profiles through it. Handles must go before it does.
+class EditorColorEngine {
+ public:
+  EditorColorEngine();
+  EditorColorEngine(const EditorColorEngine&) = delete;
+  EditorColorEngine& operator=(const EditorColorEngine&) = delete;
+  ~EditorColorEngine();
+};
+
 class EditSession {
  public:
   // Reads the whole document, layered or JPEG, with its web data. The core must be started.
@@ -62,9 +72,9 @@ class EditSession {
   // the core has a thumbnail service, the slices, the optimisation settings and the image maps.
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
 
-  // The composite, flattened over white, through the JPEG format; an RGB document only. A JPEG
-  // file that was read keeps its resources and profile in the one written; the caption record is
-  // the document's own.
+  // The composite, flattened over white wherever it is not opaque, through the JPEG format; an RGB
+  // document only. The document's colour profile goes with it, and a JPEG file that was read keeps
+  // its resources in the one written; the caption record is the document's own.
   std::vector<uint8_t> WriteJPEGFile(const JPEGOptions& options, LProgressScope& progress);
 
   // Straight red, green, blue and opacity, row after row.
@@ -77,18 +87,21 @@ class EditSession {
   Composite MakeComposite();
 
  private:
-  // Into a front made for writing, which holds the document from the start.
+  // Into a front made for writing, which holds the document from the start. The file's colour
+  // profile becomes the document's.
   void ReadJPEGFile(LProgressScope& progress);
+  void TakeProfile(const CJPEGFormat& jpeg);
   // The planes one after the other, each with rows as wide as the area.
   void CompositeInto(const GRect& area, std::span<uint8_t* const> planes, bool withTransparency,
                      bool flatten);
 
+  // First, so that it outlasts every profile of the document.
+  EditorColorEngine colorEngine_;
   MemBlock bytes_;
   MemBlockPort port_;
   // It holds the document, its resources and its web data.
   std::unique_ptr<CWGalvorineFormatEx> front_;
   LProgressScope& progress_;
-  MemBlock jpegProfile_;
   int32_t transformLayer_ = -1;
   int32_t interpolation_ = 2;
 };

@@ -166,6 +166,8 @@ class CJPEGFormat : public CFileFormat {
   void ReadImageResourceBlock(const uint8_t* payload, int32_t length);
   // Chunks join in `accumulator` until the last one; a bad chunk empties it.
   void ReadICCChunk(const uint8_t* payload, int32_t length, std::vector<uint8_t>& accumulator);
+  // The first EXIF segment's data, without the two zero bytes that a write puts after it, so that
+  // a segment of that form is written again byte for byte.
   void ReadExifBlock(const uint8_t* payload, int32_t length);
   void ReadXMPBlock(const uint8_t* payload, int32_t length);
 

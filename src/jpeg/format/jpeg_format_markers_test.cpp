@@ -119,9 +119,7 @@ TEST(JPEGMarkers, AWriteLaysOutItsSegmentsInOrderAndTheDecoderReadsThemBack) {
   EXPECT_EQ(read.GetText(0), UnicodeString(u"\u00d6l"));
   EXPECT_EQ(read.GetText(1), UnicodeString("two"));
   EXPECT_TRUE(read.GetText(2).UTF16View().empty());  // written, but not read
-  Bytes exif = Pattern(100, 1);
-  exif.insert(exif.end(), {0, 0});
-  EXPECT_EQ(ResourceBytes(read, kEXIF), exif);
+  EXPECT_EQ(ResourceBytes(read, kEXIF), Pattern(100, 1));
   EXPECT_EQ(ResourceBytes(read, kXMP), Pattern(50, 2));
   EXPECT_EQ(ResourceBytes(read, ResourceID::kCaptionRecord), Pattern(3, 3));
   EXPECT_FALSE(read.GetResources().HasResource(ResourceID::kThumbnail));
@@ -187,6 +185,45 @@ TEST(JPEGMarkers, ContentTooLargeForItsSegmentsFailsBeforeAnythingLeavesTheSet) 
 }
 
 ByteBuilder Ducky() { return ByteBuilder().Text("Ducky").U16(1).U16(4).U32(77); }
+// An EXIF segment in the form that a write gives it comes back byte for byte however often it is
+// read and written; one without the two zero bytes after its data gains them once.
+TEST(JPEGMarkers, ExifSegmentsComeBackAsTheyWereRead) {
+  const auto exifSegment = [](const Bytes& payload) {
+    return Segment(0xE1, ByteBuilder().Text(std::string_view("Exif\0\0", 6)).Append(payload));
+  };
+  const auto withTrailer = [](Bytes data) {
+    data.insert(data.end(), {0, 0});
+    return data;
+  };
+  const Bytes data = Pattern(24, 1);  // a 32-byte segment with its trailer
+  const struct {
+    const char* name;
+    Bytes payload;
+    Bytes written;
+  } cases[] = {
+      {"as written", withTrailer(data), withTrailer(data)},
+      {"data that ends in zeros", withTrailer(withTrailer(data)), withTrailer(withTrailer(data))},
+      {"only the trailer", {0, 0}, {0, 0}},
+      {"no trailer", data, withTrailer(data)},
+      {"one zero byte", {0}, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes file = FileWith({exifSegment(c.payload)});
+    Bytes expected = exifSegment(c.written);
+    for (int save = 0; save < 3; ++save) {
+      CJPEGFormat read;
+      ReadMarkers(file, read);
+      CJPEGFormat written;
+      written.SetImageResources(read.GetImageResources());
+      written.Flags()[kJPEGEXIFFlag] = 1;
+      const std::vector<JPEGMarkerNode> nodes = written.MakeMarkerNodes();
+      ASSERT_EQ(nodes[0].bytes, expected) << "save " << save;
+      file = FileWith({nodes[0].bytes});
+    }
+  }
+}
+
 ByteBuilder ICC(int number, int count, const Bytes& data) {
   return ByteBuilder().Text(kICCID).U8(number).U8(count).Append(data);
 }

@@ -349,7 +349,7 @@ TEST_F(JPEGFormatTest, AWriteCarriesItsSegmentsInOrderAndTheReadTakesThemBack) {
   EXPECT_EQ(Bytes(lock.Bytes().begin(), lock.Bytes().end()), profile);
   EXPECT_EQ(read.format.GetText(0), UnicodeString("caption"));
   const ImageResourceSet back = read.format.GetImageResources();
-  EXPECT_EQ(back.GetResourceOrEmpty(ResourceID::kEXIFData).GetSize(), 65525u + 2);
+  EXPECT_EQ(back.GetResourceOrEmpty(ResourceID::kEXIFData).GetSize(), 65525u);
   EXPECT_EQ(back.GetResourceOrEmpty(ResourceID::kCaptionRecord).GetSize(), 5u);
   EXPECT_EQ(back.GetResourceOrEmpty(ResourceID::kMetadata).GetSize(), 40u);
 
