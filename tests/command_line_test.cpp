@@ -481,6 +481,33 @@ TEST_F(CommandLine, EditNamesWhatIsWrongWithACaption) {
   EXPECT_THAT(Names(), testing::Not(testing::Contains("c.gvf")));
 }
 
+// The caption record holds the system code page's characters: a caption is stored as typed or
+// refused, naming the first character that it cannot hold. UTF-8 of every malformed kind is named
+// as such, not read leniently as a file's text is. --describe shows the caption just given.
+TEST_F(CommandLine, EditStoresACaptionAsTypedOrRefusesIt) {
+  Write("in.gvf", LayeredFile().Build());
+  const std::string unheld = "The caption record cannot hold ";
+  const std::string malformed = "The text is not valid UTF-8.";
+  ExpectRefusals({{"'Ünïcødé 海 ok'", unheld + "\"海\" (U+6D77): it holds only the characters "
+                                               "of the system code page 1252."},
+                  {"'ok 😀'", unheld + "\"😀\" (U+1F600)"},
+                  {"\"$(printf '\\300\\257')\"", malformed},            // overlong "/"
+                  {"\"$(printf 'a\\303b')\"", malformed},               // cut short
+                  {"\"$(printf '\\364\\220\\200\\200')\"", malformed},  // past U+10FFFF
+                  {"\"$(printf '\\355\\240\\275')\"", malformed},       // a surrogate
+                  {"\"$(printf '\\200')\"", malformed}},
+                 "in.gvf --caption ", " -o c.gvf");
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("c.gvf")));
+
+  const std::string western = "Ünïcødé – “ok” € ?";
+  ASSERT_EQ(Run("in.gvf --caption '" + western + "' -o out.gvf", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  ASSERT_EQ(Run("out.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(nlohmann::json::parse(Text("stdout"))["caption"], western);
+  ASSERT_EQ(Run("out.gvf --caption 'in words' --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(nlohmann::json::parse(Text("stdout"))["caption"], "in words");
+}
+
 // gvf-edit, the editor's stand-in, on the same files.
 TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   Write("in.gvf", LayeredFile().Build());
