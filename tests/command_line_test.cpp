@@ -614,6 +614,105 @@ TEST_F(CommandLine, EditNamesWhatIsWrongWithACaption) {
   EXPECT_THAT(Names(), testing::Not(testing::Contains("c.gvf")));
 }
 
+// The caption record holds the system code page's characters: a caption is stored as typed or
+// refused, naming the first character that it cannot hold. UTF-8 of every malformed kind is named
+// as such, not read leniently as a file's text is. --describe shows the caption just given.
+TEST_F(CommandLine, EditStoresACaptionAsTypedOrRefusesIt) {
+  Write("in.gvf", LayeredFile().Build());
+  const std::string unheld = "The caption record cannot hold ";
+  const std::string malformed = "The text is not valid UTF-8.";
+  ExpectRefusals({{"'Ünïcødé 海 ok'", unheld + "\"海\" (U+6D77): it holds only the characters "
+                                               "of the system code page 1252."},
+                  {"'ok 😀'", unheld + "\"😀\" (U+1F600)"},
+                  {"\"$(printf '\\300\\257')\"", malformed},            // overlong "/"
+                  {"\"$(printf 'a\\303b')\"", malformed},               // cut short
+                  {"\"$(printf '\\364\\220\\200\\200')\"", malformed},  // past U+10FFFF
+                  {"\"$(printf '\\355\\240\\275')\"", malformed},       // a surrogate
+                  {"\"$(printf '\\200')\"", malformed}},
+                 "in.gvf --caption ", " -o c.gvf");
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("c.gvf")));
+
+  const std::string western = "Ünïcødé – “ok” € ?";
+  ASSERT_EQ(Run("in.gvf --caption '" + western + "' -o out.gvf", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  ASSERT_EQ(Run("out.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(nlohmann::json::parse(Text("stdout"))["caption"], western);
+  ASSERT_EQ(Run("out.gvf --caption 'in words' --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(nlohmann::json::parse(Text("stdout"))["caption"], "in words");
+}
+
+// A slice resource of `levels` tables, each holding the next; past 84 levels the stored form lies
+// deeper than its reader takes.
+Resource NestedTablesResource(int32_t levels) {
+  const auto bounds = [] {
+    return Descriptor("Rct1")
+        .Integer("_Top ", 0)
+        .Integer("_Left", 0)
+        .Integer("_Btom", LayeredFile::kHeight)
+        .Integer("_Rght", LayeredFile::kWidth);
+  };
+  Descriptor list;
+  for (int32_t level = levels; level >= 1; --level) {
+    Descriptor table;
+    table.Integer("sliceID", level)
+        .Enumerated("origin", "ESliceOrigin", "userGenerated")
+        .Enumerated("type", "ESliceType", "table")
+        .Object("bounds", bounds());
+    if (level < levels) table.Object("nestedSlices", list);
+    Descriptor outer;
+    outer.Object("bounds", bounds()).Objects("slices", {table});
+    list = outer;
+  }
+  constexpr int32_t kStoredSliceVersion = 8;
+  return {1050, ByteBuilder().U32(kStoredSliceVersion).Append(list.Build()).Bytes(), "Slices"};
+}
+
+// Slices that cannot be read are a damaged part: the document opens without them, with all else
+// that it has, and says so; what is written is the document as it would be without them.
+TEST_F(CommandLine, EditOpensADocumentWhoseSlicesCannotBeReadWithoutThem) {
+  const std::string caption = "Boats at dusk";
+  LayeredFile plain;
+  plain.resources.push_back({1028,
+                             ByteBuilder()
+                                 .U16(0x1C02)
+                                 .U8(0)
+                                 .U16(2)
+                                 .U16(2)
+                                 .U16(0x1C02)
+                                 .U8(120)
+                                 .U16(caption.size())
+                                 .Text(caption)
+                                 .Bytes(),
+                             "Caption"});
+  Write("plain.gvf", plain.Build());
+  ASSERT_EQ(Run("plain.gvf -o plain-out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("place plain-out.gvf -o plain.raw"), 0) << Text("stderr");
+  for (const int32_t levels : {84, 86, 88, 200}) {
+    SCOPED_TRACE(levels);
+    LayeredFile deep = plain;
+    deep.resources.push_back(NestedTablesResource(levels));
+    Write("deep.gvf", deep.Build());
+    ASSERT_EQ(Run("place deep.gvf -o deep.raw"), 0) << Text("stderr");
+    ASSERT_EQ(Run("deep.gvf --describe -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    const bool readable = levels <= 84;
+    EXPECT_EQ(Text("stderr"),
+              readable ? ""
+                       : "gvf-edit: deep.gvf: The slices could not be read; the document is "
+                         "opened without them.\n");
+    const nlohmann::json described = nlohmann::json::parse(Text("stdout"));
+    EXPECT_EQ(described["caption"], caption);
+    EXPECT_EQ(std::ranges::any_of(described["slices"],
+                                  [](const auto& slice) { return slice["origin"] == "user"; }),
+              readable);
+    // What is written reads without a word and places as the document without slices does.
+    ASSERT_EQ(Run("out.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Text("stderr"), "");
+    EXPECT_EQ(nlohmann::json::parse(Text("stdout"))["caption"], caption);
+    ASSERT_EQ(Run("place out.gvf -o out.raw"), 0) << Text("stderr");
+    EXPECT_EQ(Read("out.raw"), Read("plain.raw"));
+  }
+}
+
 // gvf-edit, the editor's stand-in, on the same files.
 TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   Write("in.gvf", LayeredFile().Build());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -25,11 +26,13 @@
 #include "foundation/text/string_key.h"
 #include "foundation/text/system_text.h"
 #include "pixels/transform/pixel_transform.h"
+#include "platform/locale.h"
 #include "samples/edit/filter_operations.h"
 #include "samples/edit/settings_description.h"
 #include "samples/number_argument.h"
 #include "style/effects/layer_fx.h"
 #include "web/data/doc_slice_name_helper.h"
+#include "web/data/document_web_data.h"
 #include "web/imagemaps/image_map.h"
 #include "web/slices/slice_tree_walker.h"
 
@@ -652,15 +655,34 @@ void TransformLayers(EditSession& session, std::string_view argument) {
 // The general text that the caption record carries as its caption.
 constexpr int32_t kCaptionText = 1;
 
-// The caption is refused here, where it is typed, rather than when a save converts it.
+// The caption is refused here, where it is typed, rather than changed when a save converts it:
+// the record holds text of the system code page alone. The first character that it cannot hold
+// is named as typed and by its number, as in "海" (U+6D77).
 void SetCaption(EditSession& session, std::string_view argument) {
-  const UnicodeString caption(argument);
+  std::u32string characters;
   try {
-    caption.UTF16View();
+    characters = DecodeWellFormedUTF8(argument);
   } catch (const Quellmark::OperationFailedException& failure) {
     throw EditError(std::string(LocalizeKey(failure.GetKey()).UTF8View()));
   }
-  session.GetWebData().SetGeneralText(kCaptionText, caption);
+  std::u16string units;
+  size_t position = 0;
+  for (const char32_t character : characters) {
+    // Well-formed UTF-8 takes the fewest bytes that the character needs.
+    const size_t bytes = character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
+    const std::u16string unitsOfOne = UTF16OfCharacter(character);
+    if (!SystemCodePageHolds(unitsOfOne)) {
+      char number[sizeof "U+10FFFF"];
+      std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(character));
+      throw EditError("The caption record cannot hold \"" +
+                      std::string(argument.substr(position, bytes)) + "\" (" + number +
+                      "): it holds only the characters of the system code page " +
+                      std::to_string(platform::SystemLocale().codePage) + ".");
+    }
+    units += unitsOfOne;
+    position += bytes;
+  }
+  session.GetWebData().SetGeneralText(kCaptionText, UnicodeString(units));
 }
 
 constexpr EditOperation kOperations[] = {
@@ -711,7 +733,8 @@ constexpr EditOperation kOperations[] = {
      "make COUNT (up to 1000) frames between two frames of the animation", TweenFrames},
     {"--filter", "NAME[:KEY=VALUE,...]",
      "apply a filter, by its name or event key, to the layer within the selection", ApplyFilter},
-    {"--caption", "TEXT", "set the document's caption (cut to the caption record's limit)",
+    {"--caption", "TEXT",
+     "set the document's caption: characters of the system code page, cut to 2000 bytes",
      SetCaption},
 };
 
@@ -770,12 +793,12 @@ nlohmann::ordered_json DescribeImageMaps(EditSession& session) {
   return maps;
 }
 
-// The caption of the caption record, as stored.
-std::string DescribeCaption(const ImageResourceSet& resources) {
-  const ImageResourceData& data = resources.GetResourceOrEmpty(ResourceID::kCaptionRecord);
-  if (data.IsEmpty()) return {};
+// The caption as a save would store it: the document's own, as it now is, in the record's form.
+std::string DescribeCaption(EditSession& session) {
+  ImageResourceSet stored;
+  WriteCaptionResource(session.GetWebData(), stored);
   IPTCCaptionRecord record;
-  record.Read(StReadImageResource(data).Stream());
+  record.Read(StReadImageResource(stored.GetResourceOrEmpty(ResourceID::kCaptionRecord)).Stream());
   const UnicodeString caption =
       UnicodeStringFromSystemText(record.GetField(IPTCCaptionRecord::kCaption));
   return std::string(caption.UTF8View());
@@ -824,7 +847,7 @@ std::string DescribeSlices(EditSession& session) {
   JSON withSettings = description;
   withSettings.update(DescribeWebSettings(session.GetWebData()));
   withSettings["frames"] = DescribeFrames(session.GetImage());
-  withSettings["caption"] = DescribeCaption(session.GetResources());
+  withSettings["caption"] = DescribeCaption(session);
   withSettings["thumbnail"] = session.GetResources().HasResource(ResourceID::kThumbnail);
   return withSettings.dump(2);
 }

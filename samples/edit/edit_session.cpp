@@ -48,7 +48,7 @@ EditSession::EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& 
   CImage& image = GetImage();
   ImageResourceSet& resources = front_->GetResources();
   CImageDocData& webData = front_->GetWebData();
-  ReadWebDataResources(resources, webData, image, reading);
+  slicesDropped_ = ReadWebDataResources(resources, webData, image, reading).slices;
   ReadDocumentStateResources(resources, webData, image);
   webData.GetMutableSliceList().SetBounds(image.GetBounds());
 }

@@ -40,7 +40,11 @@ class EditorColorEngine {
 class EditSession {
  public:
   // Reads the whole document, layered or JPEG, with its web data. The core must be started.
+  // Slices that cannot be read are left out, and the document keeps the rest.
   EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& progress);
+
+  // The file's slices could not be read: the document has its automatic slice alone.
+  bool SlicesWereDropped() const { return slicesDropped_; }
 
   // Whether the bytes begin as a JPEG stream does.
   static bool IsJPEGFile(const std::vector<uint8_t>& fileBytes);
@@ -104,6 +108,7 @@ class EditSession {
   LProgressScope& progress_;
   int32_t transformLayer_ = -1;
   int32_t interpolation_ = 2;
+  bool slicesDropped_ = false;
 };
 
 }  // namespace gvf::edit

@@ -419,6 +419,12 @@ void Run(const Command& command) {
   progress.AddListener(&listener);
 
   EditSession session(bytes, progress);
+  if (session.SlicesWereDropped()) {
+    std::fputs(("gvf-edit: " + command.file +
+                ": The slices could not be read; the document is opened without them.\n")
+                   .c_str(),
+               stderr);
+  }
   for (const Step& step : command.steps) {
     StopIfInterrupted();
     try {

@@ -37,6 +37,9 @@ class Descriptor {
   Descriptor& Text(std::string_view key, std::u16string_view text) {
     return Item(key, ByteBuilder().Text("TEXT").Append(UnicodeText(text)).Bytes());
   }
+  Descriptor& Enumerated(std::string_view key, std::string_view type, std::string_view value) {
+    return Item(key, ByteBuilder().Text("enum").Append(Key(type)).Append(Key(value)).Bytes());
+  }
   Descriptor& Object(std::string_view key, const Descriptor& value) {
     return Item(key, ObjectValue(value));
   }

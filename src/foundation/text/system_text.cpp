@@ -63,6 +63,10 @@ int32_t SystemTextLength(const UnicodeString& text) {
   return static_cast<int32_t>(SystemTextFromUnicodeString(text).size());
 }
 
+bool SystemCodePageHolds(std::u16string_view units) {
+  return MultiByteToWide(WideToMultiByte(units)) == units;
+}
+
 std::string TruncateBytesSafe(std::string_view bytes, int32_t limit) {
   if (limit < 0 || bytes.size() <= static_cast<size_t>(limit)) return std::string(bytes);
   if (IsLeadByteAt(bytes, limit - 1, SystemLocale().language)) --limit;

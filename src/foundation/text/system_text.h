@@ -21,6 +21,8 @@ inline std::string SystemTextFromWide(std::u16string_view text) { return WideToM
 std::string SystemTextFromUnicodeString(const UnicodeString& text);
 UnicodeString UnicodeStringFromSystemText(std::string_view bytes);
 int32_t SystemTextLength(const UnicodeString& text);
+// Whether the system code page has every one of the units: they come back from it unchanged.
+bool SystemCodePageHolds(std::u16string_view units);
 
 // At most `limit` bytes, and one fewer rather than half a character. A negative limit is none.
 std::string TruncateBytesSafe(std::string_view bytes, int32_t limit);

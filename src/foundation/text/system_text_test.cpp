@@ -64,6 +64,17 @@ TEST(Encodings, SpellOutOrReplaceWhatTheyLack) {
   EXPECT_EQ(units, u"\u3042? ");
 }
 
+TEST(SystemText, HoldsWhatComesBackUnchanged) {
+  // Western: a question mark is its own; a kanji, a kana and a pair beyond 16 bits are not held.
+  const std::pair<std::u16string_view, bool> western[] = {
+      {u"?", true},       {u"\u00DCn\u00EF", true}, {u"\u20AC\u2122", true},
+      {u"\u6D77", false}, {u"a\u3042", false},      {u"\xD83D\xDE00", false}};
+  for (const auto& [units, held] : western) EXPECT_EQ(SystemCodePageHolds(units), held);
+  const platform::StSystemLocale locale(Japanese());
+  EXPECT_TRUE(SystemCodePageHolds(u"\u6D77\u3042"));
+  EXPECT_FALSE(SystemCodePageHolds(u"\u00E9"));
+}
+
 TEST(SystemText, IsNeverCutInsideACharacter) {
   EXPECT_EQ(TruncateBytesSafe("\x82\xA0", 1), "\x82");
 

@@ -64,7 +64,61 @@ std::u16string DecodeUTF8(std::string_view bytes) {
   return units;
 }
 
+constexpr char32_t kLargestCharacter = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+
+struct SequenceForm {
+  uint8_t leadMask;   // the bits of the lead byte that belong to the character
+  char32_t smallest;  // below this the sequence is an overlong form
+};
+
+// By the number of trailing bytes, 1 to 3.
+constexpr SequenceForm kSequenceForms[] = {{0x1F, 0x80}, {0x0F, 0x800}, {0x07, 0x10000}};
+
+// 1 to 3 trailing bytes by the lead byte's top bits; 0 for one that cannot lead a sequence.
+size_t TrailingBytesOf(uint8_t lead) {
+  if ((lead & 0xE0) == 0xC0) return 1;
+  if ((lead & 0xF0) == 0xE0) return 2;
+  if ((lead & 0xF8) == 0xF0) return 3;
+  return 0;
+}
+
 }  // namespace
+
+std::u32string DecodeWellFormedUTF8(std::string_view bytes) {
+  std::u32string characters;
+  characters.reserve(bytes.size());
+  for (size_t position = 0; position < bytes.size();) {
+    const auto lead = static_cast<uint8_t>(bytes[position++]);
+    if (lead < 0x80) {
+      characters.push_back(lead);
+      continue;
+    }
+    const size_t trailing = TrailingBytesOf(lead);
+    if (trailing == 0 || bytes.size() - position < trailing) ThrowOperationFailed(kInvalidUTF8Key);
+    const SequenceForm& form = kSequenceForms[trailing - 1];
+    char32_t character = lead & form.leadMask;
+    for (size_t k = 0; k < trailing; ++k) {
+      const auto next = static_cast<uint8_t>(bytes[position++]);
+      if ((next & 0xC0) != 0x80) ThrowOperationFailed(kInvalidUTF8Key);
+      character = character << 6 | (next & 0x3F);
+    }
+    if (character < form.smallest || character > kLargestCharacter ||
+        (character >= kFirstSurrogate && character <= kLastSurrogate)) {
+      ThrowOperationFailed(kInvalidUTF8Key);
+    }
+    characters.push_back(character);
+  }
+  return characters;
+}
+
+std::u16string UTF16OfCharacter(char32_t character) {
+  if (character < 0x10000) return std::u16string(1, static_cast<char16_t>(character));
+  const char32_t above = character - 0x10000;
+  return {static_cast<char16_t>(kFirstSurrogate + (above >> 10)),
+          static_cast<char16_t>(kFirstSurrogate + 0x400 + (above & 0x3FF))};
+}
 
 // The text is not empty, so an empty form is one that has not been built yet.
 struct UnicodeString::Forms {

@@ -68,4 +68,11 @@ class UnicodeString {
 
 UnicodeString UnicodeStringConcat(const UnicodeString& first, const UnicodeString& second);
 
+// The characters of well-formed UTF-8, for text that a person typed rather than one a file holds.
+// An overlong form, a sequence cut short, a surrogate, a character past U+10FFFF or a byte that
+// cannot lead throws an OperationFailedException saying that the text is not valid UTF-8.
+std::u32string DecodeWellFormedUTF8(std::string_view bytes);
+// One unit, or a surrogate pair for a character beyond 16 bits; the character is at most U+10FFFF.
+std::u16string UTF16OfCharacter(char32_t character);
+
 }  // namespace gvf

@@ -62,6 +62,52 @@ TEST(UnicodeString, StaysUsableAsBytesWhenItCannotBeWidened) {
   }
 }
 
+TEST(UnicodeString, TypedTextMustBeWellFormedUTF8) {
+  const std::pair<std::string_view, std::u32string_view> wellFormed[] = {
+      {"", U""},
+      {"a\0b"sv, U"a\0b"sv},
+      {"\xC2\x80\xDF\xBF", U"\x80\x7FF"},
+      {"\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF", U"\x800\xD7FF\xE000\xFFFF"},
+      {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", U"\x10000\x10FFFF"},
+      {"\xC3\x9Cn\xC3\xAF \xE6\xB5\xB7 \xF0\x9F\x98\x80", U"\xDCn\xEF \x6D77 \x1F600"},
+  };
+  for (const auto& [bytes, characters] : wellFormed) {
+    EXPECT_EQ(DecodeWellFormedUTF8(bytes), characters) << bytes;
+  }
+  const std::pair<char32_t, std::u16string_view> widened[] = {{U'A', u"A"},
+                                                              {0xFFFF, u"\xFFFF"},
+                                                              {0x10000, u"\xD800\xDC00"},
+                                                              {0x1F600, u"\xD83D\xDE00"},
+                                                              {0x10FFFF, u"\xDBFF\xDFFF"}};
+  for (const auto& [character, units] : widened) EXPECT_EQ(UTF16OfCharacter(character), units);
+  const std::pair<std::string_view, const char*> malformed[] = {
+      {"\xC0\xAF", "overlong"},
+      {"\xC1\xBF", "overlong"},
+      {"\xE0\x9F\xBF", "overlong"},
+      {"\xF0\x8F\xBF\xBF", "overlong"},
+      {"a\xC3z", "cut short"},
+      {"\xC3", "cut short"},
+      {"\xE2\x82", "cut short"},
+      {"\xF0\x9F\x98", "cut short"},
+      {"\xED\xA0\xBD", "a surrogate"},
+      {"\xED\xBF\xBF", "a surrogate"},
+      {"\xF4\x90\x80\x80", "too large"},
+      {"\xF7\xBF\xBF\xBF", "too large"},
+      {"\x80", "cannot lead"},
+      {"a\xBF", "cannot lead"},
+      {"\xF8\x88\x80\x80\x80", "cannot lead"},
+      {"\xFF", "cannot lead"},
+  };
+  for (const auto& [bytes, kind] : malformed) {
+    try {
+      DecodeWellFormedUTF8(bytes);
+      ADD_FAILURE() << kind;
+    } catch (const Quellmark::OperationFailedException& failure) {
+      EXPECT_EQ(failure.GetKey().Format(), UnicodeString("The text is not valid UTF-8.")) << kind;
+    }
+  }
+}
+
 TEST(UnicodeString, ComparesUnsignedBytesUpToTheFirstZero) {
   const UnicodeString ascending[] = {{}, "B", u"a", "ab", u"\xE9"};
   for (size_t i = 1; i < std::size(ascending); ++i) EXPECT_LT(ascending[i - 1], ascending[i]);

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/text/system_text.h"
 #include "platform/files/file_errors.h"
@@ -37,12 +38,29 @@ UnicodeString Replaced(const UnicodeString& name, int32_t byteLimit,
   return UnicodeString(units);
 }
 
-// One unit, or two where the text starts with a surrogate pair.
-size_t FirstCharacterLength(std::u16string_view units) {
+// One unit, or two where a surrogate pair starts at `at`.
+size_t CharacterLengthAt(std::u16string_view units, size_t at) {
   const auto inRange = [&](size_t i, char16_t low, char16_t high) {
     return i < units.size() && units[i] >= low && units[i] <= high;
   };
-  return inRange(0, 0xD800, 0xDBFF) && inRange(1, 0xDC00, 0xDFFF) ? 2 : 1;
+  return inRange(at, 0xD800, 0xDBFF) && inRange(at + 1, 0xDC00, 0xDFFF) ? 2 : 1;
+}
+
+// The longest start of `units`, in whole characters, whose system-code-page form takes at most
+// `limit` bytes. The units are cut as they are, so that a character the code page lacks is kept
+// rather than turned into a question mark. A longer start never takes fewer bytes, so the ends of
+// the characters are searched by halves.
+std::u16string_view FittingStart(std::u16string_view units, int32_t limit) {
+  std::vector<size_t> ends;
+  for (size_t end = 0; end < units.size();) {
+    end += CharacterLengthAt(units, end);
+    ends.push_back(end);
+  }
+  const auto fits = [&](size_t end) {
+    return WideToMultiByte(units.substr(0, end)).size() <= static_cast<size_t>(limit);
+  };
+  const auto past = std::partition_point(ends.begin(), ends.end(), fits);
+  return units.substr(0, past == ends.begin() ? 0 : *(past - 1));
 }
 
 // Applies `rule` to the reference's name; true when it changed.
@@ -97,8 +115,8 @@ void FileSpec::TruncateNameKeepingExtension(UnicodeString& name, int32_t limit) 
   const std::u16string whole =
       units.size() >= suffix.size() ? units.substr(0, units.size() - suffix.size()) : units;
   const int32_t room = std::max(limit - SystemTextLength(UnicodeString(suffix)), 0);
-  std::u16string stem = TruncateSystemText(UnicodeString(whole), room).ToUTF16String();
-  if (stem.empty() && !whole.empty()) stem = whole.substr(0, FirstCharacterLength(whole));
+  std::u16string stem(FittingStart(whole, room));
+  if (stem.empty() && !whole.empty()) stem = whole.substr(0, CharacterLengthAt(whole, 0));
   name = UnicodeString(stem + suffix);
 }
 

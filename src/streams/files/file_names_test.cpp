@@ -86,10 +86,25 @@ TEST(FileNames, TruncateSoThatTheWholeNameFitsWithItsExtension) {
     File(c.path).TruncateNameKeepingExtension(name, c.limit);
     EXPECT_EQ(U8(name), c.expected) << c.codePage << " " << c.name << " " << c.limit;
   }
-  // A character beyond the 16-bit range is kept whole.
-  UnicodeString faces(std::u16string_view(u"\xD83D\xDE00\xD83D\xDE00.gvf"));
-  File("C:\\x.gvf").TruncateNameKeepingExtension(faces, 4);
-  EXPECT_EQ(faces.ToUTF16String(), u"\xD83D\xDE00.gvf");
+  // Characters that the code page lacks count as the question marks they would become, one for
+  // each unit, yet stay themselves; a character beyond 16 bits is kept or cut whole.
+  const struct {
+    std::u16string path;
+    std::u16string name;
+    int32_t limit;
+    std::u16string expected;
+  } lacking[] = {
+      {u"C:\\x.gvf", u"😀😀.gvf", 4, u"😀.gvf"},     {u"C:\\x.gvf", u"😀😁z.gvf", 5, u"😀.gvf"},
+      {u"C:\\x.gvf", u"😀😁z.gvf", 6, u"😀.gvf"},    {u"C:\\x.gvf", u"😀😁z.gvf", 7, u"😀.gvf"},
+      {u"C:\\x.gvf", u"😀😁z.gvf", 8, u"😀😁.gvf"},   {u"C:\\x.gvf", u"😀😁z.gvf", 9, u"😀😁z.gvf"},
+      {u"C:\\x.Jpeg", u"😀.Jpeg", 6, u"😀.jpeg"},   {u"C:\\x.gvf", u"海😀z.gvf", 6, u"海.gvf"},
+      {u"C:\\x.gvf", u"海😀z.gvf", 7, u"海😀.gvf"}, {u"C:\\x.gvf", u"é海z.gvf", 6, u"é海.gvf"},
+  };
+  for (const auto& c : lacking) {
+    UnicodeString name(c.name);
+    FileSpec::FromPath(FileSpecKind::kFile, c.path).TruncateNameKeepingExtension(name, c.limit);
+    EXPECT_EQ(name.ToUTF16String(), c.expected) << U8(UnicodeString(c.name)) << " " << c.limit;
+  }
 }
 
 TEST(Volumes, NameTheirRoots) {

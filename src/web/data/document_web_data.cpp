@@ -16,6 +16,7 @@
 #include "web/data/web_data_resources.h"
 #include "web/imagemaps/layer_image_map.h"
 #include "web/settings/settings_resources.h"
+#include "web/slices/slice_list.h"
 #include "web/slices/slice_tree_walker.h"
 #include "web/text/string_pools.h"
 
@@ -50,19 +51,35 @@ void PutText(IPTCCaptionRecord& record, int field, const UnicodeString& text) {
   record.SetField(field, TruncateBytesSafe(SystemTextFromUnicodeString(text), limit));
 }
 
-// The steps of a web-data read, in the order that files rely on.
-void ReadEveryWebDataResource(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
+// Slices that cannot be read are a damaged part: their resources, older forms included, are
+// dropped, and the document has its automatic slice alone, as a file without slices would. Want of
+// memory and a cancel are no damage and pass. True when they were dropped.
+bool ReadUndamagedSlices(ImageResourceSet& resources, CImageDocData& webData) {
+  try {
+    ReadSlicesResource(resources, webData);
+    return false;
+  } catch (const Quellmark::StringException&) {
+    RemoveSliceResources(resources);
+  }
+  ReadSlicesResource(resources, webData);
+  return true;
+}
+
+// The steps of a web-data read, in the order that files rely on; true when the slices were
+// dropped.
+bool ReadEveryWebDataResource(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
                               const WebDataReading& reading) {
   ReadGeneralResource(resources, webData);
   if (reading.layerIDsMissing) ReadLayerIDsResource(resources, document);
   if (reading.handler) PassResourceToHandler(resources, document, *reading.handler);
   ReadFrameResources(resources, document, webData, reading.keepVisible);
-  ReadSlicesResource(resources, webData);
+  const bool slicesDropped = ReadUndamagedSlices(resources, webData);
   ReadImageMapsResource(resources, webData, document);
   ReadPreviewResource(resources, webData);
   ReadNamedSelectionsResource(resources, webData);
   webData.SetOutputSettings(ReadOutputSettingsResource(resources));
   ReadSelectedHotSpotResource(resources, webData);
+  return slicesDropped;
 }
 
 // From the output settings on, in the order of a whole write.
@@ -154,12 +171,13 @@ void PassResourceToHandler(const ImageResourceSet& resources, CImage& document,
   handler.HandleTextLayers(document, reader.Stream());
 }
 
-bool ReadWebDataResources(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
-                          const WebDataReading& reading) {
+DroppedWebData ReadWebDataResources(ImageResourceSet& resources, CImageDocData& webData,
+                                    CImage& document, const WebDataReading& reading) {
   webData.TieDocument(document);
+  DroppedWebData dropped;
   try {
     try {
-      ReadEveryWebDataResource(resources, webData, document, reading);
+      dropped.slices = ReadEveryWebDataResource(resources, webData, document, reading);
     } catch (const CancelException&) {
       throw;
     } catch (...) {
@@ -171,12 +189,12 @@ bool ReadWebDataResources(ImageResourceSet& resources, CImageDocData& webData, C
     throw;
   } catch (const Quellmark::SilentException&) {
     RemoveWebDataResources(resources);
-    return true;
+    return {.all = true};
   } catch (...) {
     RemoveWebDataResources(resources);
     throw;
   }
-  return false;
+  return dropped;
 }
 
 void ReadDocumentWithWebData(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
@@ -193,8 +211,9 @@ void ReadDocumentWithWebData(ImageResourceSet& resources, CImageDocData& webData
     return;
   }
   AdjustGrayProfile(document, resources);
-  dropped = ReadWebDataResources(resources, webData, document,
-                                 {layered->HadMissingLayerID(), keepVisible, handler});
+  const DroppedWebData left = ReadWebDataResources(
+      resources, webData, document, {layered->HadMissingLayerID(), keepVisible, handler});
+  dropped = left.all || left.slices;
 }
 
 void ReadDocumentStateResources(ImageResourceSet& resources, CImageDocData& webData,

@@ -44,16 +44,24 @@ struct WebDataReading {
   TextLayerHandler* handler = nullptr;  // May be null.
 };
 
+// What a read of the web data left out.
+struct DroppedWebData {
+  bool all = false;     // a silent failure: the web data is left out whole
+  bool slices = false;  // the slices could not be read; the rest of the web data is kept
+};
+
 // Every web-data resource into `webData` and `document`, as one unit; `document` becomes the one
-// that the web data is tied to (CImageDocData::TieDocument). Any failure removes the web
-// data's entries from the set; a silent one then answers true, as data dropped, a cancel passes on
-// as it is, and any other passes on as the failure to read the web data.
-bool ReadWebDataResources(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
-                          const WebDataReading& reading);
+// that the web data is tied to (CImageDocData::TieDocument). All of it is read, but for slices that
+// cannot be read: those are dropped with their resources, and the document keeps its automatic
+// slice alone. Any other failure removes the web data's entries from the set; a silent one is then
+// answered as all dropped, a cancel passes on as it is, and any other passes on as the failure to
+// read the web data.
+DroppedWebData ReadWebDataResources(ImageResourceSet& resources, CImageDocData& webData,
+                                    CImage& document, const WebDataReading& reading);
 
 // Reads the document from `stream` through `format`, replacing `document`, and then, for a layered
 // file, its profile and its web data. `dropped` says whether web data that could not be read was
-// left out.
+// left out, the slices alone or all of it.
 void ReadDocumentWithWebData(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
                              SReadStream& stream, CFileFormat& format, bool keepVisible,
                              bool& dropped, TextLayerHandler* handler, LProgressScope& progress);

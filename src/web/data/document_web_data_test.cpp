@@ -10,10 +10,12 @@
 #include "format/comps/comps_resource.h"
 #include "format/resources/document_resources.h"
 #include "format/resources/iptc_record.h"
+#include "format/resources/resource_writers.h"
 #include "foundation/bytes/four_cc.h"
 #include "tests/support/caption_records.h"
 #include "tests/support/channel_fixtures.h"
 #include "tests/support/document_files.h"
+#include "tests/support/slice_descriptors.h"
 #include "web/data/image_doc_data.h"
 #include "web/data/web_data_resources.h"
 #include "web/imagemaps/image_map.h"
@@ -213,7 +215,7 @@ TEST_F(DocumentWebDataTest, DamagedWebDataLeavesTheSetWithoutItsEntries) {
   ThrowingHandler<Quellmark::SilentException> silent;
   WebDataReading reading;
   reading.handler = &silent;
-  EXPECT_TRUE(ReadWebDataResources(resources, readData, image, reading));
+  EXPECT_TRUE(ReadWebDataResources(resources, readData, image, reading).all);
   EXPECT_EQ(entries(), 0);
   EXPECT_EQ(resources.CountPluginResources(FourCC("mtxl")), 0);
 
@@ -224,6 +226,27 @@ TEST_F(DocumentWebDataTest, DamagedWebDataLeavesTheSetWithoutItsEntries) {
   reading.handler = &cancel;
   EXPECT_THROW(ReadWebDataResources(resources, readData, image, reading), CancelException);
   EXPECT_EQ(entries(), 0);
+
+  // Slices nested deeper than the stored form is read are a damaged part: they go with their
+  // resources, older forms included, and the rest of the web data stays.
+  resources = intact;
+  {
+    StWriteImageResourceGVWithName resource(resources, ResourceID::kSlices, "Slices");
+    resource.Stream().WriteInt32(kSliceFullVersion);
+    NestedTablesDescriptor(kMaxSliceNesting + 2, image.GetBounds()).Write(resource.Stream());
+    resource.Commit();
+  }
+  resources.ReplacePluginResources(FourCC("mslm"), ImageResourceData(Bytes{0, 0, 0, 1}));
+  readData = CImageDocData();
+  const DroppedWebData dropped = ReadWebDataResources(resources, readData, image, {});
+  EXPECT_TRUE(dropped.slices);
+  EXPECT_FALSE(dropped.all);
+  EXPECT_EQ(entries(), 2);
+  EXPECT_FALSE(resources.HasResource(ResourceID::kSlices));
+  EXPECT_EQ(resources.CountPluginResources(FourCC("mslm")), 0);
+  EXPECT_EQ(readData.GetSliceList().CountSlices(SliceCount::kAllOpened), 1);
+  EXPECT_TRUE(UserSlices(readData.GetSliceList()).empty());
+  EXPECT_FALSE(ReadWebDataResources(resources, readData, image, {}).slices);
 
   // A pool whose count the data cannot hold keeps the entries it had.
   URLContainer pool;

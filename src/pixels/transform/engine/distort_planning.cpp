@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "foundation/math/rounding.h"
@@ -17,6 +19,8 @@ constexpr int32_t kOrientations = 8;
 struct BuildResult {
   double cost = 0;
   bool twist = false;
+  // A pass's offset would not fit in 32 bits: this way of planning cannot be taken.
+  bool beyondRange = false;
 };
 
 using Builder = bool (*)(DistortPlan& plan, const DoubleRect& s, const Quad& q, bool twistAllowed,
@@ -46,12 +50,22 @@ void TransposeKinds(DistortPlan& plan) {
   for (DistortPass& pass : plan.passes) pass.kind = TransposedKind(pass.kind);
 }
 
+// A pass's offset in whole samples, floor(position + 0.5); nothing when it lies beyond 32 bits.
+std::optional<int32_t> OffsetOf(double position) {
+  const double offset = std::floor(position + 0.5);
+  if (!(offset >= std::numeric_limits<int32_t>::min() &&
+        offset <= std::numeric_limits<int32_t>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<int32_t>(offset);
+}
+
 // --- Builders
 
 // The top and bottom sides horizontal: perhaps a perspective pass down the columns, then a skew
 // along the rows.
 bool TrapezoidRows(DistortPlan& plan, size_t slotA, size_t slotB, const DoubleRect& s,
-                   const Quad& c, bool twistAllowed, bool perspectiveAllowed, bool& twist) {
+                   const Quad& c, bool twistAllowed, bool perspectiveAllowed, BuildResult& result) {
   if (!(std::fabs(c[0].v - c[1].v) < 1 && std::fabs(c[3].v - c[2].v) < 1)) return false;
   const double top = (c[0].v + c[1].v) / 2;
   const double bottom = (c[2].v + c[3].v) / 2;
@@ -69,28 +83,39 @@ bool TrapezoidRows(DistortPlan& plan, size_t slotA, size_t slotB, const DoubleRe
   DoubleRect between = s;
   size_t skewSlot = slotA;
   if (vertical) {
-    const int32_t offset = static_cast<int32_t>(std::floor((c[0].h + c[3].h) / 2 - s.left + 0.5));
-    plan.passes[slotA] = {
-        DistortPassKind::kPerspectiveColumns, {s.top, s.bottom, top, bottom, wT, wB, 0, 0}, offset};
-    between = {top, s.left + offset, bottom, s.right + offset};
+    const std::optional<int32_t> offset = OffsetOf((c[0].h + c[3].h) / 2 - s.left);
+    if (!offset) {
+      result.beyondRange = true;
+      return false;
+    }
+    plan.passes[slotA] = {DistortPassKind::kPerspectiveColumns,
+                          {s.top, s.bottom, top, bottom, wT, wB, 0, 0},
+                          *offset};
+    between = {top, s.left + *offset, bottom, s.right + *offset};
     skewSlot = slotB;
   } else {
     plan.passes[slotB].kind = DistortPassKind::kNone;
   }
+  const std::optional<int32_t> skewOffset = OffsetOf(top - between.top);
+  if (!skewOffset) {
+    result.beyondRange = true;
+    return false;
+  }
   plan.passes[skewSlot] = {
       DistortPassKind::kSkewRows,
       {top, bottom, c[0].h, c[3].h, c[1].h, c[2].h, between.left, between.right},
-      static_cast<int32_t>(std::floor(top - between.top + 0.5))};
-  twist = !(c[1].h > c[0].h && c[2].h > c[3].h);
+      *skewOffset};
+  result.twist = !(c[1].h > c[0].h && c[2].h > c[3].h);
   return true;
 }
 
 bool TrapezoidColumns(DistortPlan& plan, size_t slotA, size_t slotB, const DoubleRect& s,
-                      const Quad& c, bool twistAllowed, bool perspectiveAllowed, bool& twist) {
+                      const Quad& c, bool twistAllowed, bool perspectiveAllowed,
+                      BuildResult& result) {
   DistortPlan transposed = plan;
   TransposeKinds(transposed);
   if (!TrapezoidRows(transposed, slotA, slotB, Transposed(s), Transposed(c), twistAllowed,
-                     perspectiveAllowed, twist)) {
+                     perspectiveAllowed, result)) {
     return false;
   }
   TransposeKinds(transposed);
@@ -128,7 +153,10 @@ bool PlanBetterOfTwo(DistortPlan& plan, const DoubleRect& s, const Quad& c, bool
   BuildResult rb;
   const bool okA = first(a, s, c, twistAllowed, ra);
   const bool okB = second(b, s, c, twistAllowed, rb);
-  if (!okA && !okB) return false;
+  if (!okA && !okB) {
+    result.beyondRange = ra.beyondRange || rb.beyondRange;
+    return false;
+  }
   const bool takeSecond = !okA || (okB && ra.cost > rb.cost);
   plan = takeSecond ? b : a;
   result = takeSecond ? rb : ra;
@@ -148,15 +176,15 @@ bool PlanAxisAligned(DistortPlan& plan, const DoubleRect& s, const Quad& c, bool
 bool PlanTrapezoidExact(DistortPlan& plan, const DoubleRect& s, const Quad& c, bool,
                         BuildResult& result) {
   result = {};
-  return TrapezoidRows(plan, 0, 1, s, c, false, false, result.twist) ||
-         TrapezoidColumns(plan, 0, 1, s, c, false, false, result.twist);
+  return TrapezoidRows(plan, 0, 1, s, c, false, false, result) ||
+         TrapezoidColumns(plan, 0, 1, s, c, false, false, result);
 }
 
 bool PlanTrapezoid(DistortPlan& plan, const DoubleRect& s, const Quad& c, bool twistAllowed,
                    BuildResult& result) {
   result = {};
-  return TrapezoidRows(plan, 0, 1, s, c, twistAllowed, true, result.twist) ||
-         TrapezoidColumns(plan, 0, 1, s, c, twistAllowed, true, result.twist);
+  return TrapezoidRows(plan, 0, 1, s, c, twistAllowed, true, result) ||
+         TrapezoidColumns(plan, 0, 1, s, c, twistAllowed, true, result);
 }
 
 bool PlanParallelogram(DistortPlan& plan, const DoubleRect& s, const Quad& c, bool,
@@ -198,17 +226,20 @@ bool PlanGeneralRows(DistortPlan& plan, const DoubleRect& s, const Quad& c, bool
   const double hL = bottomAt(hMin) - topAt(hMin);
   const double hR = bottomAt(hMax) - topAt(hMax);
   const double height = std::max(hL, hR);
-  bool ignored = false;
   const DoubleRect span(s.top, hMin, s.top + height, hMax);
   const Quad outer{DoublePoint(topAt(hMin), hMin), DoublePoint(topAt(hMax), hMax),
                    DoublePoint(bottomAt(hMax), hMax), DoublePoint(bottomAt(hMin), hMin)};
-  if (!TrapezoidColumns(plan, 2, 3, span, outer, false, true, ignored)) return false;
+  BuildResult outerResult;
+  if (!TrapezoidColumns(plan, 2, 3, span, outer, false, true, outerResult)) {
+    result.beyondRange = outerResult.beyondRange;
+    return false;
+  }
   Quad inner;
   for (size_t k = 0; k < 4; ++k) {
     inner[k] = {k < 2 ? s.top : s.top + height,
                 PerspectiveUnmap(c[k].h, hMin, hMax, hMin, hMax, hL, hR)};
   }
-  if (!TrapezoidRows(plan, 0, 1, s, inner, twistAllowed, true, result.twist)) return false;
+  if (!TrapezoidRows(plan, 0, 1, s, inner, twistAllowed, true, result)) return false;
   result.cost = (hMax - hMin) *
                 (std::max(bottomAt(hMin), bottomAt(hMax)) - std::min(topAt(hMin), topAt(hMax)));
   return true;
@@ -248,8 +279,10 @@ Orientation OrientationOf(int32_t bits) {
 }
 
 // The scheme under every orientation: the first that succeeds, unless a later one costs less.
+// `beyondRange` is set when an orientation failed for an offset beyond 32 bits.
 bool TryScheme(const Scheme& scheme, DistortPlan& plan, const VRect& bounds,
-               const DoubleRect& source, const Quad& quad, bool twistAllowed, bool& twist) {
+               const DoubleRect& source, const Quad& quad, bool twistAllowed, bool& twist,
+               bool& beyondRange) {
   bool found = false;
   double best = 0;
   for (int32_t bits = 0; bits < kOrientations; ++bits) {
@@ -261,7 +294,10 @@ bool TryScheme(const Scheme& scheme, DistortPlan& plan, const VRect& bounds,
     ReorientQuad(oriented, candidate.orientation);
     const DoubleRect s = candidate.orientation.transpose ? Transposed(source) : source;
     BuildResult result;
-    if (!scheme.build(candidate, s, oriented, twistAllowed, result)) continue;
+    if (!scheme.build(candidate, s, oriented, twistAllowed, result)) {
+      beyondRange = beyondRange || result.beyondRange;
+      continue;
+    }
     if (!found || result.cost < best) {
       found = true;
       best = result.cost;
@@ -318,15 +354,17 @@ PlanOutcome PlanDistortion(DistortPlan& plan, const VRect& bounds, const DoubleR
   if (!CornersWithinReach(quad)) return outcome;
   if (DiagonalTooShort(quad[0], quad[2]) || DiagonalTooShort(quad[1], quad[3])) return outcome;
   bool twist = false;
+  bool beyondRange = false;
   for (const Scheme& scheme : kSchemes) {
     if (scheme.skippedWhenAffineOnly && mode == PlanningMode::kAffineOnly) continue;
-    if (!TryScheme(scheme, plan, bounds, source, quad, twistAllowed, twist)) continue;
+    if (!TryScheme(scheme, plan, bounds, source, quad, twistAllowed, twist, beyondRange)) continue;
     outcome.planned = true;
     outcome.affine = scheme.affine;
     break;
   }
   if (!outcome.planned) {
     plan.Clear();
+    outcome.tooLarge = beyondRange;
     return outcome;
   }
   int16_t used = 0;

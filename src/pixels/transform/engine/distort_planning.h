@@ -21,6 +21,9 @@ struct PlanOutcome {
   bool planned = false;
   bool affine = false;     // through an affine scheme; `matrix` then maps the rect onto the quad
   bool untwisted = false;  // no side runs in reverse
+  // Not planned, and some way of planning failed for a pass whose offset would not fit in 32 bits:
+  // the shape is too large to plan, rather than one that no scheme takes.
+  bool tooLarge = false;
   AffineMatrix matrix;
 };
 
@@ -31,7 +34,8 @@ bool QuadIsDegenerate(const Quad& quad);
 AffineMatrix RectToQuadMatrix(const DoubleRect& rect, const Quad& quad);
 
 // Plans `plan` for the integer source bounds, the exact source rect and the quadrilateral. Corners
-// that are not finite, or lie beyond 2^29, are never planned.
+// that are not finite, or lie beyond 2^29, are never planned. A way of planning that would offset a
+// pass beyond 32 bits is not taken; when no other is, the outcome says the shape is too large.
 PlanOutcome PlanDistortion(DistortPlan& plan, const VRect& bounds, const DoubleRect& source,
                            const Quad& quad, PlanningMode mode);
 

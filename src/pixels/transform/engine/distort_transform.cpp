@@ -64,6 +64,7 @@ void DistortTransform::Plan(const Quad& quad, PlanningMode planning) {
   const PlanOutcome outcome =
       PlanDistortion(geometric_, OutwardBounds(source_), source_, quad, planning);
   valid_ = outcome.planned;
+  tooLarge_ = tooLarge_ || outcome.tooLarge;
   affine_ = outcome.affine;
   untwisted_ = outcome.untwisted;
   matrix_ = outcome.matrix;

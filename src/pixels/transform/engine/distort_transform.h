@@ -30,7 +30,8 @@ class DistortTransform final : public PixelTransform {
   bool GetAffineFlags(bool& affine, bool& untwisted) const override;
   TransformKind GetKind() const override { return TransformKind::kDistort; }
   std::unique_ptr<PixelTransform> Clone() const override;
-  // Also ShapeTooBig for a quadrilateral that could not be planned and reaches past the limit.
+  // Also ShapeTooBig for a quadrilateral that could not be planned and reaches past the limit, or
+  // whose planning would offset a pass beyond 32 bits.
   void RequireWithinLimits(const VRect& mapped) const override;
 
   bool IsPlanValid() const { return valid_; }
@@ -61,7 +62,7 @@ class DistortTransform final : public PixelTransform {
   std::optional<VRect> boundsClip_;
   std::optional<Quad> sourceQuad_;
   DoubleRect source_;
-  // The quadrilateral reaches past the sides that a plane may have.
+  // The quadrilateral reaches past the sides that a plane may have, or its planning past 32 bits.
   bool tooLarge_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "pixels/storage/array/image_tile_array.h"
 #include "pixels/storage/plane/pixel_plane.h"
 #include "pixels/transform/pixel_transform.h"
+#include "tests/support/failures.h"
 #include "tests/support/pixel_storage.h"
 
 namespace gvf::engine {
@@ -165,6 +166,42 @@ TEST_F(Distortion, AFailedPlanThrowsAndLeavesTheLayer) {
                  Quellmark::OperationFailedException);
   }
   EXPECT_TRUE(layer.Equals(before));
+  // A source at the far left of the plane offsets a trapezoid's or a general shape's passes past
+  // 32 bits in every way of planning them: too large, where a parallelogram's passes, which are
+  // not offset, plan.
+  const double farLeft = -2147483548;
+  const DoubleRect source(0, farLeft, 100, farLeft + 200);
+  const struct {
+    Quad quad;
+    bool planned;
+  } offsetCases[] = {
+      {{DoublePoint{1000, 1000}, {1000, 1200}, {1100, 1180}, {1100, 1020}}, false},
+      {{DoublePoint{1000, 1000}, {1020, 1200}, {1130, 1230}, {1100, 990}}, false},
+      {{DoublePoint{1000, 1000}, {1030, 1200}, {1130, 1220}, {1100, 1020}}, true},
+  };
+  for (const auto& [quad, planned] : offsetCases) {
+    DistortPlan plan;
+    const PlanOutcome outcome = PlanDistortion(plan, VRect(0, -2147483548, 100, -2147483348),
+                                               source, quad, PlanningMode::kAllowTwist);
+    EXPECT_EQ(outcome.planned, planned);
+    EXPECT_EQ(outcome.tooLarge, !planned);
+    const DistortTransform distortion(source, quad, PlanningMode::kAllowTwist);
+    EXPECT_EQ(FailureOf([&] { distortion.RequireWithinLimits(VRect()); }),
+              planned ? "none" : "ShapeTooBig");
+  }
+  // Near-vertical sides that offset a pass by some 1.2e10 samples in one way of planning them
+  // are planned another way, and refused before any work for the height they reach.
+  const GRect overhanging(-3, 4, 12, 21);
+  const Quad steep{DoublePoint{0, 1.4916681462400413e-154},
+                   {0.0001220703125, -23.000000000000455},
+                   {1.0012832363282406e-307, 22},
+                   {131063.99986304715, -34}};
+  const Teluvar::DistortTransform tall(overhanging, steep, 0);
+  EXPECT_TRUE(tall.IsValid());
+  Teluvar::ImageTileArray small(overhanging, Teluvar::RGBColorSpace::Instance(), 60, 255, true);
+  const Teluvar::ImageTileArray smallBefore = small;
+  EXPECT_EQ(FailureOf([&] { tall.TransformTileArray(small, 2, 255, progress); }), "ShapeTooBig");
+  EXPECT_TRUE(small.Equals(smallBefore));
   // The free transform of scales 1, angle 0 and skews 0 keeps the layer.
   const Teluvar::DistortTransform identity(bounds, 1, 1, 0, 0, 0);
   ASSERT_TRUE(identity.IsValid());
