@@ -1,12 +1,19 @@
 // gvf-sample: writes the demo's document.
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/errors/exceptions.h"
+#include "foundation/text/string_key.h"
+#include "host/cli/terminal.h"
 #include "platform/files/mount_table.h"
 #include "samples/poster.h"
 #include "streams/files/file_operations.h"
@@ -14,14 +21,72 @@
 
 namespace {
 
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+constexpr char kHelp[] =
+    "Writes the demo's layered document: a landscape in two comps, Day and Night, with layers\n"
+    "of pixels, fills, shapes and text, a group, adjustments, effects and a stored composite.\n"
+    "\n"
+    "Usage:\n"
+    "  gvf-sample OUT.gvf\n"
+    "  gvf-sample -h|--help\n"
+    "\n"
+    "An existing document of that name is replaced only once the new one is complete; a\n"
+    "failure leaves it as it was. A directory or a read-only file is not written.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  the document cannot be written; the reason goes to standard error\n"
+    "  2  wrong usage\n";
+
 // The drive through which the program reaches the folder of its output.
 constexpr char kOutputDrive = 'S';
 
+// A failure of the user's output, in words, before the core is asked to write it.
+class OutputRefusal : public std::exception {
+ public:
+  explicit OutputRefusal(std::string reason) : reason_(std::move(reason)) {}
+  const char* what() const noexcept override { return reason_.c_str(); }
+
+ private:
+  std::string reason_;
+};
+
+// What the core's messages call the output's folder, and what the user called it.
+struct Drive {
+  std::string corePrefix;
+  std::string userPrefix;
+
+  // The message with the core's paths written as the user wrote them.
+  std::string UserText(std::string message) const {
+    for (size_t at = message.find(corePrefix); at != std::string::npos;
+         at = message.find(corePrefix, at + userPrefix.size())) {
+      message.replace(at, corePrefix.size(), userPrefix);
+    }
+    return message;
+  }
+};
+
+// Refuses, in words, what the core could only report as a failure of the file system.
+void CheckOutput(const std::string& output) {
+  struct stat status;
+  if (stat(output.c_str(), &status) != 0) return;
+  if (S_ISDIR(status.st_mode)) throw OutputRefusal("It is a directory.");
+  if (!S_ISREG(status.st_mode)) throw OutputRefusal("It is not a regular file.");
+  // As the core would refuse it, but for any user, and in plain words.
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    throw OutputRefusal("It is read-only.");
+}
+
 // Writes through a sibling, so that a failure leaves an earlier document whole.
-void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>& bytes) {
+void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>& bytes,
+                Drive& drive) {
   const std::filesystem::path folder = std::filesystem::absolute(output).parent_path();
   gvf::platform::MountDrive(kOutputDrive, folder.string());
-  const std::string path = std::string{kOutputDrive, ':', '\\'} + output.filename().string();
+  drive.corePrefix = std::string{kOutputDrive, ':', '\\'};
+  drive.userPrefix = output.has_parent_path() ? output.parent_path().string() + "/" : "";
+  const std::string path = drive.corePrefix + output.filename().string();
   const gvf::FileSpec target = gvf::MakeFileSpec(gvf::UnicodeString(path).UTF16View(), false);
 
   gvf::FileSpec working;
@@ -39,23 +104,50 @@ void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>&
   gvf::FinishSafeSave(target, true, working);
 }
 
+// The reason that `output` could not be written, in the user's terms.
+std::string Reason(const Drive& drive) {
+  try {
+    throw;
+  } catch (const OutputRefusal& refusal) {
+    return refusal.what();
+  } catch (const gvf::Quellmark::OperationFailedException& error) {
+    return drive.UserText(std::string(gvf::LocalizeKey(gvf::FullMessageOf(error)).UTF8View()));
+  } catch (const gvf::Quellmark::StringException& error) {
+    return drive.UserText(std::string(gvf::LocalizeKey(error.GetKey()).UTF8View()));
+  } catch (const std::bad_alloc&) {
+    return "There is not enough memory.";
+  } catch (const std::filesystem::filesystem_error& error) {
+    return error.code().message() + ".";
+  } catch (const std::exception&) {
+    return "The document could not be written.";
+  }
+}
+
+int Usage(const std::string& complaint) {
+  std::fprintf(stderr, "gvf-sample: %s\nTry 'gvf-sample --help'.\n",
+               gvf::host::PrintableText(complaint).c_str());
+  return kExitUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 || argv[1][0] == '-') {
-    std::fputs("usage: gvf-sample OUT.gvf\n", stderr);
-    return 2;
-  }
-  try {
-    SaveSafely(argv[1], gvf::sample::MakePosterFile());
+  if (argc == 2 && (std::string_view(argv[1]) == "-h" || std::string_view(argv[1]) == "--help")) {
+    std::fputs(kHelp, stdout);
     return 0;
-  } catch (const gvf::Quellmark::OperationFailedException& error) {
-    std::fprintf(stderr, "gvf-sample: %s: %s\n", argv[1],
-                 gvf::FullMessageOf(error).Format().UTF8());
-  } catch (const gvf::Quellmark::StringException& error) {
-    std::fprintf(stderr, "gvf-sample: %s: %s\n", argv[1], error.GetKey().Format().UTF8());
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "gvf-sample: %s\n", error.what());
   }
-  return 1;
+  if (argc != 2) return Usage("one argument, the name of the document, is needed");
+  const std::string output = argv[1];
+  if (output.starts_with("-")) return Usage("unknown option " + output);
+  if (output.empty()) return Usage("the name of the document is empty");
+  Drive drive;
+  try {
+    CheckOutput(output);
+    SaveSafely(output, gvf::sample::MakePosterFile(), drive);
+    return 0;
+  } catch (...) {
+    std::fprintf(stderr, "gvf-sample: %s: %s\n", gvf::host::PrintableText(output).c_str(),
+                 gvf::host::PrintableText(Reason(drive)).c_str());
+  }
+  return kExitFailure;
 }

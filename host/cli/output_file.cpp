@@ -47,7 +47,10 @@ mode_t OutputFile::ExamineTarget() {
     if (errno != ENOENT) Fail();
     return UsualPermissions();
   }
+  if (S_ISDIR(status.st_mode)) Fail("It is a directory");
   if (!S_ISREG(status.st_mode)) Fail("Not a regular file");
+  // Whoever may write anything still leaves alone a file that nobody may write.
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail("It is read-only");
   if (access(path_.c_str(), W_OK) != 0) Fail();
   target_ = std::filesystem::canonical(path_);
   return status.st_mode & ACCESSPERMS;

@@ -12,7 +12,8 @@ namespace gvf::host {
 // the same folder, which vanishes with this object. Every failure is a HostError.
 //
 // An existing file is treated as if it were written in place: a link to it is followed, it keeps
-// its permissions, and it is refused when it is read-only or not a regular file.
+// its permissions, and it is refused when it is read-only, for this user or for all, or not a
+// regular file.
 class OutputFile {
  public:
   explicit OutputFile(std::string path);

@@ -4,8 +4,14 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace gvf::host {
+
+// `text` as a message may show it: each byte that is not part of a UTF-8 character and each control
+// character becomes an escape such as \x1b or \n, so that a file's name cannot garble or steer the
+// terminal. Other text, a backslash included, stays as it is.
+std::string PrintableText(std::string_view text);
 
 // From now on Ctrl-C, a hang-up or a request to terminate makes WasInterrupted true. Some work of
 // the plug-in cannot be cancelled, so a program that is still running a second later is ended by
