@@ -244,6 +244,10 @@ TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
       {"place in.gvf -o out.raw", 1, "Cannot write", "ulimit -f 1 &&"},
       {"place in.gvf -o out.raw --hide 1", 2, "no layer"},
       {"place in.gvf -o out.raw --comp 5", 2, "no comp"},
+      {"place in.gvf -o out.raw --comp 12 --hide 0", 2, "unless it is the last-applied comp, 11,"},
+      {"place in.gvf -o out.raw --comp=12 --show=2", 2, "a comp alone decides"},
+      {"place in.gvf -o out.raw", 1, "Cannot write out.raw: It is read-only.",
+       "chmod 444 out.raw &&"},
       {"place in.gvf -o out.raw --band 0", 2, "row"},
       {"place in.gvf -o out.raw --hide ''", 2, "whole number"},
       {"place in.gvf -o out.raw --hide 010", 2, "index 10"},
@@ -272,6 +276,60 @@ TEST_F(CommandLine, AnExistingOutputKeepsItsLinksAndPermissions) {
   EXPECT_EQ(PermissionsOf("old.raw"), fs::perms::owner_read | fs::perms::owner_write);
 
   EXPECT_EQ(Run("place in.gvf -o pipe.raw", "mkfifo pipe.raw &&"), 1);
+}
+
+// A file's header holds its width big-endian from byte 18.
+Bytes WithWidth(Bytes file, uint32_t width) {
+  for (int i = 0; i < 4; ++i) file[18 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+  return file;
+}
+
+TEST_F(CommandLine, ARefusedFileIsDescribedInWordsWithItsCode) {
+  const Bytes document = LayeredFile().Build();
+  const auto cut = [&](size_t percent) {
+    return Bytes(document.begin(), document.begin() + document.size() * percent / 100);
+  };
+  Write("empty.gvf", {});
+  Write("random.gvf", Random(7).Bytes(4000));
+  Write("picture.png",
+        {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
+  Write("photo.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1});
+  Write("tenth.gvf", cut(10));
+  Write("half.gvf", cut(50));
+  Write("narrow.gvf", WithWidth(document, 0));
+  Write("wide.gvf", WithWidth(document, 30001));
+  Bytes late = NoiseFile(kGray, 200, 200, 1).Build();
+  late.pop_back();
+  Write("late.gvf", late);
+  // The plug-in's can-read tells a document that it cannot take from one that it takes and then
+  // fails to read; the codes are the plug-in's or the host's own.
+  constexpr char kNotOurs[] =
+      "The file is not a GVF document that the plug-in reads. (error 0x9206)";
+  constexpr char kDamaged[] = "The file cannot be read; it may be damaged. (error 0x";
+  const struct {
+    const char* file;
+    const char* message;
+    bool opens = false;  // Only its pixels are damaged.
+  } kCases[] = {
+      {"empty.gvf", kNotOurs},  {"random.gvf", kNotOurs}, {"picture.png", kNotOurs},
+      {"photo.jpg", kNotOurs},  {"tenth.gvf", kNotOurs},  {"half.gvf", kNotOurs},
+      {"narrow.gvf", kNotOurs}, {"wide.gvf", kNotOurs},   {"late.gvf", kDamaged, true},
+  };
+  for (const auto& [file, message, opens] : kCases) {
+    for (const std::string action : {"info ", "place -o out.png "}) {
+      SCOPED_TRACE(action + file);
+      if (opens && action == "info ") continue;
+      EXPECT_EQ(Run(action + file), 1);
+      EXPECT_THAT(Text("stderr"),
+                  testing::StartsWith("gvf-place: " + std::string(file) + ": " + message));
+    }
+  }
+
+  // A name that would steer the terminal is shown with escapes; a directory is named as one.
+  EXPECT_EQ(Run("info \"$(printf 'bell\\a\\377.gvf')\""), 1);
+  EXPECT_THAT(Text("stderr"), HasSubstr("gvf-place: bell\\x07\\xff.gvf: No such file"));
+  EXPECT_EQ(Run("info folder", "mkdir folder &&"), 1);
+  EXPECT_EQ(Text("stderr"), "gvf-place: folder: It is a directory. (error 0x0001)\n");
 }
 
 // RGB with transparency. Every row is the same, so the pixels never have to exist unpacked.

@@ -56,11 +56,12 @@ void RecordChoice(const Command& command, Placing& placing) {
     }
   }
   // The plug-in shows such a comp as it was saved, whatever the layers say.
-  if (placing.GetComps().IsOtherCompChosen() && (command.shown.size() || command.hidden.size())) {
-    throw UsageError(
-        "--show and --hide cannot change comp " + std::to_string(*command.comp) +
-        ", which alone decides which layers are visible; they apply to the last-applied "
-        "comp only.");
+  if (placing.GetComps().IsOtherCompChosen() &&
+      (!command.shown.empty() || !command.hidden.empty())) {
+    throw UsageError("--show and --hide cannot change comp " + std::to_string(*command.comp) +
+                     ": unless it is the last-applied comp, " +
+                     std::to_string(placing.GetComps().GetLastAppliedComp()) +
+                     ", a comp alone decides which layers are visible.");
   }
 }
 
