@@ -1,6 +1,6 @@
 // gvf-sample, run as a user runs it.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -21,14 +21,22 @@ class SampleProgram : public testing::Test {
     fs::permissions(folder_ / "poster.gvf", fs::perms::owner_write, fs::perm_options::add,
                     ignored_);
     fs::remove_all(folder_, ignored_);
+    fs::remove(folder_.parent_path() / (Name() + ".out"), ignored_);
   }
 
-  int Run() const {
-    const std::string command =
-        "cd '" + folder_.string() + "' && '" GVF_SAMPLE_PATH "' poster.gvf >/dev/null 2>&1";
+  // The arguments are shell text; standard output and error are kept for Said.
+  int Run(const std::string& arguments = "poster.gvf") const {
+    const std::string command = "cd '" + folder_.string() + "' && '" GVF_SAMPLE_PATH "' " +
+                                arguments + " >'" + (folder_ / "..").string() + "/" + Name() +
+                                ".out' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  std::string Said() const {
+    std::ifstream in(folder_.parent_path() / (Name() + ".out"));
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::string Name() const { return folder_.filename().string(); }
   std::string Contents() const {
     std::ifstream in(folder_ / "poster.gvf", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -68,8 +76,45 @@ TEST_F(SampleProgram, ReplacesItsDocumentThroughASibling) {
   // A locked document is refused before anything is written.
   fs::permissions(folder_ / "poster.gvf", fs::perms::owner_read);
   EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Said(), "gvf-sample: poster.gvf: It is read-only.\n");
   EXPECT_TRUE(Contents() == second);
   EXPECT_EQ(Names(), std::vector<std::string>{"poster.gvf"});
+}
+
+TEST_F(SampleProgram, RefusesWhatItCannotWriteBeforeAnyWorkAndSaysSoInWords) {
+  fs::create_directory(folder_ / "d.gvf");
+  std::ofstream(folder_ / "d.gvf" / "inside") << "kept";
+  const std::string longName(300, 'a');
+  const struct {
+    std::string arguments;
+    int status;
+    std::string message;
+  } kCases[] = {
+      {"d.gvf", 1, "gvf-sample: d.gvf: It is a directory.\n"},
+      {"nowhere/x.gvf", 1,
+       "gvf-sample: nowhere/x.gvf: Could not complete this operation. The file was not found. "
+       "(nowhere/)\n"},
+      {longName + ".gvf", 1,
+       "gvf-sample: " + longName +
+           ".gvf: Could not complete this operation. The file\u2019s name is too long.\n"},
+      {"''", 2, "gvf-sample: the name of the document is empty\nTry 'gvf-sample --help'.\n"},
+      {"", 2, "gvf-sample: one argument, the name of the document, is needed\n"},
+      {"a.gvf b.gvf", 2, "gvf-sample: one argument, the name of the document, is needed\n"},
+      {"--output=a.gvf", 2, "gvf-sample: unknown option --output=a.gvf\n"},
+  };
+  for (const auto& [arguments, status, message] : kCases) {
+    SCOPED_TRACE(arguments.substr(0, 40));
+    EXPECT_EQ(Run(arguments), status);
+    EXPECT_THAT(Said(), testing::StartsWith(message));
+    EXPECT_EQ(Names(), std::vector<std::string>{"d.gvf"});
+  }
+  std::ifstream inside(folder_ / "d.gvf" / "inside");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(inside), {}), "kept");
+
+  for (const char* help : {"-h", "--help"}) {
+    EXPECT_EQ(Run(help), 0);
+    EXPECT_THAT(Said(), testing::HasSubstr("gvf-sample OUT.gvf"));
+  }
 }
 
 }  // namespace
