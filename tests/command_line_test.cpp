@@ -276,6 +276,10 @@ TEST_F(CommandLine, AnExistingOutputKeepsItsLinksAndPermissions) {
   EXPECT_EQ(PermissionsOf("old.raw"), fs::perms::owner_read | fs::perms::owner_write);
 
   EXPECT_EQ(Run("place in.gvf -o pipe.raw", "mkfifo pipe.raw &&"), 1);
+
+  // An extension in capitals, and an option's value after "=", are taken as well.
+  ASSERT_EQ(Run("place in.gvf --output=UPPER.RAW"), 0) << Text("stderr");
+  EXPECT_EQ(Read("UPPER.RAW"), Joined(file.merged));
 }
 
 // A file's header holds its width big-endian from byte 18.

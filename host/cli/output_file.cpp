@@ -52,7 +52,12 @@ mode_t OutputFile::ExamineTarget() {
   // Whoever may write anything still leaves alone a file that nobody may write.
   if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail("It is read-only");
   if (access(path_.c_str(), W_OK) != 0) Fail();
-  target_ = std::filesystem::canonical(path_);
+  std::error_code error;
+  target_ = std::filesystem::canonical(path_, error);
+  if (error) {
+    errno = error.value();
+    Fail();
+  }
   return status.st_mode & ACCESSPERMS;
 }
 
