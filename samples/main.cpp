@@ -7,7 +7,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +60,7 @@ struct Drive {
 
   // The message with the core's paths written as the user wrote them.
   std::string UserText(std::string message) const {
+    if (corePrefix.empty()) return message;
     for (size_t at = message.find(corePrefix); at != std::string::npos;
          at = message.find(corePrefix, at + userPrefix.size())) {
       message.replace(at, corePrefix.size(), userPrefix);
@@ -80,10 +80,10 @@ void CheckOutput(const std::string& output) {
     throw OutputRefusal("It is read-only.");
 }
 
-// Writes through a sibling, so that a failure leaves an earlier document whole. The output is
-// opened before the document is made, so that what cannot be written costs no work.
-void SaveSafely(const std::filesystem::path& output,
-                const std::function<std::vector<uint8_t>()>& make, Drive& drive) {
+// Writes through a sibling, so that a failure leaves an earlier document whole. The document is
+// made first: a sibling made for it would outlast a program that is stopped meanwhile.
+void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>& bytes,
+                Drive& drive) {
   const std::filesystem::path folder = std::filesystem::absolute(output).parent_path();
   gvf::platform::MountDrive(kOutputDrive, folder.string());
   drive.corePrefix = std::string{kOutputDrive, ':', '\\'};
@@ -95,7 +95,6 @@ void SaveSafely(const std::filesystem::path& output,
   std::unique_ptr<gvf::FilePort> port = gvf::OpenForSafeSave(
       target, gvf::kNoFileType, gvf::kNoFileType, /*useTemporary=*/true, working);
   try {
-    const std::vector<uint8_t> bytes = make();
     port->Write(0, static_cast<uint32_t>(bytes.size()), bytes.data());
     port->Flush();
   } catch (...) {
@@ -146,8 +145,7 @@ int main(int argc, char** argv) {
   Drive drive;
   try {
     CheckOutput(output);
-    SaveSafely(
-        output, [] { return gvf::sample::MakePosterFile(); }, drive);
+    SaveSafely(output, gvf::sample::MakePosterFile(), drive);
     return 0;
   } catch (...) {
     std::fprintf(stderr, "gvf-sample: %s: %s\n", gvf::host::PrintableText(output).c_str(),
