@@ -309,7 +309,7 @@ TEST_F(CommandLine, ARefusedFileIsDescribedInWordsWithItsCode) {
   // fails to read; the codes are the plug-in's or the host's own.
   constexpr char kNotOurs[] =
       "The file is not a GVF document that the plug-in reads. (error 0x9206)";
-  constexpr char kDamaged[] = "The file cannot be read; it may be damaged. (error 0x";
+  constexpr char kDamaged[] = "The file cannot be read. It may be damaged. (error 0x";
   const struct {
     const char* file;
     const char* message;

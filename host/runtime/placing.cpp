@@ -18,7 +18,7 @@ constexpr HostErrorCode kReadFormatInternalError = 0x9206;
 HostError DescribeRefusal(const HostError& refusal, bool readable) {
   const HostErrorCode code = refusal.GetCode();
   if (code != kReadFormatInternalError && code != kHostFailure) return refusal;
-  return HostError(readable ? "The file cannot be read; it may be damaged."
+  return HostError(readable ? std::string(TextOfHostCode(kHostFailure))
                             : "The file is not a GVF document that the plug-in reads.",
                    code);
 }
