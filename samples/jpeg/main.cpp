@@ -213,6 +213,23 @@ void CheckSampling(const Command& command, const gvf::JPEGImage& image) {
                    " fit, unless with --optimize=per-component");
 }
 
+// Ctrl-C, a hang-up or a request to terminate.
+class Cancelled : public std::runtime_error {
+ public:
+  Cancelled() : runtime_error("cancelled") {}
+};
+
+void StopIfInterrupted() {
+  if (gvf::host::WasInterrupted()) throw Cancelled();
+}
+
+// What is done cannot be undone: no interrupt may come between the check and the commit.
+void Commit(gvf::host::OutputFile& out) {
+  gvf::host::HoldInterrupts();
+  StopIfInterrupted();
+  out.Commit();
+}
+
 void Decode(const std::string& input, const std::string& output) {
   const std::string file = gvf::sample::ReadWholeFile(input);
   const std::span bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
@@ -233,10 +250,13 @@ void Decode(const std::string& input, const std::string& output) {
       },
       [&](std::span<const uint8_t> row) {
         rows.insert(rows.end(), row.begin(), row.end());
-        if (rows.size() >= kGathered) write();
+        if (rows.size() >= kGathered) {
+          StopIfInterrupted();
+          write();
+        }
       });
   write();
-  out.Commit();
+  Commit(out);
 }
 
 void Encode(const Command& command) {
@@ -245,7 +265,7 @@ void Encode(const Command& command) {
   // Checked before the work, so that an output that cannot be written costs no encoding.
   gvf::host::OutputFile out(command.files[1]);
   out.Append(gvf::JPEGEncodeImage(image, command.options));
-  out.Commit();
+  Commit(out);
 }
 
 int Run(const Command& command) {
@@ -282,6 +302,9 @@ int main(int argc, char** argv) {
       return EXIT_SUCCESS;
     }
     CheckCommand(command);
+    // The encoder does not stop on its way, so an interrupt ends it a moment later by force; the
+    // output that it was writing goes with it.
+    gvf::host::CatchInterrupts("gvf-jpeg: cancelled\n", kExitFailure);
     return Run(command);
   } catch (const UsageError& error) {
     Say(gvf::host::PrintableText(error.what()));
