@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,26 +70,35 @@ struct Drive {
   }
 };
 
-// Refuses, in words, what the core could only report as a failure of the file system.
-void CheckOutput(const std::string& output) {
+// The permissions of the file that `output` names, which the new document is to keep; nothing for
+// a new file. Refuses, in words, what the core could only report as a failure of the file system.
+std::optional<mode_t> CheckOutput(const std::string& output) {
   struct stat status;
-  if (stat(output.c_str(), &status) != 0) return;
+  if (stat(output.c_str(), &status) != 0) return std::nullopt;
   if (S_ISDIR(status.st_mode)) throw OutputRefusal("It is a directory.");
   if (!S_ISREG(status.st_mode)) throw OutputRefusal("It is not a regular file.");
   // As the core would refuse it, but for any user, and in plain words.
-  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     throw OutputRefusal("It is read-only.");
+  }
+  return status.st_mode & ALLPERMS;
 }
 
-// Writes through a sibling, so that a failure leaves an earlier document whole. The document is
-// made first: a sibling made for it would outlast a program that is stopped meanwhile.
+// Writes through a sibling, so that a failure leaves an earlier document whole. A link is followed,
+// as if the file that it names were written in place, and that file keeps its permissions.
 void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>& bytes,
                 Drive& drive) {
-  const std::filesystem::path folder = std::filesystem::absolute(output).parent_path();
-  gvf::platform::MountDrive(kOutputDrive, folder.string());
+  const std::optional<mode_t> permissions = CheckOutput(output);
+  std::error_code ignored;
+  const bool linked = std::filesystem::is_symlink(output, ignored) && permissions;
+  const std::filesystem::path written =
+      linked ? std::filesystem::canonical(output) : std::filesystem::absolute(output);
+  gvf::platform::MountDrive(kOutputDrive, written.parent_path().string());
   drive.corePrefix = std::string{kOutputDrive, ':', '\\'};
-  drive.userPrefix = output.has_parent_path() ? output.parent_path().string() + "/" : "";
-  const std::string path = drive.corePrefix + output.filename().string();
+  drive.userPrefix = linked                     ? written.parent_path().string() + "/"
+                     : output.has_parent_path() ? output.parent_path().string() + "/"
+                                                : "";
+  const std::string path = drive.corePrefix + written.filename().string();
   const gvf::FileSpec target = gvf::MakeFileSpec(gvf::UnicodeString(path).UTF16View(), false);
 
   gvf::FileSpec working;
@@ -104,6 +114,10 @@ void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>&
   }
   port.reset();
   gvf::FinishSafeSave(target, true, working);
+  if (permissions && chmod(written.c_str(), *permissions) != 0) {
+    throw OutputRefusal(std::string("Its permissions could not be kept: ") + std::strerror(errno) +
+                        ".");
+  }
 }
 
 // The reason that `output` could not be written, in the user's terms.
@@ -144,6 +158,7 @@ int main(int argc, char** argv) {
   if (output.empty()) return Usage("the name of the document is empty");
   Drive drive;
   try {
+    // Refused before the work, and checked again when the document is made.
     CheckOutput(output);
     SaveSafely(output, gvf::sample::MakePosterFile(), drive);
     return 0;

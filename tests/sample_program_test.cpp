@@ -69,15 +69,28 @@ TEST_F(SampleProgram, ReplacesItsDocumentThroughASibling) {
   ASSERT_EQ(Run(), 0);
   EXPECT_NE(Inode(), before);
   const std::string second = Contents();
+  const ino_t replaced = Inode();
   EXPECT_EQ(second.size(), first.size());
   EXPECT_TRUE(second.starts_with("8BGV"));
   EXPECT_EQ(Names(), std::vector<std::string>{"poster.gvf"});
+
+  // A document that is replaced keeps its permissions, and one reached through a link is
+  // replaced where it lies, the link staying a link.
+  fs::permissions(folder_ / "poster.gvf", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("poster.gvf", folder_ / "link.gvf");
+  ASSERT_EQ(Run("link.gvf"), 0) << Said();
+  EXPECT_NE(Inode(), replaced);
+  EXPECT_EQ(fs::status(folder_ / "poster.gvf").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(fs::is_symlink(folder_ / "link.gvf"));
+  fs::remove(folder_ / "link.gvf");
+  const std::string third = Contents();
 
   // A locked document is refused before anything is written.
   fs::permissions(folder_ / "poster.gvf", fs::perms::owner_read);
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(Said(), "gvf-sample: poster.gvf: It is read-only.\n");
-  EXPECT_TRUE(Contents() == second);
+  EXPECT_TRUE(Contents() == third);
   EXPECT_EQ(Names(), std::vector<std::string>{"poster.gvf"});
 }
 
