@@ -1,5 +1,7 @@
 // gvf-jpeg: runs the JPEG codec alone, between JPEG files and PGM, PPM or PAM files.
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -195,6 +197,11 @@ void CheckCommand(const Command& command) {
                      std::to_string(command.files.size()));
   }
   if (command.action == "decode" && command.anyOption) throw UsageError("decode takes no options");
+  struct stat input, output;
+  if (stat(command.files[0].c_str(), &input) == 0 && stat(command.files[1].c_str(), &output) == 0 &&
+      input.st_dev == output.st_dev && input.st_ino == output.st_ino) {
+    throw UsageError("the output " + command.files[1] + " is the input; it would be lost");
+  }
 }
 
 // The codec refuses more blocks in a unit than it may hold, unless per-component tables lift its
