@@ -14,7 +14,9 @@
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/text/string_key.h"
+#include "host/cli/output_file.h"
 #include "host/cli/terminal.h"
+#include "host/runtime/host_error.h"
 #include "platform/files/mount_table.h"
 #include "samples/poster.h"
 #include "streams/files/file_operations.h"
@@ -34,7 +36,7 @@ constexpr char kHelp[] =
     "  gvf-sample -h|--help\n"
     "\n"
     "An existing document of that name is replaced only once the new one is complete; a\n"
-    "failure leaves it as it was. A directory or a read-only file is not written.\n"
+    "failure leaves it as it was. A folder or a read-only file is not written.\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
@@ -44,7 +46,7 @@ constexpr char kHelp[] =
 // The drive through which the program reaches the folder of its output.
 constexpr char kOutputDrive = 'S';
 
-// A failure of the user's output, in words, before the core is asked to write it.
+// A failure of the user's output that the core does not report, in words.
 class OutputRefusal : public std::exception {
  public:
   explicit OutputRefusal(std::string reason) : reason_(std::move(reason)) {}
@@ -73,14 +75,10 @@ struct Drive {
 // The permissions of the file that `output` names, which the new document is to keep; nothing for
 // a new file. Refuses, in words, what the core could only report as a failure of the file system.
 std::optional<mode_t> CheckOutput(const std::string& output) {
+  // What the other tools refuse, for any user, and in the same words.
+  gvf::host::OutputFile::Check(output);
   struct stat status;
   if (stat(output.c_str(), &status) != 0) return std::nullopt;
-  if (S_ISDIR(status.st_mode)) throw OutputRefusal("It is a directory.");
-  if (!S_ISREG(status.st_mode)) throw OutputRefusal("It is not a regular file.");
-  // As the core would refuse it, but for any user, and in plain words.
-  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    throw OutputRefusal("It is read-only.");
-  }
   return status.st_mode & ALLPERMS;
 }
 
@@ -162,6 +160,9 @@ int main(int argc, char** argv) {
     CheckOutput(output);
     SaveSafely(output, gvf::sample::MakePosterFile(), drive);
     return 0;
+  } catch (const gvf::host::HostError& error) {
+    // It names the file itself.
+    std::fprintf(stderr, "gvf-sample: %s\n", gvf::host::PrintableText(error.what()).c_str());
   } catch (...) {
     std::fprintf(stderr, "gvf-sample: %s: %s\n", gvf::host::PrintableText(output).c_str(),
                  gvf::host::PrintableText(Reason(drive)).c_str());

@@ -46,6 +46,7 @@ class CommandLine : public testing::Test {
   fs::perms PermissionsOf(const std::string& name) const {
     return fs::status(folder_ / name).permissions();
   }
+  bool IsLink(const std::string& name) const { return fs::is_symlink(folder_ / name); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_))
@@ -67,6 +68,7 @@ class CommandLine : public testing::Test {
                      const char* program = GVF_EDIT_PATH) const {
     EXPECT_EQ(Run(arguments, "", program), 2);
     EXPECT_THAT(Text("stderr"), HasSubstr(message));
+    EXPECT_THAT(Text("stderr"), testing::Not(HasSubstr("std::")));
   }
   struct Refusal {
     std::string arguments;
@@ -246,7 +248,7 @@ TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
       {"place in.gvf -o out.raw --comp 5", 2, "no comp"},
       {"place in.gvf -o out.raw --comp 12 --hide 0", 2, "unless it is the last-applied comp, 11,"},
       {"place in.gvf -o out.raw --comp=12 --show=2", 2, "a comp alone decides"},
-      {"place in.gvf -o out.raw", 1, "Cannot write out.raw: It is read-only.",
+      {"place in.gvf -o out.raw", 1, "Cannot write out.raw: The file is read-only.",
        "chmod 444 out.raw &&"},
       {"place in.gvf -o out.raw --band 0", 2, "row"},
       {"place in.gvf -o out.raw --hide ''", 2, "whole number"},
@@ -331,9 +333,9 @@ TEST_F(CommandLine, ARefusedFileIsDescribedInWordsWithItsCode) {
 
   // A name that would steer the terminal is shown with escapes; a directory is named as one.
   EXPECT_EQ(Run("info \"$(printf 'bell\\a\\377.gvf')\""), 1);
-  EXPECT_THAT(Text("stderr"), HasSubstr("gvf-place: bell\\x07\\xff.gvf: No such file"));
+  EXPECT_THAT(Text("stderr"), HasSubstr("gvf-place: bell\\x07\\xFF.gvf: No such file"));
   EXPECT_EQ(Run("info folder", "mkdir folder &&"), 1);
-  EXPECT_EQ(Text("stderr"), "gvf-place: folder: It is a directory. (error 0x0001)\n");
+  EXPECT_EQ(Text("stderr"), "gvf-place: folder: It is a folder, not a file. (error 0x0001)\n");
 }
 
 // A PPM of `width` by `height` whose samples are their positions' low bytes.
@@ -364,7 +366,7 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
        "codec failure (12, 44): a marker stands where none may be, or one that the "
        "codec does not know (marker 0x26)"},
       {"end.jpg", "codec failure (12, 25): the data does not begin with the start-of-image"},
-      {"folder", "gvf-jpeg: folder is a directory"},
+      {"folder", "gvf-jpeg: folder: it is a folder, not a file"},
       {"missing.jpg", "cannot open missing.jpg: No such file or directory"},
   };
   ASSERT_EQ(Run("test -d folder", "mkdir folder &&", "/usr/bin/env"), 0);
@@ -383,9 +385,10 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
     const char* message;
   } kOutputs[] = {
       {"ln -s old.ppm link.ppm &&", "decode cut.jpg link.ppm", "(10, 13)"},
-      {"mkdir empty &&", "decode good.jpg empty", "Cannot write empty: It is a directory."},
-      {"chmod 444 old.ppm &&", "decode good.jpg old.ppm", "Cannot write old.ppm: It is read-only."},
-      {"", "encode in.ppm old.ppm", "Cannot write old.ppm: It is read-only."},
+      {"mkdir empty &&", "decode good.jpg empty", "Cannot write empty: It is a folder."},
+      {"chmod 444 old.ppm &&", "decode good.jpg old.ppm",
+       "Cannot write old.ppm: The file is read-only."},
+      {"", "encode in.ppm old.ppm", "Cannot write old.ppm: The file is read-only."},
   };
   for (const auto& [setUp, arguments, message] : kOutputs) {
     SCOPED_TRACE(arguments);
@@ -511,6 +514,7 @@ TEST_F(CommandLine, EditRefusesATweenOfOneFrame) {
   ExpectRefusals({{"0,0,2", "has 1 frame"},
                   {"0,5,1", "frames 0 to 0"},
                   {"0,0,-3", "count -3"},
+                  {"0,1,-2", "count -2"},
                   {"0,0,1001", "count 1001 lies outside 0..1000"}},
                  "in.gvf --tween ", " --describe");
 }
@@ -725,6 +729,120 @@ TEST_F(CommandLine, EditStoresSlicesThatPlaceAndReadBack) {
   }
   EXPECT_EQ(Run("--help", "", GVF_EDIT_PATH), 0);
   EXPECT_THAT(Text("stdout"), HasSubstr("--divide-slice"));
+}
+
+// An output that cannot or may not be written is refused before any work; so is one that would
+// be written over the document or over another output, through whatever name or link. No
+// refusal touches a file: not a read-only one, which the super-user is refused as well.
+TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
+  const Bytes document = LayeredFile().Build();
+  Write("in.gvf", document);
+  Write("ro.png", {1, 2, 3});
+  ASSERT_EQ(Run("--help",
+                "chmod 444 ro.png && mkdir folder.gvf && ln -s in.gvf alias.png &&"
+                " ln -s in.gvf link.gvf &&",
+                GVF_EDIT_PATH),
+            0);
+  const struct {
+    const char* arguments;
+    int status;
+    const char* message;
+  } kCases[] = {
+      {"in.gvf -o ro.png", 1, "gvf-edit: Cannot write ro.png: The file is read-only."},
+      {"in.gvf --slice-sheet ro.png", 1, "Cannot write ro.png"},
+      {"in.gvf --map-sheet ro.png -o out.gvf", 1, "Cannot write ro.png"},
+      {"in.gvf -o out.gvf --thumbnail ro.png", 1, "Cannot write ro.png"},
+      {"in.gvf -o folder.gvf", 1, "Cannot write folder.gvf: It is a folder."},
+      {"in.gvf -o nowhere/out.png", 1, "Cannot write nowhere/out.png"},
+      {"folder.gvf -o out.png", 1, "gvf-edit: folder.gvf: It is a folder, not a file."},
+      {"in.gvf --map-sheet in.gvf", 2, "its name must end in .png, not 'in.gvf'"},
+      {"in.gvf --slice-sheet out.jpg", 2, "--slice-sheet writes a PNG picture"},
+      {"in.gvf -o out.gvf --thumbnail out.gvf", 2, "--thumbnail writes a PNG picture"},
+      {"in.gvf --slice-sheet alias.png", 2, "alias.png would be written over the document"},
+      {"link.gvf --map-sheet alias.png", 2, "alias.png would be written over the document"},
+      {"in.gvf --slice-sheet s.png --map-sheet ./s.png", 2,
+       "--slice-sheet s.png and --map-sheet ./s.png name the same file"},
+      {"in.gvf -o a.png -o b.png", 2, "-o is given more than once"},
+      {"in.gvf --quality 50 --quality=60 -o out.jpg", 2, "--quality is given more than once"},
+      {"in.gvf --describe=yes", 2, "--describe takes no value"},
+  };
+  for (const auto& [arguments, status, message] : kCases) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments, "", GVF_EDIT_PATH), status);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+    EXPECT_EQ(Read("ro.png"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(Read("in.gvf"), document);
+    EXPECT_THAT(Names(), UnorderedElementsAre("in.gvf", "ro.png", "folder.gvf", "alias.png",
+                                              "link.gvf", "stdout", "stderr"));
+  }
+  EXPECT_EQ(PermissionsOf("ro.png"),
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  // Saving in place is what -o may do.
+  EXPECT_EQ(Run("link.gvf --caption Saved -o in.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_NE(Read("in.gvf"), document);
+}
+
+// The outputs are all written before any of them replaces its file: a write that fails leaves
+// every existing one as it was, and a file that is replaced keeps its permissions and links.
+TEST_F(CommandLine, EditReplacesItsOutputsWholeOrNotAtAll) {
+  // A flat picture, whose sheet is small, with a channel of noise, which makes the file large.
+  File file = NoiseFile(kRGB, 300, 300, 4);
+  for (int channel = 0; channel < 3; ++channel) file.merged[channel].assign(300 * 300, 90);
+  Write("in.gvf", file.Build());
+  Write("sheet.png", {1, 2, 3});
+  Write("out.gvf", {4, 5, 6});
+  EXPECT_EQ(Run("in.gvf --slice-sheet sheet.png -o out.gvf", "ulimit -f 50 &&", GVF_EDIT_PATH), 1);
+  EXPECT_THAT(Text("stderr"), HasSubstr("Cannot write out.gvf"));
+  EXPECT_EQ(Read("sheet.png"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(Read("out.gvf"), (Bytes{4, 5, 6}));
+  EXPECT_THAT(Names(), UnorderedElementsAre("in.gvf", "sheet.png", "out.gvf", "stdout", "stderr"));
+  // The sheet alone fits in the limit: it was held back for the file.
+  EXPECT_EQ(Run("in.gvf --slice-sheet alone.png", "ulimit -f 50 &&", GVF_EDIT_PATH), 0);
+
+  ASSERT_EQ(Run("in.gvf --slice-sheet sheet.png -o link.gvf",
+                "chmod 640 out.gvf && ln -s out.gvf link.gvf &&", GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  EXPECT_TRUE(IsLink("link.gvf"));
+  EXPECT_GT(SizeOf("out.gvf"), 300u * 300u);
+  EXPECT_EQ(PermissionsOf("out.gvf"),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Read("sheet.png")[1], 'P');
+}
+
+// The command line reads as the other tools' do: an extension in any case, .jpeg as .jpg, a value
+// after '=', and help with either name of its option. A message shows a name as it was typed,
+// each byte of it that a terminal cannot show written out.
+TEST_F(CommandLine, EditTakesNamesAndValuesInEveryForm) {
+  Write("in.gvf", LayeredFile().Build());
+  const Bytes kPNG = {0x89, 'P', 'N', 'G'};
+  const Bytes kJPEG = {0xFF, 0xD8, 0xFF};
+  const Bytes kLayered = {'8', 'B', 'G', 'V'};
+  const struct {
+    std::string arguments;
+    const char* output;
+    Bytes signature;
+  } kCases[] = {
+      {"in.gvf -o OUT.PNG", "OUT.PNG", kPNG},
+      {"in.gvf -o IMG_0001.JPG --quality=60 --blur=1", "IMG_0001.JPG", kJPEG},
+      {"IMG_0001.JPG --layer=0 --flip=h -o out.Jpeg", "out.Jpeg", kJPEG},
+      {"in.gvf --add-slice=1,1,3,3 -o OUT.GVF --thumbnail=T.PNG", "T.PNG", kPNG},
+      {"OUT.GVF --slice-sheet=S.PNG --map-sheet=M.Png", "M.Png", kPNG},
+  };
+  for (const auto& [arguments, output, signature] : kCases) {
+    SCOPED_TRACE(arguments);
+    ASSERT_EQ(Run(arguments, "", GVF_EDIT_PATH), 0) << Text("stderr");
+    const Bytes written = Read(output);
+    EXPECT_EQ(Bytes(written.begin(), written.begin() + std::ssize(signature)), signature);
+  }
+  const Bytes layered = Read("OUT.GVF");
+  EXPECT_EQ(Bytes(layered.begin(), layered.begin() + 4), kLayered);
+  for (const char* help : {"-h", "--help"}) {
+    EXPECT_EQ(Run(help, "", GVF_EDIT_PATH), 0) << help;
+    EXPECT_THAT(Text("stdout"), HasSubstr("usage: gvf-edit"));
+  }
+  EXPECT_EQ(Run("\"$(printf 'a\\001b\\377\\303.gvf')\" -o out.png", "", GVF_EDIT_PATH), 1);
+  EXPECT_EQ(Text("stderr"), "gvf-edit: a\\x01b\\xFF\\xC3.gvf: There is no such file.\n");
 }
 
 // The thumbnail comes back from the written file as a picture of its own size, red first.
@@ -1022,7 +1140,7 @@ TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
     ASSERT_EQ(Run("place out.gvf -o out.png"), 0) << Text("stderr");
   }
   // By the event key too, with units, key words and lists, each changes the layer; within a
-  // selection it changes only what lies inside, but for the matte's rounding on soft edges.
+  // selection it changes only what lies inside.
   const std::string base = "poster.gvf --layer " + std::to_string(shore);
   ASSERT_EQ(Run("poster.gvf -o plain.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
   const Bytes plain = ReadPNG("plain.png");
@@ -1030,7 +1148,7 @@ TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
   // The rectangle that --select gives below: left, top, right, bottom.
   const auto selected = [](int x, int y) { return x >= 40 && y >= 440 && x < 240 && y < 500; };
   for (const char* given :
-       {"motionBlur:angle=-60deg,distance=12.5px", "Offset:horizontal=40px,vertical=-7,fill=repeat",
+       {"motionBlur:angle=-60deg,distance=13px", "Offset:horizontal=40px,vertical=-7,fill=repeat",
         "custom:matrix=0/0/0/0/0/0/0/1/0/0/0/1/4/1/0/0/0/1/0/0/0/0/0/0/0,scale=8,offset=40",
         "Add Noise:noise=40%,monochromatic=true"}) {
     SCOPED_TRACE(given);
@@ -1052,8 +1170,14 @@ TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
       largest = std::max(largest, std::abs(out[i] - plain[i]));
     }
     EXPECT_GT(inside, 8);
-    EXPECT_LE(outside, 1);
+    EXPECT_EQ(outside, 0);
   }
+  // A selection far from the layer's soft pixels changes none of them.
+  ASSERT_EQ(Run(base + " --select 0,0,10,10 --filter 'Gaussian Blur:radius=1px' -o out.png", "",
+                GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  EXPECT_EQ(ReadPNG("out.png"), plain);
   ExpectRefusal(layer + "'No Such Filter' -o out.gvf", "no filter named");
   // The parameters are checked against the filter's own.
   const bool hasOffset = std::ranges::any_of(
@@ -1072,6 +1196,79 @@ TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
         },
         "", " -o out.gvf");
   }
+}
+
+// A filter sees a layer over the whole canvas, not within the layer's box: a blur fades out past
+// the title's old edges with no straight cut, also after the layer has shrunk, and Offset wraps
+// the title around the canvas.
+TEST_F(CommandLine, EditFiltersALayerOverTheWholeCanvas) {
+  ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("info poster.gvf"), 0) << Text("stderr");
+  int title = -1;
+  const nlohmann::json info = nlohmann::json::parse(Text("stdout"));
+  for (const auto& layer : info["layers"]) {
+    if (layer["name"] == "Title") title = layer["index"].get<int>();
+  }
+  ASSERT_GE(title, 0);
+  const std::string layer = "poster.gvf --layer " + std::to_string(title) + " ";
+  constexpr int kWidth = 900;
+  const auto pixel = [](const Bytes& picture, int x, int y) {
+    return picture.begin() + (static_cast<ptrdiff_t>(y) * kWidth + x) * 4;
+  };
+  // The largest change of a sample from one pixel to the next, across the row or down the column.
+  const auto steepest = [&](const Bytes& picture, GPoint from, GPoint to, GPoint step) {
+    int largest = 0;
+    for (GPoint p = from; p != to; p = p + step) {
+      for (int sample = 0; sample < 3; ++sample) {
+        const GPoint q = p + step;
+        largest = std::max(
+            largest, std::abs(pixel(picture, p.x, p.y)[sample] - pixel(picture, q.x, q.y)[sample]));
+      }
+    }
+    return largest;
+  };
+  // The title, after the operations before the filter, lies within (230, 534)-(670, 582).
+  struct Blur {
+    std::string before;
+    std::string filter;
+    GPoint reached;  // A pixel beyond the layer's old box that the blur reaches.
+  };
+  for (const Blur& blur : {Blur{"", "'Gaussian Blur:radius=20px'", {200, 560}},
+                           Blur{"--scale 50 ", "'Gaussian Blur:radius=4px'", {562, 558}}}) {
+    SCOPED_TRACE(blur.before + blur.filter);
+    ASSERT_EQ(Run(layer + blur.before + "-o unblurred.png", "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    ASSERT_EQ(
+        Run(layer + blur.before + "--filter " + blur.filter + " -o out.png", "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    const Bytes unblurred = ReadPNG("unblurred.png");
+    const Bytes out = ReadPNG("out.png");
+    ASSERT_EQ(out.size(), unblurred.size());
+    EXPECT_FALSE(std::equal(pixel(out, blur.reached.x, blur.reached.y),
+                            pixel(out, blur.reached.x, blur.reached.y) + 3,
+                            pixel(unblurred, blur.reached.x, blur.reached.y)));
+    for (const int y : {545, 558, 575}) {
+      EXPECT_LE(steepest(out, {150, y}, {750, y}, {1, 0}), 16) << "row " << y;
+    }
+    for (const int x : {300, 450, 560}) {
+      EXPECT_LE(steepest(out, {x, 517}, {x, 599}, {0, 1}), 16) << "column " << x;
+    }
+  }
+  ASSERT_EQ(Run("poster.gvf -o plain.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run(layer + "--filter 'Offset:horizontal=300,fill=wrap' -o out.png", "", GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  const Bytes plain = ReadPNG("plain.png");
+  const Bytes wrapped = ReadPNG("out.png");
+  ASSERT_EQ(wrapped.size(), plain.size());
+  // The last letters come round to the canvas's left edge, where the title never was.
+  int changedAtTheLeft = 0;
+  for (int x = 0; x < 100; ++x) {
+    if (!std::equal(pixel(wrapped, x, 560), pixel(wrapped, x, 560) + 3, pixel(plain, x, 560))) {
+      ++changedAtTheLeft;
+    }
+  }
+  EXPECT_GT(changedAtTheLeft, 20);
 }
 
 // A value that an option cannot take is refused with exit 2 and a message that names the value and
@@ -1099,6 +1296,9 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
       {layer + "--filter 'Add Noise:distribution=pink'",
        "uniformDistribution or gaussianDistribution, not 'pink'"},
       {layer + "--filter motionBlur:distance=40000", "'40000' lies outside 0..32767px"},
+      {layer + "--filter 'Motion Blur:distance=2.5'", "distance '2.5' is not a whole number"},
+      {layer + "--filter 'Motion Blur:distance=2.4px'", "distance '2.4' is not a whole number"},
+      {layer + "--filter Mosaic:cellSize=8.5", "cellSize '8.5' is not a whole number"},
       {layer + "--filter Diffuse:mode=soft",
        "normal, darkenOnly, lightenOnly or anisotropic, not 'soft'"},
       {layer + "--filter 'Trace Contour:edge=middle'", "upper or lower, not 'middle'"},
@@ -1168,7 +1368,8 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
   EXPECT_EQ(
       byName["Offset"]["fill"],
       nlohmann::json::parse(R"({"default": "wrap", "words": ["background", "repeat", "wrap"]})"));
-  EXPECT_EQ(byName["Motion Blur"]["distance"]["range"], nlohmann::json::parse("[0.0, 32767.0]"));
+  EXPECT_EQ(byName["Motion Blur"]["distance"],
+            nlohmann::json::parse(R"({"default": 10, "range": [0, 32767], "unit": "px"})"));
   EXPECT_EQ(byName["Unsharp Mask"]["radius"]["range"], nlohmann::json::parse("[0.1, 250.0]"));
   EXPECT_EQ(byName["Add Noise"]["noise"]["range"], nlohmann::json::parse("[0.0, 400.0]"));
   EXPECT_EQ(byName["Add Noise"]["monochromatic"], nlohmann::json::parse(R"({"default": false})"));

@@ -89,7 +89,7 @@ TEST_F(SampleProgram, ReplacesItsDocumentThroughASibling) {
   // A locked document is refused before anything is written.
   fs::permissions(folder_ / "poster.gvf", fs::perms::owner_read);
   EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(Said(), "gvf-sample: poster.gvf: It is read-only.\n");
+  EXPECT_EQ(Said(), "gvf-sample: Cannot write poster.gvf: The file is read-only.\n");
   EXPECT_TRUE(Contents() == third);
   EXPECT_EQ(Names(), std::vector<std::string>{"poster.gvf"});
 }
@@ -103,13 +103,10 @@ TEST_F(SampleProgram, RefusesWhatItCannotWriteBeforeAnyWorkAndSaysSoInWords) {
     int status;
     std::string message;
   } kCases[] = {
-      {"d.gvf", 1, "gvf-sample: d.gvf: It is a directory.\n"},
-      {"nowhere/x.gvf", 1,
-       "gvf-sample: nowhere/x.gvf: Could not complete this operation. The file was not found. "
-       "(nowhere/)\n"},
+      {"d.gvf", 1, "gvf-sample: Cannot write d.gvf: It is a folder.\n"},
+      {"nowhere/x.gvf", 1, "gvf-sample: Cannot write nowhere/x.gvf: No such file or directory.\n"},
       {longName + ".gvf", 1,
-       "gvf-sample: " + longName +
-           ".gvf: Could not complete this operation. The file\u2019s name is too long.\n"},
+       "gvf-sample: Cannot write " + longName + ".gvf: File name too long.\n"},
       {"''", 2, "gvf-sample: the name of the document is empty\nTry 'gvf-sample --help'.\n"},
       {"", 2, "gvf-sample: one argument, the name of the document, is needed\n"},
       {"a.gvf b.gvf", 2, "gvf-sample: one argument, the name of the document, is needed\n"},

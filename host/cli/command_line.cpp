@@ -57,7 +57,7 @@ and does not touch an existing one. The plug-in is looked for beside this progra
 
 Exit status:
   0  success
-  1  the file is refused or unreadable, the output cannot be written (a directory, a read-only
+  1  the file is refused or unreadable, the output cannot be written (a folder, a read-only
      file), or the user cancelled; the host's message and its code, such as 0x9203, go to
      standard error
   2  wrong usage, an unknown layer or comp and --show or --hide with a comp that decides alone

@@ -24,13 +24,44 @@ mode_t UsualPermissions() {
   return DEFFILEMODE & ~mask;
 }
 
+// Without a reason, that of the last system call.
+[[noreturn]] void Fail(const std::string& path, const char* reason = nullptr) {
+  if (!reason) reason = std::strerror(errno);
+  throw HostError("Cannot write " + path + ": " + reason + ".");
+}
+
+// False when there is no file of that name yet. Permission bits are asked as well as access(),
+// which grants the super-user everything.
+bool ExamineExisting(const std::string& path, struct stat& status) {
+  if (stat(path.c_str(), &status) != 0) {
+    if (errno != ENOENT) Fail(path);
+    return false;
+  }
+  if (S_ISDIR(status.st_mode)) Fail(path, "It is a folder");
+  if (!S_ISREG(status.st_mode)) Fail(path, "Not a regular file");
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail(path, "The file is read-only");
+  if (access(path.c_str(), W_OK) != 0) Fail(path);
+  return true;
+}
+
 }  // namespace
+
+void OutputFile::Check(const std::string& path) {
+  struct stat status;
+  std::string folder = std::filesystem::path(path).parent_path();
+  if (ExamineExisting(path, status)) {
+    std::error_code error;
+    folder = std::filesystem::canonical(path, error).parent_path();
+    if (error) Fail(path, "Its folder cannot be reached");
+  }
+  if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) Fail(path);
+}
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(path_) {
   const mode_t permissions = ExamineTarget();
   temporaryPath_ = std::filesystem::path(target_).replace_filename(".gvf-place-XXXXXX");
   descriptor_ = mkostemp(temporaryPath_.data(), O_CLOEXEC);
-  if (descriptor_ < 0) Fail();
+  if (descriptor_ < 0) Fail(path_);
   SetUnfinishedFile(temporaryPath_.c_str());
   fchmod(descriptor_, permissions);
 }
@@ -43,21 +74,10 @@ OutputFile::~OutputFile() {
 
 mode_t OutputFile::ExamineTarget() {
   struct stat status;
-  if (stat(path_.c_str(), &status) != 0) {
-    if (errno != ENOENT) Fail();
-    return UsualPermissions();
-  }
-  if (S_ISDIR(status.st_mode)) Fail("It is a directory");
-  if (!S_ISREG(status.st_mode)) Fail("Not a regular file");
-  // Whoever may write anything still leaves alone a file that nobody may write.
-  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail("It is read-only");
-  if (access(path_.c_str(), W_OK) != 0) Fail();
+  if (!ExamineExisting(path_, status)) return UsualPermissions();
   std::error_code error;
   target_ = std::filesystem::canonical(path_, error);
-  if (error) {
-    errno = error.value();
-    Fail();
-  }
+  if (error) Fail(path_, "Its folder cannot be reached");
   return status.st_mode & ACCESSPERMS;
 }
 
@@ -65,7 +85,7 @@ void OutputFile::Reserve(int64_t size) {
   if (size <= 0) return;
   while (fallocate(descriptor_, 0, 0, size) != 0) {
     if (errno == EOPNOTSUPP || errno == ENOSYS) return;
-    if (errno != EINTR) Fail();
+    if (errno != EINTR) Fail(path_);
   }
 }
 
@@ -73,7 +93,7 @@ void OutputFile::WriteAt(int64_t position, std::span<const uint8_t> bytes) {
   while (!bytes.empty()) {
     const ssize_t written = pwrite(descriptor_, bytes.data(), bytes.size(), position);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) Fail();
+    if (written <= 0) Fail(path_);
     position += written;
     bytes = bytes.subspan(written);
   }
@@ -85,15 +105,10 @@ void OutputFile::Append(std::span<const uint8_t> bytes) {
 }
 
 void OutputFile::Commit() {
-  if (close(std::exchange(descriptor_, -1)) != 0) Fail();
-  if (std::rename(temporaryPath_.c_str(), target_.c_str()) != 0) Fail();
+  if (close(std::exchange(descriptor_, -1)) != 0) Fail(path_);
+  if (std::rename(temporaryPath_.c_str(), target_.c_str()) != 0) Fail(path_);
   SetUnfinishedFile(nullptr);
   temporaryPath_.clear();
-}
-
-void OutputFile::Fail(const char* reason) const {
-  if (!reason) reason = std::strerror(errno);
-  throw HostError("Cannot write " + path_ + ": " + reason + ".");
 }
 
 }  // namespace gvf::host

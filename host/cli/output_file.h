@@ -12,10 +12,14 @@ namespace gvf::host {
 // the same folder, which vanishes with this object. Every failure is a HostError.
 //
 // An existing file is treated as if it were written in place: a link to it is followed, it keeps
-// its permissions, and it is refused when it is read-only, for this user or for all, or not a
+// its permissions, and it is refused when it is read-only (for the super-user too) or not a
 // regular file.
 class OutputFile {
  public:
+  // Refuses, before any work is done for it, a path that an OutputFile could not be made for: one
+  // that is not a regular file, is read-only, or lies in a folder that cannot be written.
+  static void Check(const std::string& path);
+
   explicit OutputFile(std::string path);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -35,8 +39,6 @@ class OutputFile {
  private:
   // Finds `target_`, and answers the permissions that it is to have.
   mode_t ExamineTarget();
-  // Without a reason, that of the last system call.
-  [[noreturn]] void Fail(const char* reason = nullptr) const;
 
   const std::string path_;
   std::string target_;

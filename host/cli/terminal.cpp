@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -31,64 +32,56 @@ void EndByForce(int) {
   _exit(forcedEndStatus);
 }
 
-// The length of the UTF-8 character at the start of `text`, or 0 when it does not start with one:
-// no overlong form, no surrogate and nothing past U+10FFFF.
-size_t CharacterLength(std::string_view text) {
-  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-  const uint8_t lead = byte(0);
-  if (lead < 0x80) return 1;
-  const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                        : lead >= 0xE0 && lead <= 0xEF ? 3
-                        : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                       : 0;
-  if (length == 0 || text.size() < length) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-  }
-  const uint8_t second = byte(1);
-  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
+// The length of the valid UTF-8 character at the start of `text`, or 0. Overlong forms, surrogates
+// and values past U+10FFFF are not valid.
+size_t CharacterLength(std::string_view text, char32_t& value) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  size_t length = 0;
+  char32_t least = 0;
+  if (lead < 0x80) {
+    value = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, value = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, value = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, value = lead & 0x07, least = 0x10000;
+  } else {
     return 0;
   }
-  return length;
+  if (text.size() < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    value = value << 6 | (byte(i) & 0x3F);
+  }
+  const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+  return value < least || surrogate || value > 0x10FFFF ? 0 : length;
 }
 
-std::string Escape(uint8_t byte) {
-  switch (byte) {
-    case '\n':
-      return "\\n";
-    case '\t':
-      return "\\t";
-    case '\r':
-      return "\\r";
-    default: {
-      char escape[sizeof "\\xff"];
-      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-      return escape;
-    }
-  }
-}
+bool IsControl(char32_t value) { return value < 0x20 || (value >= 0x7F && value <= 0x9F); }
 
 }  // namespace
 
 std::string PrintableText(std::string_view text) {
-  std::string printable;
+  std::string shown;
   while (!text.empty()) {
-    const size_t length = CharacterLength(text);
-    const auto lead = static_cast<uint8_t>(text[0]);
-    // C0 controls, DEL and the C1 controls, which UTF-8 writes as C2 80 to C2 9F.
-    const bool control = lead < 0x20 || lead == 0x7F ||
-                         (length == 2 && lead == 0xC2 && static_cast<uint8_t>(text[1]) < 0xA0);
-    if (length == 0 || control) {
-      printable += Escape(lead);
-      if (length == 2) printable += Escape(static_cast<uint8_t>(text[1]));
-      text.remove_prefix(length == 2 ? 2 : 1);
+    char32_t value = 0;
+    const size_t length = CharacterLength(text, value);
+    if (length > 0 && !IsControl(value)) {
+      shown += text.substr(0, length);
+      text.remove_prefix(length);
       continue;
     }
-    printable += text.substr(0, length);
-    text.remove_prefix(length);
+    for (const char byte : text.substr(0, std::max<size_t>(length, 1))) {
+      char escaped[sizeof "\\xFF"];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(byte));
+      shown += escaped;
+    }
+    text.remove_prefix(std::max<size_t>(length, 1));
   }
-  return printable;
+  return shown;
 }
 
 void CatchInterrupts(std::string lastWords, int exitStatus) {

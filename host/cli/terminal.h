@@ -8,11 +8,6 @@
 
 namespace gvf::host {
 
-// `text` as a message may show it: each byte that is not part of a UTF-8 character and each control
-// character becomes an escape such as \x1b or \n, so that a file's name cannot garble or steer the
-// terminal. Other text, a backslash included, stays as it is.
-std::string PrintableText(std::string_view text);
-
 // From now on Ctrl-C, a hang-up or a request to terminate makes WasInterrupted true. Some work of
 // the plug-in cannot be cancelled, so a program that is still running a second later is ended by
 // force, with `lastWords` on standard error and that exit status.
@@ -22,6 +17,11 @@ bool WasInterrupted();
 void SetUnfinishedFile(const char* path);
 // For work that must not be left half done: there will be no further interrupt or forced end.
 void HoldInterrupts();
+
+// `text` as a terminal can show it: valid UTF-8 without control characters. A byte that begins no
+// valid character, and each byte of a control character, is written as \xNN instead; so a name
+// that the user typed is shown as typed wherever it can be.
+std::string PrintableText(std::string_view text);
 
 // One line on standard error that is redrawn in place and wiped at the end. It shows only on a
 // terminal, and only once the work has lasted a moment.

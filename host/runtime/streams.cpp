@@ -20,7 +20,7 @@ FileReadStream::FileReadStream(const std::string& path)
   const bool examined = fstat(descriptor_, &status) == 0;
   if (!examined || !S_ISREG(status.st_mode)) {
     const std::string reason = !examined                 ? std::strerror(errno)
-                               : S_ISDIR(status.st_mode) ? "It is a directory"
+                               : S_ISDIR(status.st_mode) ? "It is a folder, not a file"
                                                          : "Not a regular file";
     close(descriptor_);
     throw HostError(reason + ".");

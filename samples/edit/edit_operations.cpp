@@ -502,6 +502,10 @@ MapFit ParseMapFit(std::string_view text) {
   if (found == std::end(kShapes)) throw fail();
   fit.shape = found->second;
   if (second != std::string_view::npos) {
+    // Rectangles and circles are fitted whole: only a polygon's outline is thinned.
+    if (fit.shape != EImageMapShape::kPolygon) {
+      throw EditError("A quality is given for polygons only, not for " + std::string(shape) + ".");
+    }
     fit.quality = sample::ParseNumber<float>("The quality", text.substr(second + 1), {0, 100});
   }
   return fit;
@@ -568,17 +572,18 @@ void TweenFrames(EditSession& session, std::string_view argument) {
   const int32_t frames = animation.GetFrameCount(kActiveFrameSet);
   const int32_t from = numbers[0];
   const int32_t to = numbers[1];
+  // The count is named first: it is wrong whatever the document holds.
+  if (numbers[2] < 0) {
+    throw EditError("The count " + std::to_string(numbers[2]) +
+                    " is negative; a tween inserts 0 frames or more.");
+  }
+  sample::RequireInRange("The count", numbers[2], kTweenCounts);
   if (from < 0 || from >= frames || to < 0 || to >= frames) {
     throw EditError("The document has frames 0 to " + std::to_string(frames - 1) + ".");
   }
   if (from != frames - 1 && to <= from) {
     throw EditError("A tween goes to a later frame, or from the last frame to the first.");
   }
-  if (numbers[2] < 0) {
-    throw EditError("The count " + std::to_string(numbers[2]) +
-                    " is negative; a tween inserts 0 frames or more.");
-  }
-  sample::RequireInRange("The count", numbers[2], kTweenCounts);
   const Teluvar::Animation::TweenOptions options{
       .position = true, .opacity = true, .effects = true};
   if (!animation.CanTween(from, to, options, numbers[2], kActiveFrameSet)) {
@@ -659,15 +664,21 @@ constexpr EditOperation kOperations[] = {
     {"--layer-slice", "INDEX", "add a slice that follows the layer at this index", AddLayerSlice},
     {"--divide-slice", "ID,ROWS,COLS", "divide a slice into equal rows and columns", DivideSlice},
     {"--fit-map", "INDEX:SHAPE[:Q]",
-     "fit image maps (rect, circle or polygon, at quality Q) to a layer's pixels", FitMap},
+     "fit image maps (rect, circle or polygon, at quality Q: below) to a layer's pixels", FitMap},
     {"--select", "L,T,R,B[,VALUE]", "select this rectangle alone (255 unless VALUE)", Select},
-    {"--crop", "L,T,R,B[,MODE]", "crop to the rectangle; mode 1 only moves the layers",
+    {"--crop", "L,T,R,B[,MODE]",
+     "crop to the rectangle; mode 2 (the default) deletes what lies outside, 1 only moves the "
+     "layers",
      CropDocument},
-    {"--trim", "BASIS", "trim away transparency (1) or the colour of a corner (2 to 5)",
+    {"--trim", "BASIS",
+     "trim away transparent edges (1), or edges of the colour of the top-left (2), top-right "
+     "(3), bottom-left (4) or bottom-right (5) pixel",
      TrimDocument},
-    {"--crop-to-selection", "MODE", "crop to the selection; mode 1 only moves the layers",
+    {"--crop-to-selection", "MODE",
+     "crop to the selection; mode 2 deletes what lies outside, 1 only moves the layers",
      CropToSelection},
-    {"--canvas", "W,H[,ANCHOR[,GRAY]]", "resize the canvas; anchor 0 to 8, 4 the centre",
+    {"--canvas", "W,H[,ANCHOR[,GRAY]]",
+     "resize the canvas, the old one at ANCHOR (below), a background's new area GRAY (255)",
      ResizeCanvas},
     {"--resize", "W,H[,INTERPOLATION]", "resample the document to this size", ResizeImage},
     {"--rotate-canvas", "DEGREES", "rotate the whole document, clockwise, by any angle",
@@ -677,8 +688,8 @@ constexpr EditOperation kOperations[] = {
      "free-transform the selected (or top) layers and all linked with them", TransformLayers},
     {"--nudge", "DIRECTION,AMOUNT",
      "move the selected (or top) layers; 1 up, 2 right, 3 down, 4 left", NudgeLayers},
-    {"--effects-to-layers", "INDEX[,EFFECT]", "turn a layer's effects (or one) into layers",
-     EffectsToLayers},
+    {"--effects-to-layers", "INDEX[,EFFECT]",
+     "turn a layer's effects, or the one EFFECT (below), into layers", EffectsToLayers},
     {"--merge-visible", "", "merge the visible layers into one", MergeVisible},
     {"--layer", "INDEX", "transform the pixel layer at this index with what follows", ChooseLayer},
     {"--interpolation", "KIND", "nearest, bilinear, bicubic (the default), smoother or sharper",

@@ -78,8 +78,9 @@ const std::vector<ParameterRule>& ParameterRules() {
        .words = {kDiffuseNormalKey, kDiffuseDarkenOnlyKey, kDiffuseLightenOnlyKey,
                  kDiffuseAnisotropicKey}},
       {"motionBlur", "angle", -kMotionBlurAngleLimit, kMotionBlurAngleLimit, "deg", true},
-      // The filter takes any distance: up to the longest that its 16-bit displacement holds.
-      {"motionBlur", "distance", 0, kMaxMotionBlurDistance, "px"},
+      // The filter takes any distance: up to the longest that its 16-bit displacement holds. It
+      // moves by whole pixels, so a fraction would be rounded.
+      {"motionBlur", "distance", 0, kMaxMotionBlurDistance, "px", true},
       {"dustAndScratches", "radius", kMinDeDustRadius, kMaxDeDustRadius, "px", true},
       {"dustAndScratches", "threshold", 0, kMaxDeDustThreshold, "", true},
       {"custom", "matrix", -kCustomWeightLimit, kCustomWeightLimit, "", true},
@@ -262,8 +263,10 @@ nlohmann::ordered_json DescribeParameter(const TActionDescriptor& parameters, Ac
                                          ActionKey key) {
   nlohmann::ordered_json value = DefaultOf(parameters, key);
   if (value.is_null()) return value;
-  nlohmann::ordered_json entry{{"default", std::move(value)}};
   const ParameterRule* rule = FindRule(filter, key);
+  // A whole count is shown as one, although the filter keeps it in a double.
+  if (rule && rule->whole && value.is_number_float()) value = value.get<int32_t>();
+  nlohmann::ordered_json entry{{"default", std::move(value)}};
   if (!rule || entry["default"].is_boolean()) return entry;
   if (!rule->words.empty()) {
     nlohmann::ordered_json words = nlohmann::ordered_json::array();
@@ -321,37 +324,46 @@ void ApplyFilter(EditSession& session, std::string_view argument) {
 
   Teluvar::PixelLayer& layer = TransformedLayer(session);
   if (layer.IsProtected(LockKind::kPixels, true)) throw EditError("The layer's pixels are locked.");
+  const bool background = layer.IsBackground();
+  // As in the editor, a layer first grows to the document, so that the filter sees it over the
+  // whole canvas: a blur fades out past its old edges, Offset wraps around the canvas.
+  if (!background) layer.ExpandToDocument();
   const Teluvar::ImageTileArray pixels = layer.GetTiles();
-  const GRect bounds = pixels.GetBounds();
   Teluvar::ImageEditor& editor = Teluvar::GetImageEditor(session.GetImage());
   TiledChannel selection = editor.GetSelection();
   TiledChannel* const selected = editor.HasSelection() ? &selection : nullptr;
-  // A background has no transparency, as in the editor: the filter sees its colours alone, and
-  // Offset fills with the background colour.
+  const GRect canvas = background ? pixels.GetBounds() : session.GetImage().GetBounds();
+  const GRect area = selected ? canvas & selection.GetNonZeroBounds() : canvas;
+  // The filter's source is the canvas alone. A background has no transparency, as in the editor:
+  // the filter sees its colours alone, and Offset fills with the background colour.
   Teluvar::ImageTileArray source = pixels;
-  if (layer.IsBackground()) {
-    source = Teluvar::ImageTileArray(bounds, pixels.GetColorSpace(), 255, 255, false);
-    source.CopyRect(pixels, bounds, bounds);
+  if (background || pixels.GetBounds() != canvas) {
+    source = Teluvar::ImageTileArray(canvas, pixels.GetColorSpace(), 255, 0,
+                                     pixels.HasTransparency() && !background);
+    source.CopyRect(pixels, canvas, canvas);
   }
   // As in the editor: unless it is locked, the transparency is filtered with the colours.
   const bool editTransparency = !layer.IsProtected(LockKind::kTransparency, true);
-  if (!filter.CanApply(bounds, source, editTransparency, selected, bounds)) {
+  if (!filter.CanApply(area, source, editTransparency, selected, canvas)) {
+    layer.TrimToContent();
     throw EditError("The filter cannot be applied to this layer.");
   }
-  Teluvar::ImageTileArray result = source;
+  Teluvar::ImageTileArray filtered = source;
   GRect changed;
   LProgressScope progress(&session.GetProgress(), 1.0);
-  filter.Apply(parameters, bounds, source, bounds, result, editTransparency, selected,
+  filter.Apply(parameters, area, source, area, filtered, editTransparency, selected,
                SharedColor(uint8_t{0}, uint8_t{0}, uint8_t{0}),
-               SharedColor(uint8_t{255}, uint8_t{255}, uint8_t{255}), bounds, changed, &progress);
-  if (result.HasTransparency() == pixels.HasTransparency()) {
-    layer.SetTiles(result);
-    return;
+               SharedColor(uint8_t{255}, uint8_t{255}, uint8_t{255}), canvas, changed, &progress);
+  // The area alone goes back: beyond it, and beyond the canvas, the layer keeps its pixels, and a
+  // background its transparency.
+  Teluvar::ImageTileArray result = pixels;
+  for (int channel = 0; channel < filtered.GetChannelCount(); ++channel) {
+    const int index = channel < filtered.GetColorChannelCount() ? channel : kTransparencyIndex;
+    result.ChannelAt(index).CopyRect(filtered.ChannelAt(index), area, area);
   }
-  Teluvar::ImageTileArray filtered = pixels;
-  for (int channel = 0; channel < result.GetColorChannelCount(); ++channel)
-    filtered.SetChannel(result.GetChannel(channel), channel);
-  layer.SetTiles(filtered);
+  layer.SetTiles(result);
+  // What the filter left transparent is not kept, as the editor does when it is done with a layer.
+  if (!background) layer.TrimToContent();
 }
 
 std::string DescribeFilters() {

@@ -1,13 +1,13 @@
 // gvf-edit: opens a layered file with the core, applies the operations given, in order, and writes
 // the document through the core's writer or as an sRGB picture of its composite.
 
-#include <unistd.h>
-
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +16,9 @@
 #include "foundation/broadcast/broadcaster.h"
 #include "foundation/errors/exceptions.h"
 #include "foundation/text/string_key.h"
+#include "host/cli/output_file.h"
 #include "host/cli/terminal.h"
+#include "host/runtime/host_error.h"
 #include "jpeg/format/jpeg_quality.h"
 #include "samples/edit/edit_operations.h"
 #include "samples/edit/filter_operations.h"
@@ -71,18 +73,42 @@ struct Command {
   std::vector<Step> steps;
 };
 
-bool EndsWith(const std::string& text, const char* suffix) {
-  const std::string_view end(suffix);
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+// Whether `name` ends in `suffix`, which is in lower case, in any case of its letters.
+bool HasSuffix(const std::string& name, std::string_view suffix) {
+  return name.size() >= suffix.size() &&
+         std::equal(suffix.rbegin(), suffix.rend(), name.rbegin(), [](char lower, char given) {
+           return lower == std::tolower(static_cast<unsigned char>(given));
+         });
 }
 
+bool IsLayeredName(const std::string& name) { return HasSuffix(name, ".gvf"); }
+bool IsPNGName(const std::string& name) { return HasSuffix(name, ".png"); }
 bool IsJPEGName(const std::string& name) {
-  return EndsWith(name, ".jpg") || EndsWith(name, ".jpeg");
+  return HasSuffix(name, ".jpg") || HasSuffix(name, ".jpeg");
 }
 
 // The JPEG writer's quality, and the radius of the blur before it, as the web settings bound it.
 constexpr sample::NumberRange<int32_t> kQualityRange{0, kJPEGMaxQuality};
 constexpr sample::NumberRange<float> kBlurRange{0, 2};
+
+// Appends `words` to `text`, whose last line has reached `column`, going on in that column on as
+// many lines as they need.
+void AppendWrapped(std::string& text, std::string_view words, size_t column) {
+  constexpr size_t kWidth = 98;
+  size_t lineStart = text.rfind('\n') + 1;
+  while (!words.empty()) {
+    const size_t end = words.find(' ');
+    const std::string_view word = words.substr(0, end);
+    if (text.size() - lineStart + word.size() > kWidth) {
+      text.back() = '\n';
+      lineStart = text.size();
+      text += std::string(column, ' ');
+    }
+    text += std::string(word) + ' ';
+    words.remove_prefix(end == words.npos ? words.size() : end + 1);
+  }
+  text.back() = '\n';
+}
 
 void PrintHelp() {
   std::string help =
@@ -103,13 +129,24 @@ void PrintHelp() {
     if (*operation.argument != '\0') usage += std::string(" ") + operation.argument;
     usage += usage.size() < kColumn ? std::string(kColumn - usage.size(), ' ')
                                     : "\n" + std::string(kColumn, ' ');
-    help += usage + operation.help + "\n";
+    AppendWrapped(usage, operation.help, kColumn);
+    help += usage;
   }
   help +=
       "\n"
       "--layer takes only layers with pixels of their own, not groups or fill, shape, text or\n"
       "adjustment layers; given another index, it names the layers that it takes. A --filter\n"
       "parameter takes the range or the key words that --filters shows beside its default.\n"
+      "\n"
+      "--canvas ANCHOR is where the old canvas lies on the new one, counted row by row from the\n"
+      "top left: 0 top left, 1 top, 2 top right, 3 left, 4 the centre (the default), 5 right,\n"
+      "6 bottom left, 7 bottom, 8 bottom right.\n"
+      "--effects-to-layers EFFECT is 0 drop shadow, 1 inner shadow, 2 outer glow, 3 inner glow,\n"
+      "4 bevel and emboss, 5 satin, 6 stroke, 7 colour fill, 8 gradient fill or 9 pattern fill;\n"
+      "without it (or with -1), every effect that is on.\n"
+      "--fit-map Q, 0 to 100 (2 unless given), is for polygons: it thins each traced outline,\n"
+      "leaving out points that lie within (100 - Q) / 10 pixels of the line past them; 100\n"
+      "keeps every point.\n"
       "\n"
       "Output:\n"
       "  -o OUT.gvf                      write the document through the core's writer\n"
@@ -120,65 +157,144 @@ void PrintHelp() {
       "  --optimize                      write optimised Huffman tables\n"
       "  --blur AMOUNT                   blur by this radius, 0 to 2, before writing the JPEG "
       "file\n"
-      "  --describe                      print the document's slices, image maps and output "
-      "settings as JSON\n"
+      "  --describe                      print the document's slices, image maps and output\n"
+      "                                  settings as JSON\n"
       "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
       "  --map-sheet OUT.png             draw the image maps' areas over the composite\n"
       "  --thumbnail OUT.png             write the thumbnail read back from -o OUT.gvf\n"
       "  --filters                       print the core's filters as JSON, each parameter with "
       "its\n"
       "                                  default and the range or key words that it takes\n"
-      "  -h, --help                      show this help\n";
+      "  -h, --help                      show this help\n"
+      "\n"
+      "An option's value may also follow it after '=' (--quality=90). An extension is taken\n"
+      "in any case, and .jpeg as .jpg. Each option but the operations is given once, and no\n"
+      "output may be the file being edited, but -o, which saves it in place, nor another output.\n"
+      "An output appears only when it is complete; a folder, a read-only file and a file in a\n"
+      "folder that cannot be written are refused before any work, and a file that is replaced\n"
+      "keeps its permissions.\n";
   std::fputs(help.c_str(), stdout);
 }
 
-// Nothing when help was asked for.
+// The picture outputs beside -o take PNG names only.
+void RequirePNGName(const std::string& option, const std::string& name) {
+  if (!IsPNGName(name)) {
+    throw UsageError(option + " writes a PNG picture; its name must end in .png, not '" + name +
+                     "'.");
+  }
+}
+
+// Whether two names lead to one file: the same existing file through any path or link, or for a
+// file still to be made, the same place.
+bool SameFile(const std::string& first, const std::string& second) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::equivalent(first, second, error)) return true;
+  const auto place = [&](const std::string& name) {
+    const fs::path absolute = fs::absolute(name, error);
+    return error ? fs::path(name) : fs::weakly_canonical(absolute, error);
+  };
+  const fs::path firstPlace = place(first);
+  const fs::path secondPlace = place(second);
+  return error ? first == second : firstPlace == secondPlace;
+}
+
+// No output may be written over the document being edited, except by -o, which saves it in place,
+// nor over another output.
+void CheckOutputsApart(const Command& command) {
+  struct Output {
+    const char* option;
+    const std::string& name;
+  };
+  std::vector<Output> outputs;
+  for (const Output output :
+       {Output{"-o", command.output}, Output{"--slice-sheet", command.sheet},
+        Output{"--map-sheet", command.mapSheet}, Output{"--thumbnail", command.thumbnail}}) {
+    if (output.name.empty()) continue;
+    if (std::string_view(output.option) != "-o" && SameFile(output.name, command.file)) {
+      throw UsageError(std::string(output.option) + " " + output.name +
+                       " would be written over the document being edited.");
+    }
+    for (const Output& earlier : outputs) {
+      if (SameFile(output.name, earlier.name)) {
+        throw UsageError(std::string(earlier.option) + " " + earlier.name + " and " +
+                         output.option + " " + output.name + " name the same file.");
+      }
+    }
+    outputs.push_back(output);
+  }
+}
+
+// Nothing when help was asked for. An option's value follows it, as the next argument or after
+// '='; each option that is not an operation may be given once.
 std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
   Command command;
-  const auto value = [&](int& index) -> std::string {
-    if (index + 1 >= argc) throw UsageError(std::string(argv[index]) + " needs an argument.");
-    return argv[++index];
-  };
-  const auto jpegOption = [&](const std::string& option) {
-    if (command.jpeg.given.empty()) command.jpeg.given = option;
-  };
+  std::set<std::string> given;
   for (int index = 1; index < argc; ++index) {
-    const std::string option = argv[index];
+    std::string option = argv[index];
+    std::optional<std::string> attached;
+    if (const size_t equals = option.find('='); option.starts_with("--") && equals != option.npos) {
+      attached = option.substr(equals + 1);
+      option.erase(equals);
+    }
+    const auto value = [&]() -> std::string {
+      if (attached) return *std::exchange(attached, std::nullopt);
+      if (index + 1 >= argc) throw UsageError(option + " needs an argument.");
+      return argv[++index];
+    };
+    const auto once = [&] {
+      if (!given.insert(option).second) throw UsageError(option + " is given more than once.");
+    };
+    const auto jpegOption = [&] {
+      once();
+      if (command.jpeg.given.empty()) command.jpeg.given = option;
+    };
+    const EditOperation* operation = nullptr;
     if (option == "-h" || option == "--help") {
+      if (attached) throw UsageError(option + " takes no value.");
       PrintHelp();
       return std::nullopt;
     }
     if (option == "-o") {
-      command.output = value(index);
-      if (!EndsWith(command.output, ".gvf") && !EndsWith(command.output, ".png") &&
+      once();
+      command.output = value();
+      if (!IsLayeredName(command.output) && !IsPNGName(command.output) &&
           !IsJPEGName(command.output)) {
         throw UsageError("The output must be a .gvf, a .png or a .jpg file.");
       }
     } else if (option == "--quality") {
-      command.jpeg.quality = sample::ParseNumber(option, value(index), kQualityRange);
-      jpegOption(option);
+      jpegOption();
+      command.jpeg.quality = sample::ParseNumber(option, value(), kQualityRange);
     } else if (option == "--blur") {
-      command.jpeg.blur = sample::ParseNumber(option, value(index), kBlurRange);
-      jpegOption(option);
+      jpegOption();
+      command.jpeg.blur = sample::ParseNumber(option, value(), kBlurRange);
     } else if (option == "--progressive") {
+      jpegOption();
       command.jpeg.progressive = true;
-      jpegOption(option);
     } else if (option == "--optimize") {
+      jpegOption();
       command.jpeg.optimize = true;
-      jpegOption(option);
     } else if (option == "--slice-sheet") {
-      command.sheet = value(index);
+      once();
+      command.sheet = value();
+      RequirePNGName(option, command.sheet);
     } else if (option == "--map-sheet") {
-      command.mapSheet = value(index);
+      once();
+      command.mapSheet = value();
+      RequirePNGName(option, command.mapSheet);
     } else if (option == "--thumbnail") {
-      command.thumbnail = value(index);
+      once();
+      command.thumbnail = value();
+      RequirePNGName(option, command.thumbnail);
     } else if (option == "--describe") {
+      once();
       command.describe = true;
     } else if (option == "--filters") {
+      once();
       command.listFilters = true;
-    } else if (const EditOperation* operation = FindEditOperation(option)) {
+    } else if ((operation = FindEditOperation(option))) {
       // An operation whose argument is written "" takes none.
-      command.steps.push_back({operation, *operation->argument ? value(index) : std::string()});
+      command.steps.push_back({operation, *operation->argument ? value() : std::string()});
     } else if (!option.empty() && option[0] == '-') {
       throw UsageError("Unknown option " + option + ".");
     } else if (!command.file.empty()) {
@@ -186,10 +302,11 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
     } else {
       command.file = option;
     }
+    if (attached) throw UsageError(option + " takes no value.");
   }
   if (command.listFilters && command.file.empty()) return command;
   if (command.file.empty()) throw UsageError("No file was given.");
-  if (!command.thumbnail.empty() && !EndsWith(command.output, ".gvf")) {
+  if (!command.thumbnail.empty() && !IsLayeredName(command.output)) {
     throw UsageError("--thumbnail reads the thumbnail of -o OUT.gvf, which is missing.");
   }
   if (!command.jpeg.given.empty() && !IsJPEGName(command.output)) {
@@ -199,6 +316,7 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
       !command.describe && !command.listFilters) {
     throw UsageError("Nothing to do: give -o, --slice-sheet, --map-sheet or --describe.");
   }
+  CheckOutputsApart(command);
   return command;
 }
 
@@ -223,36 +341,54 @@ void StopIfInterrupted() {
   if (host::WasInterrupted()) throw Failure("The editing was cancelled.");
 }
 
+// The session keeps the document's bytes with a 32-bit size.
+constexpr uintmax_t kMaxFileSize = UINT32_MAX;
+
 std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) throw Failure("There is no such file.");
+  if (status.type() == fs::file_type::directory) throw Failure("It is a folder, not a file.");
+  if (status.type() == fs::file_type::regular && fs::file_size(path, error) > kMaxFileSize) {
+    throw Failure("The file is larger than 4 GB, the most that can be edited.");
+  }
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
+                                                           &std::fclose);
   if (!in) throw Failure("The file cannot be opened.");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) throw Failure("The file cannot be read.");
+  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> block(size_t{1} << 16);
+  while (const size_t count = std::fread(block.data(), 1, block.size(), in.get())) {
+    if (bytes.size() + count > kMaxFileSize) {
+      throw Failure("The file is larger than 4 GB, the most that can be edited.");
+    }
+    bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<ptrdiff_t>(count));
+  }
+  if (std::ferror(in.get())) throw Failure("The file cannot be read.");
   return bytes;
 }
 
-// Appears under its name only when complete.
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = path + ".part";
-  host::SetUnfinishedFile(temporary.c_str());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      host::SetUnfinishedFile(nullptr);
-      throw Failure("Cannot write " + path + ".");
-    }
+// An output whose bytes are ready.
+struct Written {
+  std::string path;
+  std::vector<uint8_t> bytes;
+};
+
+// Once the work is done, the outputs are written uninterrupted, each whole or not at all, and none
+// replaces its file before all of them have been written.
+void WriteFiles(const std::vector<Written>& outputs) {
+  host::HoldInterrupts();
+  std::vector<std::unique_ptr<host::OutputFile>> files;
+  for (const auto& [path, bytes] : outputs) {
+    files.push_back(std::make_unique<host::OutputFile>(path));
+    files.back()->Reserve(std::ssize(bytes));
+    files.back()->Append(bytes);
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  host::SetUnfinishedFile(nullptr);
-  if (error) {
-    std::remove(temporary.c_str());
-    throw Failure("Cannot write " + path + ": " + error.message() + ".");
-  }
+  for (const auto& file : files) file->Commit();
+}
+
+Written PNGOutput(const std::string& path, const EditSession::Composite& picture) {
+  return {path, EncodePNG(picture.width, picture.height, picture.rgba)};
 }
 
 void PrintText(const std::string& text) {
@@ -267,8 +403,14 @@ void Run(const Command& command) {
     PrintText(DescribeFilters() + "\n");
     return;
   }
-  host::CatchInterrupts("gvf-edit: " + command.file + ": The editing was cancelled.\n",
-                        kExitFailure);
+  // What cannot be written is refused before any work.
+  for (const std::string* output :
+       {&command.output, &command.sheet, &command.mapSheet, &command.thumbnail}) {
+    if (!output->empty()) host::OutputFile::Check(*output);
+  }
+  host::CatchInterrupts(
+      "gvf-edit: " + host::PrintableText(command.file) + ": The editing was cancelled.\n",
+      kExitFailure);
   host::ProgressLine line;
   ProgressListener listener(line);
   const std::vector<uint8_t> bytes = ReadFile(command.file);
@@ -292,34 +434,31 @@ void Run(const Command& command) {
   StopIfInterrupted();
   if (command.listFilters) PrintText(DescribeFilters() + "\n");
   if (command.describe) PrintText(DescribeSlices(session) + "\n");
+  std::vector<Written> outputs;
   if (!command.sheet.empty()) {
     EditSession::Composite composite = session.MakeComposite();
     DrawSliceSheet(session.GetSlices(), composite);
-    WriteFile(command.sheet, EncodePNG(composite.width, composite.height, composite.rgba));
+    outputs.push_back(PNGOutput(command.sheet, composite));
   }
   if (!command.mapSheet.empty()) {
     EditSession::Composite composite = session.MakeComposite();
     DrawImageMapSheet(session.GetImageMaps(), composite);
-    WriteFile(command.mapSheet, EncodePNG(composite.width, composite.height, composite.rgba));
+    outputs.push_back(PNGOutput(command.mapSheet, composite));
   }
   if (IsJPEGName(command.output)) {
     const JPEGOutput& jpeg = command.jpeg;
     const JPEGOptions options(jpeg.quality, jpeg.progressive, jpeg.optimize, jpeg.blur, true, {},
                               {}, {}, {1, 1, 1, 0, 0, 0, 1});
-    const std::vector<uint8_t> written = session.WriteJPEGFile(options, progress);
-    StopIfInterrupted();
-    WriteFile(command.output, written);
-  } else if (EndsWith(command.output, ".gvf")) {
-    const std::vector<uint8_t> written = session.WriteLayeredFile(progress);
-    StopIfInterrupted();
-    WriteFile(command.output, written);
-    if (!command.thumbnail.empty()) {
-      const EditSession::Composite thumbnail = ReadThumbnailPicture(command.output);
-      WriteFile(command.thumbnail, EncodePNG(thumbnail.width, thumbnail.height, thumbnail.rgba));
-    }
+    outputs.push_back({command.output, session.WriteJPEGFile(options, progress)});
+  } else if (IsLayeredName(command.output)) {
+    outputs.push_back({command.output, session.WriteLayeredFile(progress)});
   } else if (!command.output.empty()) {
-    const EditSession::Composite composite = session.MakeComposite();
-    WriteFile(command.output, EncodePNG(composite.width, composite.height, composite.rgba));
+    outputs.push_back(PNGOutput(command.output, session.MakeComposite()));
+  }
+  StopIfInterrupted();
+  WriteFiles(outputs);
+  if (!command.thumbnail.empty()) {
+    WriteFiles({PNGOutput(command.thumbnail, ReadThumbnailPicture(command.output))});
   }
 }
 
@@ -341,16 +480,27 @@ std::string TextOfCode(CWError code) {
   }
 }
 
+// One line on standard error, which shows what the user typed as it was typed where it can.
+void PrintError(const std::string& message) {
+  std::fputs(("gvf-edit: " + host::PrintableText(message) + "\n").c_str(), stderr);
+}
+
 ExitStatus Report(const std::string& file, const std::string& message, int32_t code) {
   host::HoldInterrupts();
-  std::string line = "gvf-edit: " + file + ": " + message;
+  std::string line = file + ": " + message;
   if (code != 0) {
     char text[sizeof " (error 0x12345678)"];
     std::snprintf(text, sizeof text, " (error 0x%04x)", static_cast<unsigned>(code));
     line += text;
   }
-  std::fputs((line + "\n").c_str(), stderr);
+  PrintError(line);
   return kExitFailure;
+}
+
+ExitStatus ReportUsage(const std::string& message) {
+  PrintError(message);
+  std::fputs("Try 'gvf-edit --help'.\n", stderr);
+  return kExitUsage;
 }
 
 ExitStatus Main(int argc, const char* const* argv) {
@@ -360,13 +510,18 @@ ExitStatus Main(int argc, const char* const* argv) {
     if (parsed) Run(command = *parsed);
     return kExitSuccess;
   } catch (const UsageError& error) {
-    std::fprintf(stderr, "gvf-edit: %s\nTry 'gvf-edit --help'.\n", error.what());
-    return kExitUsage;
+    return ReportUsage(error.what());
   } catch (const sample::NumberError& error) {
-    std::fprintf(stderr, "gvf-edit: %s\nTry 'gvf-edit --help'.\n", error.what());
-    return kExitUsage;
+    return ReportUsage(error.what());
+  } catch (const host::HostError& error) {
+    // It names the file that it concerns.
+    host::HoldInterrupts();
+    PrintError(error.what());
+    return kExitFailure;
   } catch (const Failure& error) {
     return Report(command.file, error.what(), error.code);
+  } catch (const EditError& error) {
+    return Report(command.file, error.what(), 0);
   } catch (const CWException& error) {
     return Report(command.file, TextOfCode(error.GetCode()), static_cast<int32_t>(error.GetCode()));
   } catch (const CancelException&) {
@@ -381,8 +536,9 @@ ExitStatus Main(int argc, const char* const* argv) {
     return Report(command.file, std::string(LocalizeKey(error.GetKey()).UTF8View()), 0);
   } catch (const std::bad_alloc&) {
     return Report(command.file, TextOfCode(CWError::kOutOfMemory), 0);
-  } catch (const std::exception& error) {
-    return Report(command.file, error.what(), 0);
+  } catch (const std::exception&) {
+    // A library's own words would not tell the user what to do.
+    return Report(command.file, "The editing failed.", 0);
   } catch (const Quellmark::BaseException&) {
     return Report(command.file, "The editing failed.", 0);
   }

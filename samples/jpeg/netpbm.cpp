@@ -57,14 +57,14 @@ class Reader {
   size_t at_ = 0;
 };
 
-// A stream that reads the file from its start. A directory or a device would read as a file of no
+// A stream that reads the file from its start. A folder or a device would read as a file of no
 // or endless bytes, so only a regular file is taken.
 std::ifstream OpenRegularFile(const std::string& path) {
   struct stat status;
   if (stat(path.c_str(), &status) != 0) {
     throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
   }
-  if (S_ISDIR(status.st_mode)) throw std::runtime_error(path + " is a directory");
+  if (S_ISDIR(status.st_mode)) throw std::runtime_error(path + ": it is a folder, not a file");
   if (!S_ISREG(status.st_mode)) throw std::runtime_error(path + " is not a regular file");
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("cannot open " + path);

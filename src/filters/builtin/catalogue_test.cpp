@@ -584,38 +584,58 @@ TEST_F(BuiltInFiltersTest, BlurringAShapeOnTransparencyLeavesNoDarkFringe) {
   }
 }
 
-// Soft pixels and a soft selection: outside the selection's bounds every pixel stays as it was,
-// whatever the filter prepares its source with.
+// A selection as the editor keeps it, a channel over the whole canvas that is 0 beyond a soft
+// rectangle: outside the rectangle every byte stays as it was, on soft pixels, whatever the filter
+// prepares its source with and takes out again afterwards, and on a background.
 TEST_F(BuiltInFiltersTest, PixelsOutsideTheSelectionStayAsTheyWere) {
   const GRect bounds(0, 0, 64, 48);
-  Teluvar::ImageTileArray image = Picture(bounds, Rgb(), 11, true);
-  image.ChannelAt(kTransparencyIndex).FillRect(bounds, 120);
-  image.ChannelAt(kTransparencyIndex).FillRect(GRect(0, 0, 64, 6), 0);
+  Teluvar::ImageTileArray soft = Picture(bounds, Rgb(), 11, true);
+  soft.ChannelAt(kTransparencyIndex).FillRect(bounds, 120);
+  soft.ChannelAt(kTransparencyIndex).FillRect(GRect(0, 0, 64, 6), 0);
+  soft.ChannelAt(kTransparencyIndex).FillRect(GRect(30, 20, 64, 48), 201);
+  const Teluvar::ImageTileArray background = Picture(bounds, Rgb(), 12, false);
   const GRect selected(10, 8, 40, 30);
-  TiledChannel selection(selected, 255);
+  TiledChannel selection(bounds, 0);
+  selection.FillRect(selected, 255);
   selection.FillRect(GRect(10, 8, 40, 10), 90);
-  for (Teluvar::Filter* filter : RegisteredFilters()) {
-    const std::string name = NameOf(*filter);
-    for (const bool editTransparency : {false, true}) {
-      if (!filter->CanApply(bounds, image, editTransparency, &selection, bounds)) continue;
+
+  struct Layer {
+    const char* name;
+    const Teluvar::ImageTileArray& pixels;
+    bool editTransparency;
+  };
+  const Layer layers[] = {{"soft, transparency kept", soft, false},
+                          {"soft, transparency filtered", soft, true},
+                          {"background", background, false}};
+  const std::vector<Teluvar::Filter*> filters = RegisteredFilters();
+  ASSERT_EQ(filters.size(), 24u);
+  for (const Layer& layer : layers) {
+    for (Teluvar::Filter* filter : filters) {
+      const std::string name = NameOf(*filter);
+      const std::string what = name + " on " + layer.name;
+      TActionDescriptor parameters = Defaults(*filter);
+      if (name == "Offset") parameters.PutInteger("horizontal", 7);
+      ASSERT_TRUE(
+          filter->CanApply(bounds, layer.pixels, layer.editTransparency, &selection, bounds))
+          << what;
       const Applied filtered =
-          ApplyFilter(*filter, Defaults(*filter), image, editTransparency, &selection);
-      EXPECT_TRUE(selected.Contains(filtered.changed)) << name;
+          ApplyFilter(*filter, parameters, layer.pixels, layer.editTransparency, &selection);
+      EXPECT_TRUE(selected.Contains(filtered.changed)) << what;
       bool changedInside = false;
-      for (int channel : {0, 1, 2, kTransparencyIndex}) {
-        const TiledChannel& before = image.ChannelAt(channel);
-        const TiledChannel& after = filtered.result.ChannelAt(channel);
+      for (int channel = 0; channel < layer.pixels.GetChannelCount(); ++channel) {
+        const int index = channel < 3 ? channel : kTransparencyIndex;
+        const TiledChannel& before = layer.pixels.ChannelAt(index);
+        const TiledChannel& after = filtered.result.ChannelAt(index);
         ForEachPoint(bounds, [&](GPoint p) {
           if (!selected.ContainsPoint(p)) {
             ASSERT_EQ(after.GetPixel(p), before.GetPixel(p))
-                << name << " channel " << channel << " at " << p.x << "," << p.y;
+                << what << ", channel " << index << " at " << p.x << "," << p.y;
           } else if (after.GetPixel(p) != before.GetPixel(p)) {
             changedInside = true;
           }
         });
       }
-      // Offset moves nothing by default.
-      EXPECT_EQ(changedInside, name != "Offset") << name << " " << editTransparency;
+      EXPECT_TRUE(changedInside) << what;
     }
   }
 }

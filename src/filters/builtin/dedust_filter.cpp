@@ -93,8 +93,7 @@ void TDeDustCommand::Apply(PlaneSet& destination, const PlaneSet& source, const 
   const FilterRecord& record = Record();
   const PixelPlaneRef selection =
       record.selection ? MakePlaneFromChannel(*record.selection) : PixelPlaneRef();
-  VRect rect = area;
-  if (selection) rect &= ScaleRectBetweenLevels(level, selection->GetBounds(), 0);
+  const VRect rect = SelectedPartOf(area, level, selection);
   if (rect.IsEmpty()) return;
 
   // The pixels go back as the layer had them, not as they were prepared for the median: under

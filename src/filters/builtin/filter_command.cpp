@@ -158,8 +158,7 @@ void TBuiltInFilterCommand::Apply(PlaneSet& destination, const PlaneSet& source,
   PlaneSet working = source;
   working.ReleaseNotIn(destination.GetMask());
 
-  VRect work = area;
-  if (selection) work &= ScaleRectBetweenLevels(level, selection->GetBounds(), 0);
+  const VRect work = SelectedPartOf(area, level, selection);
   KeepOriginalOutside(destination, working, area, work);
   if (work.IsEmpty()) return;
 
@@ -195,6 +194,12 @@ void TBuiltInFilterCommand::Apply(PlaneSet& destination, const PlaneSet& source,
     }
   }
   TFilterCommand::Apply(destination, working, work, level);
+}
+
+VRect TBuiltInFilterCommand::SelectedPartOf(const VRect& area, int16_t level,
+                                            const PixelPlaneRef& selection) {
+  if (!selection) return area;
+  return area & ScaleRectBetweenLevels(level, selection->GetNonZeroBounds(), 0);
 }
 
 // The pixels of the area that the work leaves out keep what the layer had there, not the source

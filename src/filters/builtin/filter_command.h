@@ -97,6 +97,9 @@ class TBuiltInFilterCommand : public TFilterCommand {
   virtual void GetMargin(VRect& out, int16_t level) = 0;
 
   bool GetLabColorFlag() const { return labColorFlag_; }
+  // The part of `area` that the selection (a plane at level 0, or none) reaches at the level: the
+  // bounds of its pixels above 0, which are often far smaller than the plane.
+  static VRect SelectedPartOf(const VRect& area, int16_t level, const PixelPlaneRef& selection);
 
  private:
   void KeepOriginalOutside(PlaneSet& destination, const PlaneSet& source, const VRect& area,
