@@ -446,6 +446,7 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
       {"decode after.jpg out.ppm --quality 5", 2, "decode takes no options"},
       {"encode in.ppm", 2, "encode takes two files, not 1"},
       {"convert in.ppm out.jpg", 2, "unknown command convert"},
+      {"encode in.ppm out.jpg -q 5", 2, "unknown option -q; a file of such a name is ./-q"},
       {"decode after.jpg ./after.jpg", 2, "the output ./after.jpg is the input"},
       {"-h", 0, ""},
       {"encode --help", 0, ""},

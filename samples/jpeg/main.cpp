@@ -119,7 +119,7 @@ struct Command {
   bool anyOption = false;
 };
 
-// Arguments that begin with "--" are options wherever they stand; the others are, in order, the
+// Arguments that begin with "-" are options wherever they stand; the others are, in order, the
 // action and its files.
 Command ParseCommandLine(int argc, char** argv) {
   Command command;
@@ -130,6 +130,10 @@ Command ParseCommandLine(int argc, char** argv) {
     if (argument == "-h" || argument == "--help") {
       command.help = true;
       continue;
+    }
+    if (argument.size() > 1 && argument[0] == '-' && argument[1] != '-') {
+      throw UsageError("unknown option " + std::string(argument) + "; a file of such a name is ./" +
+                       std::string(argument));
     }
     if (!argument.starts_with("--")) {
       if (command.action.empty()) {
