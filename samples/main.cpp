@@ -1,12 +1,22 @@
 // gvf-sample: writes the demo's document.
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/errors/exceptions.h"
+#include "foundation/text/string_key.h"
+#include "host/cli/output_file.h"
+#include "host/cli/terminal.h"
+#include "host/runtime/host_error.h"
 #include "platform/files/mount_table.h"
 #include "samples/poster.h"
 #include "streams/files/file_operations.h"
@@ -14,14 +24,79 @@
 
 namespace {
 
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+constexpr char kHelp[] =
+    "Writes the demo's layered document: a landscape in two comps, Day and Night, with layers\n"
+    "of pixels, fills, shapes and text, a group, adjustments, effects and a stored composite.\n"
+    "\n"
+    "Usage:\n"
+    "  gvf-sample OUT.gvf\n"
+    "  gvf-sample -h|--help\n"
+    "\n"
+    "An existing document of that name is replaced only once the new one is complete; a\n"
+    "failure leaves it as it was. A folder or a read-only file is not written.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  the document cannot be written; the reason goes to standard error\n"
+    "  2  wrong usage\n";
+
 // The drive through which the program reaches the folder of its output.
 constexpr char kOutputDrive = 'S';
 
-// Writes through a sibling, so that a failure leaves an earlier document whole.
-void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>& bytes) {
-  const std::filesystem::path folder = std::filesystem::absolute(output).parent_path();
-  gvf::platform::MountDrive(kOutputDrive, folder.string());
-  const std::string path = std::string{kOutputDrive, ':', '\\'} + output.filename().string();
+// A failure of the user's output that the core does not report, in words.
+class OutputRefusal : public std::exception {
+ public:
+  explicit OutputRefusal(std::string reason) : reason_(std::move(reason)) {}
+  const char* what() const noexcept override { return reason_.c_str(); }
+
+ private:
+  std::string reason_;
+};
+
+// What the core's messages call the output's folder, and what the user called it.
+struct Drive {
+  std::string corePrefix;
+  std::string userPrefix;
+
+  // The message with the core's paths written as the user wrote them.
+  std::string UserText(std::string message) const {
+    if (corePrefix.empty()) return message;
+    for (size_t at = message.find(corePrefix); at != std::string::npos;
+         at = message.find(corePrefix, at + userPrefix.size())) {
+      message.replace(at, corePrefix.size(), userPrefix);
+    }
+    return message;
+  }
+};
+
+// The permissions of the file that `output` names, which the new document is to keep; nothing for
+// a new file. Refuses, in words, what the core could only report as a failure of the file system.
+std::optional<mode_t> CheckOutput(const std::string& output) {
+  // What the other tools refuse, for any user, and in the same words.
+  gvf::host::OutputFile::Check(output);
+  struct stat status;
+  if (stat(output.c_str(), &status) != 0) return std::nullopt;
+  return status.st_mode & ALLPERMS;
+}
+
+// Writes through a sibling, so that a failure leaves an earlier document whole. A link is followed,
+// as if the file that it names were written in place, and that file keeps its permissions.
+void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>& bytes,
+                Drive& drive) {
+  const std::optional<mode_t> permissions = CheckOutput(output);
+  std::error_code ignored;
+  const bool linked = std::filesystem::is_symlink(output, ignored) && permissions;
+  const std::filesystem::path written =
+      linked ? std::filesystem::canonical(output) : std::filesystem::absolute(output);
+  gvf::platform::MountDrive(kOutputDrive, written.parent_path().string());
+  drive.corePrefix = std::string{kOutputDrive, ':', '\\'};
+  drive.userPrefix = linked                     ? written.parent_path().string() + "/"
+                     : output.has_parent_path() ? output.parent_path().string() + "/"
+                                                : "";
+  const std::string path = drive.corePrefix + written.filename().string();
   const gvf::FileSpec target = gvf::MakeFileSpec(gvf::UnicodeString(path).UTF16View(), false);
 
   gvf::FileSpec working;
@@ -37,25 +112,60 @@ void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>&
   }
   port.reset();
   gvf::FinishSafeSave(target, true, working);
+  if (permissions && chmod(written.c_str(), *permissions) != 0) {
+    throw OutputRefusal(std::string("Its permissions could not be kept: ") + std::strerror(errno) +
+                        ".");
+  }
+}
+
+// The reason that `output` could not be written, in the user's terms.
+std::string Reason(const Drive& drive) {
+  try {
+    throw;
+  } catch (const OutputRefusal& refusal) {
+    return refusal.what();
+  } catch (const gvf::Quellmark::OperationFailedException& error) {
+    return drive.UserText(std::string(gvf::LocalizeKey(gvf::FullMessageOf(error)).UTF8View()));
+  } catch (const gvf::Quellmark::StringException& error) {
+    return drive.UserText(std::string(gvf::LocalizeKey(error.GetKey()).UTF8View()));
+  } catch (const std::bad_alloc&) {
+    return "There is not enough memory.";
+  } catch (const std::filesystem::filesystem_error& error) {
+    return error.code().message() + ".";
+  } catch (const std::exception&) {
+    return "The document could not be written.";
+  }
+}
+
+int Usage(const std::string& complaint) {
+  std::fprintf(stderr, "gvf-sample: %s\nTry 'gvf-sample --help'.\n",
+               gvf::host::PrintableText(complaint).c_str());
+  return kExitUsage;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 || argv[1][0] == '-') {
-    std::fputs("usage: gvf-sample OUT.gvf\n", stderr);
-    return 2;
-  }
-  try {
-    SaveSafely(argv[1], gvf::sample::MakePosterFile());
+  if (argc == 2 && (std::string_view(argv[1]) == "-h" || std::string_view(argv[1]) == "--help")) {
+    std::fputs(kHelp, stdout);
     return 0;
-  } catch (const gvf::Quellmark::OperationFailedException& error) {
-    std::fprintf(stderr, "gvf-sample: %s: %s\n", argv[1],
-                 gvf::FullMessageOf(error).Format().UTF8());
-  } catch (const gvf::Quellmark::StringException& error) {
-    std::fprintf(stderr, "gvf-sample: %s: %s\n", argv[1], error.GetKey().Format().UTF8());
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "gvf-sample: %s\n", error.what());
   }
-  return 1;
+  if (argc != 2) return Usage("one argument, the name of the document, is needed");
+  const std::string output = argv[1];
+  if (output.starts_with("-")) return Usage("unknown option " + output);
+  if (output.empty()) return Usage("the name of the document is empty");
+  Drive drive;
+  try {
+    // Refused before the work, and checked again when the document is made.
+    CheckOutput(output);
+    SaveSafely(output, gvf::sample::MakePosterFile(), drive);
+    return 0;
+  } catch (const gvf::host::HostError& error) {
+    // It names the file itself.
+    std::fprintf(stderr, "gvf-sample: %s\n", gvf::host::PrintableText(error.what()).c_str());
+  } catch (...) {
+    std::fprintf(stderr, "gvf-sample: %s: %s\n", gvf::host::PrintableText(output).c_str(),
+                 gvf::host::PrintableText(Reason(drive)).c_str());
+  }
+  return kExitFailure;
 }

@@ -246,6 +246,10 @@ TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
       {"place in.gvf -o out.raw", 1, "Cannot write", "ulimit -f 1 &&"},
       {"place in.gvf -o out.raw --hide 1", 2, "no layer"},
       {"place in.gvf -o out.raw --comp 5", 2, "no comp"},
+      {"place in.gvf -o out.raw --comp 12 --hide 0", 2, "unless it is the last-applied comp, 11,"},
+      {"place in.gvf -o out.raw --comp=12 --show=2", 2, "a comp alone decides"},
+      {"place in.gvf -o out.raw", 1, "Cannot write out.raw: The file is read-only.",
+       "chmod 444 out.raw &&"},
       {"place in.gvf -o out.raw --band 0", 2, "row"},
       {"place in.gvf -o out.raw --hide ''", 2, "whole number"},
       {"place in.gvf -o out.raw --hide 010", 2, "index 10"},
@@ -274,6 +278,188 @@ TEST_F(CommandLine, AnExistingOutputKeepsItsLinksAndPermissions) {
   EXPECT_EQ(PermissionsOf("old.raw"), fs::perms::owner_read | fs::perms::owner_write);
 
   EXPECT_EQ(Run("place in.gvf -o pipe.raw", "mkfifo pipe.raw &&"), 1);
+
+  // An extension in capitals, and an option's value after "=", are taken as well.
+  ASSERT_EQ(Run("place in.gvf --output=UPPER.RAW"), 0) << Text("stderr");
+  EXPECT_EQ(Read("UPPER.RAW"), Joined(file.merged));
+}
+
+// A file's header holds its width big-endian from byte 18.
+Bytes WithWidth(Bytes file, uint32_t width) {
+  for (int i = 0; i < 4; ++i) file[18 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+  return file;
+}
+
+TEST_F(CommandLine, ARefusedFileIsDescribedInWordsWithItsCode) {
+  const Bytes document = LayeredFile().Build();
+  const auto cut = [&](size_t percent) {
+    return Bytes(document.begin(), document.begin() + document.size() * percent / 100);
+  };
+  Write("empty.gvf", {});
+  Write("random.gvf", Random(7).Bytes(4000));
+  Write("picture.png",
+        {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
+  Write("photo.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1});
+  Write("tenth.gvf", cut(10));
+  Write("half.gvf", cut(50));
+  Write("narrow.gvf", WithWidth(document, 0));
+  Write("wide.gvf", WithWidth(document, 30001));
+  Bytes late = NoiseFile(kGray, 200, 200, 1).Build();
+  late.pop_back();
+  Write("late.gvf", late);
+  // The plug-in's can-read tells a document that it cannot take from one that it takes and then
+  // fails to read; the codes are the plug-in's or the host's own.
+  constexpr char kNotOurs[] =
+      "The file is not a GVF document that the plug-in reads. (error 0x9206)";
+  constexpr char kDamaged[] = "The file cannot be read. It may be damaged. (error 0x";
+  const struct {
+    const char* file;
+    const char* message;
+    bool opens = false;  // Only its pixels are damaged.
+  } kCases[] = {
+      {"empty.gvf", kNotOurs},  {"random.gvf", kNotOurs}, {"picture.png", kNotOurs},
+      {"photo.jpg", kNotOurs},  {"tenth.gvf", kNotOurs},  {"half.gvf", kNotOurs},
+      {"narrow.gvf", kNotOurs}, {"wide.gvf", kNotOurs},   {"late.gvf", kDamaged, true},
+  };
+  for (const auto& [file, message, opens] : kCases) {
+    for (const std::string action : {"info ", "place -o out.png "}) {
+      SCOPED_TRACE(action + file);
+      if (opens && action == "info ") continue;
+      EXPECT_EQ(Run(action + file), 1);
+      EXPECT_THAT(Text("stderr"),
+                  testing::StartsWith("gvf-place: " + std::string(file) + ": " + message));
+    }
+  }
+
+  // A name that would steer the terminal is shown with escapes; a directory is named as one.
+  EXPECT_EQ(Run("info \"$(printf 'bell\\a\\377.gvf')\""), 1);
+  EXPECT_THAT(Text("stderr"), HasSubstr("gvf-place: bell\\x07\\xFF.gvf: No such file"));
+  EXPECT_EQ(Run("info folder", "mkdir folder &&"), 1);
+  EXPECT_EQ(Text("stderr"), "gvf-place: folder: It is a folder, not a file. (error 0x0001)\n");
+}
+
+// A PPM of `width` by `height` whose samples are their positions' low bytes.
+Bytes PPMFile(int32_t width, int32_t height) {
+  const std::string header =
+      "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+  Bytes file(header.begin(), header.end());
+  for (int32_t i = 0; i < width * height * 3; ++i) file.push_back(static_cast<uint8_t>(i * 7));
+  return file;
+}
+
+TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
+  Write("in.ppm", PPMFile(24, 16));
+  ASSERT_EQ(Run("encode in.ppm good.jpg", "", GVF_JPEG_PATH), 0) << Text("stderr");
+  const Bytes good = Read("good.jpg");
+  Write("cut.jpg", Bytes(good.begin(), good.begin() + good.size() / 2));
+  Write("lossless.jpg", {0xFF, 0xD8, 0xFF, 0xC3, 0, 11, 8, 0, 16, 0, 16, 1, 1, 0x11, 0});
+  Write("marker.jpg", {0xFF, 0xD8, 0xFF, 0x26, 0, 4, 'a', 'b'});
+  Write("end.jpg", {0xFF, 0xD9});
+  Write("old.ppm", {1, 2, 3});
+  const struct {
+    const char* input;
+    const char* message;
+  } kFailures[] = {
+      {"cut.jpg", "cut.jpg: codec failure (10, 13): the data ends early"},
+      {"lossless.jpg", "codec failure (5, 40): the frame is lossless"},
+      {"marker.jpg",
+       "codec failure (12, 44): a marker stands where none may be, or one that the "
+       "codec does not know (marker 0x26)"},
+      {"end.jpg", "codec failure (12, 25): the data does not begin with the start-of-image"},
+      {"folder", "gvf-jpeg: folder: it is a folder, not a file"},
+      {"missing.jpg", "cannot open missing.jpg: No such file or directory"},
+  };
+  ASSERT_EQ(Run("test -d folder", "mkdir folder &&", "/usr/bin/env"), 0);
+  for (const auto& [input, message] : kFailures) {
+    SCOPED_TRACE(input);
+    EXPECT_EQ(Run("decode " + std::string(input) + " old.ppm", "", GVF_JPEG_PATH), 1);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+    EXPECT_EQ(Read("old.ppm"), (Bytes{1, 2, 3}));
+  }
+
+  // Whatever the output is, a failure leaves it as it was; a read-only file is not replaced even
+  // where the user may write anything, and an encoding is refused as a decoding is.
+  const struct {
+    const char* setUp;
+    const char* arguments;
+    const char* message;
+  } kOutputs[] = {
+      {"ln -s old.ppm link.ppm &&", "decode cut.jpg link.ppm", "(10, 13)"},
+      {"mkdir empty &&", "decode good.jpg empty", "Cannot write empty: It is a folder."},
+      {"chmod 444 old.ppm &&", "decode good.jpg old.ppm",
+       "Cannot write old.ppm: The file is read-only."},
+      {"", "encode in.ppm old.ppm", "Cannot write old.ppm: The file is read-only."},
+  };
+  for (const auto& [setUp, arguments, message] : kOutputs) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments, setUp, GVF_JPEG_PATH), 1);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+    EXPECT_EQ(Read("old.ppm"), (Bytes{1, 2, 3}));
+  }
+  EXPECT_EQ(PermissionsOf("old.ppm"),
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_THAT(Names(), UnorderedElementsAre("in.ppm", "good.jpg", "cut.jpg", "lossless.jpg",
+                                            "marker.jpg", "end.jpg", "old.ppm", "folder",
+                                            "link.ppm", "empty", "stdout", "stderr"));
+
+  // Through a link the file that it names is written, and the link stays.
+  ASSERT_EQ(Run("decode good.jpg link.ppm", "chmod 644 old.ppm &&", GVF_JPEG_PATH), 0)
+      << Text("stderr");
+  EXPECT_THAT(Text("old.ppm"), testing::StartsWith("P6\n24 16\n255\n"));
+  EXPECT_EQ(Run("test -L link.ppm", "", "/usr/bin/env"), 0);
+}
+
+TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
+  Write("in.ppm", PPMFile(40, 24));
+  ASSERT_EQ(
+      Run("encode in.ppm after.jpg --quality 95 --progressive=2 --sample 420", "", GVF_JPEG_PATH),
+      0)
+      << Text("stderr");
+  const struct {
+    const char* arguments;
+  } kSpellings[] = {
+      {"encode in.ppm --quality 95 out.jpg --progressive=2 --sample=420"},
+      {"--quality=95 encode --sample 420 in.ppm --progressive=2 out.jpg"},
+  };
+  for (const auto& [arguments] : kSpellings) {
+    SCOPED_TRACE(arguments);
+    ASSERT_EQ(Run(arguments, "", GVF_JPEG_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Read("out.jpg"), Read("after.jpg"));
+  }
+
+  // A unit of the picture holds at most 10 blocks, unless the tables are made per component; a
+  // picture of one component takes as many as its one factor pair.
+  Write("grey.pgm", {'P', '5', ' ', '2', ' ', '1', ' ', '2', '5', '5', '\n', 10, 200});
+  const struct {
+    const char* arguments;
+    int status;
+    const char* message;
+  } kCases[] = {
+      {"encode in.ppm out.jpg --sample 4x4,1x1,1x1", 2,
+       "--sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at most 10"},
+      {"encode grey.pgm out.jpg --sample=4x3", 2, "puts 12 blocks in a unit"},
+      {"encode in.ppm out.jpg --sample 4x2,1x1,1x1", 0, ""},
+      {"encode in.ppm out.jpg --sample 4x4,1x1,1x1 --optimize=per-component", 0, ""},
+      {"encode in.ppm out.jpg --optimize=all", 2, "--optimize takes only =per-component"},
+      {"encode in.ppm out.jpg --11bit=1", 2, "--11bit takes no value"},
+      {"encode in.ppm out.jpg --quality", 2, "--quality needs a value"},
+      {"decode after.jpg out.ppm --quality 5", 2, "decode takes no options"},
+      {"encode in.ppm", 2, "encode takes two files, not 1"},
+      {"convert in.ppm out.jpg", 2, "unknown command convert"},
+      {"encode in.ppm out.jpg -q 5", 2, "unknown option -q; a file of such a name is ./-q"},
+      {"decode after.jpg ./after.jpg", 2, "the output ./after.jpg is the input"},
+      {"-h", 0, ""},
+      {"encode --help", 0, ""},
+  };
+  for (const auto& [arguments, status, message] : kCases) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments, "rm -f out.jpg &&", GVF_JPEG_PATH), status);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+    if (status != 0) {
+      EXPECT_THAT(Names(), testing::Not(testing::Contains("out.jpg")));
+    }
+  }
+  EXPECT_THAT(Text("stdout"), HasSubstr("--progressive[=1..4]"));
 }
 
 // RGB with transparency. Every row is the same, so the pixels never have to exist unpacked.

@@ -45,8 +45,9 @@ TEST_F(Opening, RefusesWithTheRightCodeAndMessage) {
       {WithHeader(kMultichannel, 8), false, 0x9201, "unsupported color space"},
       {WithHeader(5, 8), false, 0x9201, "unsupported color space"},
       {Changed(WithHeader(kRGB, 8), [](File& f) { f.signature = "GIF8"; }), false, 0x9206,
-       "Internal"},
-      {Changed(WithHeader(kRGB, 8), [](File& f) { f.version = 2; }), false, 0x9206, "Internal"},
+       "not a GVF document that the plug-in reads"},
+      {Changed(WithHeader(kRGB, 8), [](File& f) { f.version = 2; }), false, 0x9206,
+       "not a GVF document that the plug-in reads"},
       {WithChannels({{"Cyan", kSpot}}), true, 0x9204, "spot color"},
       {WithChannels({{"Cyan"}, {"CYAN", kSpot}, {"", kSpot}, {"", kSpot}}), true, 0, ""},
       {WithChannels({{"Or\xE9", kSpot}, {"Or\xE9", kSpot}}), true, 0x9207,
@@ -54,8 +55,10 @@ TEST_F(Opening, RefusesWithTheRightCodeAndMessage) {
       {WithChannels({}, {{"Red"}, {"Red"}}), true, 0x9207, "inks with the name \"Red\""},
       {WithChannels({{"Red", kSpot}}, {{"Red"}}), true, 0x9207, "spot channels with the name"},
       {WithChannels({}, {{"Black"}, {"Cyan"}}), true, 0, ""},
-      {Changed(duotone, [](File& f) { f.colorModeData[3] = 5; }), true, 0x9206, "Internal"},
-      {Changed(duotone, [](File& f) { f.colorModeData.resize(523); }), true, 0x9206, "Internal"},
+      // The plug-in's words for these are "Internal error.", which the host puts in its own.
+      {Changed(duotone, [](File& f) { f.colorModeData[3] = 5; }), true, 0x9206, "may be damaged"},
+      {Changed(duotone, [](File& f) { f.colorModeData.resize(523); }), true, 0x9206,
+       "may be damaged"},
   };
   for (const auto& expected : kCases) {
     SCOPED_TRACE(&expected - kCases);

@@ -1,6 +1,6 @@
 // gvf-sample, run as a user runs it.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -21,14 +21,22 @@ class SampleProgram : public testing::Test {
     fs::permissions(folder_ / "poster.gvf", fs::perms::owner_write, fs::perm_options::add,
                     ignored_);
     fs::remove_all(folder_, ignored_);
+    fs::remove(folder_.parent_path() / (Name() + ".out"), ignored_);
   }
 
-  int Run() const {
-    const std::string command =
-        "cd '" + folder_.string() + "' && '" GVF_SAMPLE_PATH "' poster.gvf >/dev/null 2>&1";
+  // The arguments are shell text; standard output and error are kept for Said.
+  int Run(const std::string& arguments = "poster.gvf") const {
+    const std::string command = "cd '" + folder_.string() + "' && '" GVF_SAMPLE_PATH "' " +
+                                arguments + " >'" + (folder_ / "..").string() + "/" + Name() +
+                                ".out' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  std::string Said() const {
+    std::ifstream in(folder_.parent_path() / (Name() + ".out"));
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::string Name() const { return folder_.filename().string(); }
   std::string Contents() const {
     std::ifstream in(folder_ / "poster.gvf", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -61,15 +69,62 @@ TEST_F(SampleProgram, ReplacesItsDocumentThroughASibling) {
   ASSERT_EQ(Run(), 0);
   EXPECT_NE(Inode(), before);
   const std::string second = Contents();
+  const ino_t replaced = Inode();
   EXPECT_EQ(second.size(), first.size());
   EXPECT_TRUE(second.starts_with("8BGV"));
   EXPECT_EQ(Names(), std::vector<std::string>{"poster.gvf"});
 
+  // A document that is replaced keeps its permissions, and one reached through a link is
+  // replaced where it lies, the link staying a link.
+  fs::permissions(folder_ / "poster.gvf", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("poster.gvf", folder_ / "link.gvf");
+  ASSERT_EQ(Run("link.gvf"), 0) << Said();
+  EXPECT_NE(Inode(), replaced);
+  EXPECT_EQ(fs::status(folder_ / "poster.gvf").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(fs::is_symlink(folder_ / "link.gvf"));
+  fs::remove(folder_ / "link.gvf");
+  const std::string third = Contents();
+
   // A locked document is refused before anything is written.
   fs::permissions(folder_ / "poster.gvf", fs::perms::owner_read);
   EXPECT_EQ(Run(), 1);
-  EXPECT_TRUE(Contents() == second);
+  EXPECT_EQ(Said(), "gvf-sample: Cannot write poster.gvf: The file is read-only.\n");
+  EXPECT_TRUE(Contents() == third);
   EXPECT_EQ(Names(), std::vector<std::string>{"poster.gvf"});
+}
+
+TEST_F(SampleProgram, RefusesWhatItCannotWriteBeforeAnyWorkAndSaysSoInWords) {
+  fs::create_directory(folder_ / "d.gvf");
+  std::ofstream(folder_ / "d.gvf" / "inside") << "kept";
+  const std::string longName(300, 'a');
+  const struct {
+    std::string arguments;
+    int status;
+    std::string message;
+  } kCases[] = {
+      {"d.gvf", 1, "gvf-sample: Cannot write d.gvf: It is a folder.\n"},
+      {"nowhere/x.gvf", 1, "gvf-sample: Cannot write nowhere/x.gvf: No such file or directory.\n"},
+      {longName + ".gvf", 1,
+       "gvf-sample: Cannot write " + longName + ".gvf: File name too long.\n"},
+      {"''", 2, "gvf-sample: the name of the document is empty\nTry 'gvf-sample --help'.\n"},
+      {"", 2, "gvf-sample: one argument, the name of the document, is needed\n"},
+      {"a.gvf b.gvf", 2, "gvf-sample: one argument, the name of the document, is needed\n"},
+      {"--output=a.gvf", 2, "gvf-sample: unknown option --output=a.gvf\n"},
+  };
+  for (const auto& [arguments, status, message] : kCases) {
+    SCOPED_TRACE(arguments.substr(0, 40));
+    EXPECT_EQ(Run(arguments), status);
+    EXPECT_THAT(Said(), testing::StartsWith(message));
+    EXPECT_EQ(Names(), std::vector<std::string>{"d.gvf"});
+  }
+  std::ifstream inside(folder_ / "d.gvf" / "inside");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(inside), {}), "kept");
+
+  for (const char* help : {"-h", "--help"}) {
+    EXPECT_EQ(Run(help), 0);
+    EXPECT_THAT(Said(), testing::HasSubstr("gvf-sample OUT.gvf"));
+  }
 }
 
 }  // namespace

@@ -17,7 +17,12 @@ constexpr char kHelp[] =
 
 Usage:
   gvf-place info FILE
-  gvf-place place FILE -o OUT [--comp ID] [--show INDEX]... [--hide INDEX]... [--band ROWS]
+  gvf-place place FILE -o OUT.png|OUT.raw [--comp ID] [--show INDEX]... [--hide INDEX]...
+                  [--band ROWS]
+  gvf-place -h|--help
+
+Options take their value after a blank or an equals sign: --comp 3 or --comp=3. The extensions
+may be written in any case.
 
 info prints one JSON object, with texts in UTF-8:
   width, height    in pixels
@@ -42,7 +47,7 @@ another view is chosen.
                     rows unpadded; a bitmap row is (width + 7) / 8 bytes. RGB with a stored
                     transparency is premultiplied, and in CMYK and spot planes 255 is full ink.
   --comp ID         Show this layer comp. Unless it is the last-applied one, it alone decides
-                    which layers are visible.
+                    which layers are visible, and --show and --hide are refused with it.
   --show INDEX      Show the layer with this index. May be repeated.
   --hide INDEX      Hide the layer with this index. May be repeated.
   --band ROWS       Ask for this many rows at a time (default %d). The result is the same.
@@ -52,9 +57,11 @@ and does not touch an existing one. The plug-in is looked for beside this progra
 
 Exit status:
   0  success
-  1  the file is refused or unreadable, the output cannot be written, or the user cancelled;
-     the host's message and its code, such as 0x9203, go to standard error
-  2  wrong usage, an unknown layer or comp included
+  1  the file is refused or unreadable, the output cannot be written (a folder, a read-only
+     file), or the user cancelled; the host's message and its code, such as 0x9203, go to
+     standard error
+  2  wrong usage, an unknown layer or comp and --show or --hide with a comp that decides alone
+     included
 )";
 
 Command::Action ActionForOutput(const std::string& output) {

@@ -27,7 +27,8 @@ HostError ErrorOfCode(HostErrorCode code) {
 std::string FailureLine(const std::string& file, const HostError& error) {
   char code[sizeof "0x12345678"];
   std::snprintf(code, sizeof code, "0x%04x", error.GetCode());
-  return "gvf-place: " + file + ": " + error.what() + " (error " + code + ")\n";
+  return "gvf-place: " + PrintableText(file) + ": " + PrintableText(error.what()) + " (error " +
+         code + ")\n";
 }
 
 // For the stretches in which the plug-in does not ask.
@@ -53,6 +54,14 @@ void RecordChoice(const Command& command, Placing& placing) {
       if (placing.SetLayerVisible(index, visible)) continue;
       throw UsageError("The file has no layer with the index " + std::to_string(index) + ".");
     }
+  }
+  // The plug-in shows such a comp as it was saved, whatever the layers say.
+  if (placing.GetComps().IsOtherCompChosen() &&
+      (!command.shown.empty() || !command.hidden.empty())) {
+    throw UsageError("--show and --hide cannot change comp " + std::to_string(*command.comp) +
+                     ": unless it is the last-applied comp, " +
+                     std::to_string(placing.GetComps().GetLastAppliedComp()) +
+                     ", a comp alone decides which layers are visible.");
   }
 }
 
@@ -110,7 +119,8 @@ ExitStatus Main(int argc, const char* const* argv) {
     if (parsed) Run(command = *parsed);
     return kExitSuccess;
   } catch (const UsageError& error) {
-    std::fprintf(stderr, "gvf-place: %s\nTry 'gvf-place --help'.\n", error.what());
+    std::fprintf(stderr, "gvf-place: %s\nTry 'gvf-place --help'.\n",
+                 PrintableText(error.what()).c_str());
     return kExitUsage;
   } catch (const HostError& error) {
     return Report(command.file, error);

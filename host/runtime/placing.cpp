@@ -10,6 +10,19 @@ namespace {
 // A placing stores only one object, so any key will do.
 constexpr IObjectStore::Key kChoiceKey = 1;
 
+// What a read format reports for a failure that it has no words of its own for.
+constexpr HostErrorCode kReadFormatInternalError = 0x9206;
+
+// Words for a refusal that the read format gives none for, by whether it can read the file at all.
+// The code stays.
+HostError DescribeRefusal(const HostError& refusal, bool readable) {
+  const HostErrorCode code = refusal.GetCode();
+  if (code != kReadFormatInternalError && code != kHostFailure) return refusal;
+  return HostError(readable ? std::string(TextOfHostCode(kHostFailure))
+                            : "The file is not a GVF document that the plug-in reads.",
+                   code);
+}
+
 }  // namespace
 
 Placing::Placing(Host& host, IQVStream& stream)
@@ -26,17 +39,18 @@ Placing::~Placing() { Close(); }
 template <class Operation>
 void Placing::Call(Operation operation) {
   host_.ClearError();
-  if (!operation()) throw host_.DescribeError();
+  if (!operation()) throw DescribeRefusal(host_.DescribeError(), true);
 }
 
 const ImageDescription& Placing::Open() {
   Close();
   RestoreChoice();
-  Call([&] {
-    // A file that the format disowns is opened all the same: only Open says what is wrong with it.
-    const bool readable = format_->CanRead(&stream_);
-    return format_->Open(&stream_) && readable;
-  });
+  host_.ClearError();
+  // A file that the format disowns is opened all the same: Open may say what is wrong with it.
+  const bool readable = format_->CanRead(&stream_);
+  if (!format_->Open(&stream_) || !readable) {
+    throw DescribeRefusal(host_.DescribeError(), readable);
+  }
   ReadAttributes();
   return image_;
 }

@@ -17,9 +17,13 @@ FileReadStream::FileReadStream(const std::string& path)
     : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
   if (descriptor_ < 0) throw HostError(std::string(std::strerror(errno)) + ".");
   struct stat status;
-  if (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
+  const bool examined = fstat(descriptor_, &status) == 0;
+  if (!examined || !S_ISREG(status.st_mode)) {
+    const std::string reason = !examined                 ? std::strerror(errno)
+                               : S_ISDIR(status.st_mode) ? "It is a folder, not a file"
+                                                         : "Not a regular file";
     close(descriptor_);
-    throw HostError("Not a regular file.");
+    throw HostError(reason + ".");
   }
   length_ = status.st_size;
 }

@@ -1,46 +1,80 @@
 // gvf-jpeg: runs the JPEG codec alone, between JPEG files and PGM, PPM or PAM files.
 
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/cli/output_file.h"
+#include "host/cli/terminal.h"
+#include "host/runtime/host_error.h"
 #include "jpeg/codec/jpeg_error.h"
 #include "jpeg/format/jpeg_memory_codec.h"
+#include "samples/jpeg/failure_words.h"
 #include "samples/jpeg/netpbm.h"
 #include "samples/number_argument.h"
 
 namespace {
 
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// The most blocks that one unit of a picture (an MCU) may hold, summed over its components.
+constexpr int kMostBlocksInAUnit = 10;
+
 constexpr const char* kUsage =
     "usage: gvf-jpeg decode IN.jpg OUT\n"
     "       gvf-jpeg encode IN OUT.jpg [OPTION]...\n"
+    "       gvf-jpeg -h|--help\n"
     "\n"
     "Decoding writes PGM for grey, PPM for colour and PAM for two or four components.\n"
-    "Encoding reads PGM, PPM or PAM (depth 1 to 4, maximum 255).\n"
+    "Encoding reads PGM, PPM or PAM (depth 1 to 4, maximum 255). The options may stand\n"
+    "anywhere, and take their value after a blank or an equals sign (--quality=90).\n"
     "\n"
     "  --quality Q                quality 0 to 100 (default 75)\n"
-    "  --optimize[=per-component] optimised Huffman tables, one set or one per component\n"
-    "  --progressive[=1..4]       progressive, with the built-in script (default by quality)\n"
-    "  --restart N                a restart marker every N MCUs\n"
-    "  --sample 444|422|420|HxV,HxV,HxV  sampling factors (default by quality)\n"
-    "  --scaled-tables            filtered downsampling and the scaled-table flag\n"
-    "  --11bit                    colour conversion with three extra fractional bits\n"
-    "  --help                     this text\n";
+    "  --optimize[=per-component] Huffman tables made for the picture, one set for all\n"
+    "                             components or one for each\n"
+    "  --progressive[=1..4]       progressive, by one of the built-in scan scripts: 1 sends\n"
+    "                             the DC, then the AC in two bands; 2 the same with the AC at\n"
+    "                             half precision, then its last bit; 3 the DC at half and the\n"
+    "                             AC at a quarter precision, then the missing bits in two more\n"
+    "                             steps; 4 the DC, then the AC in four bands. Without a number\n"
+    "                             1, 2 or 3 by quality (below 40, below 60, from 60)\n"
+    "  --restart N                a restart marker every N MCUs (0 for none)\n"
+    "  --sample 444|422|420|HxV,HxV,HxV  sampling factors, 1 to 4 each, of up to four\n"
+    "                             components (default by quality); their products may add\n"
+    "                             up to at most 10 blocks in a unit of the picture, unless\n"
+    "                             with --optimize=per-component\n"
+    "  --scaled-tables            subsampled colour is averaged over the pixels it covers,\n"
+    "                             where it would otherwise skip rows, through tables scaled\n"
+    "                             for it; the file's own APP14 marker records it\n"
+    "  --11bit                    converts RGB to YCbCr with three more fractional bits,\n"
+    "                             kept through subsampling, where Y has the horizontal factor\n"
+    "                             1 or 2 and Cb and Cr 1x1; otherwise it has no effect. The\n"
+    "                             file's own APP14 marker records it\n"
+    "  -h, --help                 this text\n"
+    "\n"
+    "A failure leaves no output and an existing one as it was; it exits with 1 and says why,\n"
+    "a codec failure with its class and reason, as in \"codec failure (12, 25)\". Wrong usage,\n"
+    "or a value that an option cannot take, exits with 2.\n";
 
-[[noreturn]] void Usage(const std::string& complaint) {
-  std::fprintf(stderr, "gvf-jpeg: %s\n%s", complaint.c_str(), kUsage);
-  std::exit(2);
-}
+class UsageError : public std::invalid_argument {
+ public:
+  using invalid_argument::invalid_argument;
+};
+
+void Say(const std::string& line) { std::fprintf(stderr, "gvf-jpeg: %s\n", line.c_str()); }
 
 int Integer(std::string_view text, int low, int high, const char* what) {
   try {
     return gvf::sample::ParseNumber<int>(what, text, {low, high});
   } catch (const gvf::sample::NumberError& error) {
-    Usage(error.what());
+    throw UsageError(error.what());
   }
 }
 
@@ -59,122 +93,233 @@ void ParseSampling(std::string_view text, gvf::JPEGEncodeOptions& options) {
     s[3] = {2, 2};
     return;
   }
-  const std::string refusal =
-      "--sample '" + std::string(text) + "' is 444, 422, 420 or up to four HxV, joined by commas";
-  if (text.empty()) Usage(refusal);
+  const UsageError refusal("--sample '" + std::string(text) +
+                           "' is 444, 422, 420 or up to four HxV, joined by commas");
+  if (text.empty()) throw refusal;
   size_t component = 0;
   while (!text.empty()) {
-    if (component == s.size() || text.size() < 3 || text[1] != 'x') Usage(refusal);
+    if (component == s.size() || text.size() < 3 || text[1] != 'x') throw refusal;
     s[component][0] = Integer(text.substr(0, 1), 1, 4, "--sample factor");
     s[component][1] = Integer(text.substr(2, 1), 1, 4, "--sample factor");
     ++component;
     text.remove_prefix(3);
     if (!text.empty()) {
-      if (text[0] != ',' || text.size() == 1) Usage(refusal);
+      if (text[0] != ',' || text.size() == 1) throw refusal;
       text.remove_prefix(1);
     }
   }
 }
 
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
-  file.close();
-  if (!file) throw std::runtime_error("cannot write " + path);
-}
-
-gvf::JPEGEncodeOptions ParseOptions(int argc, char** argv) {
+struct Command {
+  std::string action;
+  std::vector<std::string> files;
   gvf::JPEGEncodeOptions options;
+  std::string sampling;  // As given, for the message that refuses it.
+  bool help = false;
+  bool anyOption = false;
+};
+
+// Arguments that begin with "-" are options wherever they stand; the others are, in order, the
+// action and its files.
+Command ParseCommandLine(int argc, char** argv) {
+  Command command;
   bool progressive = false;
   int script = 0;
-  for (int i = 4; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    auto value = [&]() -> std::string_view {
-      if (i + 1 >= argc) Usage(std::string(arg) + " needs a value");
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "-h" || argument == "--help") {
+      command.help = true;
+      continue;
+    }
+    if (argument.size() > 1 && argument[0] == '-' && argument[1] != '-') {
+      throw UsageError("unknown option " + std::string(argument) + "; a file of such a name is ./" +
+                       std::string(argument));
+    }
+    if (!argument.starts_with("--")) {
+      if (command.action.empty()) {
+        command.action = argument;
+      } else {
+        command.files.emplace_back(argument);
+      }
+      continue;
+    }
+    command.anyOption = true;
+    const size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const bool attached = equals != std::string_view::npos;
+    const std::string_view attachedValue = attached ? argument.substr(equals + 1) : "";
+    const auto value = [&]() -> std::string_view {
+      if (attached) return attachedValue;
+      if (i + 1 >= argc) throw UsageError(std::string(name) + " needs a value");
       return argv[++i];
     };
-    if (arg == "--quality") {
-      options.quality = Integer(value(), 0, 100, "--quality");
-    } else if (arg == "--optimize") {
-      options.twoPass = 1;
-    } else if (arg == "--optimize=per-component") {
-      options.twoPass = 2;
-    } else if (arg == "--progressive") {
+    const auto flag = [&] {
+      if (attached) throw UsageError(std::string(name) + " takes no value");
+    };
+    if (name == "--quality") {
+      command.options.quality = Integer(value(), 0, 100, "--quality");
+    } else if (name == "--optimize") {
+      if (attached && attachedValue != "per-component") {
+        throw UsageError("--optimize takes only =per-component, not '" +
+                         std::string(attachedValue) + "'");
+      }
+      command.options.twoPass = attached ? 2 : 1;
+    } else if (name == "--progressive") {
       progressive = true;
-    } else if (arg.starts_with("--progressive=")) {
-      progressive = true;
-      script = Integer(arg.substr(14), 1, 4, "--progressive");
-    } else if (arg == "--restart") {
-      options.restartInterval = Integer(value(), 0, 65535, "--restart");
-    } else if (arg == "--sample") {
-      ParseSampling(value(), options);
-    } else if (arg == "--scaled-tables") {
-      options.scaledTables = true;
-    } else if (arg == "--11bit") {
-      options.elevenBit = true;
+      if (attached) script = Integer(attachedValue, 1, 4, "--progressive");
+    } else if (name == "--restart") {
+      command.options.restartInterval = Integer(value(), 0, 65535, "--restart");
+    } else if (name == "--sample") {
+      command.sampling = value();
+      ParseSampling(command.sampling, command.options);
+    } else if (name == "--scaled-tables") {
+      flag();
+      command.options.scaledTables = true;
+    } else if (name == "--11bit") {
+      flag();
+      command.options.elevenBit = true;
     } else {
-      Usage("unknown option " + std::string(arg));
+      throw UsageError("unknown option " + std::string(argument));
     }
   }
   // As the file format's writer does: 3, 4 or 5 scans by quality, with scripts 1, 2 and 3.
   if (progressive)
-    options.progressive = script != 0            ? script
-                          : options.quality < 40 ? 1
-                          : options.quality < 60 ? 2
-                                                 : 3;
-  return options;
+    command.options.progressive = script != 0                    ? script
+                                  : command.options.quality < 40 ? 1
+                                  : command.options.quality < 60 ? 2
+                                                                 : 3;
+  return command;
+}
+
+void CheckCommand(const Command& command) {
+  if (command.action.empty()) throw UsageError("decode or encode, and two files, are needed");
+  if (command.action != "decode" && command.action != "encode") {
+    throw UsageError("unknown command " + command.action + "; it is decode or encode");
+  }
+  if (command.files.size() != 2) {
+    throw UsageError(command.action + " takes two files, not " +
+                     std::to_string(command.files.size()));
+  }
+  if (command.action == "decode" && command.anyOption) throw UsageError("decode takes no options");
+  struct stat input, output;
+  if (stat(command.files[0].c_str(), &input) == 0 && stat(command.files[1].c_str(), &output) == 0 &&
+      input.st_dev == output.st_dev && input.st_ino == output.st_ino) {
+    throw UsageError("the output " + command.files[1] + " is the input; it would be lost");
+  }
+}
+
+// The codec refuses more blocks in a unit than it may hold, unless per-component tables lift its
+// limits; this says so in terms of the option.
+void CheckSampling(const Command& command, const gvf::JPEGImage& image) {
+  const gvf::JPEGEncodeOptions& options = command.options;
+  if (!options.explicitSampling || options.twoPass == 2) return;
+  int blocks = 0;
+  for (int i = 0; i < image.components; ++i)
+    blocks += options.sampling[i][0] * options.sampling[i][1];
+  if (blocks <= kMostBlocksInAUnit) return;
+  throw UsageError("--sample " + command.sampling + " puts " + std::to_string(blocks) +
+                   " blocks in a unit of a picture of " + std::to_string(image.components) +
+                   " component" + (image.components == 1 ? "" : "s") + "; at most " +
+                   std::to_string(kMostBlocksInAUnit) +
+                   " fit, unless with --optimize=per-component");
+}
+
+// Ctrl-C, a hang-up or a request to terminate.
+class Cancelled : public std::runtime_error {
+ public:
+  Cancelled() : runtime_error("cancelled") {}
+};
+
+void StopIfInterrupted() {
+  if (gvf::host::WasInterrupted()) throw Cancelled();
+}
+
+// What is done cannot be undone: no interrupt may come between the check and the commit.
+void Commit(gvf::host::OutputFile& out) {
+  gvf::host::HoldInterrupts();
+  StopIfInterrupted();
+  out.Commit();
+}
+
+void Decode(const std::string& input, const std::string& output) {
+  const std::string file = gvf::sample::ReadWholeFile(input);
+  const std::span bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  // Row by row into the file, so that no whole image is held; the rows gathered up to a megabyte,
+  // so that the system is asked to write seldom. The file appears only once it is complete.
+  constexpr size_t kGathered = size_t{1} << 20;
+  gvf::host::OutputFile out(output);
+  std::vector<uint8_t> rows;
+  const auto write = [&] {
+    out.Append(rows);
+    rows.clear();
+  };
+  gvf::JPEGDecodeRows(
+      bytes, {},
+      [&](const gvf::JPEGImage& size) {
+        const std::string header = gvf::sample::NetpbmHeader(size);
+        rows.assign(header.begin(), header.end());
+      },
+      [&](std::span<const uint8_t> row) {
+        rows.insert(rows.end(), row.begin(), row.end());
+        if (rows.size() >= kGathered) {
+          StopIfInterrupted();
+          write();
+        }
+      });
+  write();
+  Commit(out);
+}
+
+void Encode(const Command& command) {
+  const gvf::JPEGImage image = gvf::sample::ReadNetpbm(command.files[0]);
+  CheckSampling(command, image);
+  // Checked before the work, so that an output that cannot be written costs no encoding.
+  gvf::host::OutputFile out(command.files[1]);
+  out.Append(gvf::JPEGEncodeImage(image, command.options));
+  Commit(out);
+}
+
+int Run(const Command& command) {
+  // The file that a failure concerns: the input until it is read, then the output.
+  try {
+    if (command.action == "decode") {
+      Decode(command.files[0], command.files[1]);
+    } else {
+      Encode(command);
+    }
+    return EXIT_SUCCESS;
+  } catch (const UsageError&) {
+    throw;
+  } catch (const gvf::JPEGFailure& failure) {
+    const bool memory = failure.Code() == gvf::kJPEGOutOfMemoryCode;
+    Say(gvf::host::PrintableText(command.files[0]) + ": " + (memory ? "out-of-memory" : "codec") +
+        " failure (" + std::to_string(failure.FailureClass()) + ", " +
+        std::to_string(failure.Reason()) + "): " + gvf::sample::JPEGFailureWords(failure));
+  } catch (const std::bad_alloc&) {
+    Say(gvf::host::PrintableText(command.files[0]) + ": there is not enough memory");
+  } catch (const std::exception& error) {
+    Say(gvf::host::PrintableText(error.what()));
+  }
+  return kExitFailure;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-  if (argc < 4) Usage("too few arguments");
-  const std::string_view command = argv[1];
-  // A decode writes its rows as they come, so a refused file would leave the start of a picture.
-  const char* partial = nullptr;
   try {
-    if (command == "decode") {
-      if (argc != 4) Usage("decode takes no options");
-      const std::string file = gvf::sample::ReadWholeFile(argv[2]);
-      const std::span bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
-      // Row by row into the file, so that no whole image is held; the rows gathered up to a
-      // megabyte, so that the system is asked to write seldom.
-      constexpr size_t kGathered = size_t{1} << 20;
-      std::ofstream out(argv[3], std::ios::binary);
-      partial = argv[3];
-      std::vector<char> rows;
-      auto write = [&] {
-        out.write(rows.data(), std::ssize(rows));
-        rows.clear();
-      };
-      gvf::JPEGDecodeRows(
-          bytes, {}, [&](const gvf::JPEGImage& size) { out << gvf::sample::NetpbmHeader(size); },
-          [&](std::span<const uint8_t> row) {
-            rows.insert(rows.end(), row.begin(), row.end());
-            if (rows.size() >= kGathered) write();
-          });
-      write();
-      out.close();
-      if (!out) throw std::runtime_error(std::string("cannot write ") + argv[3]);
-    } else if (command == "encode") {
-      const gvf::JPEGEncodeOptions options = ParseOptions(argc, argv);
-      WriteFile(argv[3], gvf::JPEGEncodeImage(gvf::sample::ReadNetpbm(argv[2]), options));
-    } else {
-      Usage("unknown command " + std::string(command));
+    const Command command = ParseCommandLine(argc, argv);
+    if (command.help) {
+      std::fputs(kUsage, stdout);
+      return EXIT_SUCCESS;
     }
-    return 0;
-  } catch (const gvf::JPEGFailure& failure) {
-    std::fprintf(stderr, "gvf-jpeg: %s failure (%d, %d)\n",
-                 failure.Code() == gvf::kJPEGOutOfMemoryCode ? "out-of-memory" : "codec",
-                 failure.FailureClass(), failure.Reason());
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "gvf-jpeg: %s\n", error.what());
+    CheckCommand(command);
+    // The encoder does not stop on its way, so an interrupt ends it a moment later by force; the
+    // output that it was writing goes with it.
+    gvf::host::CatchInterrupts("gvf-jpeg: cancelled\n", kExitFailure);
+    return Run(command);
+  } catch (const UsageError& error) {
+    Say(gvf::host::PrintableText(error.what()));
+    std::fputs("Try 'gvf-jpeg --help'.\n", stderr);
+    return kExitUsage;
   }
-  if (partial) std::remove(partial);
-  return 1;
 }

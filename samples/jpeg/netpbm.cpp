@@ -1,7 +1,11 @@
 #include "samples/jpeg/netpbm.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
@@ -53,11 +57,24 @@ class Reader {
   size_t at_ = 0;
 };
 
+// A stream that reads the file from its start. A folder or a device would read as a file of no
+// or endless bytes, so only a regular file is taken.
+std::ifstream OpenRegularFile(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) {
+    throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+  }
+  if (S_ISDIR(status.st_mode)) throw std::runtime_error(path + ": it is a folder, not a file");
+  if (!S_ISREG(status.st_mode)) throw std::runtime_error(path + " is not a regular file");
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot open " + path);
+  return file;
+}
+
 }  // namespace
 
 std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open " + path);
+  std::ifstream file = OpenRegularFile(path);
   file.seekg(0, std::ios::end);
   std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, file.tellg())), '\0');
   file.seekg(0);
@@ -122,8 +139,7 @@ constexpr int64_t kHeadBytes = 4096;
 }  // namespace
 
 JPEGImage ReadNetpbm(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open " + path);
+  std::ifstream file = OpenRegularFile(path);
   file.seekg(0, std::ios::end);
   const int64_t fileSize = std::max<int64_t>(0, file.tellg());
   // A small file, or a header that runs past the first bytes, is read whole.

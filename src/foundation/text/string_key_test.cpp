@@ -77,5 +77,14 @@ TEST(StringKey, OnlyLocalizingAsksTheProvider) {
   EXPECT_STREQ(LocalizeKey(key).UTF8(), "default");
 }
 
+TEST(StringKey, TheDefaultTextShowsTheApostropheThatFormatKeepsAsAMark) {
+  StringKey nested("$$$/B=The file^}s name (^0)", StringKeyParam(UnicodeString("it^}s")));
+  const StringKey key("$$$/A=^0 isn^}t ^^} 100^", StringKeyParam(nested));
+  EXPECT_STREQ(key.Format().UTF8(), "The file^}s name (it^}s) isn^}t ^} 100^");
+  EXPECT_STREQ(DefaultKeyText(key).UTF8(), "The file\u2019s name (it^}s) isn\u2019t ^} 100^");
+  EXPECT_STREQ(LocalizeKey(key).UTF8(), DefaultKeyText(key).UTF8());
+  EXPECT_STREQ(DefaultKeyText(StringKey(UnicodeString("^}"))).UTF8(), "^}");
+}
+
 }  // namespace
 }  // namespace gvf

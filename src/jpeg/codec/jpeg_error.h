@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <new>
+#include <stdexcept>
 
 namespace gvf {
 

@@ -49,6 +49,14 @@ void DeleteQuietly(const FileSpec& file) {
   }
 }
 
+// A file that a safe save may put new contents in place of. A folder is refused as the system
+// refuses to open one as a file, before anything is made or moved.
+void RequireReplaceableFile(const FileSpec& target) {
+  const FileInfo info = GetFileInfo(target);
+  if (info.type == kFolderType) ThrowFailedCallFor(target, kErrorAccessDenied);
+  if (info.locked) throw FileLockedException();
+}
+
 }  // namespace
 
 FileSpec GetTempFolder() {
@@ -148,7 +156,7 @@ std::unique_ptr<FilePort> OpenForSafeSave(const FileSpec& target, uint32_t type,
                                           bool useTemporary, FileSpec& working) {
   working = EmptyFileSpec();
   const bool exists = target.Exists();
-  if (exists && GetFileInfo(target).locked) throw FileLockedException();
+  if (exists) RequireReplaceableFile(target);
   // A file that is not there yet has nothing to lose: it is made and written where it belongs.
   FileSpec local = target;
   bool created = true;
@@ -183,6 +191,13 @@ void FinishSafeSave(const FileSpec& target, bool commit, const FileSpec& working
     }
     return;
   }
+  // A folder that took the target's name while the working file was written is not the caller's
+  // to move.
+  uint32_t attributes = 0;
+  if (const int32_t error = GetAttributes(target.PlatformPath(), attributes)) {
+    ThrowFailedCallFor(working, error);
+  }
+  if (attributes & kAttributeDirectory) ThrowFailedCallFor(working, kErrorAccessDenied);
   ExchangeFiles(target, working);
   DeleteFileSpec(working);
 }

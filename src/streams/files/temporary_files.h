@@ -43,12 +43,14 @@ std::unique_ptr<FilePort> CreateTempFilePort(FileSpec& file);
 
 // Opens an empty working file for the new contents of `target`: with `useTemporary`, a new sibling
 // that FinishSafeSave puts in the target's place; without, the target itself, emptied. A target
-// that does not exist yet is made and is its own working file.
+// that does not exist yet is made and is its own working file. A folder of that name is refused
+// before anything is made.
 std::unique_ptr<FilePort> OpenForSafeSave(const FileSpec& target, uint32_t type, uint32_t creator,
                                           bool useTemporary, FileSpec& working);
 // After the port is gone. A commit leaves the target with the new contents and removes the old;
 // when that fails the target keeps the old contents and the failure names the working file, which
-// is kept. Without the commit the working file is deleted.
+// is kept; a folder that has taken the target's name meanwhile fails the commit so. Without the
+// commit the working file is deleted.
 void FinishSafeSave(const FileSpec& target, bool commit, const FileSpec& working);
 
 }  // namespace gvf

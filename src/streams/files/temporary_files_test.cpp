@@ -213,5 +213,29 @@ TEST(SafeSave, WritesInPlaceOnlyWhenAsked) {
   EXPECT_EQ(drive.CountEntries(), 1u);
 }
 
+TEST(SafeSave, NeverMovesAFolderThatHoldsTheName) {
+  StScratchDrive drive;
+  const FileSpec target = File(drive.Path(u"doc.gvf"));
+  std::filesystem::create_directory(drive.Host("doc.gvf"));
+  drive.Write("doc.gvf/inside", "kept");
+  FileSpec working;
+  EXPECT_EQ(NamedPath([&] { OpenForSafeSave(target, 0, 0, true, working); }), "T:\\doc.gvf");
+  EXPECT_EQ(drive.CountEntries(), 1u);
+
+  // A folder that takes the name during the save stays; the new contents stay in the working file.
+  std::filesystem::remove_all(drive.Host("doc.gvf"));
+  drive.Write("doc.gvf", "old");
+  {
+    const auto port = OpenForSafeSave(target, 0, 0, true, working);
+    port->Write(0, 3, "new");
+  }
+  std::filesystem::remove(drive.Host("doc.gvf"));
+  std::filesystem::create_directory(drive.Host("doc.gvf"));
+  drive.Write("doc.gvf/inside", "kept");
+  EXPECT_EQ(NamedPath([&] { FinishSafeSave(target, true, working); }), "T:\\doc.gvf.tmp");
+  EXPECT_EQ(drive.Read("doc.gvf/inside"), "kept");
+  EXPECT_EQ(drive.Read("doc.gvf.tmp"), "new");
+}
+
 }  // namespace
 }  // namespace gvf

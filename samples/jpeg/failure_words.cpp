@@ -1,0 +1,98 @@
+#include "samples/jpeg/failure_words.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace gvf::sample {
+namespace {
+
+// The codec's reasons; the failure class tells decoding from encoding where both share one.
+struct Meaning {
+  int32_t reason;
+  std::string_view words;
+};
+
+constexpr std::array kMeanings = std::to_array<Meaning>({
+    {0, "there is not enough memory"},
+    {1, "an AC code of the entropy-coded data stands for no coefficient"},
+    {2, "a DC code of the entropy-coded data stands for no difference"},
+    {3, "the text of the file's APP14 marker is too long"},
+    {4, "a sampling factor lies outside 1 to 4"},
+    {5, "the sampling factors put more than 10 blocks in a unit (MCU)"},
+    {6, "the colour transform is none that the codec knows"},
+    {7, "a Huffman table has more codes of one length than fit"},
+    {8, "a Huffman table has more values than it may"},
+    {9, "a progressive refinement runs past the end of its scan's band"},
+    {10, "a restart marker stands where entropy-coded data is needed"},
+    {11, "a marker stands where entropy-coded data is needed"},
+    {12, "the entropy-coded data holds a code that no Huffman table has"},
+    {13, "the data ends early"},
+    {14, "bytes stand before a restart marker"},
+    {15, "no marker follows within 10000 bytes"},
+    {16, "no marker follows within 10000 bytes"},
+    {17, "no marker follows within 10000 bytes"},
+    {18, "the samples are not 8-bit"},
+    {19, "the picture is 0 pixels wide"},
+    {20, "the picture is 0 pixels high"},
+    {21, "the picture has fewer than 1 or more than 4 components"},
+    {23, "a quantisation table number lies above 3"},
+    {24, "a quantisation table holds a 0"},
+    {25, "the data does not begin with the start-of-image marker"},
+    {26, "a record of the APP14 marker is longer than its segment"},
+    {27, "the APP14 marker indexes more than 32 scans"},
+    {28, "a Huffman table has a class or number that the frame cannot have"},
+    {29, "a scan has no components, or more than the frame"},
+    {30, "a scan names a component that the frame lacks"},
+    {31, "a scan's component uses a quantisation table that was never defined"},
+    {32, "a progressive AC scan has more than one component"},
+    {33, "a scan's spectral or approximation values do not fit the coding process"},
+    {34, "a scan's component has no DC table"},
+    {35, "a scan's component has no AC table"},
+    {37, "a quantisation table follows the first scan of a progressive image"},
+    {38, "a scan comes before the frame, a quantisation table or a Huffman table"},
+    {39, "a later scan covers fewer components than the frame in an image read scan by scan"},
+    {40, "the frame is lossless, which the codec does not read"},
+    {41, "the file is arithmetic-coded, which the codec does not read"},
+    {42, "the frame is differential, which the codec does not read"},
+    {43, "the file holds a reserved JPG marker"},
+    {44, "a marker stands where none may be, or one that the codec does not know"},
+    {45, "a marker segment is shorter than its fixed part"},
+    {47, "the file has a second start of image or a second frame"},
+    {49, "a code of length 0 was to be written"},
+    {50, "a Huffman symbol is too frequent to be counted"},
+    {51, "the coded data cannot be written"},
+    {52, "the coded data cannot be gone back over to complete its scan index"},
+    {53, "tables for each component need a process with extended limits"},
+});
+
+std::string Hex(int64_t value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%02llx", static_cast<unsigned long long>(value & 0xFFFF));
+  return text;
+}
+
+}  // namespace
+
+std::string JPEGFailureWords(const JPEGFailure& failure) {
+  if (failure.FailureClass() == kJPEGMemoryClass) return "there is not enough memory";
+  const auto found = std::ranges::find(kMeanings, failure.Reason(), &Meaning::reason);
+  if (found == kMeanings.end()) return "the codec cannot go on";
+  std::string words(found->words);
+  switch (failure.Reason()) {
+    case 43:
+    case 44:
+    case 45:
+      words += " (marker " + Hex(failure.Parameter(0)) + ")";
+      break;
+    case 6:
+      words += " (" + std::to_string(failure.Parameter(0)) + ")";
+      break;
+    default:
+      break;
+  }
+  return words;
+}
+
+}  // namespace gvf::sample

@@ -1,0 +1,15 @@
+#pragma once
+
+// What a failure of the codec means, in words for the person who gave it the file.
+
+#include <string>
+
+#include "jpeg/codec/jpeg_error.h"
+
+namespace gvf::sample {
+
+// A phrase without a capital or a full stop, as in "the data ends early", with the failure's
+// parameters where they say more.
+std::string JPEGFailureWords(const JPEGFailure& failure);
+
+}  // namespace gvf::sample
