@@ -185,6 +185,8 @@ void CImageDocData::SetImage(const CImage& image) {
   static_cast<CImage&>(*image_) = image;
   // Before the new bounds, which would drop a slice that its layer has left behind.
   ChangedLayerIDSets::RefitSlices(*this);
+  // Then the maps: a slice's refit trims its layer in this copy, which marks the layer's map.
+  ChangedLayerIDSets::RefitImageMaps(*this);
   image_->sliceList.SetBounds(image_->GetBounds());
   if (CImage* edited = GetTiedDocument()) TieLayersToSlices(GetSliceList(), *edited);
 }

@@ -164,17 +164,18 @@ class CImageDocData : public SBroadcaster, public Dellmot::DocDataStore {
   // --- The edited document
 
   // The document that the editor changes, where that is not the document image but the document
-  // that SetImage is given: its layers' slice extensions report to this web data as those of the
-  // document image do, and are tied to their slices alike. A copy of this object has no such
-  // document; the tie ends when the document goes.
+  // that SetImage is given: its layers' slice and image-map extensions report to this web data as
+  // those of the document image do, and are tied to their slices alike. A copy of this object has
+  // no such document; the tie ends when the document goes.
   void TieDocument(CImage& document);
   CImage* GetTiedDocument() const { return tie_.Get(); }
 
   // --- The document image
 
   DocImage& GetDocImage() const { return *image_; }
-  // The layer slices whose layers changed are refitted to the new document, the slice list takes
-  // the new bounds, and the layers of the edited document are tied to their slices.
+  // The layer slices and then the layer-based image maps whose layers changed are refitted to the
+  // new document, the slice list takes the new bounds, and the layers of the edited document are
+  // tied to their slices.
   void SetImage(const CImage& image);
   Teluvar::Animation& GetAnimation() const;
   Teluvar::ImageEditor& GetImageEditor() const;

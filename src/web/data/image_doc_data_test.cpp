@@ -15,6 +15,9 @@
 #include "tests/support/documents.h"
 #include "web/data/consistency_pass.h"
 #include "web/data/doc_slice_name_helper.h"
+#include "web/imagemaps/image_map_list.h"
+#include "web/imagemaps/image_map_shapes.h"
+#include "web/imagemaps/layer_image_map.h"
 #include "web/slices/layer_slice.h"
 
 namespace gvf {
@@ -287,10 +290,12 @@ TEST_F(ImageDocDataTest, LayerSlicesFollowTheirLayers) {
 }
 
 // The editor works on a document of its own, to which the web data is tied, and the web data
-// takes it with SetImage. Each edit of the layer or the canvas reaches the slice through the
-// layer's report; the refit puts the slice at the layer's bounds, clipped to the canvas, and the
-// automatic slices fill the rest. A layer cut away leaves its slice empty.
-TEST_F(ImageDocDataTest, LayerSlicesFollowEditsOfTheTiedDocument) {
+// takes it with SetImage. Each edit of the layer or the canvas reaches the slice and the
+// layer-based image map through the layer's report; the refit puts the slice at the layer's
+// bounds, clipped to the canvas, and the automatic slices fill the rest, and fits the map to the
+// layer's pixels again (a rectangle holds its right and bottom edges). A layer cut away leaves its
+// slice empty and its map without pieces. A plain map keeps its place.
+TEST_F(ImageDocDataTest, LayerSlicesAndImageMapsFollowEditsOfTheTiedDocument) {
   using Teluvar::ImageEditor;
   using Teluvar::kCropDelete;
   using Teluvar::kCropMove;
@@ -300,6 +305,7 @@ TEST_F(ImageDocDataTest, LayerSlicesFollowEditsOfTheTiedDocument) {
     const char* name;
     std::function<void(ImageEditor&)> edit;
     GRect bounds;
+    std::vector<GRect> pieces;
   } kCases[] = {
       // The layer is selected, so that the editor grows it to cover the document.
       {"nudge",
@@ -307,31 +313,42 @@ TEST_F(ImageDocDataTest, LayerSlicesFollowEditsOfTheTiedDocument) {
          e.SelectLayerAt(1);
          e.NudgeLayers(e.GetLayerState(), 3, 10);
        },
-       {20, 40, 40, 60}},
+       {20, 40, 40, 60},
+       {{20, 40, 39, 59}}},
       {"canvas",
        [&](ImageEditor& e) {
          e.ResizeCanvas(120, 110, {10, 5}, SharedColor(), progress);
        },
-       {30, 35, 50, 55}},
+       {30, 35, 50, 55},
+       {{30, 35, 49, 54}}},
       {"crop",
        [&](ImageEditor& e) {
          e.Crop({10, 10, 90, 90}, kCropDelete, offset, progress);
        },
-       {10, 20, 30, 40}},
+       {10, 20, 30, 40},
+       {{10, 20, 29, 39}}},
       {"crop moving",
        [&](ImageEditor& e) {
          e.Crop({30, 0, 100, 100}, kCropMove, offset, progress);
        },
-       {0, 30, 10, 50}},
+       {0, 30, 10, 50},
+       {{-10, 30, 9, 49}}},
       {"crop away",
        [&](ImageEditor& e) {
          e.Crop({50, 0, 100, 100}, kCropDelete, offset, progress);
        },
+       {},
        {}},
-      {"flip", [&](ImageEditor& e) { e.FlipCanvasVertical(progress); }, {20, 50, 40, 70}},
-      {"resize", [&](ImageEditor& e) { e.ResizeImage(50, 50, 0, progress); }, {10, 15, 20, 25}},
+      {"flip",
+       [&](ImageEditor& e) { e.FlipCanvasVertical(progress); },
+       {20, 50, 40, 70},
+       {{20, 50, 39, 69}}},
+      {"resize",
+       [&](ImageEditor& e) { e.ResizeImage(50, 50, 0, progress); },
+       {10, 15, 20, 25},
+       {{10, 15, 19, 24}}},
   };
-  for (const auto& [name, edit, bounds] : kCases) {
+  for (const auto& [name, edit, bounds, pieces] : kCases) {
     SCOPED_TRACE(name);
     CImageDocData data;
     CImage document(100, 100);
@@ -344,12 +361,29 @@ TEST_F(ImageDocDataTest, LayerSlicesFollowEditsOfTheTiedDocument) {
     slice.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
     list.UpdateSlice(slice);
     data.SetSliceList(list, true);
+    CImageMapList maps;
+    CImageMap plain(GRect{5, 5, 15, 15});
+    const int32_t plainID = maps.Add(plain);
+    CRectangularImageMap fitted(static_cast<int32_t>(layer.GetID()));
+    const int32_t mapID = maps.Add(fitted);
+    data.SetImageMapList(maps, false);
+    GetLayerImageMap(layer)->SetImageMapID(mapID);
     data.GetChangedLayerIDSets().ClearSlices();
 
     edit(Teluvar::GetImageEditor(document));
     EXPECT_EQ(data.GetChangedLayerIDSets().slices, (std::set<int32_t>{slice.GetID()}));
+    EXPECT_EQ(data.GetChangedLayerIDSets().imageMaps, (std::set<int32_t>{mapID}));
     data.SetImage(document);
     EXPECT_EQ(data.GetChangedLayerIDSets().SliceCount(), 0);
+    EXPECT_EQ(data.GetChangedLayerIDSets().ImageMapCount(), 0);
+    const CImageMapList& after = data.GetImageMapList();
+    ASSERT_TRUE(after.HasMap(mapID));
+    EXPECT_EQ(
+        dynamic_cast<const CImageMapRectShapes&>(after.GetMap(mapID)->GetShapes()).GetPieces(),
+        pieces);
+    GRect plainBounds;
+    after.GetMap(plainID)->GetBounds(plainBounds);
+    EXPECT_EQ(plainBounds, GRect(5, 5, 15, 15));
     ASSERT_TRUE(data.GetSliceList().Contains(slice.GetID()));
     EXPECT_EQ(data.GetSliceList().GetSlice(slice.GetID()).GetBounds(), bounds);
     if (bounds.IsEmpty()) continue;

@@ -38,7 +38,7 @@ void CLayerImageMap::SettingsChanged(const LayerSettings&, const LayerSettings&)
 CImageDocData* CLayerImageMap::FindWebData() const {
   const CLayer* layer = GetLayer();
   if (!layer || !layer->GetImage()) return nullptr;
-  return CImageDocData::FindByDocImage(layer->GetImage());
+  return CImageDocData::FindByDocument(layer->GetImage());
 }
 
 void CLayerImageMap::MarkChanged() {

@@ -30,7 +30,8 @@ class CLayerImageMap final : public Teluvar::LayerExtension {
   int32_t GetImageMapID() const { return imageMapID_; }
   void SetImageMapID(int32_t id) { imageMapID_ = id; }
 
-  // Unless a refit is running, puts the map into its web data's changed set.
+  // Unless a refit is running, puts the map into the changed set of the web data that owns the
+  // layer's document or edits it.
   void MarkChanged();
 
  private:
