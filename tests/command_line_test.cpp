@@ -1290,12 +1290,48 @@ TEST_F(CommandLine, EditOperationsOnTheSampleDocumentPlace) {
   EXPECT_LE(worst, 2);
 }
 
+// `file`, a layered one, with one more image resource at the end of its resource section.
+Bytes WithResource(Bytes file, const Resource& resource) {
+  constexpr size_t kHeaderSize = 26;
+  const auto wordAt = [&](size_t at) {
+    return uint32_t{file[at]} << 24 | uint32_t{file[at + 1]} << 16 | uint32_t{file[at + 2]} << 8 |
+           file[at + 3];
+  };
+  const size_t lengthAt = kHeaderSize + 4 + wordAt(kHeaderSize);
+  const uint32_t length = wordAt(lengthAt);
+  const Bytes block = resource.Build();
+  file.insert(file.begin() + static_cast<ptrdiff_t>(lengthAt + 4 + length), block.begin(),
+              block.end());
+  const Bytes newLength = ByteBuilder().U32(length + block.size()).Bytes();
+  std::ranges::copy(newLength, file.begin() + static_cast<ptrdiff_t>(lengthAt));
+  return file;
+}
+
+// The older image-map resource, a plug-in resource that holds only maps that follow a layer: one
+// rectangle map, without a URL, that follows the layer with this ID.
+Resource RectangleMapFollowing(int32_t layerID) {
+  constexpr int32_t kRecordVersion = 3;
+  constexpr int32_t kRectangle = 0;
+  return {4000, ByteBuilder()
+                    .Text("mimm")
+                    .U32(0)  // A header word.
+                    .U32(1)  // The count.
+                    .U32(layerID)
+                    .U32(kRecordVersion)
+                    .U32(kRectangle)
+                    .U32(0)  // The URL's length.
+                    .U32(0)  // No extension.
+                    .Bytes()};
+}
+
 // A slice that follows the sample document's title stays at the title's bounds, its drop shadow's
 // reach of 2 right and 3 down included, through every operation that moves, scales, turns, flips,
 // crops, trims or resizes the title or the canvas, or merges into it, and in the file written
 // afterwards. A title that leaves the canvas leaves the empty rectangle, and the slice comes back
-// with the title.
-TEST_F(CommandLine, EditKeepsALayerSliceAtItsLayersBounds) {
+// with the title. An image map that follows the title (read from the file, as the tool makes none)
+// is fitted to its letters again, one rectangle to a letter, holding its right and bottom edges:
+// their pixels alone, without effects and unclipped, and none where the title is cut away.
+TEST_F(CommandLine, EditKeepsLayerSlicesAndImageMapsAtTheirLayers) {
   ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
   const auto layerSlices = [&] {
     std::vector<std::vector<int>> found;
@@ -1305,42 +1341,75 @@ TEST_F(CommandLine, EditKeepsALayerSliceAtItsLayersBounds) {
     }
     return found;
   };
+  ASSERT_EQ(Run("poster.gvf --layer-slice 32 --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const nlohmann::json described = nlohmann::json::parse(Text("stdout"));
+  int32_t title = -1;
+  for (const auto& slice : described["slices"]) {
+    if (slice["origin"] == "layer") title = slice["layer"].get<int32_t>();
+  }
+  ASSERT_GE(title, 0);
+  Write("mapped.gvf", WithResource(Read("poster.gvf"), RectangleMapFollowing(title)));
+  // The area around the pieces of the one map, which follows the title, and their count.
+  const auto titleMap = [&] {
+    const nlohmann::json maps = nlohmann::json::parse(Text("stdout"))["imageMaps"];
+    EXPECT_EQ(maps.size(), 1u);
+    std::vector<int> area;
+    size_t count = 0;
+    for (const auto& map : maps) {
+      EXPECT_EQ(map["layer"], title);
+      count = map["pieces"].size();
+      for (const auto& piece : map["pieces"]) {
+        const std::vector<int> edges = piece.get<std::vector<int>>();
+        if (area.empty()) area = edges;
+        for (size_t i = 0; i < 4; ++i)
+          area[i] = i < 2 ? std::min(area[i], edges[i]) : std::max(area[i], edges[i]);
+      }
+    }
+    return std::pair(area, count);
+  };
+  constexpr size_t kLetters = 9;
   const struct {
     const char* operations;
     std::vector<int> bounds;
+    std::vector<int> map;
+    size_t letters = kLetters;
   } kCases[] = {
-      {"", {237, 539, 665, 580}},
-      {"--nudge 3,10", {237, 549, 665, 590}},
-      {"--canvas 1100,800,4", {337, 639, 765, 680}},
-      {"--flip-canvas v", {237, 23, 665, 64}},
-      {"--rotate-canvas 90", {23, 237, 63, 666}},
-      {"--crop 0,400,900,600", {237, 139, 665, 180}},
-      {"--crop 0,400,900,600,1", {237, 139, 665, 180}},
-      {"--select 0,400,900,600 --crop-to-selection 2", {237, 139, 665, 180}},
-      {"--trim 2", {219, 521, 647, 562}},
-      {"--resize 450,300", {118, 269, 334, 292}},
-      {"--transform-layers 50,50,0,0,0", {344, 549, 559, 571}},
-      {"--layer 32 --scale 50", {344, 549, 559, 571}},
-      {"--layer 32 --rotate 30", {262, 440, 646, 600}},
-      {"--layer 32 --distort 200,500,700,500,700,590,200,590", {200, 500, 702, 593}},
-      {"--layer 32 --free-transform 50,50,10,0,0", {344, 531, 559, 589}},
-      {"--crop 0,0,300,300", {0, 0, 0, 0}},
-      {"--nudge 3,5000", {0, 0, 0, 0}},
-      {"--nudge 3,5000 --nudge 1,5000", {237, 539, 665, 580}},
+      {"", {237, 539, 665, 580}, {237, 539, 662, 576}},
+      {"--nudge 3,10", {237, 549, 665, 590}, {237, 549, 662, 586}},
+      {"--canvas 1100,800,4", {337, 639, 765, 680}, {337, 639, 762, 676}},
+      {"--flip-canvas v", {237, 23, 665, 64}, {237, 23, 662, 60}},
+      {"--rotate-canvas 90", {23, 237, 63, 666}, {23, 237, 60, 662}},
+      {"--crop 0,400,900,600", {237, 139, 665, 180}, {237, 139, 662, 176}},
+      {"--crop 0,400,900,600,1", {237, 139, 665, 180}, {237, 139, 662, 176}},
+      {"--select 0,400,900,600 --crop-to-selection 2", {237, 139, 665, 180}, {237, 139, 662, 176}},
+      {"--trim 2", {219, 521, 647, 562}, {219, 521, 644, 558}},
+      {"--resize 450,300", {118, 269, 334, 292}, {118, 269, 331, 288}},
+      {"--transform-layers 50,50,0,0,0", {344, 549, 559, 571}, {344, 549, 556, 567}},
+      {"--layer 32 --scale 50", {344, 549, 559, 571}, {344, 549, 556, 567}},
+      {"--layer 32 --rotate 30", {262, 440, 646, 600}, {262, 440, 643, 680}},
+      {"--layer 32 --distort 200,500,700,500,700,590,200,590",
+       {200, 500, 702, 593},
+       {200, 500, 699, 589}},
+      {"--layer 32 --free-transform 50,50,10,0,0", {344, 531, 559, 589}, {344, 531, 556, 585}},
+      {"--crop 0,0,300,300", {0, 0, 0, 0}, {}, 0},
+      {"--nudge 3,5000", {0, 0, 0, 0}, {237, 5539, 662, 5576}},
+      {"--nudge 3,5000 --nudge 1,5000", {237, 539, 665, 580}, {237, 539, 662, 576}},
       // The title, on top, takes in all that shows; its effects, as layers, are no longer its own.
-      {"--merge-visible", {0, 0, 900, 600}},
-      {"--effects-to-layers 32", {237, 539, 663, 577}},
+      {"--merge-visible", {0, 0, 900, 600}, {0, 0, 899, 599}, 1},
+      {"--effects-to-layers 32", {237, 539, 663, 577}, {237, 539, 662, 576}},
   };
-  for (const auto& [operations, bounds] : kCases) {
+  for (const auto& [operations, bounds, map, letters] : kCases) {
     SCOPED_TRACE(operations);
     ASSERT_EQ(
-        Run(std::string("poster.gvf --layer-slice 32 ") + operations + " -o out.gvf --describe", "",
+        Run(std::string("mapped.gvf --layer-slice 32 ") + operations + " -o out.gvf --describe", "",
             GVF_EDIT_PATH),
         0)
         << Text("stderr");
     EXPECT_THAT(layerSlices(), ElementsAre(bounds));
+    EXPECT_EQ(titleMap(), std::pair(map, letters));
     ASSERT_EQ(Run("out.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
     EXPECT_THAT(layerSlices(), ElementsAre(bounds));
+    EXPECT_EQ(titleMap(), std::pair(map, letters));
   }
 }
 

@@ -59,7 +59,8 @@ class EditSession {
   // As the editor stores an edited list: the consistency pass brings the layer slices and each
   // slice group's optimisation settings into line with it.
   void SetSlices(const SliceList& list);
-  CImageMapList& GetImageMaps() { return front_->GetWebData().GetMutableImageMapList(); }
+  // With the document as it now is: the maps that follow a layer are fitted to it again.
+  CImageMapList& GetImageMaps() { return GetWebData().GetMutableImageMapList(); }
   const ImageResourceSet& GetResources() const;
   // The scope that the operations report their progress to.
   LProgressScope& GetProgress() { return progress_; }
