@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "pixels/neighborhood/filter_kernel_table.h"
@@ -180,8 +181,9 @@ void RunPlannedBoxPassesOverPicture(const FilterKernelTable& kernels,
         std::max(sourceSamples, static_cast<size_t>(AreaOf(passRows.Grown(r), passCols.Grown(r))));
     resultSamples = std::max(resultSamples, static_cast<size_t>(AreaOf(passRows, passCols)));
   }
-  std::vector<Sample> source(sourceSamples);
-  std::vector<Sample> result(resultSamples);
+  // Every sample is written before it is read.
+  const std::unique_ptr<Sample[]> source(new Sample[sourceSamples]);
+  const std::unique_ptr<Sample[]> result(new Sample[resultSamples]);
   SpanBlock<Sample> previous{pictureRows, pictureCols, picture.first, picture.rowBytes};
   for (int32_t pass = 0; pass < plan.passCount; ++pass) {
     TestAbortBetweenSteps();
@@ -190,12 +192,12 @@ void RunPlannedBoxPassesOverPicture(const FilterKernelTable& kernels,
     const Span passCols = PassSpan(plan, pass, pictureCols, outputCols);
     const auto sourceRowBytes =
         static_cast<ptrdiff_t>(passCols.Length() + 2 * r) * ptrdiff_t{sizeof(Sample)};
-    CopyNearest(previous, passRows.Grown(r), passCols.Grown(r), source.data(), sourceRowBytes);
+    CopyNearest(previous, passRows.Grown(r), passCols.Grown(r), source.get(), sourceRowBytes);
     const bool last = pass + 1 == plan.passCount;
-    Sample* to = last ? dst : result.data();
+    Sample* to = last ? dst : result.get();
     const ptrdiff_t toRowBytes =
         last ? dstRowBytes : static_cast<ptrdiff_t>(passCols.Length()) * ptrdiff_t{sizeof(Sample)};
-    BoxPassOf<Sample>(kernels)(SampleAt(source.data(), sourceRowBytes, r, r), to, passRows.Length(),
+    BoxPassOf<Sample>(kernels)(SampleAt(source.get(), sourceRowBytes, r, r), to, passRows.Length(),
                                passCols.Length(), sourceRowBytes, toRowBytes, r);
     previous = {passRows, passCols, to, toRowBytes};
   }

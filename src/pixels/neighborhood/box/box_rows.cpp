@@ -318,23 +318,45 @@ void ColumnBoxChunk(SampleRows<const Sample> source, SampleRows<Sample> destinat
   FinishColumnSums(sums, destination[rows - 1], cols, mean);
 }
 
+// windows[x] becomes the seed and the n column sums from x. The first is gathered; each of the
+// others is the one before it moved by the sum that enters and the one that leaves, and these
+// differences are taken first, side by side, so that only the adding is a chain.
+template <class Sum>
+void SlideWindowSums(const Sum* sums, Sum* windows, int32_t n, int32_t cols, Sum seed) {
+  Vectorized(
+      [=](Sum* __restrict moves) {
+        for (int32_t x = 1; x < cols; ++x) moves[x] = sums[x - 1 + n] - sums[x - 1];
+      },
+      windows);
+  Sum window = seed;
+  for (int32_t x = 0; x < n; ++x) window += sums[x];
+  windows[0] = window;
+  for (int32_t x = 1; x < cols; ++x) windows[x] = window += windows[x];
+}
+
+// `windows` holds cols sums for the integer depths, which slide their window sums apart from
+// taking the means; the float sums slide in double precision as they go.
 template <class Sample, class Mean>
 void SquareBoxChunk(SampleRows<const Sample> source, SampleRows<Sample> destination, int32_t rows,
-                    int32_t cols, int32_t r, const Mean& mean, typename Mean::Sum* sums) {
+                    int32_t cols, int32_t r, const Mean& mean, typename Mean::Sum* sums,
+                    typename Mean::Sum* windows) {
   using Sum = typename Mean::Sum;
   const int32_t d = 2 * r + 1;
   const int32_t width = cols + 2 * r;
-  // Like the float rows, the float window sum stays in double precision.
-  using WindowSum = std::conditional_t<std::is_same_v<Sample, float>, double, Sum>;
   FormColumnSums(source.From(-r, -r), d, width, Sum{}, sums);
   for (int32_t y = 0; y < rows; ++y) {
-    WindowSum sum = mean.seed;
-    for (int32_t x = 0; x < d; ++x) sum += sums[x];
     Sample* out = destination[y];
-    for (int32_t x = 0;; ++x) {
-      out[x] = mean(sum);
-      if (x + 1 == cols) break;
-      sum += sums[x + d] - sums[x];
+    if constexpr (std::is_same_v<Sample, float>) {
+      double sum = mean.seed;
+      for (int32_t x = 0; x < d; ++x) sum += sums[x];
+      for (int32_t x = 0;; ++x) {
+        out[x] = mean(sum);
+        if (x + 1 == cols) break;
+        sum += sums[x + d] - sums[x];
+      }
+    } else {
+      SlideWindowSums(sums, windows, d, cols, static_cast<Sum>(mean.seed));
+      FinishColumnSums(windows, out, cols, mean);
     }
     if (y + 1 == rows) break;
     MoveColumnSums(sums, source[y + r + 1] - r, source[y - r] - r, width);
@@ -398,10 +420,12 @@ void BoxPass2D(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdi
   const auto destination = RowsOf(dst, dstRowBytes);
   const auto area = static_cast<uint32_t>(2 * r + 1) * static_cast<uint32_t>(2 * r + 1);
   const auto run = [&](const auto& mean) {
-    std::vector<typename std::decay_t<decltype(mean)>::Sum> sums(std::min(cols, piece) + 2 * r);
+    using Sum = typename std::decay_t<decltype(mean)>::Sum;
+    std::vector<Sum> sums(std::min(cols, piece) + 2 * r);
+    std::vector<Sum> windows(std::is_same_v<Sample, float> ? 0 : std::min(cols, piece));
     InPieces(cols, piece, [&](int32_t first, int32_t count) {
       SquareBoxChunk<Sample>(source.From(0, first), destination.From(0, first), rows, count, r,
-                             mean, sums.data());
+                             mean, sums.data(), windows.data());
     });
   };
   if constexpr (std::is_same_v<Sample, float>) {
