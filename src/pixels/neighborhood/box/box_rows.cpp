@@ -328,10 +328,19 @@ void SlideWindowSums(const Sum* sums, Sum* windows, int32_t n, int32_t cols, Sum
         for (int32_t x = 1; x < cols; ++x) moves[x] = sums[x - 1 + n] - sums[x - 1];
       },
       windows);
-  Sum window = seed;
-  for (int32_t x = 0; x < n; ++x) window += sums[x];
-  windows[0] = window;
-  for (int32_t x = 1; x < cols; ++x) windows[x] = window += windows[x];
+  // Two chains, from the first window and from the one halfway, run side by side.
+  const int32_t half = cols / 2;
+  Sum first = seed;
+  Sum second = seed;
+  for (int32_t x = 0; x < n; ++x) first += sums[x];
+  for (int32_t x = 0; x < n; ++x) second += sums[half + x];
+  windows[0] = first;
+  windows[half] = second;
+  for (int32_t x = 1; x < half; ++x) {
+    windows[x] = first += windows[x];
+    windows[half + x] = second += windows[half + x];
+  }
+  if (cols > 1 && cols % 2 == 1) windows[cols - 1] = second + windows[cols - 1];
 }
 
 // `windows` holds cols sums for the integer depths, which slide their window sums apart from
