@@ -303,7 +303,11 @@ void FormColumnSums(SampleRows<const Sample> rows, int32_t n, int32_t cols, Sum 
   } else {
     std::fill_n(sums, cols, seed);
     for (int32_t i = 0; i < n; ++i) {
-      for (int32_t x = 0; x < cols; ++x) sums[x] += rows[i][x];
+      Vectorized(
+          [=](Sum* __restrict gathered) {
+            for (int32_t x = 0; x < cols; ++x) gathered[x] += rows[i][x];
+          },
+          sums);
     }
   }
 }
@@ -329,18 +333,22 @@ void SlideWindowSums(const Sum* sums, Sum* windows, int32_t n, int32_t cols, Sum
       },
       windows);
   // Two chains, from the first window and from the one halfway, run side by side.
-  const int32_t half = cols / 2;
-  Sum first = seed;
-  Sum second = seed;
-  for (int32_t x = 0; x < n; ++x) first += sums[x];
-  for (int32_t x = 0; x < n; ++x) second += sums[half + x];
-  windows[0] = first;
-  windows[half] = second;
-  for (int32_t x = 1; x < half; ++x) {
-    windows[x] = first += windows[x];
-    windows[half + x] = second += windows[half + x];
-  }
-  if (cols > 1 && cols % 2 == 1) windows[cols - 1] = second + windows[cols - 1];
+  Vectorized(
+      [=](Sum* __restrict slid) {
+        const int32_t half = cols / 2;
+        Sum first = seed;
+        Sum second = seed;
+        for (int32_t x = 0; x < n; ++x) first += sums[x];
+        for (int32_t x = 0; x < n; ++x) second += sums[half + x];
+        slid[0] = first;
+        slid[half] = second;
+        for (int32_t x = 1; x < half; ++x) {
+          slid[x] = first += slid[x];
+          slid[half + x] = second += slid[half + x];
+        }
+        if (cols > 1 && cols % 2 == 1) slid[cols - 1] = second + slid[cols - 1];
+      },
+      windows);
 }
 
 // `windows` holds cols sums for the integer depths, which slide their window sums apart from
