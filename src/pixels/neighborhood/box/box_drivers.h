@@ -28,9 +28,10 @@ struct EdgeRepeatedPicture {
 // The samples of RunPlannedBoxPasses over `rows` by `cols` outputs whose first lies at (top, left)
 // of `picture`, read around them as far as the plan reaches, at a cost that follows the picture
 // where that reach goes past it. Beyond the picture grown by the passes so far, a pass's result
-// repeats its edge; so each pass works only there and only where the later passes read, and the
-// repeats are copied as the next pass reads them. A picture of one value gives that value's box
-// at every pass. The outputs lie within the picture; the scratch memory is the heap's.
+// repeats its edge; so each pass works only within that grown picture and only where the later
+// passes read, and the repeats are copied as the next pass reads them. A picture of one value gives
+// that value's box at every pass. The outputs lie within the picture; the scratch memory is the
+// heap's.
 template <class Sample>
 void RunPlannedBoxPassesOverPicture(const FilterKernelTable& kernels,
                                     const EdgeRepeatedPicture<Sample>& picture, int32_t top,
