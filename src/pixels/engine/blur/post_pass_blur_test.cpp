@@ -179,6 +179,7 @@ TEST_F(PostPassBlurTest, BoxesOverThePictureGiveThePaddedRoadsBytes) {
         EXPECT_EQ(PixelsOf(*over), PixelsOf(*padded)) << radius << " " << c.rect.DebugText();
         if (c.rect.Height() > over->GetBandHeight() && radius == 150) {
           const PixelPlaneRef inPlace = PlaneOf(source);
+          EXPECT_TRUE(BoxesOverPicturePay({inPlace, kEdgeReplicate}, inPlace, c.rect, margin));
           BlurWithPostPass(pass, {inPlace, kEdgeReplicate}, inPlace, c.rect, fixed, false, mask);
           EXPECT_EQ(PixelsOf(*inPlace), PixelsOf(*padded)) << radius << " in place";
         }
