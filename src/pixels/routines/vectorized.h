@@ -27,15 +27,24 @@
 
 namespace gvf {
 
+// A branch-free loop tells a fuzzer nothing by its compares and counters, and tracing them would
+// cost it many times the loop itself: coverage leaves the loops out.
+#if defined(__clang__)
+#define GVF_LOOP_WITHOUT_COVERAGE __attribute__((no_sanitize("coverage")))
+#else
+#define GVF_LOOP_WITHOUT_COVERAGE
+#endif
+
 #if defined(__x86_64__)
 template <class Loop, class... Args>
-[[gnu::target("avx2"), gnu::flatten]] decltype(auto) RunForAvx2(Loop loop, Args... args) {
+[[gnu::target("avx2"), gnu::flatten]] GVF_LOOP_WITHOUT_COVERAGE decltype(auto) RunForAvx2(
+    Loop loop, Args... args) {
   return loop(args...);
 }
 #endif
 
 template <class Loop, class... Args>
-[[gnu::flatten]] decltype(auto) RunForBaseline(Loop loop, Args... args) {
+[[gnu::flatten]] GVF_LOOP_WITHOUT_COVERAGE decltype(auto) RunForBaseline(Loop loop, Args... args) {
   return loop(args...);
 }
 

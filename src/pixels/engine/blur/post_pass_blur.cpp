@@ -13,6 +13,7 @@
 #include "pixels/engine/buffers/input_buffer.h"
 #include "pixels/engine/buffers/output_buffer.h"
 #include "pixels/engine/runs/plane_filter_run.h"
+#include "pixels/neighborhood/box/box_drivers.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
 #include "pixels/storage/buffer/band_iterators.h"
 #include "pixels/storage/buffer/vm_buffer_budget.h"
@@ -32,6 +33,10 @@ constexpr int32_t kMarginsPerRoot = 5;
 constexpr int64_t kRowBudgetShare = 20;
 constexpr int64_t kCombinedRowBudgetShare = 30;
 constexpr double kLoadShare = 0.1;
+// The road over the picture is taken at half the work of the padded one or less, and may hold a
+// third of the budget at once.
+constexpr int64_t kPictureRoadGain = 2;
+constexpr int64_t kPictureRoadBudgetShare = 3;
 constexpr double kHalf = 0.5;
 
 int32_t ToBufferBytes(int64_t bytes) {
@@ -129,6 +134,76 @@ void RunColumnBands(const EdgedPlaneRef& source, const PixelPlaneRef& destinatio
     buffers.RunBand(band.rect, kFilterKernels.runPlannedColumnBoxes8, PassShare(finish));
     FinishPostPass(band.rect, destination, finish);
   }
+}
+
+VRect GrownBy(const VRect& rect, int32_t margin) {
+  return rect + VRect(-margin, -margin, margin, margin);
+}
+
+// What the box passes of the current plan cost over the picture that `band` reads of `bounds`.
+PlannedBoxCosts CostsOverPicture(const VRect& bounds, const VRect& band, int32_t margin) {
+  const VRect picture = GrownBy(band, margin) & bounds;
+  return EstimatePlannedBoxCosts(picture.Height(), picture.Width(), band.top - picture.top,
+                                 band.left - picture.left, band.Height(), band.Width());
+}
+
+// Bands as high as the destination's, and lower while their work would hold more than the road's
+// share of the budget.
+int32_t BandRowsOverPicture(const VRect& bounds, const VRect& rect, int32_t margin,
+                            int32_t bandHeight) {
+  const int64_t allowance = GetVMBufferBudget() / kPictureRoadBudgetShare;
+  int32_t rows = std::max(1, std::min(rect.Height(), bandHeight));
+  while (rows > 1) {
+    const VRect band(rect.top, rect.left, rect.top + rows, rect.right);
+    const int64_t held = CostsOverPicture(bounds, band, margin).heldOverPicture +
+                         (GrownBy(band, margin) & bounds).Area() + band.Area();
+    if (held <= allowance) break;
+    rows = (rows + 1) / 2;
+  }
+  return rows;
+}
+
+// One band: the picture that it reads, its blur, the pass's combination with the unfiltered
+// samples and the mask, stored as the two-dimensional pass stores its buffered results.
+void BlurBandOverPicture(const CPostPass& pass, const EdgedPlaneRef& source,
+                         const PixelPlaneRef& destination, const VRect& band, int32_t margin,
+                         const PixelPlaneRef& mask) {
+  const VRect picture = GrownBy(band, margin) & source.plane->GetBounds();
+  CInputBuffer input(source, picture);
+  COutputBuffer output(destination, VRect());
+  int32_t inputAlignment = RowGranule();
+  RowBytesFor(picture.Width(), 8, inputAlignment);
+  int32_t outputAlignment = RowGranule();
+  RowBytesFor(band.Width(), 8, outputAlignment);
+  input.SetGeometry(picture.Height(), picture.Width(), inputAlignment);
+  output.SetGeometry(band.Height(), band.Width(), outputAlignment);
+  CBufferAllocator allocator;
+  input.SetBuffer(allocator.Allocate(input.GetAllocationSize()));
+  output.SetBuffer(allocator.Allocate(output.GetAllocationSize()));
+  PushProgressRange(kLoadShare);
+  input.FillOwn(picture);
+  PopProgressRange();
+  output.SetArea(band);
+  PushProgressRange(PassShare({pass.combineRow8, {}, mask}));
+  {
+    CPlaneBuffer::StLock inputLock(input);
+    CPlaneBuffer::StLock outputLock(output);
+    int32_t rowBytes = 0;
+    const uint8_t* first = input.GetRowAddress(picture.top, picture.left, rowBytes);
+    uint8_t* blurred = output.PixelAddress(band.top, band.left);
+    const int32_t top = band.top - picture.top;
+    const int32_t left = band.left - picture.left;
+    RunPlannedBoxPassesOverPicture<uint8_t>(
+        kFilterKernels, {first, rowBytes, picture.Height(), picture.Width()}, top, left, blurred,
+        band.Height(), band.Width(), output.GetRowBytes());
+    if (pass.combineRow8) {
+      pass.combineRow8(SampleAt(first, rowBytes, top, left), blurred, band.Height(), band.Width(),
+                       rowBytes, output.GetRowBytes());
+    }
+  }
+  PopProgressRange();
+  if (mask) MixBandThroughMask(input, output, mask, band);
+  output.Store();
 }
 
 }  // namespace
@@ -276,6 +351,40 @@ void BlurSeparable(const CPostPass& pass, const EdgedPlaneRef& source,
   PopProgressRange();
 }
 
+bool BoxesOverPicturePay(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+                         const VRect& rect, int32_t margin) {
+  if (rect.IsEmpty() || !destination || !source.plane || source.edgeMode != kEdgeReplicate) {
+    return false;
+  }
+  const VRect bounds = source.plane->GetBounds();
+  if (!bounds.Contains(rect) || !destination->GetBounds().Contains(rect)) return false;
+  const int32_t rows = BandRowsOverPicture(bounds, rect, margin, destination->GetBandHeight());
+  const PlannedBoxCosts costs =
+      CostsOverPicture(bounds, VRect(rect.top, rect.left, rect.top + rows, rect.right), margin);
+  return costs.overPicture * kPictureRoadGain <= costs.padded;
+}
+
+void BlurBoxesOverPicture(const CPostPass& pass, const EdgedPlaneRef& source,
+                          const PixelPlaneRef& destination, const VRect& rect, int32_t margin,
+                          const PixelPlaneRef& mask) {
+  if (rect.IsEmpty() || !destination || !source.plane) return;
+  // In place, a band must not read what the bands before it wrote.
+  EdgedPlaneRef read = source;
+  if (source.plane == destination) read.plane = MakeIndependentPlane(*source.plane, VPoint());
+  const int32_t bandRows =
+      BandRowsOverPicture(read.plane->GetBounds(), rect, margin, destination->GetBandHeight());
+  int32_t done = 0;
+  for (int64_t top = rect.top; top < rect.bottom; top += bandRows) {
+    const VRect band(static_cast<int32_t>(top), rect.left,
+                     static_cast<int32_t>(std::min<int64_t>(rect.bottom, top + bandRows)),
+                     rect.right);
+    TickProgress();
+    PushProgressRows(band, done, rect.Height());
+    BlurBandOverPicture(pass, read, destination, band, margin, mask);
+    PopProgressRange();
+  }
+}
+
 void BlurWithPostPass(const CPostPass* pass, const EdgedPlaneRef& source,
                       const PixelPlaneRef& destination, const VRect& rect, Fixed radius,
                       bool fewerPasses, const PixelPlaneRef& mask) {
@@ -291,10 +400,12 @@ void BlurWithPostPass(const CPostPass* pass, const EdgedPlaneRef& source,
   const int32_t margin = kFilterKernels.planGaussianBoxes(radius, fewerPasses);
   const int64_t budget = std::clamp<int64_t>(GetVMBufferBudget() / kBudgetTwelfth,
                                              kMinimumBufferBytes, kMaxBufferBytes);
-  if (std::sqrt(static_cast<double>(budget)) > double{kMarginsPerRoot} * margin) {
-    RunPlaneFilterWithRadius(source, destination, rect, chosen.boxKind, margin, mask);
-  } else {
+  if (std::sqrt(static_cast<double>(budget)) <= double{kMarginsPerRoot} * margin) {
     BlurSeparable(chosen, source, destination, rect, margin, mask);
+  } else if (BoxesOverPicturePay(source, destination, rect, margin)) {
+    BlurBoxesOverPicture(chosen, source, destination, rect, margin, mask);
+  } else {
+    RunPlaneFilterWithRadius(source, destination, rect, chosen.boxKind, margin, mask);
   }
 }
 

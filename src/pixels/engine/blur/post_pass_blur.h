@@ -33,6 +33,17 @@ void BlurSeparable(const CPostPass& pass, const EdgedPlaneRef& source,
                    const PixelPlaneRef& destination, const VRect& rect, int32_t margin,
                    const PixelPlaneRef& mask);
 
+// The two-dimensional box passes of the current plan, whose margin is `margin`, worked over the
+// picture that they read rather than over the band padded by the whole margin: the same bytes, at a
+// cost that follows the picture where the margin reaches past it. They pay when the rect lies
+// within both planes, the source repeats its edges, and the work comes to half the padded road's or
+// less.
+bool BoxesOverPicturePay(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
+                         const VRect& rect, int32_t margin);
+void BlurBoxesOverPicture(const CPostPass& pass, const EdgedPlaneRef& source,
+                          const PixelPlaneRef& destination, const VRect& rect, int32_t margin,
+                          const PixelPlaneRef& mask);
+
 // What finishes a band of blurred pixels: the pass's combining rows with the unfiltered source,
 // then the mask. Both may be absent.
 struct PostPassFinish {

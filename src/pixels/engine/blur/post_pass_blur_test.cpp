@@ -138,6 +138,56 @@ TEST_F(PostPassBlurTest, TheRoadsOfALargeRadiusAgree) {
   EXPECT_EQ(PixelsOf(*buffered), PixelsOf(*banded));
 }
 
+// The road over the picture against the padded road that it stands in for, for each pass, with
+// and without a mask, on pictures smaller than the margin, a part of one, and one taller than the
+// destination's bands, which the road works band by band at the widest radii, also in place.
+TEST_F(PostPassBlurTest, BoxesOverThePictureGiveThePaddedRoadsBytes) {
+  const StVMBufferBudget ample(int64_t{1} << 31);  // two-dimensional boxes at every radius
+  const CNullPostPass none;
+  const CHighPass high;
+  const CUnsharpMask unsharp(180, 4);
+  struct Case {
+    VRect bounds;
+    VRect rect;
+  };
+  const Case cases[] = {{VRect(0, 0, 1, 1), VRect(0, 0, 1, 1)},
+                        {VRect(0, 0, 24, 24), VRect(0, 0, 24, 24)},
+                        {VRect(0, 0, 48, 64), VRect(5, 3, 41, 60)},
+                        {VRect(10, 20, 410, 60), VRect(10, 20, 410, 60)}};
+  uint64_t seed = 10;
+  for (const Case& c : cases) {
+    const FlatPlane source = NoiseOf(c.bounds, ++seed);
+    FlatPlane maskPixels = NoiseOf(c.bounds, ++seed);
+    const GRect area = SwapRectAxes(c.bounds);
+    maskPixels.Fill(GRect(area.left, area.top, area.right, area.top + area.Height() / 3), 255);
+    maskPixels.Fill(GRect(area.left, area.bottom - area.Height() / 3, area.right, area.bottom), 0);
+    for (const int32_t radius : {5, 67, 68, 88, 150, 250}) {
+      const Fixed fixed = radius << kFixedBits;
+      for (const CPostPass* pass :
+           std::initializer_list<const CPostPass*>{&none, &high, &unsharp}) {
+        const PixelPlaneRef mask = pass == &unsharp ? PlaneOf(maskPixels) : PixelPlaneRef();
+        const PixelPlaneRef padded = PlaneOf(source);
+        pass->SetUp(fixed);
+        const int32_t margin = kFilterKernels.planGaussianBoxes(fixed, false);
+        RunBoxKindOfPass(*pass, {PlaneOf(source), kEdgeReplicate}, padded, c.rect, margin, mask);
+        const PixelPlaneRef over = PlaneOf(source);
+        if (radius >= 67 && c.rect.Height() < margin) {
+          EXPECT_TRUE(BoxesOverPicturePay({PlaneOf(source), kEdgeReplicate}, over, c.rect, margin))
+              << radius << " " << c.rect.DebugText();
+        }
+        BlurWithPostPass(pass, {PlaneOf(source), kEdgeReplicate}, over, c.rect, fixed, false, mask);
+        EXPECT_EQ(PixelsOf(*over), PixelsOf(*padded)) << radius << " " << c.rect.DebugText();
+        if (c.rect.Height() > over->GetBandHeight() && radius == 150) {
+          const PixelPlaneRef inPlace = PlaneOf(source);
+          EXPECT_TRUE(BoxesOverPicturePay({inPlace, kEdgeReplicate}, inPlace, c.rect, margin));
+          BlurWithPostPass(pass, {inPlace, kEdgeReplicate}, inPlace, c.rect, fixed, false, mask);
+          EXPECT_EQ(PixelsOf(*inPlace), PixelsOf(*padded)) << radius << " in place";
+        }
+      }
+    }
+  }
+}
+
 TEST_F(PostPassBlurTest, PostPassesCombineAndMasksLimitThem) {
   const VRect bounds(0, 0, 300, 260);
   const FlatPlane source = NoiseOf(bounds, 3);

@@ -259,25 +259,6 @@ void FilterBandDirect(CInputBuffer& input, const PixelPlaneRef& destination, con
   }
 }
 
-void MixBandThroughMask(CInputBuffer& input, COutputBuffer& output, const PixelPlaneRef& mask,
-                        const VRect& band) {
-  PushProgressRange(kHalf);
-  TileAreaWalker walker = mask->TileWalker(band);
-  for (VRect piece; walker.Next(piece);) {
-    TickProgress();
-    CVMAccessor weights(mask, piece);
-    const uint8_t* weight = weights.GetBase();
-    CPlaneBuffer::StLock inputLock(input);
-    CPlaneBuffer::StLock outputLock(output);
-    int32_t rowBytes = 0;
-    const uint8_t* unfiltered = input.GetAddress(piece.top, piece.left, rowBytes);
-    kBlendLoops.mixTowardSource8(unfiltered, output.PixelAddress(piece.top, piece.left), weight,
-                                 piece.Height(), piece.Width(), rowBytes, output.GetRowBytes(),
-                                 weights.GetRowBytes());
-  }
-  PopProgressRange();
-}
-
 void FilterBandBuffered(CInputBuffer& input, COutputBuffer& output, const PixelPlaneRef& mask,
                         const VRect& band, const VRect& margin, Row8* routine) {
   output.SetArea(band);
@@ -365,6 +346,25 @@ void RunPlaneFilterPass(const EdgedPlaneRef& source, const PixelPlaneRef& destin
     }
     PopProgressRange();
   }
+}
+
+void MixBandThroughMask(CInputBuffer& input, COutputBuffer& output, const PixelPlaneRef& mask,
+                        const VRect& band) {
+  PushProgressRange(kHalf);
+  TileAreaWalker walker = mask->TileWalker(band);
+  for (VRect piece; walker.Next(piece);) {
+    TickProgress();
+    CVMAccessor weights(mask, piece);
+    const uint8_t* weight = weights.GetBase();
+    CPlaneBuffer::StLock inputLock(input);
+    CPlaneBuffer::StLock outputLock(output);
+    int32_t rowBytes = 0;
+    const uint8_t* unfiltered = input.GetAddress(piece.top, piece.left, rowBytes);
+    kBlendLoops.mixTowardSource8(unfiltered, output.PixelAddress(piece.top, piece.left), weight,
+                                 piece.Height(), piece.Width(), rowBytes, output.GetRowBytes(),
+                                 weights.GetRowBytes());
+  }
+  PopProgressRange();
 }
 
 void RunPlaneFilterInStrips(int32_t origin, const VRect& area, const EdgedPlaneRef& source,

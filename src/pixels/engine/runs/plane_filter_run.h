@@ -12,6 +12,8 @@
 #include "foundation/geometry/rect.h"
 #include "foundation/memory/scratch_buffer.h"
 #include "pixels/engine/buffers/edged_plane_ref.h"
+#include "pixels/engine/buffers/input_buffer.h"
+#include "pixels/engine/buffers/output_buffer.h"
 
 namespace gvf {
 
@@ -36,6 +38,10 @@ void RunPlaneFilterInStrips(int32_t origin, const VRect& area, const EdgedPlaneR
 void RunPlaneFilterPass(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
                         const VRect& area, int32_t kind, const CRect& margin,
                         const PixelPlaneRef& mask, int32_t minimumBandRows);
+// Mixes the band of `output` toward the unfiltered samples of `input` as far as `mask` allows, as
+// a masked pass does before it stores its results.
+void MixBandThroughMask(CInputBuffer& input, COutputBuffer& output, const PixelPlaneRef& mask,
+                        const VRect& band);
 // The identity run.
 void CopyPlaneRect(const EdgedPlaneRef& source, const PixelPlaneRef& destination,
                    const VRect& area);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "pixels/neighborhood/filter_kernel_table.h"
 #include "pixels/neighborhood/kernel_parameters.h"
@@ -53,6 +55,79 @@ void RunOneAxis(WindowKernel<Sample>* box, const Sample* src, Sample* dst, int32
   }
 }
 
+// A stretch of one axis, [start, end).
+struct Span {
+  int32_t start = 0;
+  int32_t end = 0;
+
+  int32_t Length() const { return end - start; }
+  Span Grown(int32_t by) const { return {start - by, end + by}; }
+  Span Meet(Span other) const { return {std::max(start, other.start), std::min(end, other.end)}; }
+  // The place in the span nearest to `i`.
+  int32_t Nearest(int32_t i) const { return std::clamp(i, start, end - 1); }
+};
+
+// The result of a pass over the picture: where it lies along both axes, and its rows.
+template <class Sample>
+struct SpanBlock {
+  Span rows;
+  Span cols;
+  const Sample* first;
+  ptrdiff_t rowBytes;
+};
+
+// Where a pass works along one axis: what the later passes read of its result, within the picture
+// grown by what the passes up to it reach. Beyond that its result repeats its edge.
+Span PassSpan(const KernelParameters& plan, int32_t pass, Span picture, Span outputs) {
+  const int32_t later = MarginAfter(plan, pass);
+  return picture.Grown(plan.radiusSum - later).Meet(outputs.Grown(later));
+}
+
+// Fills `rows` by `cols` of `to` with the samples of `from` at the nearest places that it holds.
+template <class Sample>
+void CopyNearest(const SpanBlock<Sample>& from, Span rows, Span cols, Sample* to,
+                 ptrdiff_t toRowBytes) {
+  const int32_t before = std::clamp(from.cols.start - cols.start, 0, cols.Length());
+  const int32_t after = std::clamp(cols.end - from.cols.end, 0, cols.Length() - before);
+  const int32_t inside = cols.Length() - before - after;
+  for (int32_t y = rows.start; y < rows.end; ++y) {
+    const Sample* in = SampleAt(from.first, from.rowBytes, from.rows.Nearest(y) - from.rows.start,
+                                from.cols.Nearest(cols.start) - from.cols.start);
+    Sample* out = SampleAt(to, toRowBytes, y - rows.start, 0);
+    std::fill_n(out, before, *in);
+    std::copy_n(in, inside, out + before);
+    std::fill_n(out + before + inside, after, in[std::max(inside - 1, 0)]);
+  }
+}
+
+template <class Sample>
+bool IsOneValue(const EdgeRepeatedPicture<Sample>& picture) {
+  const Sample value = *picture.first;
+  for (int32_t y = 0; y < picture.rows; ++y) {
+    const Sample* row = SampleAt(picture.first, picture.rowBytes, y, 0);
+    if (!std::all_of(row, row + picture.cols, [value](Sample s) { return s == value; })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every pass of the plan over samples that all hold `value`, each through the box itself over one
+// line read as every row of its window.
+template <class Sample>
+Sample BoxesOfOneValue(const FilterKernelTable& kernels, Sample value) {
+  const KernelParameters& plan = KernelParams();
+  for (int32_t pass = 0; pass < plan.passCount; ++pass) {
+    TestAbortBetweenSteps();
+    const int32_t r = plan.radii[pass];
+    const std::vector<Sample> line(static_cast<size_t>(2 * r + 1), value);
+    BoxPassOf<Sample>(kernels)(line.data() + r, &value, 1, 1, 0, sizeof(Sample), r);
+  }
+  return value;
+}
+
+int64_t AreaOf(Span rows, Span cols) { return int64_t{rows.Length()} * cols.Length(); }
+
 }  // namespace
 
 template <class Sample>
@@ -78,6 +153,78 @@ void RunPlannedBoxPasses(const FilterKernelTable& kernels, const Sample* src, Sa
                                out.rowBytes, plan.radii[pass]);
     from = to;
   }
+}
+
+template <class Sample>
+void RunPlannedBoxPassesOverPicture(const FilterKernelTable& kernels,
+                                    const EdgeRepeatedPicture<Sample>& picture, int32_t top,
+                                    int32_t left, Sample* dst, int32_t rows, int32_t cols,
+                                    ptrdiff_t dstRowBytes) {
+  const KernelParameters& plan = KernelParams();
+  if (rows < 1 || cols < 1 || plan.passCount < 1) return;
+  if (IsOneValue(picture)) {
+    const Sample value = BoxesOfOneValue(kernels, *picture.first);
+    for (int32_t y = 0; y < rows; ++y) std::fill_n(SampleAt(dst, dstRowBytes, y, 0), cols, value);
+    return;
+  }
+  const Span pictureRows{0, picture.rows};
+  const Span pictureCols{0, picture.cols};
+  const Span outputRows{top, top + rows};
+  const Span outputCols{left, left + cols};
+  size_t sourceSamples = 0;
+  size_t resultSamples = 0;
+  for (int32_t pass = 0; pass < plan.passCount; ++pass) {
+    const int32_t r = plan.radii[pass];
+    const Span passRows = PassSpan(plan, pass, pictureRows, outputRows);
+    const Span passCols = PassSpan(plan, pass, pictureCols, outputCols);
+    sourceSamples =
+        std::max(sourceSamples, static_cast<size_t>(AreaOf(passRows.Grown(r), passCols.Grown(r))));
+    resultSamples = std::max(resultSamples, static_cast<size_t>(AreaOf(passRows, passCols)));
+  }
+  // Every sample is written before it is read.
+  const std::unique_ptr<Sample[]> source(new Sample[sourceSamples]);
+  const std::unique_ptr<Sample[]> result(new Sample[resultSamples]);
+  SpanBlock<Sample> previous{pictureRows, pictureCols, picture.first, picture.rowBytes};
+  for (int32_t pass = 0; pass < plan.passCount; ++pass) {
+    TestAbortBetweenSteps();
+    const int32_t r = plan.radii[pass];
+    const Span passRows = PassSpan(plan, pass, pictureRows, outputRows);
+    const Span passCols = PassSpan(plan, pass, pictureCols, outputCols);
+    const auto sourceRowBytes =
+        static_cast<ptrdiff_t>(passCols.Length() + 2 * r) * ptrdiff_t{sizeof(Sample)};
+    CopyNearest(previous, passRows.Grown(r), passCols.Grown(r), source.get(), sourceRowBytes);
+    const bool last = pass + 1 == plan.passCount;
+    Sample* to = last ? dst : result.get();
+    const ptrdiff_t toRowBytes =
+        last ? dstRowBytes : static_cast<ptrdiff_t>(passCols.Length()) * ptrdiff_t{sizeof(Sample)};
+    BoxPassOf<Sample>(kernels)(SampleAt(source.get(), sourceRowBytes, r, r), to, passRows.Length(),
+                               passCols.Length(), sourceRowBytes, toRowBytes, r);
+    previous = {passRows, passCols, to, toRowBytes};
+  }
+}
+
+PlannedBoxCosts EstimatePlannedBoxCosts(int32_t pictureRows, int32_t pictureCols, int32_t top,
+                                        int32_t left, int32_t rows, int32_t cols) {
+  const KernelParameters& plan = KernelParams();
+  const Span pictureY{0, pictureRows};
+  const Span pictureX{0, pictureCols};
+  const Span outputY{top, top + rows};
+  const Span outputX{left, left + cols};
+  PlannedBoxCosts costs;
+  int64_t mostSource = 0;
+  int64_t mostResult = 0;
+  for (int32_t pass = 0; pass < plan.passCount; ++pass) {
+    const int32_t r = plan.radii[pass];
+    const int32_t later = MarginAfter(plan, pass);
+    costs.padded += AreaOf(outputY.Grown(later), outputX.Grown(later));
+    const Span passY = PassSpan(plan, pass, pictureY, outputY);
+    const Span passX = PassSpan(plan, pass, pictureX, outputX);
+    costs.overPicture += AreaOf(passY, passX);
+    mostSource = std::max(mostSource, AreaOf(passY.Grown(r), passX.Grown(r)));
+    mostResult = std::max(mostResult, AreaOf(passY, passX));
+  }
+  costs.heldOverPicture = mostSource + mostResult;
+  return costs;
 }
 
 template <class Sample>
@@ -115,6 +262,9 @@ void RunColumnBoxOfLength(const FilterKernelTable& kernels, const Sample* src, S
 #define GVF_BOX_DRIVERS(Sample)                                                                 \
   template void RunPlannedBoxPasses<Sample>(const FilterKernelTable&, const Sample*, Sample*,   \
                                             int32_t, int32_t, ptrdiff_t, ptrdiff_t);            \
+  template void RunPlannedBoxPassesOverPicture<Sample>(                                         \
+      const FilterKernelTable&, const EdgeRepeatedPicture<Sample>&, int32_t, int32_t, Sample*,  \
+      int32_t, int32_t, ptrdiff_t);                                                             \
   template void RunPlannedRowBoxes<Sample>(const FilterKernelTable&, const Sample*, Sample*,    \
                                            int32_t, int32_t, ptrdiff_t, ptrdiff_t);             \
   template void RunPlannedColumnBoxes<Sample>(const FilterKernelTable&, const Sample*, Sample*, \

@@ -303,7 +303,11 @@ void FormColumnSums(SampleRows<const Sample> rows, int32_t n, int32_t cols, Sum 
   } else {
     std::fill_n(sums, cols, seed);
     for (int32_t i = 0; i < n; ++i) {
-      for (int32_t x = 0; x < cols; ++x) sums[x] += rows[i][x];
+      Vectorized(
+          [=](Sum* __restrict gathered) {
+            for (int32_t x = 0; x < cols; ++x) gathered[x] += rows[i][x];
+          },
+          sums);
     }
   }
 }
@@ -318,23 +322,58 @@ void ColumnBoxChunk(SampleRows<const Sample> source, SampleRows<Sample> destinat
   FinishColumnSums(sums, destination[rows - 1], cols, mean);
 }
 
+// windows[x] becomes the seed and the n column sums from x. The first is gathered; each of the
+// others is the one before it moved by the sum that enters and the one that leaves, and these
+// differences are taken first, side by side, so that only the adding is a chain.
+template <class Sum>
+void SlideWindowSums(const Sum* sums, Sum* windows, int32_t n, int32_t cols, Sum seed) {
+  Vectorized(
+      [=](Sum* __restrict moves) {
+        for (int32_t x = 1; x < cols; ++x) moves[x] = sums[x - 1 + n] - sums[x - 1];
+      },
+      windows);
+  // Two chains, from the first window and from the one halfway, run side by side.
+  Vectorized(
+      [=](Sum* __restrict slid) {
+        const int32_t half = cols / 2;
+        Sum first = seed;
+        Sum second = seed;
+        for (int32_t x = 0; x < n; ++x) first += sums[x];
+        for (int32_t x = 0; x < n; ++x) second += sums[half + x];
+        slid[0] = first;
+        slid[half] = second;
+        for (int32_t x = 1; x < half; ++x) {
+          slid[x] = first += slid[x];
+          slid[half + x] = second += slid[half + x];
+        }
+        if (cols > 1 && cols % 2 == 1) slid[cols - 1] = second + slid[cols - 1];
+      },
+      windows);
+}
+
+// `windows` holds cols sums for the integer depths, which slide their window sums apart from
+// taking the means; the float sums slide in double precision as they go.
 template <class Sample, class Mean>
 void SquareBoxChunk(SampleRows<const Sample> source, SampleRows<Sample> destination, int32_t rows,
-                    int32_t cols, int32_t r, const Mean& mean, typename Mean::Sum* sums) {
+                    int32_t cols, int32_t r, const Mean& mean, typename Mean::Sum* sums,
+                    typename Mean::Sum* windows) {
   using Sum = typename Mean::Sum;
   const int32_t d = 2 * r + 1;
   const int32_t width = cols + 2 * r;
-  // Like the float rows, the float window sum stays in double precision.
-  using WindowSum = std::conditional_t<std::is_same_v<Sample, float>, double, Sum>;
   FormColumnSums(source.From(-r, -r), d, width, Sum{}, sums);
   for (int32_t y = 0; y < rows; ++y) {
-    WindowSum sum = mean.seed;
-    for (int32_t x = 0; x < d; ++x) sum += sums[x];
     Sample* out = destination[y];
-    for (int32_t x = 0;; ++x) {
-      out[x] = mean(sum);
-      if (x + 1 == cols) break;
-      sum += sums[x + d] - sums[x];
+    if constexpr (std::is_same_v<Sample, float>) {
+      double sum = mean.seed;
+      for (int32_t x = 0; x < d; ++x) sum += sums[x];
+      for (int32_t x = 0;; ++x) {
+        out[x] = mean(sum);
+        if (x + 1 == cols) break;
+        sum += sums[x + d] - sums[x];
+      }
+    } else {
+      SlideWindowSums(sums, windows, d, cols, static_cast<Sum>(mean.seed));
+      FinishColumnSums(windows, out, cols, mean);
     }
     if (y + 1 == rows) break;
     MoveColumnSums(sums, source[y + r + 1] - r, source[y - r] - r, width);
@@ -398,10 +437,12 @@ void BoxPass2D(const Sample* src, Sample* dst, int32_t rows, int32_t cols, ptrdi
   const auto destination = RowsOf(dst, dstRowBytes);
   const auto area = static_cast<uint32_t>(2 * r + 1) * static_cast<uint32_t>(2 * r + 1);
   const auto run = [&](const auto& mean) {
-    std::vector<typename std::decay_t<decltype(mean)>::Sum> sums(std::min(cols, piece) + 2 * r);
+    using Sum = typename std::decay_t<decltype(mean)>::Sum;
+    std::vector<Sum> sums(std::min(cols, piece) + 2 * r);
+    std::vector<Sum> windows(std::is_same_v<Sample, float> ? 0 : std::min(cols, piece));
     InPieces(cols, piece, [&](int32_t first, int32_t count) {
       SquareBoxChunk<Sample>(source.From(0, first), destination.From(0, first), rows, count, r,
-                             mean, sums.data());
+                             mean, sums.data(), windows.data());
     });
   };
   if constexpr (std::is_same_v<Sample, float>) {

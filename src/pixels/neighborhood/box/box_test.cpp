@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "pixels/neighborhood/box/box_drivers.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
 #include "tests/support/margin_plane.h"
 
@@ -342,6 +343,69 @@ TYPED_TEST(BoxKernels, RunsOfALengthCentreTheirBoxes) {
     ColumnBoxOf<Sample>(k)(&in(-before, 0), model.First(), 3, 5, in.RowBytes(), model.RowBytes(),
                            length);
     EXPECT_EQ(out.Band(), model.Band()) << extent;
+  }
+}
+
+// RunPlannedBoxPasses over `rows` by `cols` outputs at (top, left) of `picture`, read from a plane
+// that holds the picture's edge samples repeated as far as the plan reaches around them.
+template <class Sample>
+std::vector<Sample> ThroughThePaddedRoad(const MarginPlane<Sample>& picture, int32_t top,
+                                         int32_t left, int32_t rows, int32_t cols) {
+  const int32_t reach = KernelParams().radiusSum;
+  MarginPlane<Sample> source(rows, cols, reach);
+  source.Fill([&](int32_t y, int32_t x) {
+    return picture(std::clamp(top + y, 0, picture.rows - 1),
+                   std::clamp(left + x, 0, picture.cols - 1));
+  });
+  MarginPlane<Sample> out(rows, cols, reach, 3);
+  std::vector<Sample> scratch(static_cast<size_t>(rows + 2 * reach) * source.rowSamples);
+  kFilterKernels.setScratchRow(20, 0, scratch.data());
+  ByDepth<Sample>(kFilterKernels.runPlannedBoxPasses8, kFilterKernels.runPlannedBoxPasses16,
+                  kFilterKernels.runPlannedBoxPassesF32)(source.First(), out.First(), rows, cols,
+                                                         source.RowBytes(), out.RowBytes());
+  return out.Band();
+}
+
+template <class Sample>
+class BoxesOverAPicture : public testing::Test {};
+using WholeDepths = testing::Types<uint8_t, uint16_t>;
+TYPED_TEST_SUITE(BoxesOverAPicture, WholeDepths);
+
+// Over pictures smaller than the reach (one of a single sample, so of one value), in one call and
+// in bands of rows, and over a strip of a larger picture whose reach passes its top edge alone.
+TYPED_TEST(BoxesOverAPicture, GiveThePaddedRoadsSamples) {
+  using Sample = TypeParam;
+  struct Size {
+    int32_t rows, cols;
+    bool strip;
+  };
+  constexpr int32_t kBandRows = 5;
+  Random random(29);
+  for (const int32_t radius : {1, 5, 67, 68, 88, 150, 250}) {
+    const int32_t reach = kFilterKernels.planGaussianBoxes(radius * kFixedOne, false);
+    for (const Size size : {Size{1, 1, false}, Size{24, 24, false}, Size{48, 64, false},
+                            Size{reach + 21, reach + 40, true}}) {
+      MarginPlane<Sample> picture(size.rows, size.cols, 0);
+      picture.Randomize(random);
+      const bool large = size.strip;
+      const int32_t top = large ? 2 : 0;
+      const int32_t left = large ? reach / 2 : 0;
+      const int32_t rows = large ? 2 * kBandRows + 1 : size.rows;
+      const int32_t cols = large ? 30 : size.cols;
+      const EdgeRepeatedPicture<Sample> edged{picture.First(), picture.RowBytes(), size.rows,
+                                              size.cols};
+      const std::vector<Sample> expected = ThroughThePaddedRoad(picture, top, left, rows, cols);
+      MarginPlane<Sample> whole(rows, cols, 0, 1);
+      RunPlannedBoxPassesOverPicture(kFilterKernels, edged, top, left, whole.First(), rows, cols,
+                                     whole.RowBytes());
+      EXPECT_EQ(whole.Band(), expected) << radius << " on " << size.rows << "x" << size.cols;
+      MarginPlane<Sample> banded(rows, cols, 0);
+      for (int32_t y = 0; y < rows; y += kBandRows) {
+        RunPlannedBoxPassesOverPicture(kFilterKernels, edged, top + y, left, &banded(y, 0),
+                                       std::min(kBandRows, rows - y), cols, banded.RowBytes());
+      }
+      EXPECT_EQ(banded.Band(), expected) << radius << " on " << size.rows << "x" << size.cols;
+    }
   }
 }
 
