@@ -1181,6 +1181,8 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
       {"poster.gvf --rotate-canvas nan", "'nan' is not a number"},
       {layer + "--scale 1e999", "'1e999' is too large"},
       {"poster.gvf --select 2000,2000,2100,2100", "wholly outside the canvas, 0,0,900,600"},
+      {"poster.gvf --select 10,10,20,20,0 --layer 21 --filter Blur",
+       "The selection value 0 lies outside 1..255."},
       {"poster.gvf --nudge 7,3", "1 (up), 2 (right), 3 (down) or 4 (left)"},
       {"poster.gvf --nudge 2,99999", "amount 99999 lies outside 0..30000"},
       {"poster.gvf --nudge 0,3", "4 (left), not 0."},
