@@ -1492,38 +1492,47 @@ TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {
     ASSERT_EQ(Run(layer + given + "' -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
     ASSERT_EQ(Run("place out.gvf -o out.png"), 0) << Text("stderr");
   }
-  // By the event key too, with units, key words and lists, each changes the layer; within a
-  // selection it changes only what lies inside.
+  // By the event key too, with units, key words and lists, each changes the layer, and the
+  // background of a JPEG file; within a selection it changes only what lies inside.
   const std::string base = "poster.gvf --layer " + std::to_string(shore);
   ASSERT_EQ(Run("poster.gvf -o plain.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
   const Bytes plain = ReadPNG("plain.png");
+  ASSERT_EQ(Run("poster.gvf -o poster.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("poster.jpg -o flat.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes flat = ReadPNG("flat.png");
   constexpr int kPosterWidth = 900;
   // The rectangle that --select gives below: left, top, right, bottom.
   const auto selected = [](int x, int y) { return x >= 40 && y >= 440 && x < 240 && y < 500; };
-  for (const char* given :
-       {"motionBlur:angle=-60deg,distance=13px", "Offset:horizontal=40px,vertical=-7,fill=repeat",
-        "custom:matrix=0/0/0/0/0/0/0/1/0/0/0/1/4/1/0/0/0/1/0/0/0/0/0/0/0,scale=8,offset=40",
-        "Add Noise:noise=40%,monochromatic=true"}) {
-    SCOPED_TRACE(given);
-    ASSERT_EQ(Run(base + " --filter '" + given + "' -o out.png", "", GVF_EDIT_PATH), 0)
-        << Text("stderr");
-    EXPECT_NE(ReadPNG("out.png"), plain);
-    ASSERT_EQ(Run(base + " --select 40,440,240,500 --filter '" + given + "' -o out.png", "",
-                  GVF_EDIT_PATH),
-              0)
-        << Text("stderr");
-    const Bytes out = ReadPNG("out.png");
-    ASSERT_EQ(out.size(), plain.size());
-    int inside = 0;
-    int outside = 0;
-    for (size_t i = 0; i < out.size(); ++i) {
-      const int pixel = static_cast<int>(i / 4);
-      const bool within = selected(pixel % kPosterWidth, pixel / kPosterWidth);
-      int& largest = within ? inside : outside;
-      largest = std::max(largest, std::abs(out[i] - plain[i]));
+  const struct {
+    std::string filtered;
+    const Bytes& unfiltered;
+  } kSources[] = {{base, plain}, {"poster.jpg --layer 0", flat}};
+  for (const auto& [filtered, unfiltered] : kSources) {
+    for (const char* given :
+         {"motionBlur:angle=-60deg,distance=13px", "Offset:horizontal=40px,vertical=-7,fill=repeat",
+          "custom:matrix=0/0/0/0/0/0/0/1/0/0/0/1/4/1/0/0/0/1/0/0/0/0/0/0/0,scale=8,offset=40",
+          "Add Noise:noise=40%,monochromatic=true"}) {
+      SCOPED_TRACE(filtered + " " + given);
+      ASSERT_EQ(Run(filtered + " --filter '" + given + "' -o out.png", "", GVF_EDIT_PATH), 0)
+          << Text("stderr");
+      EXPECT_NE(ReadPNG("out.png"), unfiltered);
+      ASSERT_EQ(Run(filtered + " --select 40,440,240,500 --filter '" + given + "' -o out.png", "",
+                    GVF_EDIT_PATH),
+                0)
+          << Text("stderr");
+      const Bytes out = ReadPNG("out.png");
+      ASSERT_EQ(out.size(), unfiltered.size());
+      int inside = 0;
+      int outside = 0;
+      for (size_t i = 0; i < out.size(); ++i) {
+        const int pixel = static_cast<int>(i / 4);
+        const bool within = selected(pixel % kPosterWidth, pixel / kPosterWidth);
+        int& largest = within ? inside : outside;
+        largest = std::max(largest, std::abs(out[i] - unfiltered[i]));
+      }
+      EXPECT_GT(inside, 8);
+      EXPECT_EQ(outside, 0);
     }
-    EXPECT_GT(inside, 8);
-    EXPECT_EQ(outside, 0);
   }
   // A selection far from the layer's soft pixels changes none of them.
   ASSERT_EQ(Run(base + " --select 0,0,10,10 --filter 'Gaussian Blur:radius=1px' -o out.png", "",
@@ -1665,6 +1674,8 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
       {"poster.gvf --rotate-canvas nan", "'nan' is not a number"},
       {layer + "--scale 1e999", "'1e999' is too large"},
       {"poster.gvf --select 2000,2000,2100,2100", "wholly outside the canvas, 0,0,900,600"},
+      {"poster.gvf --select 10,10,20,20,0 --layer 21 --filter Blur",
+       "The selection value 0 lies outside 1..255."},
       {"poster.gvf --nudge 7,3", "1 (up), 2 (right), 3 (down) or 4 (left)"},
       {"poster.gvf --nudge 2,99999", "amount 99999 lies outside 0..30000"},
       {"poster.gvf --nudge 0,3", "4 (left), not 0."},

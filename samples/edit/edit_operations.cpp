@@ -42,6 +42,8 @@ namespace {
 // The sides of a document in pixels, and the levels of an 8-bit sample.
 constexpr sample::NumberRange<int32_t> kSides{1, kMaxImageSide};
 constexpr sample::NumberRange<int32_t> kLevels{0, 255};
+// A selection value: 0 would select nothing.
+constexpr sample::NumberRange<int32_t> kSelectedLevels{1, 255};
 
 // Whole numbers separated by commas, from `fewest` to `most` of them.
 std::vector<int32_t> ParseNumbers(std::string_view text, size_t fewest, size_t most,
@@ -191,9 +193,10 @@ int32_t ParseCropMode(int32_t mode) {
 void Select(EditSession& session, std::string_view argument) {
   const std::vector<int32_t> numbers = ParseNumbers(argument, 4, 5, "L,T,R,B[,VALUE]");
   const GRect rect = ParseRect(argument, numbers);
-  const int32_t value =
-      sample::RequireInRange("The selection value", numbers.size() > 4 ? numbers[4] : 255, kLevels);
-  // Nothing selected would leave what follows to work on the whole layer.
+  // Nothing selected, by a value of 0 or a rectangle off the canvas, would leave what follows to
+  // work on the whole layer.
+  const int32_t value = sample::RequireInRange(
+      "The selection value", numbers.size() > 4 ? numbers[4] : 255, kSelectedLevels);
   const GRect canvas = session.GetImage().GetBounds();
   if (!RectsOverlap(rect, canvas)) {
     throw EditError("The rectangle lies wholly outside the canvas, 0,0," +
@@ -691,7 +694,7 @@ constexpr EditOperation kOperations[] = {
     {"--divide-slice", "ID,ROWS,COLS", "divide a slice into equal rows and columns", DivideSlice},
     {"--fit-map", "INDEX:SHAPE[:Q]",
      "fit image maps (rect, circle or polygon, at quality Q: below) to a layer's pixels", FitMap},
-    {"--select", "L,T,R,B[,VALUE]", "select this rectangle alone (255 unless VALUE)", Select},
+    {"--select", "L,T,R,B[,VALUE]", "select this rectangle alone, at VALUE 1 to 255 (255)", Select},
     {"--crop", "L,T,R,B[,MODE]",
      "crop to the rectangle; mode 2 (the default) deletes what lies outside, 1 only moves the "
      "layers",

@@ -618,14 +618,51 @@ TEST_F(BuiltInFiltersTest, PixelsOutsideTheSelectionStayAsTheyWere) {
   const Layer layers[] = {{"soft, transparency kept", soft, false},
                           {"soft, transparency filtered", soft, true},
                           {"background", background, false}};
+  // Every filter with its defaults, and the settings that take another road through the filter.
+  struct Setting {
+    Teluvar::Filter* filter;
+    std::string name;
+    TActionDescriptor parameters;
+  };
+  std::vector<Setting> settings;
   const std::vector<Teluvar::Filter*> filters = RegisteredFilters();
   ASSERT_EQ(filters.size(), 24u);
+  for (Teluvar::Filter* filter : filters) {
+    settings.push_back({filter, NameOf(*filter), Defaults(*filter)});
+    if (settings.back().name == "Offset") settings.back().parameters.PutInteger("horizontal", 7);
+  }
+  const auto add = [&](const char* filter, const char* road, auto set) {
+    Setting setting{&Filter(filter), std::string(filter) + " (" + road + ")",
+                    Defaults(Filter(filter))};
+    set(setting.parameters);
+    settings.push_back(std::move(setting));
+  };
+  add("Diffuse", "anisotropic", [](TActionDescriptor& parameters) {
+    parameters.PutEnumerated("mode", "diffuseMode", "anisotropic");
+  });
+  add("Motion Blur", "slanted", [](TActionDescriptor& parameters) {
+    parameters.PutInteger("angle", 30);
+    parameters.PutUnitDouble("distance", "pixelsUnit", 9);
+  });
+  for (const char* fill : {"background", "repeat"}) {
+    add("Offset", fill, [&](TActionDescriptor& parameters) {
+      parameters.PutInteger("horizontal", 7);
+      parameters.PutInteger("vertical", -5);
+      parameters.PutEnumerated("fill", "fillMode", fill);
+    });
+  }
+  add("Custom", "one value", [](TActionDescriptor& parameters) {
+    TActionList zeros;
+    for (int i = 0; i < 25; ++i) zeros.AppendInteger(0);
+    parameters.PutList("matrix", zeros);
+    parameters.PutInteger("offset", 40);
+  });
   for (const Layer& layer : layers) {
-    for (Teluvar::Filter* filter : filters) {
-      const std::string name = NameOf(*filter);
+    for (const Setting& setting : settings) {
+      Teluvar::Filter* const filter = setting.filter;
+      const std::string& name = setting.name;
       const std::string what = name + " on " + layer.name;
-      TActionDescriptor parameters = Defaults(*filter);
-      if (name == "Offset") parameters.PutInteger("horizontal", 7);
+      const TActionDescriptor& parameters = setting.parameters;
       ASSERT_TRUE(filter->CanApply(bounds, layer.pixels, layer.editTransparency, &holed, bounds))
           << what;
       SetRandomSeed(7);

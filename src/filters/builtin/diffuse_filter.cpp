@@ -7,6 +7,7 @@
 #include "filters/builtin/filter_parameters.h"
 #include "pixels/engine/multiplane/multi_plane_filter.h"
 #include "pixels/engine/runs/plane_filter_run.h"
+#include "pixels/engine/runs/plane_pair.h"
 #include "pixels/neighborhood/filter_kernel_table.h"
 #include "pixels/neighborhood/filter_kinds.h"
 
@@ -67,6 +68,9 @@ void TDiffuseCommand::FilterPlane(const PixelPlaneRef& source, const PixelPlaneR
   const EdgedPlaneRef edged{source, kEdgeReplicate};
   if (diffuseMode_ == DiffuseFilterMode::kAnisotropic) {
     RunAnisotropicDiffuse(edged, destination, area, kKindAnisotropicDiffuse, level, selection);
+    // The engine takes only the selection's bounds from it: the weights are mixed in here, as the
+    // other filters that work outside the plane pipeline do.
+    if (selection) RunOnPlanePair(source, destination, selection, area);
     return;
   }
   int32_t kind = kKindDiffuse;
