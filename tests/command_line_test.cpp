@@ -524,7 +524,6 @@ TEST_F(CommandLine, EditRefusesATweenOfOneFrame) {
 // it would without them, and reads back with all of them.
 TEST_F(CommandLine, EditStoresCaptionAndWebDataThatPlace) {
   Write("in.gvf", LayeredFile().Build());
-  const std::string longCaption(2500, 'c');
   ASSERT_EQ(
       Run("in.gvf --caption 'Boats at dusk' --add-slice 1,1,3,3 -o out.gvf", "", GVF_EDIT_PATH), 0)
       << Text("stderr");
@@ -543,12 +542,18 @@ TEST_F(CommandLine, EditStoresCaptionAndWebDataThatPlace) {
   }
   EXPECT_EQ(Read("plain.raw"), Read("out.raw"));
 
-  // A long caption is cut to the record's field.
-  ASSERT_EQ(Run("out.gvf --caption " + longCaption + " -o long.gvf", "", GVF_EDIT_PATH), 0)
+  // The record's caption field is filled to its last byte, and no further: a file read again
+  // would cut a longer one.
+  const std::string fullCaption = std::string(1998, 'c') + "éé";
+  ASSERT_EQ(Run("out.gvf --caption " + fullCaption + " -o full.gvf", "", GVF_EDIT_PATH), 0)
       << Text("stderr");
-  ASSERT_EQ(Run("long.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
-  const std::string caption = nlohmann::json::parse(Text("stdout"))["caption"];
-  EXPECT_EQ(caption, std::string(2000, 'c'));
+  ASSERT_EQ(Run("full.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(nlohmann::json::parse(Text("stdout"))["caption"], fullCaption);
+  ExpectRefusal("out.gvf --caption " + fullCaption + "d -o long.gvf",
+                "--caption " + fullCaption +
+                    "d: The caption record cannot hold \"d\" (U+0064), "
+                    "character 2001 of the caption: it holds at most 2000 bytes.");
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("long.gvf")));
 
   // A JPEG file carries the caption just given, not the one that its document had.
   ASSERT_EQ(Run("out.gvf --caption 'Boats at dawn' -o out.jpg", "", GVF_EDIT_PATH), 0)
