@@ -975,7 +975,7 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
   Write("ro.png", {1, 2, 3});
   ASSERT_EQ(Run("--help",
                 "chmod 444 ro.png && mkdir folder.gvf && ln -s in.gvf alias.png &&"
-                " ln -s in.gvf link.gvf &&",
+                " ln -s in.gvf link.gvf && mkdir locked && chmod 555 locked &&",
                 GVF_EDIT_PATH),
             0);
   const struct {
@@ -989,6 +989,7 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
       {"in.gvf -o out.gvf --thumbnail ro.png", 1, "Cannot write ro.png"},
       {"in.gvf -o folder.gvf", 1, "Cannot write folder.gvf: It is a folder."},
       {"in.gvf -o nowhere/out.png", 1, "Cannot write nowhere/out.png"},
+      {"in.gvf --map-sheet locked/out.png", 1, "Cannot write locked/out.png"},
       {"folder.gvf -o out.png", 1, "gvf-edit: folder.gvf: It is a folder, not a file."},
       {"in.gvf --map-sheet in.gvf", 2, "its name must end in .png, not 'in.gvf'"},
       {"in.gvf --slice-sheet out.jpg", 2, "--slice-sheet writes a PNG picture"},
@@ -1008,7 +1009,7 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
     EXPECT_EQ(Read("ro.png"), (Bytes{1, 2, 3}));
     EXPECT_EQ(Read("in.gvf"), document);
     EXPECT_THAT(Names(), UnorderedElementsAre("in.gvf", "ro.png", "folder.gvf", "alias.png",
-                                              "link.gvf", "stdout", "stderr"));
+                                              "link.gvf", "locked", "stdout", "stderr"));
   }
   EXPECT_EQ(PermissionsOf("ro.png"),
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
