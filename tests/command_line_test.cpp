@@ -524,7 +524,6 @@ TEST_F(CommandLine, EditRefusesATweenOfOneFrame) {
 // it would without them, and reads back with all of them.
 TEST_F(CommandLine, EditStoresCaptionAndWebDataThatPlace) {
   Write("in.gvf", LayeredFile().Build());
-  const std::string longCaption(2500, 'c');
   ASSERT_EQ(
       Run("in.gvf --caption 'Boats at dusk' --add-slice 1,1,3,3 -o out.gvf", "", GVF_EDIT_PATH), 0)
       << Text("stderr");
@@ -543,12 +542,18 @@ TEST_F(CommandLine, EditStoresCaptionAndWebDataThatPlace) {
   }
   EXPECT_EQ(Read("plain.raw"), Read("out.raw"));
 
-  // A long caption is cut to the record's field.
-  ASSERT_EQ(Run("out.gvf --caption " + longCaption + " -o long.gvf", "", GVF_EDIT_PATH), 0)
+  // The record's caption field is filled to its last byte, and no further: a file read again
+  // would cut a longer one.
+  const std::string fullCaption = std::string(1998, 'c') + "éé";
+  ASSERT_EQ(Run("out.gvf --caption " + fullCaption + " -o full.gvf", "", GVF_EDIT_PATH), 0)
       << Text("stderr");
-  ASSERT_EQ(Run("long.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
-  const std::string caption = nlohmann::json::parse(Text("stdout"))["caption"];
-  EXPECT_EQ(caption, std::string(2000, 'c'));
+  ASSERT_EQ(Run("full.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(nlohmann::json::parse(Text("stdout"))["caption"], fullCaption);
+  ExpectRefusal("out.gvf --caption " + fullCaption + "d -o long.gvf",
+                "--caption " + fullCaption +
+                    "d: The caption record cannot hold \"d\" (U+0064), "
+                    "character 2001 of the caption: it holds at most 2000 bytes.");
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("long.gvf")));
 
   // A JPEG file carries the caption just given, not the one that its document had.
   ASSERT_EQ(Run("out.gvf --caption 'Boats at dawn' -o out.jpg", "", GVF_EDIT_PATH), 0)
@@ -970,7 +975,7 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
   Write("ro.png", {1, 2, 3});
   ASSERT_EQ(Run("--help",
                 "chmod 444 ro.png && mkdir folder.gvf && ln -s in.gvf alias.png &&"
-                " ln -s in.gvf link.gvf &&",
+                " ln -s in.gvf link.gvf && mkdir locked && chmod 555 locked &&",
                 GVF_EDIT_PATH),
             0);
   const struct {
@@ -984,6 +989,7 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
       {"in.gvf -o out.gvf --thumbnail ro.png", 1, "Cannot write ro.png"},
       {"in.gvf -o folder.gvf", 1, "Cannot write folder.gvf: It is a folder."},
       {"in.gvf -o nowhere/out.png", 1, "Cannot write nowhere/out.png"},
+      {"in.gvf --map-sheet locked/out.png", 1, "Cannot write locked/out.png"},
       {"folder.gvf -o out.png", 1, "gvf-edit: folder.gvf: It is a folder, not a file."},
       {"in.gvf --map-sheet in.gvf", 2, "its name must end in .png, not 'in.gvf'"},
       {"in.gvf --slice-sheet out.jpg", 2, "--slice-sheet writes a PNG picture"},
@@ -1003,7 +1009,7 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
     EXPECT_EQ(Read("ro.png"), (Bytes{1, 2, 3}));
     EXPECT_EQ(Read("in.gvf"), document);
     EXPECT_THAT(Names(), UnorderedElementsAre("in.gvf", "ro.png", "folder.gvf", "alias.png",
-                                              "link.gvf", "stdout", "stderr"));
+                                              "link.gvf", "locked", "stdout", "stderr"));
   }
   EXPECT_EQ(PermissionsOf("ro.png"),
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

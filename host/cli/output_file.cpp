@@ -44,6 +44,16 @@ bool ExamineExisting(const std::string& path, struct stat& status) {
   return true;
 }
 
+// A folder is asked as a file is: one without write permission is read-only for the super-user
+// too.
+void ExamineFolder(const std::string& path, const std::string& folder) {
+  const char* const name = folder.empty() ? "." : folder.c_str();
+  if (access(name, W_OK | X_OK) != 0) Fail(path);
+  struct stat status;
+  if (stat(name, &status) != 0) Fail(path);
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail(path, "Its folder is read-only");
+}
+
 }  // namespace
 
 void OutputFile::Check(const std::string& path) {
@@ -54,11 +64,12 @@ void OutputFile::Check(const std::string& path) {
     folder = std::filesystem::canonical(path, error).parent_path();
     if (error) Fail(path, "Its folder cannot be reached");
   }
-  if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) Fail(path);
+  ExamineFolder(path, folder);
 }
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(path_) {
   const mode_t permissions = ExamineTarget();
+  ExamineFolder(path_, std::filesystem::path(target_).parent_path());
   temporaryPath_ = std::filesystem::path(target_).replace_filename(".gvf-place-XXXXXX");
   descriptor_ = mkostemp(temporaryPath_.data(), O_CLOEXEC);
   if (descriptor_ < 0) Fail(path_);

@@ -33,6 +33,9 @@ class OutputFile {
   // Writes after what the last call wrote.
   void Append(std::span<const uint8_t> bytes);
 
+  // Where the bytes written so far can be read again before Commit.
+  const std::string& UnfinishedPath() const { return temporaryPath_; }
+
   // Replaces any file of that name.
   void Commit();
 

@@ -655,12 +655,10 @@ void TransformLayers(EditSession& session, std::string_view argument) {
   });
 }
 
-// The general text that the caption record carries as its caption.
-constexpr int32_t kCaptionText = 1;
-
-// The caption is refused here, where it is typed, rather than changed when a save converts it:
-// the record holds text of the system code page alone. The first character that it cannot hold
-// is named as typed and by its number, as in "海" (U+6D77).
+// The caption is refused here, where it is typed, rather than changed when a save converts it or
+// cut when the file is read again: the record holds text of the system code page alone, and no
+// more of it than its caption field keeps. The first character that it cannot hold is named as
+// typed and by its number, as in "海" (U+6D77).
 void SetCaption(EditSession& session, std::string_view argument) {
   std::u32string characters;
   try {
@@ -668,24 +666,34 @@ void SetCaption(EditSession& session, std::string_view argument) {
   } catch (const Quellmark::OperationFailedException& failure) {
     throw EditError(std::string(LocalizeKey(failure.GetKey()).UTF8View()));
   }
+  const size_t room = IPTCCaptionRecord::LimitOf(IPTCCaptionRecord::kCaption);
   std::u16string units;
   size_t position = 0;
-  for (const char32_t character : characters) {
+  size_t stored = 0;
+  for (size_t index = 0; index < characters.size(); ++index) {
+    const char32_t character = characters[index];
     // Well-formed UTF-8 takes the fewest bytes that the character needs.
     const size_t bytes = character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
     const std::u16string unitsOfOne = UTF16OfCharacter(character);
-    if (!SystemCodePageHolds(unitsOfOne)) {
+    const bool held = SystemCodePageHolds(unitsOfOne);
+    if (held) stored += SystemTextFromWide(unitsOfOne).size();
+    if (!held || stored > room) {
       char number[sizeof "U+10FFFF"];
       std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(character));
-      throw EditError("The caption record cannot hold \"" +
-                      std::string(argument.substr(position, bytes)) + "\" (" + number +
-                      "): it holds only the characters of the system code page " +
-                      std::to_string(platform::SystemLocale().codePage) + ".");
+      const std::string named = "The caption record cannot hold \"" +
+                                std::string(argument.substr(position, bytes)) + "\" (" + number +
+                                ")";
+      if (!held) {
+        throw EditError(named + ": it holds only the characters of the system code page " +
+                        std::to_string(platform::SystemLocale().codePage) + ".");
+      }
+      throw EditError(named + ", character " + std::to_string(index + 1) +
+                      " of the caption: it holds at most " + std::to_string(room) + " bytes.");
     }
     units += unitsOfOne;
     position += bytes;
   }
-  session.GetWebData().SetGeneralText(kCaptionText, UnicodeString(units));
+  session.GetWebData().SetGeneralText(CImageDocData::kCaptionText, UnicodeString(units));
 }
 
 constexpr EditOperation kOperations[] = {
@@ -737,7 +745,7 @@ constexpr EditOperation kOperations[] = {
     {"--filter", "NAME[:KEY=VALUE,...]",
      "apply a filter, by its name or event key, to the layer within the selection", ApplyFilter},
     {"--caption", "TEXT",
-     "set the document's caption: characters of the system code page, cut to 2000 bytes",
+     "set the document's caption: characters of the system code page, up to 2000 bytes",
      SetCaption},
 };
 

@@ -375,14 +375,25 @@ struct Written {
 };
 
 // Once the work is done, the outputs are written uninterrupted, each whole or not at all, and none
-// replaces its file before all of them have been written.
-void WriteFiles(const std::vector<Written>& outputs) {
+// replaces its file before all of them have been written. A thumbnail is read back from the
+// document as written, before the document replaces its file.
+void WriteFiles(const std::vector<Written>& outputs, const std::string& thumbnail,
+                const std::string& document) {
   host::HoldInterrupts();
   std::vector<std::unique_ptr<host::OutputFile>> files;
-  for (const auto& [path, bytes] : outputs) {
+  const auto write = [&](const std::string& path, const std::vector<uint8_t>& bytes) {
     files.push_back(std::make_unique<host::OutputFile>(path));
     files.back()->Reserve(std::ssize(bytes));
     files.back()->Append(bytes);
+  };
+  std::string written;
+  for (const auto& [path, bytes] : outputs) {
+    write(path, bytes);
+    if (path == document) written = files.back()->UnfinishedPath();
+  }
+  if (!thumbnail.empty()) {
+    const EditSession::Composite picture = ReadThumbnailPicture(written, document);
+    write(thumbnail, EncodePNG(picture.width, picture.height, picture.rgba));
   }
   for (const auto& file : files) file->Commit();
 }
@@ -420,7 +431,7 @@ void Run(const Command& command) {
 
   EditSession session(bytes, progress);
   if (session.SlicesWereDropped()) {
-    std::fputs(("gvf-edit: " + command.file +
+    std::fputs(("gvf-edit: " + host::PrintableText(command.file) +
                 ": The slices could not be read; the document is opened without them.\n")
                    .c_str(),
                stderr);
@@ -462,10 +473,7 @@ void Run(const Command& command) {
     outputs.push_back(PNGOutput(command.output, session.MakeComposite()));
   }
   StopIfInterrupted();
-  WriteFiles(outputs);
-  if (!command.thumbnail.empty()) {
-    WriteFiles({PNGOutput(command.thumbnail, ReadThumbnailPicture(command.output))});
-  }
+  WriteFiles(outputs, command.thumbnail, command.output);
 }
 
 std::string TextOfCode(CWError code) {

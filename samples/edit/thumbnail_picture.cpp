@@ -28,7 +28,7 @@ FileSpec MountedSpec(const std::string& document) {
 
 }  // namespace
 
-EditSession::Composite ReadThumbnailPicture(const std::string& document) {
+EditSession::Composite ReadThumbnailPicture(const std::string& document, const std::string& name) {
   const ThumbnailService* service = GetThumbnailService();
   if (service == nullptr) throw EditError("The core has no thumbnail maker.");
   const std::unique_ptr<CFileFormat> jpeg = service->NewThumbnailFormat();
@@ -36,7 +36,7 @@ EditSession::Composite ReadThumbnailPicture(const std::string& document) {
   try {
     ReadGVFThumbnail(MountedSpec(document), tiles, *jpeg);
   } catch (const Quellmark::SilentException&) {
-    throw EditError("The written file " + document + " has no thumbnail.");
+    throw EditError("The written file " + name + " has no thumbnail.");
   }
   const GRect bounds = tiles.GetBounds();
   EditSession::Composite picture{bounds.Width(), bounds.Height(),
