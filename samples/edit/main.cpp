@@ -420,7 +420,7 @@ void Run(const Command& command) {
 
   EditSession session(bytes, progress);
   if (session.SlicesWereDropped()) {
-    std::fputs(("gvf-edit: " + command.file +
+    std::fputs(("gvf-edit: " + host::PrintableText(command.file) +
                 ": The slices could not be read; the document is opened without them.\n")
                    .c_str(),
                stderr);
