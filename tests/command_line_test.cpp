@@ -902,6 +902,12 @@ TEST_F(CommandLine, EditOpensADocumentWhoseSlicesCannotBeReadWithoutThem) {
     ASSERT_EQ(Run("place out.gvf -o out.raw"), 0) << Text("stderr");
     EXPECT_EQ(Read("out.raw"), Read("plain.raw"));
   }
+  // The file is named as the terminal can show it.
+  Write("d\x1B[2Jp.gvf", Read("deep.gvf"));
+  ASSERT_EQ(Run("\"$(printf 'd\\033[2Jp.gvf')\" -o out.gvf", "", GVF_EDIT_PATH), 0);
+  EXPECT_EQ(Text("stderr"),
+            "gvf-edit: d\\x1B[2Jp.gvf: The slices could not be read; the document is opened "
+            "without them.\n");
 }
 
 // gvf-edit, the editor's stand-in, on the same files.
