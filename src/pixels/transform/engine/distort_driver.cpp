@@ -5,6 +5,7 @@
 #include "foundation/errors/exceptions.h"
 #include "foundation/errors/support_codes.h"
 #include "foundation/math/rounding.h"
+#include "foundation/math/saturate.h"
 #include "pixels/storage/plane/pixel_plane.h"
 #include "pixels/transform/engine/progress_share.h"
 #include "pixels/transform/engine/resize_passes.h"
@@ -25,11 +26,11 @@ VRect LimitLinesToSource(const DistortPass& pass, const PixelPlaneRef& source,
   const VRect bounds = source->GetBounds();
   VRect limited = rect;
   if (columns) {
-    limited.left = std::max(rect.left, bounds.left + pass.offset);
-    limited.right = std::min(rect.right, bounds.right + pass.offset);
+    limited.left = std::max(rect.left, SaturatedSum(bounds.left, pass.offset));
+    limited.right = std::min(rect.right, SaturatedSum(bounds.right, pass.offset));
   } else {
-    limited.top = std::max(rect.top, bounds.top + pass.offset);
-    limited.bottom = std::min(rect.bottom, bounds.bottom + pass.offset);
+    limited.top = std::max(rect.top, SaturatedSum(bounds.top, pass.offset));
+    limited.bottom = std::min(rect.bottom, SaturatedSum(bounds.bottom, pass.offset));
   }
   if (limited.IsEmpty() || limited != rect) destination->FillRect(rect, fill);
   return limited.IsEmpty() ? VRect() : limited;
@@ -39,10 +40,10 @@ VRect LimitLinesToSource(const DistortPass& pass, const PixelPlaneRef& source,
 VRect FeedingRect(const DistortPass& pass, const PixelPlaneRef& source, const VRect& limited,
                   bool columns) {
   const VRect bounds = source->GetBounds();
-  return columns ? VRect(bounds.top, limited.left - pass.offset, bounds.bottom,
-                         limited.right - pass.offset)
-                 : VRect(limited.top - pass.offset, bounds.left, limited.bottom - pass.offset,
-                         bounds.right);
+  return columns ? VRect(bounds.top, SaturatedDifference(limited.left, pass.offset), bounds.bottom,
+                         SaturatedDifference(limited.right, pass.offset))
+                 : VRect(SaturatedDifference(limited.top, pass.offset), bounds.left,
+                         SaturatedDifference(limited.bottom, pass.offset), bounds.right);
 }
 
 // The source samples that the destination's moving span reads, with a little room beside them,
@@ -53,8 +54,8 @@ VRect FeedingSpan(const DistortPass& pass, const VRect& from, const VRect& limit
   const double d1 = columns ? limited.bottom : limited.right;
   const double a = PerspectiveUnmap(d0, p[0], p[1], p[2], p[3], p[4], p[5]);
   const double b = PerspectiveUnmap(d1, p[0], p[1], p[2], p[3], p[4], p[5]);
-  const int32_t low = FloorToInt32(std::min(a, b)) - kFeedSlack;
-  const int32_t high = CeilToInt32(std::max(a, b)) + kFeedSlack;
+  const int32_t low = SaturatedDifference(FloorToInt32(std::min(a, b)), kFeedSlack);
+  const int32_t high = SaturatedSum(CeilToInt32(std::max(a, b)), kFeedSlack);
   VRect span = from;
   if (columns) {
     span.top = std::max(from.top, low);
