@@ -478,10 +478,11 @@ TEST_F(CommandLine, EditKeepsTheProfileAndTheExifDataOfAJPEGFile) {
   const Bytes size = ByteBuilder().U32(profile.size()).Bytes();
   std::copy(size.begin(), size.end(), profile.begin());
 
-  Bytes exifData(22);
+  // As a camera writes it: the data alone after the identifier.
+  Bytes exifData(24);
   for (size_t i = 0; i < exifData.size(); ++i) exifData[i] = static_cast<uint8_t>(0x4D + i);
   const Bytes exif = JPEGSegment(
-      0xE1, ByteBuilder().Text(std::string_view("Exif\0\0", 6)).Append(exifData).U16(0).Bytes());
+      0xE1, ByteBuilder().Text(std::string_view("Exif\0\0", 6)).Append(exifData).Bytes());
   ASSERT_EQ(exif.size(), 34u);  // a length field of 32
   const Bytes plain = Read("plain.jpg");
   Bytes tagged(plain.begin(), plain.begin() + 2);

@@ -2,7 +2,6 @@
 // format, and how a write lays them out.
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -35,8 +34,6 @@ constexpr int32_t kMaxICCChunks = 255;
 
 constexpr std::string_view kJFIFIdentifier{"JFIF\0", 5};
 constexpr std::string_view kExifIdentifier{"Exif\0\0", 6};
-// What follows the EXIF data inside its segment.
-constexpr std::array<uint8_t, 2> kExifTrailer{0, 0};
 constexpr std::string_view kXMPIdentifier{"urn:galvorine:metadata:1.0/x\0", 29};
 constexpr std::string_view kICCIdentifier{"ICC_PROFILE\0", 12};
 constexpr std::string_view kDuckyIdentifier{"Ducky"};
@@ -374,13 +371,8 @@ void CJPEGFormat::ReadExifBlock(const uint8_t* payload, int32_t length) {
     if (resources_.HasResource(kEXIFResource) || !BeginsWith(payload, length, kExifIdentifier))
       return;
     const int64_t skip = std::ssize(kExifIdentifier);
-    std::span<const uint8_t> data(payload + skip, static_cast<size_t>(length - skip));
-    // The two zero bytes that a write puts after the data are the segment's, not the data's:
-    // kept, they would grow the data by two bytes in every save.
-    if (data.size() >= kExifTrailer.size() &&
-        std::equal(kExifTrailer.begin(), kExifTrailer.end(), data.end() - kExifTrailer.size()))
-      data = data.first(data.size() - kExifTrailer.size());
-    StoreResource(resources_, kEXIFResource, data);
+    StoreResource(resources_, kEXIFResource,
+                  std::span(payload + skip, static_cast<size_t>(length - skip)));
     metadata_ = true;
     flags_[kJPEGEXIFFlag] = 1;
   } catch (...) {
@@ -403,7 +395,7 @@ void CJPEGFormat::ReadXMPBlock(const uint8_t* payload, int32_t length) {
 
 int32_t CJPEGFormat::GetExifSize() const {
   const int64_t size = resources_.GetResourceOrEmpty(kEXIFResource).GetSize();
-  return size + 10 > kLargestSegment ? kMaxEXIFSize : static_cast<int32_t>(size);
+  return static_cast<int32_t>(std::min<int64_t>(size, kMaxEXIFSize));
 }
 
 void CJPEGFormat::WriteXMPBlock(SWriteStream& stream) const {
@@ -424,7 +416,6 @@ JPEGMarkerNode CJPEGFormat::MakeFirstSegment() {
     JPEGMarkerNode node{SegmentBuilder(kAPP1)
                             .Text(kExifIdentifier)
                             .Bytes(BytesOf(resources_.GetResource(kEXIFResource), size))
-                            .Bytes(kExifTrailer)
                             .Finish()};
     resources_.RemoveResource(kEXIFResource);
     return node;
