@@ -569,6 +569,35 @@ TEST_F(CommandLine, EditKeepsTheProfileAndTheExifDataOfAJPEGFile) {
   }
 }
 
+// A profile that a JPEG file read can hold in chunks of any size may be too large for the 255
+// chunks that a write lays out: such a file is refused with the sizes, and nothing is written.
+TEST_F(CommandLine, EditRefusesAProfileLargerThanAJPEGFileHolds) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  constexpr int kChunks = 131;
+  constexpr size_t kChunkSize = 62500;  // 8187500 bytes in all, past 255 chunks of 32000
+  Bytes profile(kChunks * kChunkSize, 0x5A);
+  const Bytes header = ByteBuilder().U32(profile.size()).Bytes();
+  std::copy(header.begin(), header.end(), profile.begin());
+  std::copy_n("acsp", 4, profile.begin() + 36);
+  const Bytes plain = Read("plain.jpg");
+  Bytes large(plain.begin(), plain.begin() + 2);
+  for (int chunk = 0; chunk < kChunks; ++chunk) {
+    const auto start = profile.begin() + static_cast<ptrdiff_t>(chunk * kChunkSize);
+    const Bytes segment =
+        ICCChunk(chunk + 1, kChunks, Bytes(start, start + static_cast<ptrdiff_t>(kChunkSize)));
+    large.insert(large.end(), segment.begin(), segment.end());
+  }
+  large.insert(large.end(), plain.begin() + 2, plain.end());
+  Write("large.jpg", large);
+
+  EXPECT_EQ(Run("large.jpg -o out.jpg", "", GVF_EDIT_PATH), 1);
+  EXPECT_THAT(Text("stderr"), HasSubstr("The document's colour profile of 8187500 bytes is larger "
+                                        "than a JPEG file holds (8160000 bytes)."));
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("out.jpg")));
+  EXPECT_EQ(Run("large.jpg -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+}
+
 // A JPEG file holds the composite laid over white wherever it is not opaque, as a picture of it
 // shows the transparency: corners that a rotation leaves empty are white, not their edges' colours.
 TEST_F(CommandLine, EditFlattensAJPEGFileOverWhite) {

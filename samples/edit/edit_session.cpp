@@ -126,6 +126,12 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
   const CImage& image = GetImage();
   if (image.GetColorSpace()->GetImageMode() != ImageMode::kRGB)
     throw EditError("Only RGB documents can be written as JPEG files.");
+  const CColorProfile profile(image.GetColorProfile());
+  if (profile.GetSize() > CJPEGFormat::kMaxICCProfileSize) {
+    throw EditError("The document's colour profile of " + std::to_string(profile.GetSize()) +
+                    " bytes is larger than a JPEG file holds (" +
+                    std::to_string(CJPEGFormat::kMaxICCProfileSize) + " bytes).");
+  }
   const GRect bounds = image.GetBounds();
   const size_t area = static_cast<size_t>(bounds.Area());
   std::vector<uint8_t> planes(area * 4);
@@ -145,8 +151,7 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
   WriteCaptionResource(front_->GetWebData(), resources);
   CJPEGFormat jpeg(options);
   jpeg.SetImageResources(resources);
-  if (const CColorProfile profile(image.GetColorProfile()); !profile.IsEmpty())
-    jpeg.SetICCProfile(profile.ToMemBlock());
+  if (!profile.IsEmpty()) jpeg.SetICCProfile(profile.ToMemBlock());
   const MemBlock block = NewMemBlock();
   {
     MemBlockPort port(block, true);

@@ -99,6 +99,9 @@ class CJPEGFormat : public CFileFormat {
   static constexpr int32_t kDefaultStoredQuality = 60;
   static constexpr int32_t kDefaultDensity = 100;
   static constexpr int32_t kMaxICCChunk = 32000;
+  // A chunk's number and count are single bytes, so a write takes a profile of at most this size.
+  static constexpr int32_t kMaxICCChunks = 255;
+  static constexpr int64_t kMaxICCProfileSize = int64_t{kMaxICCChunk} * kMaxICCChunks;
   // What a segment holds after its length field and its six identifier bytes.
   static constexpr int32_t kMaxEXIFSize = 65527;
   static constexpr int32_t kMaxXMPSize = 65504;

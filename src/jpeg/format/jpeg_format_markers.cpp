@@ -30,7 +30,6 @@ constexpr int32_t kAPP12 = 0xEC;
 constexpr int32_t kAPP13 = 0xED;
 constexpr int64_t kLargestSegment = 65535;  // the length field counts itself and the payload
 constexpr int32_t kSegmentHeader = 4;       // 0xFF, code, 16-bit length
-constexpr int32_t kMaxICCChunks = 255;
 
 constexpr std::string_view kJFIFIdentifier{"JFIF\0", 5};
 constexpr std::string_view kExifIdentifier{"Exif\0\0", 6};
@@ -178,7 +177,7 @@ std::vector<uint8_t> ICCSegments(const MemBlock& profile) {
   const int64_t size = profile.GetSize();
   if (size == 0) return {};
   const int64_t chunks = (size + CJPEGFormat::kMaxICCChunk - 1) / CJPEGFormat::kMaxICCChunk;
-  if (chunks > kMaxICCChunks) ThrowJPEGCompressionError();
+  if (chunks > CJPEGFormat::kMaxICCChunks) ThrowJPEGCompressionError();
   const StConstMemBlockLock lock(profile);
   const std::span<const uint8_t> bytes = lock.Bytes();
   std::vector<uint8_t> all;
