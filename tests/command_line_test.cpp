@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -656,6 +657,15 @@ Bytes JPEGSegment(int code, const Bytes& payload) {
   return ByteBuilder().U8(0xFF).U8(code).U16(payload.size() + 2).Append(payload).Bytes();
 }
 
+Bytes ICCChunk(int number, int count, const Bytes& data) {
+  return JPEGSegment(0xE2, ByteBuilder()
+                               .Text(std::string_view("ICC_PROFILE\0", 12))
+                               .U8(number)
+                               .U8(count)
+                               .Append(data)
+                               .Bytes());
+}
+
 // The file's EXIF segment and its colour profile go through saves as JPEG and as a layered file
 // unchanged: the profile, in three chunks, becomes the document's, which the layered file keeps
 // as its resource and a JPEG file in as many chunks as it needs.
@@ -669,26 +679,22 @@ TEST_F(CommandLine, EditKeepsTheProfileAndTheExifDataOfAJPEGFile) {
   const Bytes size = ByteBuilder().U32(profile.size()).Bytes();
   std::copy(size.begin(), size.end(), profile.begin());
 
-  Bytes exifData(22);
+  // As a camera writes it: the data alone after the identifier.
+  Bytes exifData(24);
   for (size_t i = 0; i < exifData.size(); ++i) exifData[i] = static_cast<uint8_t>(0x4D + i);
   const Bytes exif = JPEGSegment(
-      0xE1, ByteBuilder().Text(std::string_view("Exif\0\0", 6)).Append(exifData).U16(0).Bytes());
+      0xE1, ByteBuilder().Text(std::string_view("Exif\0\0", 6)).Append(exifData).Bytes());
   ASSERT_EQ(exif.size(), 34u);  // a length field of 32
   const Bytes plain = Read("plain.jpg");
   Bytes tagged(plain.begin(), plain.begin() + 2);
   tagged.insert(tagged.end(), exif.begin(), exif.end());
-  const size_t chunkSizes[] = {20000, 45000, profile.size() - 65000};
-  size_t start = 0;
-  for (size_t chunk = 0; chunk < std::size(chunkSizes); ++chunk) {
-    const auto data = profile.begin() + static_cast<ptrdiff_t>(start);
-    const ByteBuilder payload = ByteBuilder()
-                                    .Text(std::string_view("ICC_PROFILE\0", 12))
-                                    .U8(chunk + 1)
-                                    .U8(std::size(chunkSizes))
-                                    .Append(Bytes(data, data + chunkSizes[chunk]));
-    const Bytes segment = JPEGSegment(0xE2, payload.Bytes());
+  // Three chunks of 20000, 45000 and 5000 bytes.
+  const std::array<Bytes, 3> chunks{Bytes(profile.begin(), profile.begin() + 20000),
+                                    Bytes(profile.begin() + 20000, profile.begin() + 65000),
+                                    Bytes(profile.begin() + 65000, profile.end())};
+  for (int chunk = 0; chunk < 3; ++chunk) {
+    const Bytes segment = ICCChunk(chunk + 1, 3, chunks[chunk]);
     tagged.insert(tagged.end(), segment.begin(), segment.end());
-    start += chunkSizes[chunk];
   }
   tagged.insert(tagged.end(), plain.begin() + 2, plain.end());
   Write("tagged.jpg", tagged);
@@ -726,18 +732,61 @@ TEST_F(CommandLine, EditKeepsTheProfileAndTheExifDataOfAJPEGFile) {
     EXPECT_EQ(joined, profile);
   }
 
-  // Bytes that are no profile at all are dropped, as a damaged segment is, and the file opens.
-  Bytes junk(plain.begin(), plain.begin() + 2);
-  const Bytes notAProfile = JPEGSegment(
-      0xE2,
-      ByteBuilder().Text(std::string_view("ICC_PROFILE\0", 12)).U8(1).U8(1).Text("junk").Bytes());
-  junk.insert(junk.end(), notAProfile.begin(), notAProfile.end());
-  junk.insert(junk.end(), plain.begin() + 2, plain.end());
-  Write("junk.jpg", junk);
-  ASSERT_EQ(Run("junk.jpg -o junk.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
-  const Bytes layered = Read("junk.gvf");
-  EXPECT_EQ(std::ranges::search(layered, ByteBuilder().Text("8BIM").U16(1039).Bytes()).begin(),
-            layered.end());
+  // Chunks that do not make the profile whole, and bytes that are no profile at all, are dropped
+  // as a damaged segment is: the layered file written holds no profile and opens again.
+  const struct {
+    const char* name;
+    std::vector<Bytes> segments;
+  } kDamaged[] = {
+      {"a chunk missing", {ICCChunk(1, 3, chunks[0]), ICCChunk(3, 3, chunks[2])}},
+      {"a count too small",
+       {ICCChunk(1, 2, chunks[0]), ICCChunk(2, 2, chunks[1]), ICCChunk(3, 2, chunks[2])}},
+      {"out of order",
+       {ICCChunk(2, 3, chunks[1]), ICCChunk(1, 3, chunks[0]), ICCChunk(3, 3, chunks[2])}},
+      {"no profile", {ICCChunk(1, 1, ByteBuilder().Text("junk").Bytes())}},
+  };
+  for (const auto& [name, segments] : kDamaged) {
+    SCOPED_TRACE(name);
+    Bytes damaged(plain.begin(), plain.begin() + 2);
+    for (const Bytes& segment : segments)
+      damaged.insert(damaged.end(), segment.begin(), segment.end());
+    damaged.insert(damaged.end(), plain.begin() + 2, plain.end());
+    Write("damaged.jpg", damaged);
+    ASSERT_EQ(Run("damaged.jpg -o damaged.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    const Bytes layered = Read("damaged.gvf");
+    EXPECT_EQ(std::ranges::search(layered, ByteBuilder().Text("8BIM").U16(1039).Bytes()).begin(),
+              layered.end());
+    EXPECT_EQ(Run("damaged.gvf -o back.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  }
+}
+
+// A profile that a JPEG file read can hold in chunks of any size may be too large for the 255
+// chunks that a write lays out: such a file is refused with the sizes, and nothing is written.
+TEST_F(CommandLine, EditRefusesAProfileLargerThanAJPEGFileHolds) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  constexpr int kChunks = 131;
+  constexpr size_t kChunkSize = 62500;  // 8187500 bytes in all, past 255 chunks of 32000
+  Bytes profile(kChunks * kChunkSize, 0x5A);
+  const Bytes header = ByteBuilder().U32(profile.size()).Bytes();
+  std::copy(header.begin(), header.end(), profile.begin());
+  std::copy_n("acsp", 4, profile.begin() + 36);
+  const Bytes plain = Read("plain.jpg");
+  Bytes large(plain.begin(), plain.begin() + 2);
+  for (int chunk = 0; chunk < kChunks; ++chunk) {
+    const auto start = profile.begin() + static_cast<ptrdiff_t>(chunk * kChunkSize);
+    const Bytes segment =
+        ICCChunk(chunk + 1, kChunks, Bytes(start, start + static_cast<ptrdiff_t>(kChunkSize)));
+    large.insert(large.end(), segment.begin(), segment.end());
+  }
+  large.insert(large.end(), plain.begin() + 2, plain.end());
+  Write("large.jpg", large);
+
+  EXPECT_EQ(Run("large.jpg -o out.jpg", "", GVF_EDIT_PATH), 1);
+  EXPECT_THAT(Text("stderr"), HasSubstr("The document's colour profile of 8187500 bytes is larger "
+                                        "than a JPEG file holds (8160000 bytes)."));
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("out.jpg")));
+  EXPECT_EQ(Run("large.jpg -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
 }
 
 // A JPEG file holds the composite laid over white wherever it is not opaque, as a picture of it

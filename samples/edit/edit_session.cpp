@@ -13,6 +13,7 @@
 #include "host/color_engine/color_engine.h"
 #include "pixels/storage/tile/color_space.h"
 #include "pixels/storage/tile/image_tile.h"
+#include "streams/file_exceptions.h"
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
 #include "web/data/document_web_data.h"
@@ -87,14 +88,21 @@ void EditSession::ReadJPEGFile(LProgressScope& progress) {
   TakeProfile(jpeg);
 }
 
-// Bytes that the engine does not take for a profile are dropped, as a damaged segment is.
+// Taken as a layered file's resource gives it back, by the size at its start, so that what is
+// written from the document can be read again. Chunks that join into fewer bytes than that size
+// (one missing, or a wrong count) and bytes that the engine does not take for a profile are
+// dropped, as a damaged segment is.
 void EditSession::TakeProfile(const CJPEGFormat& jpeg) {
   if (!jpeg.HasICCProfile()) return;
+  MemBlockPort port(jpeg.GetICCProfile());
+  SReadStream stream(port);
   CColorProfile profile;
   try {
-    profile = CColorProfile(jpeg.GetICCProfile());
+    profile = CColorProfile(stream);
   } catch (const HKWStatusException& failure) {
     if (failure.GetStatus() == kHKWOutOfMemory) throw;
+    return;
+  } catch (const ReadOffEndException&) {
     return;
   }
   StoreProfile(profile, GetImage(), front_->GetResources());
@@ -118,6 +126,12 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
   const CImage& image = GetImage();
   if (image.GetColorSpace()->GetImageMode() != ImageMode::kRGB)
     throw EditError("Only RGB documents can be written as JPEG files.");
+  const CColorProfile profile(image.GetColorProfile());
+  if (profile.GetSize() > CJPEGFormat::kMaxICCProfileSize) {
+    throw EditError("The document's colour profile of " + std::to_string(profile.GetSize()) +
+                    " bytes is larger than a JPEG file holds (" +
+                    std::to_string(CJPEGFormat::kMaxICCProfileSize) + " bytes).");
+  }
   const GRect bounds = image.GetBounds();
   const size_t area = static_cast<size_t>(bounds.Area());
   std::vector<uint8_t> planes(area * 4);
@@ -137,8 +151,7 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
   WriteCaptionResource(front_->GetWebData(), resources);
   CJPEGFormat jpeg(options);
   jpeg.SetImageResources(resources);
-  if (const CColorProfile profile(image.GetColorProfile()); !profile.IsEmpty())
-    jpeg.SetICCProfile(profile.ToMemBlock());
+  if (!profile.IsEmpty()) jpeg.SetICCProfile(profile.ToMemBlock());
   const MemBlock block = NewMemBlock();
   {
     MemBlockPort port(block, true);

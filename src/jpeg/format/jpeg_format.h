@@ -99,7 +99,11 @@ class CJPEGFormat : public CFileFormat {
   static constexpr int32_t kDefaultStoredQuality = 60;
   static constexpr int32_t kDefaultDensity = 100;
   static constexpr int32_t kMaxICCChunk = 32000;
-  static constexpr int32_t kMaxEXIFSize = 65525;
+  // A chunk's number and count are single bytes, so a write takes a profile of at most this size.
+  static constexpr int32_t kMaxICCChunks = 255;
+  static constexpr int64_t kMaxICCProfileSize = int64_t{kMaxICCChunk} * kMaxICCChunks;
+  // What a segment holds after its length field and its six identifier bytes.
+  static constexpr int32_t kMaxEXIFSize = 65527;
   static constexpr int32_t kMaxXMPSize = 65504;
   // The least that a band of decoded or raw rows holds.
   static constexpr int64_t kBandBytes = 147456;
@@ -166,8 +170,8 @@ class CJPEGFormat : public CFileFormat {
   void ReadImageResourceBlock(const uint8_t* payload, int32_t length);
   // Chunks join in `accumulator` until the last one; a bad chunk empties it.
   void ReadICCChunk(const uint8_t* payload, int32_t length, std::vector<uint8_t>& accumulator);
-  // The first EXIF segment's data, without the two zero bytes that a write puts after it, so that
-  // a segment of that form is written again byte for byte.
+  // The first EXIF segment's bytes after its identifier, all of them: a write puts them back as
+  // they are, so that every segment, whatever wrote it, comes back byte for byte.
   void ReadExifBlock(const uint8_t* payload, int32_t length);
   void ReadXMPBlock(const uint8_t* payload, int32_t length);
 

@@ -2,7 +2,6 @@
 // format, and how a write lays them out.
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -31,12 +30,9 @@ constexpr int32_t kAPP12 = 0xEC;
 constexpr int32_t kAPP13 = 0xED;
 constexpr int64_t kLargestSegment = 65535;  // the length field counts itself and the payload
 constexpr int32_t kSegmentHeader = 4;       // 0xFF, code, 16-bit length
-constexpr int32_t kMaxICCChunks = 255;
 
 constexpr std::string_view kJFIFIdentifier{"JFIF\0", 5};
 constexpr std::string_view kExifIdentifier{"Exif\0\0", 6};
-// What follows the EXIF data inside its segment.
-constexpr std::array<uint8_t, 2> kExifTrailer{0, 0};
 constexpr std::string_view kXMPIdentifier{"urn:galvorine:metadata:1.0/x\0", 29};
 constexpr std::string_view kICCIdentifier{"ICC_PROFILE\0", 12};
 constexpr std::string_view kDuckyIdentifier{"Ducky"};
@@ -181,7 +177,7 @@ std::vector<uint8_t> ICCSegments(const MemBlock& profile) {
   const int64_t size = profile.GetSize();
   if (size == 0) return {};
   const int64_t chunks = (size + CJPEGFormat::kMaxICCChunk - 1) / CJPEGFormat::kMaxICCChunk;
-  if (chunks > kMaxICCChunks) ThrowJPEGCompressionError();
+  if (chunks > CJPEGFormat::kMaxICCChunks) ThrowJPEGCompressionError();
   const StConstMemBlockLock lock(profile);
   const std::span<const uint8_t> bytes = lock.Bytes();
   std::vector<uint8_t> all;
@@ -374,13 +370,8 @@ void CJPEGFormat::ReadExifBlock(const uint8_t* payload, int32_t length) {
     if (resources_.HasResource(kEXIFResource) || !BeginsWith(payload, length, kExifIdentifier))
       return;
     const int64_t skip = std::ssize(kExifIdentifier);
-    std::span<const uint8_t> data(payload + skip, static_cast<size_t>(length - skip));
-    // The two zero bytes that a write puts after the data are the segment's, not the data's:
-    // kept, they would grow the data by two bytes in every save.
-    if (data.size() >= kExifTrailer.size() &&
-        std::equal(kExifTrailer.begin(), kExifTrailer.end(), data.end() - kExifTrailer.size()))
-      data = data.first(data.size() - kExifTrailer.size());
-    StoreResource(resources_, kEXIFResource, data);
+    StoreResource(resources_, kEXIFResource,
+                  std::span(payload + skip, static_cast<size_t>(length - skip)));
     metadata_ = true;
     flags_[kJPEGEXIFFlag] = 1;
   } catch (...) {
@@ -403,7 +394,7 @@ void CJPEGFormat::ReadXMPBlock(const uint8_t* payload, int32_t length) {
 
 int32_t CJPEGFormat::GetExifSize() const {
   const int64_t size = resources_.GetResourceOrEmpty(kEXIFResource).GetSize();
-  return size + 10 > kLargestSegment ? kMaxEXIFSize : static_cast<int32_t>(size);
+  return static_cast<int32_t>(std::min<int64_t>(size, kMaxEXIFSize));
 }
 
 void CJPEGFormat::WriteXMPBlock(SWriteStream& stream) const {
@@ -424,7 +415,6 @@ JPEGMarkerNode CJPEGFormat::MakeFirstSegment() {
     JPEGMarkerNode node{SegmentBuilder(kAPP1)
                             .Text(kExifIdentifier)
                             .Bytes(BytesOf(resources_.GetResource(kEXIFResource), size))
-                            .Bytes(kExifTrailer)
                             .Finish()};
     resources_.RemoveResource(kEXIFResource);
     return node;

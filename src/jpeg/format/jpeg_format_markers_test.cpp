@@ -148,11 +148,11 @@ TEST(JPEGMarkers, LongMetadataIsCutToItsSegmentAndAnEmptyResourceSetWritesItsIde
     format.Flags()[flag] = 1;
   SetResource(format, kEXIF, Pattern(70000, 6));
   SetResource(format, kXMP, Pattern(70000, 7));
-  EXPECT_EQ(format.GetExifSize(), 65525);
+  EXPECT_EQ(format.GetExifSize(), 65527);
   const std::vector<JPEGMarkerNode> nodes = format.MakeMarkerNodes();
   ASSERT_EQ(nodes.size(), 4u);
   EXPECT_EQ(LengthField(nodes[0].bytes), 65535);
-  EXPECT_EQ(Bytes(nodes[0].bytes.begin() + 10, nodes[0].bytes.end() - 2), Pattern(65525, 6));
+  EXPECT_EQ(Bytes(nodes[0].bytes.begin() + 10, nodes[0].bytes.end()), Pattern(65527, 6));
   EXPECT_EQ(LengthField(nodes[2].bytes), 65535);
   EXPECT_EQ(Bytes(nodes[2].bytes.begin() + 33, nodes[2].bytes.end()), Pattern(65504, 7));
   EXPECT_EQ(nodes[3].bytes, Segment(0xED, ByteBuilder().Text(kResourceID)));
@@ -185,40 +185,40 @@ TEST(JPEGMarkers, ContentTooLargeForItsSegmentsFailsBeforeAnythingLeavesTheSet) 
 }
 
 ByteBuilder Ducky() { return ByteBuilder().Text("Ducky").U16(1).U16(4).U32(77); }
-// An EXIF segment in the form that a write gives it comes back byte for byte however often it is
-// read and written; one without the two zero bytes after its data gains them once.
+// An EXIF segment comes back byte for byte however often it is read and written, whichever
+// program wrote it, and the document's resource holds the data whole, zeros at its end included.
 TEST(JPEGMarkers, ExifSegmentsComeBackAsTheyWereRead) {
   const auto exifSegment = [](const Bytes& payload) {
     return Segment(0xE1, ByteBuilder().Text(std::string_view("Exif\0\0", 6)).Append(payload));
   };
-  const auto withTrailer = [](Bytes data) {
-    data.insert(data.end(), {0, 0});
+  const auto withZeros = [](Bytes data, size_t count) {
+    data.insert(data.end(), count, 0);
     return data;
   };
-  const Bytes data = Pattern(24, 1);  // a 32-byte segment with its trailer
+  const Bytes data = Pattern(24, 1);
   const struct {
     const char* name;
     Bytes payload;
-    Bytes written;
   } cases[] = {
-      {"as written", withTrailer(data), withTrailer(data)},
-      {"data that ends in zeros", withTrailer(withTrailer(data)), withTrailer(withTrailer(data))},
-      {"only the trailer", {0, 0}, {0, 0}},
-      {"no trailer", data, withTrailer(data)},
-      {"one zero byte", {0}, {0, 0, 0}},
+      {"another program's", data},
+      {"an earlier write's, two zeros after the data", withZeros(data, 2)},
+      {"data that ends in a zero offset", withZeros(data, 4)},
+      {"one byte", {0}},
+      {"as much as a segment holds", Pattern(CJPEGFormat::kMaxEXIFSize, 2)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Bytes file = FileWith({exifSegment(c.payload)});
-    Bytes expected = exifSegment(c.written);
+    const Bytes segment = exifSegment(c.payload);
+    Bytes file = FileWith({segment});
     for (int save = 0; save < 3; ++save) {
       CJPEGFormat read;
       ReadMarkers(file, read);
+      ASSERT_EQ(ResourceBytes(read, kEXIF), c.payload) << "save " << save;
       CJPEGFormat written;
       written.SetImageResources(read.GetImageResources());
       written.Flags()[kJPEGEXIFFlag] = 1;
       const std::vector<JPEGMarkerNode> nodes = written.MakeMarkerNodes();
-      ASSERT_EQ(nodes[0].bytes, expected) << "save " << save;
+      ASSERT_EQ(nodes[0].bytes, segment) << "save " << save;
       file = FileWith({nodes[0].bytes});
     }
   }

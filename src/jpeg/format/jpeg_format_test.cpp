@@ -339,7 +339,7 @@ TEST_F(JPEGFormatTest, AWriteCarriesItsSegmentsInOrderAndTheReadTakesThemBack) {
   // Exif, quality block, XMP, resources, two profile chunks, then the codec's own.
   EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 7),
             (std::vector<int>{0xE1, 0xEC, 0xE1, 0xED, 0xE2, 0xE2, 0xEE}));
-  EXPECT_EQ(lengths[0], 65535u);  // the Exif data cut at 65525 bytes
+  EXPECT_EQ(lengths[0], 65535u);  // the Exif data cut at 65527 bytes
   EXPECT_EQ(lengths[4], 32016u);
   EXPECT_EQ(lengths[5], 17u);
 
@@ -349,7 +349,7 @@ TEST_F(JPEGFormatTest, AWriteCarriesItsSegmentsInOrderAndTheReadTakesThemBack) {
   EXPECT_EQ(Bytes(lock.Bytes().begin(), lock.Bytes().end()), profile);
   EXPECT_EQ(read.format.GetText(0), UnicodeString("caption"));
   const ImageResourceSet back = read.format.GetImageResources();
-  EXPECT_EQ(back.GetResourceOrEmpty(ResourceID::kEXIFData).GetSize(), 65525u);
+  EXPECT_EQ(back.GetResourceOrEmpty(ResourceID::kEXIFData).GetSize(), 65527u);
   EXPECT_EQ(back.GetResourceOrEmpty(ResourceID::kCaptionRecord).GetSize(), 5u);
   EXPECT_EQ(back.GetResourceOrEmpty(ResourceID::kMetadata).GetSize(), 40u);
 
