@@ -53,7 +53,7 @@ constexpr const char* kUsage =
     "  --scaled-tables            subsampled colour is averaged over the pixels it covers,\n"
     "                             where it would otherwise skip rows, through tables scaled\n"
     "                             for it; the file's own APP14 marker records it\n"
-    "  --11bit                    converts RGB to YCbCr with three more fractional bits,\n"
+    "  --11bit                    converts RGB to YCbCr with eight more fractional bits,\n"
     "                             kept through subsampling, where Y has the horizontal factor\n"
     "                             1 or 2 and Cb and Cr 1x1; otherwise it has no effect. The\n"
     "                             file's own APP14 marker records it\n"
