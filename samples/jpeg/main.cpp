@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -117,6 +119,8 @@ struct Command {
   std::string sampling;  // As given, for the message that refuses it.
   bool help = false;
   bool anyOption = false;
+  // An option whose value may have been given after a blank, and so taken for a file.
+  std::string strayValueOf;
 };
 
 // Arguments that begin with "-" are options wherever they stand; the others are, in order, the
@@ -125,6 +129,7 @@ Command ParseCommandLine(int argc, char** argv) {
   Command command;
   bool progressive = false;
   int script = 0;
+  std::set<std::string, std::less<>> given;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "-h" || argument == "--help") {
@@ -140,12 +145,18 @@ Command ParseCommandLine(int argc, char** argv) {
         command.action = argument;
       } else {
         command.files.emplace_back(argument);
+        // Their values follow only an equals sign; a blank makes them files.
+        const std::string_view before = argv[i - 1];
+        if (before == "--progressive" || before == "--optimize") command.strayValueOf = before;
       }
       continue;
     }
     command.anyOption = true;
     const size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
+    if (!given.emplace(name).second) {
+      throw UsageError(std::string(name) + " may be given only once");
+    }
     const bool attached = equals != std::string_view::npos;
     const std::string_view attachedValue = attached ? argument.substr(equals + 1) : "";
     const auto value = [&]() -> std::string_view {
@@ -197,8 +208,14 @@ void CheckCommand(const Command& command) {
     throw UsageError("unknown command " + command.action + "; it is decode or encode");
   }
   if (command.files.size() != 2) {
+    std::string named;
+    for (const std::string& file : command.files) named += " " + file;
+    const std::string hint = command.files.size() > 2 && !command.strayValueOf.empty()
+                                 ? "; " + command.strayValueOf + " takes its value after '='"
+                                 : "";
     throw UsageError(command.action + " takes two files, not " +
-                     std::to_string(command.files.size()));
+                     std::to_string(command.files.size()) + (named.empty() ? "" : ":" + named) +
+                     hint);
   }
   if (command.action == "decode" && command.anyOption) throw UsageError("decode takes no options");
   struct stat input, output;
