@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "foundation/errors/exceptions.h"
+#include "foundation/text/readable_texts.h"
 #include "foundation/text/string_key.h"
 #include "host/cli/output_file.h"
 #include "host/cli/terminal.h"
@@ -146,6 +147,8 @@ int Usage(const std::string& complaint) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gvf::ReadableTexts texts;
+  gvf::SetStringProvider(&texts);
   if (argc == 2 && (std::string_view(argv[1]) == "-h" || std::string_view(argv[1]) == "--help")) {
     std::fputs(kHelp, stdout);
     return 0;

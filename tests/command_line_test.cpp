@@ -257,6 +257,17 @@ TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
       {"place in.gvf -o out.tif", 2, ".png"},
       {"place in.gvf", 2, "--help"},
       {"", 2, "--help"},
+      // The parser's complaints, in the program's words and with the options as the help names
+      // them.
+      {"place in.gvf", 2, "gvf-place: place needs -o OUT.png or -o OUT.raw.\n"},
+      {"place -o out.raw", 2, "gvf-place: place needs the name of a document.\n"},
+      {"place in.gvf -o out.raw -o new.raw", 2, "gvf-place: -o may be given only once.\n"},
+      {"place in.gvf --output=new.raw -o out.raw", 2, "gvf-place: -o may be given only once.\n"},
+      {"place in.gvf -o out.raw --band=4 --band 5", 2, ": --band may be given only once.\n"},
+      {"place in.gvf -o out.raw --comp", 2, "gvf-place: --comp needs a value.\n"},
+      {"place in.gvf -o out.raw --bogus=1", 2, "gvf-place: place has no option --bogus.\n"},
+      {"place in.gvf -o out.raw more.gvf", 2, "one document; 'more.gvf' is one too many.\n"},
+      {"info in.gvf -o out.raw", 2, "gvf-place: info has no option -o.\n"},
   };
   for (const auto& [arguments, status, message, before] : kCases) {
     SCOPED_TRACE(arguments);
@@ -308,10 +319,10 @@ TEST_F(CommandLine, ARefusedFileIsDescribedInWordsWithItsCode) {
   Bytes late = NoiseFile(kGray, 200, 200, 1).Build();
   late.pop_back();
   Write("late.gvf", late);
-  // The plug-in's can-read tells a document that it cannot take from one that it takes and then
-  // fails to read; the codes are the plug-in's or the host's own.
+  // The plug-in's can-read tells a document that it cannot take, or cannot even begin to read,
+  // from one that it takes and then fails to read; the codes are the plug-in's or the host's own.
   constexpr char kNotOurs[] =
-      "The file is not a GVF document that the plug-in reads. (error 0x9206)";
+      "The file is not a GVF document that the plug-in reads, or it is damaged. (error 0x9206)";
   constexpr char kDamaged[] = "The file cannot be read. It may be damaged. (error 0x";
   const struct {
     const char* file;
@@ -445,7 +456,11 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
       {"encode in.ppm out.jpg --11bit=1", 2, "--11bit takes no value"},
       {"encode in.ppm out.jpg --quality", 2, "--quality needs a value"},
       {"decode after.jpg out.ppm --quality 5", 2, "decode takes no options"},
-      {"encode in.ppm", 2, "encode takes two files, not 1"},
+      {"encode in.ppm", 2, "encode takes two files, not 1: in.ppm\n"},
+      {"encode in.ppm --progressive 2 out.jpg", 2,
+       "encode takes two files, not 3: in.ppm 2 out.jpg; --progressive takes its value after '='"},
+      {"encode in.ppm out.jpg --quality 95 --quality=10", 2, "--quality may be given only once"},
+      {"encode in.ppm out.jpg --11bit --11bit", 2, "--11bit may be given only once"},
       {"convert in.ppm out.jpg", 2, "unknown command convert"},
       {"encode in.ppm out.jpg -q 5", 2, "unknown option -q; a file of such a name is ./-q"},
       {"decode after.jpg ./after.jpg", 2, "the output ./after.jpg is the input"},

@@ -111,6 +111,10 @@ TEST_F(SampleProgram, RefusesWhatItCannotWriteBeforeAnyWorkAndSaysSoInWords) {
       {"", 2, "gvf-sample: one argument, the name of the document, is needed\n"},
       {"a.gvf b.gvf", 2, "gvf-sample: one argument, the name of the document, is needed\n"},
       {"--output=a.gvf", 2, "gvf-sample: unknown option --output=a.gvf\n"},
+      // The core's own words, with their apostrophes.
+      {"'a?.gvf'", 1,
+       "gvf-sample: a?.gvf: Could not complete this operation. The file\u2019s name is not "
+       "acceptable."},
   };
   for (const auto& [arguments, status, message] : kCases) {
     SCOPED_TRACE(arguments.substr(0, 40));

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "host/runtime/placing.h"
 
@@ -89,6 +91,42 @@ CLI::Option* AddNumberOption(CLI::App& app, const std::string& option,
   });
 }
 
+// How the help names an option.
+std::string Spelling(const std::string& name) { return name == "--output" ? "-o" : name; }
+
+// The parser's complaint in this program's own words.
+std::string Complaint(const CLI::App& app, const CLI::ParseError& error, int argc,
+                      const char* const* argv) {
+  if (app.get_subcommands().empty()) return "The first argument must be 'info' or 'place'.";
+  const CLI::App& action = *app.get_subcommands().front();
+  const std::string actionName = action.get_name();
+  if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+    if (action.count("FILE") == 0) return actionName + " needs the name of a document.";
+    return "place needs -o OUT.png or -o OUT.raw.";
+  }
+  if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
+    // In the order in which they were typed.
+    const std::vector<std::string> extras = app.remaining(true);
+    for (int i = 1; i < argc; ++i) {
+      if (std::ranges::find(extras, argv[i]) == extras.end()) continue;
+      const std::string extra = argv[i];
+      if (extra.starts_with("-")) {
+        return actionName + " has no option " + extra.substr(0, extra.find('=')) + ".";
+      }
+      return actionName + " takes one document; '" + extra + "' is one too many.";
+    }
+  }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+    const std::string what = error.what();
+    const std::string name = what.substr(0, what.find(':'));
+    if (const CLI::Option* option = action.get_option_no_throw(name)) {
+      return Spelling(name) +
+             (option->count() > 1 ? " may be given only once." : " needs a value.");
+    }
+  }
+  return "The arguments cannot be read.";
+}
+
 void CheckPlacing(const Command& command) {
   if (command.bandRows < 1) throw UsageError("A band must have at least one row.");
   const auto both = std::ranges::find_first_of(command.shown, command.hidden);
@@ -119,8 +157,7 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
     std::printf(kHelp, Placing::kDefaultBandRows);
     return std::nullopt;
   } catch (const CLI::ParseError& error) {
-    const bool hasAction = !app.get_subcommands().empty();
-    throw UsageError(hasAction ? error.what() : "The first argument must be 'info' or 'place'.");
+    throw UsageError(Complaint(app, error, argc, argv));
   }
 
   if (place.parsed()) {

@@ -14,12 +14,14 @@ constexpr IObjectStore::Key kChoiceKey = 1;
 constexpr HostErrorCode kReadFormatInternalError = 0x9206;
 
 // Words for a refusal that the read format gives none for, by whether it can read the file at all.
-// The code stays.
+// A document cut short or with a broken header is refused by can-read as a stranger is, so such
+// a refusal names both. The code stays.
 HostError DescribeRefusal(const HostError& refusal, bool readable) {
   const HostErrorCode code = refusal.GetCode();
   if (code != kReadFormatInternalError && code != kHostFailure) return refusal;
-  return HostError(readable ? std::string(TextOfHostCode(kHostFailure))
-                            : "The file is not a GVF document that the plug-in reads.",
+  return HostError(readable
+                       ? std::string(TextOfHostCode(kHostFailure))
+                       : "The file is not a GVF document that the plug-in reads, or it is damaged.",
                    code);
 }
 

@@ -15,6 +15,7 @@
 #include "format/library/cw_exception.h"
 #include "foundation/broadcast/broadcaster.h"
 #include "foundation/errors/exceptions.h"
+#include "foundation/text/readable_texts.h"
 #include "foundation/text/string_key.h"
 #include "host/cli/output_file.h"
 #include "host/cli/terminal.h"
@@ -518,6 +519,8 @@ ExitStatus ReportUsage(const std::string& message) {
 }
 
 ExitStatus Main(int argc, const char* const* argv) {
+  ReadableTexts texts;
+  SetStringProvider(&texts);
   Command command;
   try {
     const std::optional<Command> parsed = ParseCommandLine(argc, argv);

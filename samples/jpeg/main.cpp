@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -34,7 +36,8 @@ constexpr const char* kUsage =
     "\n"
     "Decoding writes PGM for grey, PPM for colour and PAM for two or four components.\n"
     "Encoding reads PGM, PPM or PAM (depth 1 to 4, maximum 255). The options may stand\n"
-    "anywhere, and take their value after a blank or an equals sign (--quality=90).\n"
+    "anywhere, once each, and take their value after a blank or an equals sign\n"
+    "(--quality=90); the optional values of --optimize and --progressive only after '='.\n"
     "\n"
     "  --quality Q                quality 0 to 100 (default 75)\n"
     "  --optimize[=per-component] Huffman tables made for the picture, one set for all\n"
@@ -53,7 +56,7 @@ constexpr const char* kUsage =
     "  --scaled-tables            subsampled colour is averaged over the pixels it covers,\n"
     "                             where it would otherwise skip rows, through tables scaled\n"
     "                             for it; the file's own APP14 marker records it\n"
-    "  --11bit                    converts RGB to YCbCr with three more fractional bits,\n"
+    "  --11bit                    converts RGB to YCbCr with eight more fractional bits,\n"
     "                             kept through subsampling, where Y has the horizontal factor\n"
     "                             1 or 2 and Cb and Cr 1x1; otherwise it has no effect. The\n"
     "                             file's own APP14 marker records it\n"
@@ -117,6 +120,8 @@ struct Command {
   std::string sampling;  // As given, for the message that refuses it.
   bool help = false;
   bool anyOption = false;
+  // An option whose value may have been given after a blank, and so taken for a file.
+  std::string strayValueOf;
 };
 
 // Arguments that begin with "-" are options wherever they stand; the others are, in order, the
@@ -125,6 +130,7 @@ Command ParseCommandLine(int argc, char** argv) {
   Command command;
   bool progressive = false;
   int script = 0;
+  std::set<std::string, std::less<>> given;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "-h" || argument == "--help") {
@@ -140,12 +146,18 @@ Command ParseCommandLine(int argc, char** argv) {
         command.action = argument;
       } else {
         command.files.emplace_back(argument);
+        // Their values follow only an equals sign; a blank makes them files.
+        const std::string_view before = argv[i - 1];
+        if (before == "--progressive" || before == "--optimize") command.strayValueOf = before;
       }
       continue;
     }
     command.anyOption = true;
     const size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
+    if (!given.emplace(name).second) {
+      throw UsageError(std::string(name) + " may be given only once");
+    }
     const bool attached = equals != std::string_view::npos;
     const std::string_view attachedValue = attached ? argument.substr(equals + 1) : "";
     const auto value = [&]() -> std::string_view {
@@ -197,8 +209,14 @@ void CheckCommand(const Command& command) {
     throw UsageError("unknown command " + command.action + "; it is decode or encode");
   }
   if (command.files.size() != 2) {
+    std::string named;
+    for (const std::string& file : command.files) named += " " + file;
+    const std::string hint = command.files.size() > 2 && !command.strayValueOf.empty()
+                                 ? "; " + command.strayValueOf + " takes its value after '='"
+                                 : "";
     throw UsageError(command.action + " takes two files, not " +
-                     std::to_string(command.files.size()));
+                     std::to_string(command.files.size()) + (named.empty() ? "" : ":" + named) +
+                     hint);
   }
   if (command.action == "decode" && command.anyOption) throw UsageError("decode takes no options");
   struct stat input, output;

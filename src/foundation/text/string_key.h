@@ -102,8 +102,7 @@ void SetStringProvider(StringProvider* provider);
 UnicodeString LocalizeKey(const Quellmark::StringKey& key);
 UnicodeString LocalizeKeyText(const char* keyText);
 
-// The English default as a person reads it: Format, but with the apostrophe that a key text writes
-// as "^}" shown as the character itself, in nested keys too. Substituted texts stay as they are.
+// The key's Format, its markers as they stand.
 UnicodeString DefaultKeyText(const Quellmark::StringKey& key);
 
 }  // namespace gvf

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/text/readable_texts.h"
+
 namespace gvf {
 namespace {
 
@@ -77,13 +79,18 @@ TEST(StringKey, OnlyLocalizingAsksTheProvider) {
   EXPECT_STREQ(LocalizeKey(key).UTF8(), "default");
 }
 
-TEST(StringKey, TheDefaultTextShowsTheApostropheThatFormatKeepsAsAMark) {
+TEST(StringKey, TheReadableTextsShowTheApostropheThatTheDefaultTextKeepsAsAMark) {
   StringKey nested("$$$/B=The file^}s name (^0)", StringKeyParam(UnicodeString("it^}s")));
   const StringKey key("$$$/A=^0 isn^}t ^^} 100^", StringKeyParam(nested));
-  EXPECT_STREQ(key.Format().UTF8(), "The file^}s name (it^}s) isn^}t ^} 100^");
-  EXPECT_STREQ(DefaultKeyText(key).UTF8(), "The file\u2019s name (it^}s) isn\u2019t ^} 100^");
+  EXPECT_STREQ(DefaultKeyText(key).UTF8(), "The file^}s name (it^}s) isn^}t ^} 100^");
   EXPECT_STREQ(LocalizeKey(key).UTF8(), DefaultKeyText(key).UTF8());
-  EXPECT_STREQ(DefaultKeyText(StringKey(UnicodeString("^}"))).UTF8(), "^}");
+
+  ReadableTexts texts;
+  SetStringProvider(&texts);
+  EXPECT_STREQ(LocalizeKey(key).UTF8(), "The file\u2019s name (it^}s) isn\u2019t ^} 100^");
+  EXPECT_STREQ(LocalizeKey(StringKey(UnicodeString("^}"))).UTF8(), "^}");
+  SetStringProvider(nullptr);
+  EXPECT_STREQ(LocalizeKey(key).UTF8(), DefaultKeyText(key).UTF8());
 }
 
 }  // namespace

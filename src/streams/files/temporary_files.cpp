@@ -192,12 +192,15 @@ void FinishSafeSave(const FileSpec& target, bool commit, const FileSpec& working
     return;
   }
   // A folder that took the target's name while the working file was written is not the caller's
-  // to move.
+  // to move; nothing has moved yet, so the working file goes as after a failed write.
   uint32_t attributes = 0;
   if (const int32_t error = GetAttributes(target.PlatformPath(), attributes)) {
     ThrowFailedCallFor(working, error);
   }
-  if (attributes & kAttributeDirectory) ThrowFailedCallFor(working, kErrorAccessDenied);
+  if (attributes & kAttributeDirectory) {
+    DeleteQuietly(working);
+    ThrowFailedCallFor(target, kErrorAccessDenied);
+  }
   ExchangeFiles(target, working);
   DeleteFileSpec(working);
 }

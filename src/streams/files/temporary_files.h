@@ -49,8 +49,8 @@ std::unique_ptr<FilePort> OpenForSafeSave(const FileSpec& target, uint32_t type,
                                           bool useTemporary, FileSpec& working);
 // After the port is gone. A commit leaves the target with the new contents and removes the old;
 // when that fails the target keeps the old contents and the failure names the working file, which
-// is kept; a folder that has taken the target's name meanwhile fails the commit so. Without the
-// commit the working file is deleted.
+// is kept. A folder that has taken the target's name meanwhile fails the commit, naming the
+// target, and the working file is deleted. Without the commit the working file is deleted.
 void FinishSafeSave(const FileSpec& target, bool commit, const FileSpec& working);
 
 }  // namespace gvf

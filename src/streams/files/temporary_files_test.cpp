@@ -222,7 +222,7 @@ TEST(SafeSave, NeverMovesAFolderThatHoldsTheName) {
   EXPECT_EQ(NamedPath([&] { OpenForSafeSave(target, 0, 0, true, working); }), "T:\\doc.gvf");
   EXPECT_EQ(drive.CountEntries(), 1u);
 
-  // A folder that takes the name during the save stays; the new contents stay in the working file.
+  // A folder that takes the name during the save stays, and the working file goes.
   std::filesystem::remove_all(drive.Host("doc.gvf"));
   drive.Write("doc.gvf", "old");
   {
@@ -232,9 +232,9 @@ TEST(SafeSave, NeverMovesAFolderThatHoldsTheName) {
   std::filesystem::remove(drive.Host("doc.gvf"));
   std::filesystem::create_directory(drive.Host("doc.gvf"));
   drive.Write("doc.gvf/inside", "kept");
-  EXPECT_EQ(NamedPath([&] { FinishSafeSave(target, true, working); }), "T:\\doc.gvf.tmp");
+  EXPECT_EQ(NamedPath([&] { FinishSafeSave(target, true, working); }), "T:\\doc.gvf");
   EXPECT_EQ(drive.Read("doc.gvf/inside"), "kept");
-  EXPECT_EQ(drive.Read("doc.gvf.tmp"), "new");
+  EXPECT_EQ(drive.CountEntries(), 1u);
 }
 
 }  // namespace
