@@ -445,6 +445,19 @@ TEST_F(ImageDocDataTest, ATieLastsAsLongAsItsDocument) {
     EXPECT_EQ(CImageDocData::FindByDocument(&document), &data);
   }
   EXPECT_EQ(data.GetTiedDocument(), nullptr);
+
+  // Web data that goes first leaves the document's layers reporting to nothing.
+  CImage document(10, 10);
+  CLayer& layer = AddPixelLayer(document, {1, 1, 3, 3}, 9);
+  {
+    CImageDocData gone;
+    gone.TieDocument(document);
+    CImageDocData assigned;
+    assigned = gone;
+    EXPECT_EQ(assigned.GetTiedDocument(), nullptr);
+  }
+  EXPECT_EQ(CImageDocData::FindByDocument(&document), nullptr);
+  layer.MoveBy({2, 0});
 }
 
 TEST_F(ImageDocDataTest, LayerBasedSlicesAreNamedAfterTheirLayers) {
