@@ -6,6 +6,7 @@
 #include "editing/image_editor.h"
 #include "foundation/errors/exceptions.h"
 #include "web/data/consistency_pass.h"
+#include "web/slices/slice_tree_walker.h"
 
 namespace gvf {
 namespace {
@@ -182,7 +183,14 @@ void CImageDocData::TieDocument(CImage& document) {
 // --- The document image
 
 void CImageDocData::SetImage(const CImage& image) {
+  const bool resized = image_->GetBounds() != image.GetBounds();
   static_cast<CImage&>(*image_) = image;
+  // The canvas clips every layer slice, also those whose layers it did not move.
+  if (resized) {
+    ForEachWalkedSlice(
+        GetSliceList(), SliceDescend::kSetsAndTables, slice_filter::kLayerBased,
+        [&](const Slice& slice) { GetChangedLayerIDSets().AddSlice(slice.GetID()); });
+  }
   // Before the new bounds, which would drop a slice that its layer has left behind.
   ChangedLayerIDSets::RefitSlices(*this);
   // Then the maps: a slice's refit trims its layer in this copy, which marks the layer's map.

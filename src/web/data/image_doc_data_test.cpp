@@ -395,6 +395,43 @@ TEST_F(ImageDocDataTest, LayerSlicesAndImageMapsFollowEditsOfTheTiedDocument) {
   }
 }
 
+// A canvas that grows or shrinks at its top left moves no layer, so no layer reports a change; the
+// slices it cuts still follow, and a layer left wholly outside keeps its slice, empty, until the
+// canvas takes it in again.
+TEST_F(ImageDocDataTest, LayerSlicesFollowACanvasThatMovesNoLayer) {
+  LProgressScope progress;
+  CImageDocData data;
+  CImage document(100, 100);
+  const CLayer& layer = AddPixelLayer(document, {20, 30, 40, 50}, 9);
+  data.SetImage(document);
+  data.TieDocument(document);
+  SliceList list = data.GetSliceList();
+  Slice slice = list.NewUserSlice(ESliceType::kImage, {20, 30, 40, 50});
+  slice.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
+  list.UpdateSlice(slice);
+  data.SetSliceList(list, true);
+  data.SetImage(document);
+
+  Teluvar::ImageEditor& editor = Teluvar::GetImageEditor(document);
+  const struct {
+    int32_t width;
+    int32_t height;
+    GRect bounds;
+  } kCanvases[] = {
+      {20, 100, {}},
+      {35, 100, {20, 30, 35, 50}},
+      {100, 45, {20, 30, 40, 45}},
+      {100, 100, {20, 30, 40, 50}},
+  };
+  for (const auto& [width, height, bounds] : kCanvases) {
+    SCOPED_TRACE(testing::Message() << width << " by " << height);
+    editor.ResizeCanvas(width, height, {}, SharedColor(), progress);
+    data.SetImage(document);
+    ASSERT_TRUE(data.GetSliceList().Contains(slice.GetID()));
+    EXPECT_EQ(data.GetSliceList().GetSlice(slice.GetID()).GetBounds(), bounds);
+  }
+}
+
 // The tie ends when its document goes, and a copy of the web data has none.
 TEST_F(ImageDocDataTest, ATieLastsAsLongAsItsDocument) {
   CImageDocData data;
@@ -408,6 +445,19 @@ TEST_F(ImageDocDataTest, ATieLastsAsLongAsItsDocument) {
     EXPECT_EQ(CImageDocData::FindByDocument(&document), &data);
   }
   EXPECT_EQ(data.GetTiedDocument(), nullptr);
+
+  // Web data that goes first leaves the document's layers reporting to nothing.
+  CImage document(10, 10);
+  CLayer& layer = AddPixelLayer(document, {1, 1, 3, 3}, 9);
+  {
+    CImageDocData gone;
+    gone.TieDocument(document);
+    CImageDocData assigned;
+    assigned = gone;
+    EXPECT_EQ(assigned.GetTiedDocument(), nullptr);
+  }
+  EXPECT_EQ(CImageDocData::FindByDocument(&document), nullptr);
+  layer.MoveBy({2, 0});
 }
 
 TEST_F(ImageDocDataTest, LayerBasedSlicesAreNamedAfterTheirLayers) {

@@ -115,8 +115,10 @@ bool ComputeLayerSliceBounds(CImageDocData& webData, Slice& slice, const CLayer&
     bounds = GRect(bounds.left - slice.GetLeftOutset(), bounds.top - slice.GetTopOutset(),
                    bounds.right + slice.GetRightOutset(), bounds.bottom + slice.GetBottomOutset());
   }
-  // A layer beyond the canvas leaves the empty rectangle, not an inverted one.
-  bounds = bounds & webData.GetDocImage().GetBounds();
+  // A layer beyond the canvas, or at its edge, leaves the empty rectangle, not an inverted one or
+  // a line.
+  bounds = bounds.Intersect(webData.GetDocImage().GetBounds());
+  if (bounds.IsEmpty()) bounds = GRect();
   const GRect& current = slice.GetBounds();
   if (bounds.left == current.left && bounds.top == current.top && bounds.right == current.right &&
       bounds.bottom == current.bottom) {
