@@ -1417,6 +1417,9 @@ TEST_F(CommandLine, EditKeepsLayerSlicesAndImageMapsAtTheirLayers) {
     }
     return found;
   };
+  // The end of a group has no pixels of its own to follow.
+  EXPECT_EQ(Run("poster.gvf --layer-slice 0 --describe", "", GVF_EDIT_PATH), 2);
+  EXPECT_THAT(Text("stderr"), HasSubstr("where a group ends"));
   ASSERT_EQ(Run("poster.gvf --layer-slice 32 --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
   const nlohmann::json described = nlohmann::json::parse(Text("stdout"));
   int32_t title = -1;

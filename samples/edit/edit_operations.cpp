@@ -124,6 +124,10 @@ void AddLayerSlice(EditSession& session, std::string_view argument) {
     throw EditError("The file has no layer with the index " + std::to_string(index) + ".");
   }
   const CLayer& layer = image.GetLayer(index);
+  if (layer.IsBoundingDivider()) {
+    throw EditError("The layer with the index " + std::to_string(index) +
+                    " only marks where a group ends.");
+  }
   const GRect bounds = layer.GetContentBounds() & image.GetBounds();
   if (bounds.IsEmpty()) {
     throw EditError("The layer with the index " + std::to_string(index) + " has no pixels.");
