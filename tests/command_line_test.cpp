@@ -927,18 +927,7 @@ Resource NestedTablesResource(int32_t levels) {
 TEST_F(CommandLine, EditOpensADocumentWhoseSlicesCannotBeReadWithoutThem) {
   const std::string caption = "Boats at dusk";
   LayeredFile plain;
-  plain.resources.push_back({1028,
-                             ByteBuilder()
-                                 .U16(0x1C02)
-                                 .U8(0)
-                                 .U16(2)
-                                 .U16(2)
-                                 .U16(0x1C02)
-                                 .U8(120)
-                                 .U16(caption.size())
-                                 .Text(caption)
-                                 .Bytes(),
-                             "Caption"});
+  plain.resources.push_back({1028, CaptionRecord(caption), "Caption"});
   Write("plain.gvf", plain.Build());
   ASSERT_EQ(Run("plain.gvf -o plain-out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
   ASSERT_EQ(Run("place plain-out.gvf -o plain.raw"), 0) << Text("stderr");
