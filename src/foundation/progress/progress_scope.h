@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -123,6 +124,11 @@ void PushProgressColumns(const VRect& piece, int32_t& done, int32_t total);
 void PushProgressRows(const VRect& piece, int32_t& done, int32_t total);
 void PushProgressArea(const VRect& piece, int64_t& done, int64_t total);
 
+// Walks `area` from the top in bands of `bandRows` rows, each a share of the progress by its rows,
+// with a chance to cancel before each.
+template <class Visit>
+void ForEachBandOfRows(const VRect& area, int32_t bandRows, Visit visit);
+
 // Captions the current scope, if there is one.
 void SetProgressCaption(const Quellmark::StringKey& caption);
 
@@ -131,5 +137,19 @@ bool TickProgress();
 
 // Null restores the default, which always agrees.
 void SetTickGate(bool (*gate)());
+
+template <class Visit>
+void ForEachBandOfRows(const VRect& area, int32_t bandRows, Visit visit) {
+  int32_t done = 0;
+  for (int64_t top = area.top; top < area.bottom; top += bandRows) {
+    const VRect band(static_cast<int32_t>(top), area.left,
+                     static_cast<int32_t>(std::min<int64_t>(area.bottom, top + bandRows)),
+                     area.right);
+    TickProgress();
+    PushProgressRows(band, done, area.Height());
+    visit(band);
+    PopProgressRange();
+  }
+}
 
 }  // namespace gvf

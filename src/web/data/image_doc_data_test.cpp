@@ -45,6 +45,19 @@ class ImageDocDataTest : public DocumentTest {
     data.SetSliceList(list, false);
   }
 
+  // Ties `data` to `document` and gives `layer` a layer slice over `bounds`, stored in update mode.
+  static Slice TieWithLayerSlice(CImageDocData& data, CImage& document, const CLayer& layer,
+                                 const GRect& bounds) {
+    data.SetImage(document);
+    data.TieDocument(document);
+    SliceList list = data.GetSliceList();
+    Slice slice = list.NewUserSlice(ESliceType::kImage, bounds);
+    slice.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
+    list.UpdateSlice(slice);
+    data.SetSliceList(list, true);
+    return slice;
+  }
+
   static Rollover RolloverWith(int32_t frameSet, EWhichState kind) {
     Rollover rollover;
     RolloverState state(frameSet);
@@ -354,13 +367,7 @@ TEST_F(ImageDocDataTest, LayerSlicesAndImageMapsFollowEditsOfTheTiedDocument) {
     CImage document(100, 100);
     AddBackground(document);
     const CLayer& layer = AddPixelLayer(document, {20, 30, 40, 50}, 9);
-    data.SetImage(document);
-    data.TieDocument(document);
-    SliceList list = data.GetSliceList();
-    Slice slice = list.NewUserSlice(ESliceType::kImage, {20, 30, 40, 50});
-    slice.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
-    list.UpdateSlice(slice);
-    data.SetSliceList(list, true);
+    const Slice slice = TieWithLayerSlice(data, document, layer, {20, 30, 40, 50});
     CImageMapList maps;
     CImageMap plain(GRect{5, 5, 15, 15});
     const int32_t plainID = maps.Add(plain);
@@ -403,13 +410,7 @@ TEST_F(ImageDocDataTest, LayerSlicesFollowACanvasThatMovesNoLayer) {
   CImageDocData data;
   CImage document(100, 100);
   const CLayer& layer = AddPixelLayer(document, {20, 30, 40, 50}, 9);
-  data.SetImage(document);
-  data.TieDocument(document);
-  SliceList list = data.GetSliceList();
-  Slice slice = list.NewUserSlice(ESliceType::kImage, {20, 30, 40, 50});
-  slice.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
-  list.UpdateSlice(slice);
-  data.SetSliceList(list, true);
+  const Slice slice = TieWithLayerSlice(data, document, layer, {20, 30, 40, 50});
   data.SetImage(document);
 
   Teluvar::ImageEditor& editor = Teluvar::GetImageEditor(document);

@@ -373,16 +373,9 @@ void BlurBoxesOverPicture(const CPostPass& pass, const EdgedPlaneRef& source,
   if (source.plane == destination) read.plane = MakeIndependentPlane(*source.plane, VPoint());
   const int32_t bandRows =
       BandRowsOverPicture(read.plane->GetBounds(), rect, margin, destination->GetBandHeight());
-  int32_t done = 0;
-  for (int64_t top = rect.top; top < rect.bottom; top += bandRows) {
-    const VRect band(static_cast<int32_t>(top), rect.left,
-                     static_cast<int32_t>(std::min<int64_t>(rect.bottom, top + bandRows)),
-                     rect.right);
-    TickProgress();
-    PushProgressRows(band, done, rect.Height());
+  ForEachBandOfRows(rect, bandRows, [&](const VRect& band) {
     BlurBandOverPicture(pass, read, destination, band, margin, mask);
-    PopProgressRange();
-  }
+  });
 }
 
 void BlurWithPostPass(const CPostPass* pass, const EdgedPlaneRef& source,

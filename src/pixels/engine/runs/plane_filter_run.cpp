@@ -332,20 +332,13 @@ void RunPlaneFilterPass(const EdgedPlaneRef& source, const PixelPlaneRef& destin
   if (!chosen.known) return;
   if (chosen.routine == nullptr) ThrowAssertionFailed("the kind's row routine");
 
-  int32_t done = 0;
-  for (int64_t top = area.top; top < area.bottom; top += bandRows) {
-    const VRect band(static_cast<int32_t>(top), area.left,
-                     static_cast<int32_t>(std::min<int64_t>(area.bottom, top + bandRows)),
-                     area.right);
-    TickProgress();
-    PushProgressRows(band, done, height);
+  ForEachBandOfRows(area, bandRows, [&](const VRect& band) {
     if (needs.buffered) {
       FilterBandBuffered(input, output, mask, band, marginRect, chosen.routine);
     } else {
       FilterBandDirect(input, destination, band, marginRect, chosen.routine);
     }
-    PopProgressRange();
-  }
+  });
 }
 
 void MixBandThroughMask(CInputBuffer& input, COutputBuffer& output, const PixelPlaneRef& mask,

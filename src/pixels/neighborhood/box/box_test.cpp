@@ -242,6 +242,18 @@ TEST(BoxPlan, SharesTheVarianceAmongItsPasses) {
   EXPECT_EQ(kFilterKernels.getGaussianConvolutionLimit(), 2 * kFixedOne);
 }
 
+// The planned passes through the table, from `source`, whose margin holds the plan's reach, into
+// `out`, with scratch row 0 as tall as the passes need.
+template <class Sample>
+void RunPlannedPasses(MarginPlane<Sample>& source, MarginPlane<Sample>& out, int32_t rows,
+                      int32_t cols, int32_t reach) {
+  std::vector<Sample> scratch(static_cast<size_t>(rows + 2 * reach) * source.rowSamples);
+  kFilterKernels.setScratchRow(20, 0, scratch.data());
+  ByDepth<Sample>(kFilterKernels.runPlannedBoxPasses8, kFilterKernels.runPlannedBoxPasses16,
+                  kFilterKernels.runPlannedBoxPassesF32)(source.First(), out.First(), rows, cols,
+                                                         source.RowBytes(), out.RowBytes());
+}
+
 TYPED_TEST(BoxKernels, PlannedPassesEqualTheBoxesOneAfterAnother) {
   using Sample = TypeParam;
   Random random(11);
@@ -266,11 +278,7 @@ TYPED_TEST(BoxKernels, PlannedPassesEqualTheBoxesOneAfterAnother) {
   }
 
   MarginPlane<Sample> out(rows, cols, total, 2);
-  std::vector<Sample> scratch(static_cast<size_t>(rows + 2 * total) * source.rowSamples);
-  kFilterKernels.setScratchRow(20, 0, scratch.data());
-  ByDepth<Sample>(kFilterKernels.runPlannedBoxPasses8, kFilterKernels.runPlannedBoxPasses16,
-                  kFilterKernels.runPlannedBoxPassesF32)(source.First(), out.First(), rows, cols,
-                                                         source.RowBytes(), out.RowBytes());
+  RunPlannedPasses(source, out, rows, cols, total);
   EXPECT_EQ(out.Band(), model.Band());
 }
 
@@ -358,11 +366,7 @@ std::vector<Sample> ThroughThePaddedRoad(const MarginPlane<Sample>& picture, int
                    std::clamp(left + x, 0, picture.cols - 1));
   });
   MarginPlane<Sample> out(rows, cols, reach, 3);
-  std::vector<Sample> scratch(static_cast<size_t>(rows + 2 * reach) * source.rowSamples);
-  kFilterKernels.setScratchRow(20, 0, scratch.data());
-  ByDepth<Sample>(kFilterKernels.runPlannedBoxPasses8, kFilterKernels.runPlannedBoxPasses16,
-                  kFilterKernels.runPlannedBoxPassesF32)(source.First(), out.First(), rows, cols,
-                                                         source.RowBytes(), out.RowBytes());
+  RunPlannedPasses(source, out, rows, cols, reach);
   return out.Band();
 }
 
