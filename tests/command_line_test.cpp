@@ -1318,6 +1318,50 @@ TEST_F(CommandLine, EditCropsSlicesAsTheWrittenFileReadsThemBack) {
   EXPECT_THAT(bounds, ElementsAre(std::vector<int>{2, 50, 5, 70}, std::vector<int>{0, 0, 2, 10}));
 }
 
+// --describe says what the layered file written reads back, to the last key: the web settings as
+// their stored form gives them (defaults that name no format read as GIF's), the thumbnail that
+// the writer adds, and no id for an automatic slice, which each opening makes anew.
+TEST_F(CommandLine, EditDescribesTheDocumentAsItsFileReadsBack) {
+  ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("poster.gvf -o poster.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const char* const kCases[] = {
+      "poster.gvf",
+      "poster.jpg --caption Dusk",
+      "poster.gvf --add-slice 20,20,300,200 --layer-slice 32 --fit-map 7:circle "
+      "--crop 100,50,700,500",
+      "poster.gvf --add-slice 0,0,900,600 --divide-slice 0,2,3 --rotate-canvas 30",
+      "poster.gvf --layer-slice 32 --fit-map 32:polygon --effects-to-layers 32 --resize 450,300",
+  };
+  for (const char* arguments : kCases) {
+    SCOPED_TRACE(arguments);
+    ASSERT_EQ(Run(std::string(arguments) + " --describe -o q.gvf", "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    const std::string described = Text("stdout");
+    ASSERT_EQ(Run("q.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Text("stdout"), described);
+  }
+
+  ASSERT_EQ(Run("poster.gvf --add-slice 20,20,300,200 --describe", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  const nlohmann::json described = nlohmann::json::parse(Text("stdout"));
+  EXPECT_EQ(described["thumbnail"], true);
+  for (const auto& settings : described["optimization"]) {
+    EXPECT_EQ(settings["format"], "GIF");
+    EXPECT_EQ(settings["colors"], 256);
+    EXPECT_EQ(settings["reduction"], "selective");
+    EXPECT_EQ(settings["transparency"], true);
+    EXPECT_EQ(settings["quality"], 0);
+  }
+  std::vector<nlohmann::json> automaticIDs;
+  for (const auto& slice : described["slices"]) {
+    if (slice["origin"] == "automatic") automaticIDs.push_back(slice["id"]);
+  }
+  ASSERT_EQ(automaticIDs.size(), 5u);
+  EXPECT_EQ(automaticIDs[0], 0);
+  EXPECT_TRUE(std::ranges::all_of(automaticIDs.begin() + 1, automaticIDs.end(),
+                                  [](const nlohmann::json& id) { return id.is_null(); }));
+}
+
 // The sample document, with effects, masks, groups and fill layers, takes every editing operation
 // and still places.
 TEST_F(CommandLine, EditOperationsOnTheSampleDocumentPlace) {

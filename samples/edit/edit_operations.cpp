@@ -841,8 +841,11 @@ std::string DescribeSlices(EditSession& session) {
   ForEachWalkedSlice(
       slices, SliceDescend::kSetsAndTables, slice_filter::kEverySlice, [&](const Slice& slice) {
         const GRect& b = slice.GetBounds();
+        // An automatic slice is made anew, under a new id, whenever the document is opened; the
+        // document's own slice alone keeps its id.
+        const bool keepsID = !slice.IsAutomatic() || slice.IsDefaultSlice();
         JSON entry{
-            {"id", slice.GetID()},
+            {"id", keepsID ? JSON(slice.GetID()) : JSON()},
             {"number", slice.GetNumber()},
             {"name", NameNotYetGiven(std::string(slice.GetDisplayName(namer).UTF8View()), names)},
             {"origin", OriginName(slice.GetOrigin())},
@@ -863,7 +866,7 @@ std::string DescribeSlices(EditSession& session) {
   withSettings.update(DescribeWebSettings(session.GetWebData()));
   withSettings["frames"] = DescribeFrames(session.GetImage());
   withSettings["caption"] = DescribeCaption(session);
-  withSettings["thumbnail"] = session.GetResources().HasResource(ResourceID::kThumbnail);
+  withSettings["thumbnail"] = CWGalvorineFormatEx::WritesThumbnail();
   return withSettings.dump(2);
 }
 
