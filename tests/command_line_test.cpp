@@ -1225,10 +1225,13 @@ TEST_F(CommandLine, EditFollowsLayersAndDividesSlices) {
     }
   }
   int64_t userID = -1;
+  int64_t layerID = -1;
   for (const auto& slice : stored) {
     if (slice["origin"] == "user") userID = slice["id"].get<int64_t>();
+    if (slice["origin"] == "layer") layerID = slice["id"].get<int64_t>();
   }
   ASSERT_NE(userID, -1);
+  ASSERT_NE(layerID, -1);
 
   const nlohmann::json divided =
       describe("out.gvf --divide-slice " + std::to_string(userID) + ",3,2");
@@ -1237,6 +1240,22 @@ TEST_F(CommandLine, EditFollowsLayersAndDividesSlices) {
                                    std::vector<int>{0, 20, 3, 40}, std::vector<int>{3, 20, 6, 40},
                                    std::vector<int>{0, 40, 3, 60}, std::vector<int>{3, 40, 6, 60}));
   EXPECT_THAT(bounds(divided, "layer"), ElementsAre(std::vector<int>{0, 75, 6, 150}));
+
+  // A row or a column is a pixel or more: the user slice of 6 by 60 takes 60 rows and 6 columns
+  // at most, the document's own slice of a canvas a pixel high one row, and a layer slice that
+  // the canvas leaves empty none.
+  const std::string user = std::to_string(userID);
+  const std::string layer = std::to_string(layerID);
+  EXPECT_EQ(bounds(describe("out.gvf --divide-slice " + user + ",60,6"), "user").size(), 360u);
+  ExpectRefusals(
+      {{"--divide-slice " + user + ",61,1",
+        "The slice with the id " + user + " is 60 pixels high: it takes at most 60 rows, not 61."},
+       {"--divide-slice " + user + ",2,7", "is 6 pixels wide: it takes at most 6 columns, not 7."},
+       {"--canvas 6,1,0 --divide-slice 0,2,1", "is 1 pixel high: it takes at most 1 row,"},
+       {"--canvas 6,60,0 --divide-slice " + layer + ",2,1",
+        "The slice with the id " + layer + " is empty; it cannot be divided."}},
+      "out.gvf ", " -o new.gvf");
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("new.gvf")));
 
   // The document's own slice and a user slice wholly under another both have the number 0; the
   // description tells their names apart.
@@ -1397,6 +1416,23 @@ TEST_F(CommandLine, EditOperationsOnTheSampleDocumentPlace) {
   for (size_t i = 0; i < before.size(); ++i)
     worst = std::max(worst, std::abs(before[i] - after[i]));
   EXPECT_LE(worst, 2);
+}
+
+// An effect becomes layers only while it is on: one that is off is refused with those that are on,
+// and nothing is written.
+TEST_F(CommandLine, EditTurnsOnlyEffectsThatAreOnIntoLayers) {
+  ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
+  // The title's drop shadow, made a layer below it, moves it up to 33.
+  ExpectRefusals(
+      {{"32,5",
+        "--effects-to-layers 32,5: The layer with the index 32 has no satin (5) that is "
+        "on; those that are on are 0 (drop shadow) and 4 (bevel and emboss)."},
+       {"32,0 --effects-to-layers 33,0",
+        "--effects-to-layers 33,0: The layer with the index 33 has no drop shadow (0) "
+        "that is on; the one that is on is 4 (bevel and emboss)."},
+       {"32 --effects-to-layers 33,4", "The layer with the index 33 has no effect that is on."}},
+      "poster.gvf --effects-to-layers ", " -o out.gvf");
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("out.gvf")));
 }
 
 // `file`, a layered one, with one more image resource at the end of its resource section.

@@ -68,6 +68,15 @@ std::vector<int32_t> ParseNumbers(std::string_view text, size_t count, const cha
   return ParseNumbers(text, count, count, form);
 }
 
+// "a", "a and b", "a, b and c".
+std::string ListInWords(const std::vector<std::string>& items) {
+  std::string list;
+  for (size_t i = 0; i < items.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  }
+  return list;
+}
+
 // The key of the failure that `raise` throws.
 template <class Raise>
 Quellmark::StringKey KeyOf(const Raise& raise) {
@@ -153,6 +162,22 @@ void DivideSlice(EditSession& session, std::string_view argument) {
   if (numbers[1] < 1 || numbers[2] < 1 || (numbers[1] < 2 && numbers[2] < 2)) {
     throw EditError("A slice is divided into at least 2 rows or 2 columns.");
   }
+  // Each row and column is a pixel or more: a larger count would be cut down to the pixels.
+  const std::string named = "The slice with the id " + std::to_string(numbers[0]);
+  const GRect& bounds = slice->GetBounds();
+  if (bounds.IsEmpty()) throw EditError(named + " is empty; it cannot be divided.");
+  const auto requireRoomFor = [&](int32_t count, int32_t pixels, const char* side,
+                                  const char* piece) {
+    const auto counted = [&](int32_t n) {
+      return std::to_string(n) + " " + piece + (n == 1 ? "" : "s");
+    };
+    if (count <= pixels) return;
+    throw EditError(named + " is " + std::to_string(pixels) +
+                    (pixels == 1 ? " pixel " : " pixels ") + side + ": it takes at most " +
+                    counted(pixels) + ", not " + std::to_string(count) + ".");
+  };
+  requireRoomFor(numbers[1], bounds.Height(), "high", "row");
+  requireRoomFor(numbers[2], bounds.Width(), "wide", "column");
   RequireRoom(slices, static_cast<int32_t>(std::min<int64_t>(int64_t{numbers[1]} * numbers[2],
                                                              kMaxSlicesPerList + 1)));
   const SliceDivision division{numbers[1], 0, numbers[2], 0};
@@ -281,7 +306,13 @@ void NudgeLayers(EditSession& session, std::string_view argument) {
       [&] { editor.NudgeLayers(editor.GetLayerState(), numbers[0], numbers[1]); });
 }
 
+// The effects by their number in the effects record.
+constexpr std::array<const char*, kEffectCount> kEffectNames{
+    "drop shadow", "inner shadow", "outer glow",  "inner glow",    "bevel and emboss",
+    "satin",       "stroke",       "colour fill", "gradient fill", "pattern fill"};
+
 // EFFECT counts as the effects record does, 0 the drop shadow to 9 the pattern fill; -1 is all.
+// An effect that is off would make no layer, and is refused with those that are on.
 void EffectsToLayers(EditSession& session, std::string_view argument) {
   const std::vector<int32_t> numbers = ParseNumbers(argument, 1, 2, "INDEX[,EFFECT]");
   CImage& image = session.GetImage();
@@ -292,9 +323,20 @@ void EffectsToLayers(EditSession& session, std::string_view argument) {
       sample::RequireInRange("The effect", numbers.size() > 1 ? numbers[1] : -1,
                              {-1, static_cast<int32_t>(EffectIndex::kPatternFill)});
   const CLayer& layer = image.GetLayer(numbers[0]);
-  if (!layer.GetEffects().HasAnyEffect()) {
-    throw EditError("The layer with the index " + std::to_string(numbers[0]) +
-                    " has no effect that is on.");
+  const std::string named = "The layer with the index " + std::to_string(numbers[0]);
+  const CLayerFX& effects = layer.GetEffects();
+  if (!effects.HasAnyEffect()) throw EditError(named + " has no effect that is on.");
+  if (effect >= 0 && !effects.IsEffectOn(static_cast<EffectIndex>(effect))) {
+    std::vector<std::string> on;
+    for (int32_t index = 0; index < kEffectCount; ++index) {
+      if (effects.IsEffectOn(static_cast<EffectIndex>(index))) {
+        on.push_back(std::to_string(index) + " (" + kEffectNames[index] + ")");
+      }
+    }
+    throw EditError(named + " has no " + kEffectNames[effect] + " (" + std::to_string(effect) +
+                    ") that is on; " +
+                    (on.size() == 1 ? "the one that is on is " : "those that are on are ") +
+                    ListInWords(on) + ".");
   }
   LProgressScope progress;
   EditorOf(session).CreateLayersFromEffects(layer.GetID(), static_cast<EffectIndex>(effect),
@@ -358,12 +400,7 @@ std::string PixelLayerList(CImage& image) {
       indexes.push_back(std::to_string(index));
     }
   }
-  if (indexes.empty()) return "none";
-  std::string list = indexes.front();
-  for (size_t i = 1; i < indexes.size(); ++i) {
-    list += (i + 1 == indexes.size() ? " and " : ", ") + indexes[i];
-  }
-  return list;
+  return indexes.empty() ? "none" : ListInWords(indexes);
 }
 
 void ChooseLayer(EditSession& session, std::string_view argument) {
