@@ -565,10 +565,11 @@ TEST_F(CommandLine, EditStoresCaptionAndWebDataThatPlace) {
       << Text("stderr");
   ASSERT_EQ(Run("full.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
   EXPECT_EQ(nlohmann::json::parse(Text("stdout"))["caption"], fullCaption);
+  // The refusal shows the start of the caption and the characters around the one too many.
   ExpectRefusal("out.gvf --caption " + fullCaption + "d -o long.gvf",
-                "--caption " + fullCaption +
-                    "d: The caption record cannot hold \"d\" (U+0064), "
-                    "character 2001 of the caption: it holds at most 2000 bytes.");
+                "gvf-edit: --caption " + std::string(60, 'c') +
+                    "...: The caption record cannot hold \"d\" (U+0064), character 2001 of the "
+                    "caption, in \"...ccccccccéé[d]\": it holds at most 2000 bytes.\n");
   EXPECT_THAT(Names(), testing::Not(testing::Contains("long.gvf")));
 
   // A JPEG file carries the caption just given, not the one that its document had.
@@ -870,15 +871,21 @@ TEST_F(CommandLine, EditNamesWhatIsWrongWithACaption) {
 }
 
 // The caption record holds the system code page's characters: a caption is stored as typed or
-// refused, naming the first character that it cannot hold. UTF-8 of every malformed kind is named
+// refused, naming the first character that it cannot hold by its place and among the characters
+// around it, and the caption only by its start. UTF-8 of every malformed kind is named
 // as such, not read leniently as a file's text is. --describe shows the caption just given.
 TEST_F(CommandLine, EditStoresACaptionAsTypedOrRefusesIt) {
   Write("in.gvf", LayeredFile().Build());
   const std::string unheld = "The caption record cannot hold ";
   const std::string malformed = "The text is not valid UTF-8.";
-  ExpectRefusals({{"'Ünïcødé 海 ok'", unheld + "\"海\" (U+6D77): it holds only the characters "
+  ExpectRefusals({{"'Ünïcødé 海 ok'", unheld + "\"海\" (U+6D77), character 9 of the caption, in "
+                                               "\"Ünïcødé [海] ok\": it holds only the characters "
                                                "of the system code page 1252."},
-                  {"'ok 😀'", unheld + "\"😀\" (U+1F600)"},
+                  {"'ok 😀'", unheld + "\"😀\" (U+1F600), character 4 of the caption, in \"ok [😀]\""},
+                  {"'" + std::string(70, 'x') + "海" + std::string(30, 'y') + "'",
+                   "--caption " + std::string(60, 'x') + "...: " + unheld +
+                       "\"海\" (U+6D77), character 71 of the caption, in \"..." +
+                       std::string(10, 'x') + "[海]" + std::string(10, 'y') + "...\""},
                   {"\"$(printf '\\300\\257')\"", malformed},            // overlong "/"
                   {"\"$(printf 'a\\303b')\"", malformed},               // cut short
                   {"\"$(printf '\\364\\220\\200\\200')\"", malformed},  // past U+10FFFF

@@ -696,10 +696,27 @@ void TransformLayers(EditSession& session, std::string_view argument) {
   });
 }
 
+// The characters of a caption around the one at `index`, which stands in brackets, as in
+// "Ünïcødé [海] ok"; `starts` holds where each character starts in `text`, and where the last
+// ends. Dots stand for the rest of a longer caption.
+std::string CharacterAmidOthers(std::string_view text, const std::vector<size_t>& starts,
+                                size_t index) {
+  constexpr size_t kAround = 10;
+  const size_t count = starts.size() - 1;
+  const size_t from = index > kAround ? index - kAround : 0;
+  const size_t to = std::min(count, index + 1 + kAround);
+  const auto part = [&](size_t first, size_t last) {
+    return std::string(text.substr(starts[first], starts[last] - starts[first]));
+  };
+  return (from > 0 ? "..." : "") + part(from, index) + "[" + part(index, index + 1) + "]" +
+         part(index + 1, to) + (to < count ? "..." : "");
+}
+
 // The caption is refused here, where it is typed, rather than changed when a save converts it or
 // cut when the file is read again: the record holds text of the system code page alone, and no
 // more of it than its caption field keeps. The first character that it cannot hold is named as
-// typed and by its number, as in "海" (U+6D77).
+// typed, by its number and by its place among the characters around it, as in "海" (U+6D77),
+// character 9 of the caption, in "Ünïcødé [海] ok".
 void SetCaption(EditSession& session, std::string_view argument) {
   std::u32string characters;
   try {
@@ -707,32 +724,32 @@ void SetCaption(EditSession& session, std::string_view argument) {
   } catch (const Quellmark::OperationFailedException& failure) {
     throw EditError(std::string(LocalizeKey(failure.GetKey()).UTF8View()));
   }
+  // Well-formed UTF-8 takes the fewest bytes that each character needs.
+  std::vector<size_t> starts{0};
+  for (const char32_t c : characters) {
+    starts.push_back(starts.back() + (c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4));
+  }
   const size_t room = IPTCCaptionRecord::LimitOf(IPTCCaptionRecord::kCaption);
   std::u16string units;
-  size_t position = 0;
   size_t stored = 0;
   for (size_t index = 0; index < characters.size(); ++index) {
-    const char32_t character = characters[index];
-    // Well-formed UTF-8 takes the fewest bytes that the character needs.
-    const size_t bytes = character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
-    const std::u16string unitsOfOne = UTF16OfCharacter(character);
+    const std::u16string unitsOfOne = UTF16OfCharacter(characters[index]);
     const bool held = SystemCodePageHolds(unitsOfOne);
     if (held) stored += SystemTextFromWide(unitsOfOne).size();
-    if (!held || stored > room) {
-      char number[sizeof "U+10FFFF"];
-      std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(character));
-      const std::string named = "The caption record cannot hold \"" +
-                                std::string(argument.substr(position, bytes)) + "\" (" + number +
-                                ")";
-      if (!held) {
-        throw EditError(named + ": it holds only the characters of the system code page " +
-                        std::to_string(platform::SystemLocale().codePage) + ".");
-      }
-      throw EditError(named + ", character " + std::to_string(index + 1) +
-                      " of the caption: it holds at most " + std::to_string(room) + " bytes.");
+    if (held && stored <= room) {
+      units += unitsOfOne;
+      continue;
     }
-    units += unitsOfOne;
-    position += bytes;
+    char number[sizeof "U+10FFFF"];
+    std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(characters[index]));
+    const std::string named =
+        "The caption record cannot hold \"" +
+        std::string(argument.substr(starts[index], starts[index + 1] - starts[index])) + "\" (" +
+        number + "), character " + std::to_string(index + 1) + " of the caption, in \"" +
+        CharacterAmidOthers(argument, starts, index) + "\": it holds ";
+    throw EditError(named + (held ? "at most " + std::to_string(room) + " bytes."
+                                  : "only the characters of the system code page " +
+                                        std::to_string(platform::SystemLocale().codePage) + "."));
   }
   session.GetWebData().SetGeneralText(CImageDocData::kCaptionText, UnicodeString(units));
 }
@@ -816,6 +833,20 @@ nlohmann::ordered_json DescribeFrames(const CImage& image) {
 }  // namespace
 
 std::span<const EditOperation> EditOperations() { return kOperations; }
+
+std::string ArgumentInMessage(std::string_view argument) {
+  constexpr size_t kWhole = 80;
+  constexpr size_t kShown = 60;
+  // Characters are counted by the bytes that start one; a byte that continues one does not.
+  size_t characters = 0;
+  size_t end = argument.size();
+  for (size_t at = 0; at < argument.size(); ++at) {
+    if ((static_cast<uint8_t>(argument[at]) & 0xC0) == 0x80) continue;
+    if (++characters == kShown + 1) end = at;
+    if (characters > kWhole) return std::string(argument.substr(0, end)) + "...";
+  }
+  return std::string(argument);
+}
 
 const EditOperation* FindEditOperation(std::string_view option) {
   for (const EditOperation& operation : kOperations) {
