@@ -77,6 +77,11 @@ std::string ListInWords(const std::vector<std::string>& items) {
   return list;
 }
 
+// "1 row", "2 rows".
+std::string Counted(int32_t count, const char* thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 // The key of the failure that `raise` throws.
 template <class Raise>
 Quellmark::StringKey KeyOf(const Raise& raise) {
@@ -168,13 +173,9 @@ void DivideSlice(EditSession& session, std::string_view argument) {
   if (bounds.IsEmpty()) throw EditError(named + " is empty; it cannot be divided.");
   const auto requireRoomFor = [&](int32_t count, int32_t pixels, const char* side,
                                   const char* piece) {
-    const auto counted = [&](int32_t n) {
-      return std::to_string(n) + " " + piece + (n == 1 ? "" : "s");
-    };
     if (count <= pixels) return;
-    throw EditError(named + " is " + std::to_string(pixels) +
-                    (pixels == 1 ? " pixel " : " pixels ") + side + ": it takes at most " +
-                    counted(pixels) + ", not " + std::to_string(count) + ".");
+    throw EditError(named + " is " + Counted(pixels, "pixel") + " " + side + ": it takes at most " +
+                    Counted(pixels, piece) + ", not " + std::to_string(count) + ".");
   };
   requireRoomFor(numbers[1], bounds.Height(), "high", "row");
   requireRoomFor(numbers[2], bounds.Width(), "wide", "column");
