@@ -565,10 +565,11 @@ TEST_F(CommandLine, EditStoresCaptionAndWebDataThatPlace) {
       << Text("stderr");
   ASSERT_EQ(Run("full.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
   EXPECT_EQ(nlohmann::json::parse(Text("stdout"))["caption"], fullCaption);
+  // The refusal shows the start of the caption and the characters around the one too many.
   ExpectRefusal("out.gvf --caption " + fullCaption + "d -o long.gvf",
-                "--caption " + fullCaption +
-                    "d: The caption record cannot hold \"d\" (U+0064), "
-                    "character 2001 of the caption: it holds at most 2000 bytes.");
+                "gvf-edit: --caption " + std::string(60, 'c') +
+                    "...: The caption record cannot hold \"d\" (U+0064), character 2001 of the "
+                    "caption, in \"...ccccccccéé[d]\": it holds at most 2000 bytes.\n");
   EXPECT_THAT(Names(), testing::Not(testing::Contains("long.gvf")));
 
   // A JPEG file carries the caption just given, not the one that its document had.
@@ -870,15 +871,21 @@ TEST_F(CommandLine, EditNamesWhatIsWrongWithACaption) {
 }
 
 // The caption record holds the system code page's characters: a caption is stored as typed or
-// refused, naming the first character that it cannot hold. UTF-8 of every malformed kind is named
+// refused, naming the first character that it cannot hold by its place and among the characters
+// around it, and the caption only by its start. UTF-8 of every malformed kind is named
 // as such, not read leniently as a file's text is. --describe shows the caption just given.
 TEST_F(CommandLine, EditStoresACaptionAsTypedOrRefusesIt) {
   Write("in.gvf", LayeredFile().Build());
   const std::string unheld = "The caption record cannot hold ";
   const std::string malformed = "The text is not valid UTF-8.";
-  ExpectRefusals({{"'Ünïcødé 海 ok'", unheld + "\"海\" (U+6D77): it holds only the characters "
+  ExpectRefusals({{"'Ünïcødé 海 ok'", unheld + "\"海\" (U+6D77), character 9 of the caption, in "
+                                               "\"Ünïcødé [海] ok\": it holds only the characters "
                                                "of the system code page 1252."},
-                  {"'ok 😀'", unheld + "\"😀\" (U+1F600)"},
+                  {"'ok 😀'", unheld + "\"😀\" (U+1F600), character 4 of the caption, in \"ok [😀]\""},
+                  {"'" + std::string(70, 'x') + "海" + std::string(30, 'y') + "'",
+                   "--caption " + std::string(60, 'x') + "...: " + unheld +
+                       "\"海\" (U+6D77), character 71 of the caption, in \"..." +
+                       std::string(10, 'x') + "[海]" + std::string(10, 'y') + "...\""},
                   {"\"$(printf '\\300\\257')\"", malformed},            // overlong "/"
                   {"\"$(printf 'a\\303b')\"", malformed},               // cut short
                   {"\"$(printf '\\364\\220\\200\\200')\"", malformed},  // past U+10FFFF
@@ -1225,10 +1232,13 @@ TEST_F(CommandLine, EditFollowsLayersAndDividesSlices) {
     }
   }
   int64_t userID = -1;
+  int64_t layerID = -1;
   for (const auto& slice : stored) {
     if (slice["origin"] == "user") userID = slice["id"].get<int64_t>();
+    if (slice["origin"] == "layer") layerID = slice["id"].get<int64_t>();
   }
   ASSERT_NE(userID, -1);
+  ASSERT_NE(layerID, -1);
 
   const nlohmann::json divided =
       describe("out.gvf --divide-slice " + std::to_string(userID) + ",3,2");
@@ -1237,6 +1247,22 @@ TEST_F(CommandLine, EditFollowsLayersAndDividesSlices) {
                                    std::vector<int>{0, 20, 3, 40}, std::vector<int>{3, 20, 6, 40},
                                    std::vector<int>{0, 40, 3, 60}, std::vector<int>{3, 40, 6, 60}));
   EXPECT_THAT(bounds(divided, "layer"), ElementsAre(std::vector<int>{0, 75, 6, 150}));
+
+  // A row or a column is a pixel or more: the user slice of 6 by 60 takes 60 rows and 6 columns
+  // at most, the document's own slice of a canvas a pixel high one row, and a layer slice that
+  // the canvas leaves empty none.
+  const std::string user = std::to_string(userID);
+  const std::string layer = std::to_string(layerID);
+  EXPECT_EQ(bounds(describe("out.gvf --divide-slice " + user + ",60,6"), "user").size(), 360u);
+  ExpectRefusals(
+      {{"--divide-slice " + user + ",61,1",
+        "The slice with the id " + user + " is 60 pixels high: it takes at most 60 rows, not 61."},
+       {"--divide-slice " + user + ",2,7", "is 6 pixels wide: it takes at most 6 columns, not 7."},
+       {"--canvas 6,1,0 --divide-slice 0,2,1", "is 1 pixel high: it takes at most 1 row,"},
+       {"--canvas 6,60,0 --divide-slice " + layer + ",2,1",
+        "The slice with the id " + layer + " is empty; it cannot be divided."}},
+      "out.gvf ", " -o new.gvf");
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("new.gvf")));
 
   // The document's own slice and a user slice wholly under another both have the number 0; the
   // description tells their names apart.
@@ -1318,6 +1344,50 @@ TEST_F(CommandLine, EditCropsSlicesAsTheWrittenFileReadsThemBack) {
   EXPECT_THAT(bounds, ElementsAre(std::vector<int>{2, 50, 5, 70}, std::vector<int>{0, 0, 2, 10}));
 }
 
+// --describe says what the layered file written reads back, to the last key: the web settings as
+// their stored form gives them (defaults that name no format read as GIF's), the thumbnail that
+// the writer adds, and no id for an automatic slice, which each opening makes anew.
+TEST_F(CommandLine, EditDescribesTheDocumentAsItsFileReadsBack) {
+  ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("poster.gvf -o poster.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const char* const kCases[] = {
+      "poster.gvf",
+      "poster.jpg --caption Dusk",
+      "poster.gvf --add-slice 20,20,300,200 --layer-slice 32 --fit-map 7:circle "
+      "--crop 100,50,700,500",
+      "poster.gvf --add-slice 0,0,900,600 --divide-slice 0,2,3 --rotate-canvas 30",
+      "poster.gvf --layer-slice 32 --fit-map 32:polygon --effects-to-layers 32 --resize 450,300",
+  };
+  for (const char* arguments : kCases) {
+    SCOPED_TRACE(arguments);
+    ASSERT_EQ(Run(std::string(arguments) + " --describe -o q.gvf", "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    const std::string described = Text("stdout");
+    ASSERT_EQ(Run("q.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Text("stdout"), described);
+  }
+
+  ASSERT_EQ(Run("poster.gvf --add-slice 20,20,300,200 --describe", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  const nlohmann::json described = nlohmann::json::parse(Text("stdout"));
+  EXPECT_EQ(described["thumbnail"], true);
+  for (const auto& settings : described["optimization"]) {
+    EXPECT_EQ(settings["format"], "GIF");
+    EXPECT_EQ(settings["colors"], 256);
+    EXPECT_EQ(settings["reduction"], "selective");
+    EXPECT_EQ(settings["transparency"], true);
+    EXPECT_EQ(settings["quality"], 0);
+  }
+  std::vector<nlohmann::json> automaticIDs;
+  for (const auto& slice : described["slices"]) {
+    if (slice["origin"] == "automatic") automaticIDs.push_back(slice["id"]);
+  }
+  ASSERT_EQ(automaticIDs.size(), 5u);
+  EXPECT_EQ(automaticIDs[0], 0);
+  EXPECT_TRUE(std::ranges::all_of(automaticIDs.begin() + 1, automaticIDs.end(),
+                                  [](const nlohmann::json& id) { return id.is_null(); }));
+}
+
 // The sample document, with effects, masks, groups and fill layers, takes every editing operation
 // and still places.
 TEST_F(CommandLine, EditOperationsOnTheSampleDocumentPlace) {
@@ -1353,6 +1423,23 @@ TEST_F(CommandLine, EditOperationsOnTheSampleDocumentPlace) {
   for (size_t i = 0; i < before.size(); ++i)
     worst = std::max(worst, std::abs(before[i] - after[i]));
   EXPECT_LE(worst, 2);
+}
+
+// An effect becomes layers only while it is on: one that is off is refused with those that are on,
+// and nothing is written.
+TEST_F(CommandLine, EditTurnsOnlyEffectsThatAreOnIntoLayers) {
+  ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
+  // The title's drop shadow, made a layer below it, moves it up to 33.
+  ExpectRefusals(
+      {{"32,5",
+        "--effects-to-layers 32,5: The layer with the index 32 has no satin (5) that is "
+        "on; those that are on are 0 (drop shadow) and 4 (bevel and emboss)."},
+       {"32,0 --effects-to-layers 33,0",
+        "--effects-to-layers 33,0: The layer with the index 33 has no drop shadow (0) "
+        "that is on; the one that is on is 4 (bevel and emboss)."},
+       {"32 --effects-to-layers 33,4", "The layer with the index 33 has no effect that is on."}},
+      "poster.gvf --effects-to-layers ", " -o out.gvf");
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("out.gvf")));
 }
 
 // `file`, a layered one, with one more image resource at the end of its resource section.

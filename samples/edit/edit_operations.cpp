@@ -68,6 +68,20 @@ std::vector<int32_t> ParseNumbers(std::string_view text, size_t count, const cha
   return ParseNumbers(text, count, count, form);
 }
 
+// "a", "a and b", "a, b and c".
+std::string ListInWords(const std::vector<std::string>& items) {
+  std::string list;
+  for (size_t i = 0; i < items.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  }
+  return list;
+}
+
+// "1 row", "2 rows".
+std::string Counted(int32_t count, const char* thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 // The key of the failure that `raise` throws.
 template <class Raise>
 Quellmark::StringKey KeyOf(const Raise& raise) {
@@ -153,6 +167,18 @@ void DivideSlice(EditSession& session, std::string_view argument) {
   if (numbers[1] < 1 || numbers[2] < 1 || (numbers[1] < 2 && numbers[2] < 2)) {
     throw EditError("A slice is divided into at least 2 rows or 2 columns.");
   }
+  // Each row and column is a pixel or more: a larger count would be cut down to the pixels.
+  const std::string named = "The slice with the id " + std::to_string(numbers[0]);
+  const GRect& bounds = slice->GetBounds();
+  if (bounds.IsEmpty()) throw EditError(named + " is empty; it cannot be divided.");
+  const auto requireRoomFor = [&](int32_t count, int32_t pixels, const char* side,
+                                  const char* piece) {
+    if (count <= pixels) return;
+    throw EditError(named + " is " + Counted(pixels, "pixel") + " " + side + ": it takes at most " +
+                    Counted(pixels, piece) + ", not " + std::to_string(count) + ".");
+  };
+  requireRoomFor(numbers[1], bounds.Height(), "high", "row");
+  requireRoomFor(numbers[2], bounds.Width(), "wide", "column");
   RequireRoom(slices, static_cast<int32_t>(std::min<int64_t>(int64_t{numbers[1]} * numbers[2],
                                                              kMaxSlicesPerList + 1)));
   const SliceDivision division{numbers[1], 0, numbers[2], 0};
@@ -281,7 +307,13 @@ void NudgeLayers(EditSession& session, std::string_view argument) {
       [&] { editor.NudgeLayers(editor.GetLayerState(), numbers[0], numbers[1]); });
 }
 
+// The effects by their number in the effects record.
+constexpr std::array<const char*, kEffectCount> kEffectNames{
+    "drop shadow", "inner shadow", "outer glow",  "inner glow",    "bevel and emboss",
+    "satin",       "stroke",       "colour fill", "gradient fill", "pattern fill"};
+
 // EFFECT counts as the effects record does, 0 the drop shadow to 9 the pattern fill; -1 is all.
+// An effect that is off would make no layer, and is refused with those that are on.
 void EffectsToLayers(EditSession& session, std::string_view argument) {
   const std::vector<int32_t> numbers = ParseNumbers(argument, 1, 2, "INDEX[,EFFECT]");
   CImage& image = session.GetImage();
@@ -292,9 +324,20 @@ void EffectsToLayers(EditSession& session, std::string_view argument) {
       sample::RequireInRange("The effect", numbers.size() > 1 ? numbers[1] : -1,
                              {-1, static_cast<int32_t>(EffectIndex::kPatternFill)});
   const CLayer& layer = image.GetLayer(numbers[0]);
-  if (!layer.GetEffects().HasAnyEffect()) {
-    throw EditError("The layer with the index " + std::to_string(numbers[0]) +
-                    " has no effect that is on.");
+  const std::string named = "The layer with the index " + std::to_string(numbers[0]);
+  const CLayerFX& effects = layer.GetEffects();
+  if (!effects.HasAnyEffect()) throw EditError(named + " has no effect that is on.");
+  if (effect >= 0 && !effects.IsEffectOn(static_cast<EffectIndex>(effect))) {
+    std::vector<std::string> on;
+    for (int32_t index = 0; index < kEffectCount; ++index) {
+      if (effects.IsEffectOn(static_cast<EffectIndex>(index))) {
+        on.push_back(std::to_string(index) + " (" + kEffectNames[index] + ")");
+      }
+    }
+    throw EditError(named + " has no " + kEffectNames[effect] + " (" + std::to_string(effect) +
+                    ") that is on; " +
+                    (on.size() == 1 ? "the one that is on is " : "those that are on are ") +
+                    ListInWords(on) + ".");
   }
   LProgressScope progress;
   EditorOf(session).CreateLayersFromEffects(layer.GetID(), static_cast<EffectIndex>(effect),
@@ -358,12 +401,7 @@ std::string PixelLayerList(CImage& image) {
       indexes.push_back(std::to_string(index));
     }
   }
-  if (indexes.empty()) return "none";
-  std::string list = indexes.front();
-  for (size_t i = 1; i < indexes.size(); ++i) {
-    list += (i + 1 == indexes.size() ? " and " : ", ") + indexes[i];
-  }
-  return list;
+  return indexes.empty() ? "none" : ListInWords(indexes);
 }
 
 void ChooseLayer(EditSession& session, std::string_view argument) {
@@ -659,10 +697,27 @@ void TransformLayers(EditSession& session, std::string_view argument) {
   });
 }
 
+// The characters of a caption around the one at `index`, which stands in brackets, as in
+// "Ünïcødé [海] ok"; `starts` holds where each character starts in `text`, and where the last
+// ends. Dots stand for the rest of a longer caption.
+std::string CharacterAmidOthers(std::string_view text, const std::vector<size_t>& starts,
+                                size_t index) {
+  constexpr size_t kAround = 10;
+  const size_t count = starts.size() - 1;
+  const size_t from = index > kAround ? index - kAround : 0;
+  const size_t to = std::min(count, index + 1 + kAround);
+  const auto part = [&](size_t first, size_t last) {
+    return std::string(text.substr(starts[first], starts[last] - starts[first]));
+  };
+  return (from > 0 ? "..." : "") + part(from, index) + "[" + part(index, index + 1) + "]" +
+         part(index + 1, to) + (to < count ? "..." : "");
+}
+
 // The caption is refused here, where it is typed, rather than changed when a save converts it or
 // cut when the file is read again: the record holds text of the system code page alone, and no
 // more of it than its caption field keeps. The first character that it cannot hold is named as
-// typed and by its number, as in "海" (U+6D77).
+// typed, by its number and by its place among the characters around it, as in "海" (U+6D77),
+// character 9 of the caption, in "Ünïcødé [海] ok".
 void SetCaption(EditSession& session, std::string_view argument) {
   std::u32string characters;
   try {
@@ -670,32 +725,32 @@ void SetCaption(EditSession& session, std::string_view argument) {
   } catch (const Quellmark::OperationFailedException& failure) {
     throw EditError(std::string(LocalizeKey(failure.GetKey()).UTF8View()));
   }
+  // Well-formed UTF-8 takes the fewest bytes that each character needs.
+  std::vector<size_t> starts{0};
+  for (const char32_t c : characters) {
+    starts.push_back(starts.back() + (c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4));
+  }
   const size_t room = IPTCCaptionRecord::LimitOf(IPTCCaptionRecord::kCaption);
   std::u16string units;
-  size_t position = 0;
   size_t stored = 0;
   for (size_t index = 0; index < characters.size(); ++index) {
-    const char32_t character = characters[index];
-    // Well-formed UTF-8 takes the fewest bytes that the character needs.
-    const size_t bytes = character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
-    const std::u16string unitsOfOne = UTF16OfCharacter(character);
+    const std::u16string unitsOfOne = UTF16OfCharacter(characters[index]);
     const bool held = SystemCodePageHolds(unitsOfOne);
     if (held) stored += SystemTextFromWide(unitsOfOne).size();
-    if (!held || stored > room) {
-      char number[sizeof "U+10FFFF"];
-      std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(character));
-      const std::string named = "The caption record cannot hold \"" +
-                                std::string(argument.substr(position, bytes)) + "\" (" + number +
-                                ")";
-      if (!held) {
-        throw EditError(named + ": it holds only the characters of the system code page " +
-                        std::to_string(platform::SystemLocale().codePage) + ".");
-      }
-      throw EditError(named + ", character " + std::to_string(index + 1) +
-                      " of the caption: it holds at most " + std::to_string(room) + " bytes.");
+    if (held && stored <= room) {
+      units += unitsOfOne;
+      continue;
     }
-    units += unitsOfOne;
-    position += bytes;
+    char number[sizeof "U+10FFFF"];
+    std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(characters[index]));
+    const std::string named =
+        "The caption record cannot hold \"" +
+        std::string(argument.substr(starts[index], starts[index + 1] - starts[index])) + "\" (" +
+        number + "), character " + std::to_string(index + 1) + " of the caption, in \"" +
+        CharacterAmidOthers(argument, starts, index) + "\": it holds ";
+    throw EditError(named + (held ? "at most " + std::to_string(room) + " bytes."
+                                  : "only the characters of the system code page " +
+                                        std::to_string(platform::SystemLocale().codePage) + "."));
   }
   session.GetWebData().SetGeneralText(CImageDocData::kCaptionText, UnicodeString(units));
 }
@@ -780,6 +835,20 @@ nlohmann::ordered_json DescribeFrames(const CImage& image) {
 
 std::span<const EditOperation> EditOperations() { return kOperations; }
 
+std::string ArgumentInMessage(std::string_view argument) {
+  constexpr size_t kWhole = 80;
+  constexpr size_t kShown = 60;
+  // Characters are counted by the bytes that start one; a byte that continues one does not.
+  size_t characters = 0;
+  size_t end = argument.size();
+  for (size_t at = 0; at < argument.size(); ++at) {
+    if ((static_cast<uint8_t>(argument[at]) & 0xC0) == 0x80) continue;
+    if (++characters == kShown + 1) end = at;
+    if (characters > kWhole) return std::string(argument.substr(0, end)) + "...";
+  }
+  return std::string(argument);
+}
+
 const EditOperation* FindEditOperation(std::string_view option) {
   for (const EditOperation& operation : kOperations) {
     if (option == operation.option) return &operation;
@@ -841,8 +910,11 @@ std::string DescribeSlices(EditSession& session) {
   ForEachWalkedSlice(
       slices, SliceDescend::kSetsAndTables, slice_filter::kEverySlice, [&](const Slice& slice) {
         const GRect& b = slice.GetBounds();
+        // An automatic slice is made anew, under a new id, whenever the document is opened; the
+        // document's own slice alone keeps its id.
+        const bool keepsID = !slice.IsAutomatic() || slice.IsDefaultSlice();
         JSON entry{
-            {"id", slice.GetID()},
+            {"id", keepsID ? JSON(slice.GetID()) : JSON()},
             {"number", slice.GetNumber()},
             {"name", NameNotYetGiven(std::string(slice.GetDisplayName(namer).UTF8View()), names)},
             {"origin", OriginName(slice.GetOrigin())},
@@ -863,7 +935,7 @@ std::string DescribeSlices(EditSession& session) {
   withSettings.update(DescribeWebSettings(session.GetWebData()));
   withSettings["frames"] = DescribeFrames(session.GetImage());
   withSettings["caption"] = DescribeCaption(session);
-  withSettings["thumbnail"] = session.GetResources().HasResource(ResourceID::kThumbnail);
+  withSettings["thumbnail"] = CWGalvorineFormatEx::WritesThumbnail();
   return withSettings.dump(2);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "samples/edit/edit_session.h"
@@ -23,6 +24,9 @@ struct EditOperation {
 };
 
 std::span<const EditOperation> EditOperations();
+// An argument as a message repeats it: whole, or its first characters when it is long, as a caption
+// may be, whose refusal shows the characters that matter itself.
+std::string ArgumentInMessage(std::string_view argument);
 // Null for an option that is not an operation.
 const EditOperation* FindEditOperation(std::string_view option);
 

@@ -442,11 +442,11 @@ void Run(const Command& command) {
     try {
       step.operation->apply(session, step.argument);
     } catch (const EditError& error) {
-      throw UsageError(std::string(step.operation->option) + " " + step.argument + ": " +
-                       error.what());
+      throw UsageError(std::string(step.operation->option) + " " +
+                       ArgumentInMessage(step.argument) + ": " + error.what());
     } catch (const sample::NumberError& error) {
-      throw UsageError(std::string(step.operation->option) + " " + step.argument + ": " +
-                       error.what());
+      throw UsageError(std::string(step.operation->option) + " " +
+                       ArgumentInMessage(step.argument) + ": " + error.what());
     }
   }
   StopIfInterrupted();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "format/resources/image_resource_set.h"
 #include "web/settings/settings_resources.h"
 
 namespace gvf::edit {
@@ -101,11 +102,17 @@ JSON DescribeTarget(int32_t groupID, const TargetSettings& t) {
 }  // namespace
 
 JSON DescribeWebSettings(const CImageDocData& webData) {
+  // As a file gives them back: reading puts each group's settings into the form of their format,
+  // so that the defaults of a document that names none read back as GIF.
+  ImageResourceSet stored;
+  WriteOutputSettingsResource(stored, webData.GetOutputSettings());
+  WriteOptimizationResource(stored, webData.GetOptimizationSettings());
+  const COptimizationSettings optimization = ReadOptimizationResource(stored);
   JSON groups = JSON::array();
-  for (const auto& [groupID, settings] : webData.GetOptimizationSettings()) {
+  for (const auto& [groupID, settings] : optimization) {
     groups.push_back(DescribeTarget(groupID, settings));
   }
-  return {{"outputSettings", DescribeOutput(webData.GetOutputSettings())},
+  return {{"outputSettings", DescribeOutput(ReadOutputSettingsResource(stored))},
           {"optimization", groups}};
 }
 

@@ -9,7 +9,7 @@
 namespace gvf::edit {
 
 // "outputSettings" and "optimization": the page settings and each slice group's target settings,
-// as the web data holds them after the edits.
+// as the web data holds them after the edits and a layered file of the document reads them back.
 nlohmann::ordered_json DescribeWebSettings(const CImageDocData& webData);
 
 }  // namespace gvf::edit

@@ -134,10 +134,12 @@ void CWGalvorineFormatEx::WriteDocumentTo(LProgressScope& progress, FilePort& po
   CWGalvorineFormat::WriteDocumentTo(progress, port);
 }
 
+bool CWGalvorineFormatEx::WritesThumbnail() { return GetThumbnailService() != nullptr; }
+
 void CWGalvorineFormatEx::WriteWebResources(CImage& image, LProgressScope& progress) {
   ImageResourceSet& resources = GetResources();
-  if (const ThumbnailService* service = GetThumbnailService()) {
-    const std::unique_ptr<CFileFormat> jpeg = service->NewThumbnailFormat();
+  if (WritesThumbnail()) {
+    const std::unique_ptr<CFileFormat> jpeg = GetThumbnailService()->NewThumbnailFormat();
     WriteThumbnailResource(image, /*withThumbnail=*/true, resources, *jpeg, progress);
   }
   // The slices stored follow the layers of the document as it is written.

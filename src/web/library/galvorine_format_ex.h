@@ -50,6 +50,8 @@ class CWGalvorineFormatEx : public CWGalvorineFormat {
 
   // Stores the thumbnail, when the core has a thumbnail service, and the web data, then writes.
   void WriteDocumentTo(LProgressScope& progress, FilePort& port) override;
+  // Whether the documents that it writes carry a thumbnail.
+  static bool WritesThumbnail();
   void WriteDocument(LProgressScope& progress) override { WriteDocumentTo(progress, stream_); }
 
  private:
