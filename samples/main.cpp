@@ -37,7 +37,8 @@ constexpr char kHelp[] =
     "  gvf-sample -h|--help\n"
     "\n"
     "An existing document of that name is replaced only once the new one is complete; a\n"
-    "failure leaves it as it was. A folder or a read-only file is not written.\n"
+    "failure leaves it as it was. A folder or a read-only file is not written. A link is written\n"
+    "where it leads, made there if nothing is there yet, and stays a link.\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
@@ -84,19 +85,16 @@ std::optional<mode_t> CheckOutput(const std::string& output) {
 }
 
 // Writes through a sibling, so that a failure leaves an earlier document whole. A link is followed,
-// as if the file that it names were written in place, and that file keeps its permissions.
+// as if the file that it names were written in place, and that file keeps its permissions; a link
+// to a file that is not there yet makes it.
 void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>& bytes,
                 Drive& drive) {
   const std::optional<mode_t> permissions = CheckOutput(output);
-  std::error_code ignored;
-  const bool linked = std::filesystem::is_symlink(output, ignored) && permissions;
-  const std::filesystem::path written =
-      linked ? std::filesystem::canonical(output) : std::filesystem::absolute(output);
+  const std::filesystem::path destination = gvf::host::OutputFile::Destination(output);
+  const std::filesystem::path written = std::filesystem::absolute(destination);
   gvf::platform::MountDrive(kOutputDrive, written.parent_path().string());
   drive.corePrefix = std::string{kOutputDrive, ':', '\\'};
-  drive.userPrefix = linked                     ? written.parent_path().string() + "/"
-                     : output.has_parent_path() ? output.parent_path().string() + "/"
-                                                : "";
+  drive.userPrefix = destination.has_parent_path() ? destination.parent_path().string() + "/" : "";
   const std::string path = drive.corePrefix + written.filename().string();
   const gvf::FileSpec target = gvf::MakeFileSpec(gvf::UnicodeString(path).UTF16View(), false);
 

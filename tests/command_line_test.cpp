@@ -296,6 +296,26 @@ TEST_F(CommandLine, AnExistingOutputKeepsItsLinksAndPermissions) {
   EXPECT_EQ(Read("UPPER.RAW"), Joined(file.merged));
 }
 
+// Whatever name leads to the document, its own, a link or another hard link, it is not written
+// over.
+TEST_F(CommandLine, PlaceRefusesToWriteOverItsDocument) {
+  const Bytes document = LayeredFile().Build();
+  Write("p.png", document);
+  ASSERT_EQ(Run("--help", "ln -s p.png l.png && ln -s p.png l.raw && ln p.png hard.raw &&"), 0);
+  for (const char* arguments :
+       {"place p.png -o p.png", "place p.png -o ./p.png", "place l.png -o p.png",
+        "place p.png --output=l.png", "place p.png -o l.raw", "place p.png -o hard.raw"}) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments), 2);
+    EXPECT_THAT(Text("stderr"), HasSubstr(" would be written over the document being placed.\n"));
+    EXPECT_EQ(Read("p.png"), document);
+    EXPECT_TRUE(IsLink("l.png"));
+    EXPECT_THAT(Names(),
+                UnorderedElementsAre("p.png", "l.png", "l.raw", "hard.raw", "stdout", "stderr"));
+  }
+  EXPECT_EQ(Run("place l.png -o out.png"), 0) << Text("stderr");
+}
+
 // A file's header holds its width big-endian from byte 18.
 Bytes WithWidth(Bytes file, uint32_t width) {
   for (int i = 0; i < 4; ++i) file[18 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
@@ -357,6 +377,37 @@ Bytes PPMFile(int32_t width, int32_t height) {
   Bytes file(header.begin(), header.end());
   for (int32_t i = 0; i < width * height * 3; ++i) file.push_back(static_cast<uint8_t>(i * 7));
   return file;
+}
+
+// A link to a file that is not there yet makes that file and stays a link, in every tool; a
+// relative link is read from the folder that holds it.
+TEST_F(CommandLine, EveryToolWritesThroughALinkToAFileStillToBeMade) {
+  Write("in.gvf", LayeredFile().Build());
+  Write("in.ppm", PPMFile(8, 8));
+  const struct {
+    const char* arguments;
+    const char* extension;
+    const char* program;
+    std::string_view signature;
+  } kCases[] = {
+      {"place in.gvf -o sub/link.png", "png", GVF_PLACE_PATH, "\x89PNG"},
+      {"in.gvf -o sub/link.gvf", "gvf", GVF_EDIT_PATH, "8BGV"},
+      {"in.gvf --slice-sheet sub/link.png", "png", GVF_EDIT_PATH, "\x89PNG"},
+      {"encode in.ppm sub/link.jpg", "jpg", GVF_JPEG_PATH, "\xFF\xD8\xFF"},
+      {"sub/link.gvf", "gvf", GVF_SAMPLE_PATH, "8BGV"},
+  };
+  for (const auto& [arguments, extension, program, signature] : kCases) {
+    SCOPED_TRACE(arguments);
+    const std::string link = std::string("sub/link.") + extension;
+    const std::string made = std::string("new.") + extension;
+    ASSERT_EQ(
+        Run(arguments, "rm -rf sub new.* && mkdir sub && ln -s ../" + made + " " + link + " &&",
+            program),
+        0)
+        << Text("stderr");
+    EXPECT_TRUE(IsLink(link));
+    EXPECT_TRUE(Text(made).starts_with(signature));
+  }
 }
 
 TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
@@ -1034,7 +1085,8 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
   Write("ro.png", {1, 2, 3});
   ASSERT_EQ(Run("--help",
                 "chmod 444 ro.png && mkdir folder.gvf && ln -s in.gvf alias.png &&"
-                " ln -s in.gvf link.gvf && mkdir locked && chmod 555 locked &&",
+                " ln -s in.gvf link.gvf && mkdir locked && chmod 555 locked &&"
+                " ln -s one.png l1.png && ln -s ./one.png l2.png &&",
                 GVF_EDIT_PATH),
             0);
   const struct {
@@ -1057,6 +1109,9 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
       {"link.gvf --map-sheet alias.png", 2, "alias.png would be written over the document"},
       {"in.gvf --slice-sheet s.png --map-sheet ./s.png", 2,
        "--slice-sheet s.png and --map-sheet ./s.png name the same file"},
+      {"in.gvf --slice-sheet l1.png --map-sheet l2.png", 2,
+       "--slice-sheet l1.png and --map-sheet l2.png name the same file"},
+      {"in.gvf -o one.png --slice-sheet l1.png", 2, "-o one.png and --slice-sheet l1.png name the"},
       {"in.gvf -o a.png -o b.png", 2, "-o is given more than once"},
       {"in.gvf --quality 50 --quality=60 -o out.jpg", 2, "--quality is given more than once"},
       {"in.gvf --describe=yes", 2, "--describe takes no value"},
@@ -1067,8 +1122,9 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
     EXPECT_THAT(Text("stderr"), HasSubstr(message));
     EXPECT_EQ(Read("ro.png"), (Bytes{1, 2, 3}));
     EXPECT_EQ(Read("in.gvf"), document);
-    EXPECT_THAT(Names(), UnorderedElementsAre("in.gvf", "ro.png", "folder.gvf", "alias.png",
-                                              "link.gvf", "locked", "stdout", "stderr"));
+    EXPECT_THAT(Names(),
+                UnorderedElementsAre("in.gvf", "ro.png", "folder.gvf", "alias.png", "link.gvf",
+                                     "locked", "l1.png", "l2.png", "stdout", "stderr"));
   }
   EXPECT_EQ(PermissionsOf("ro.png"),
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

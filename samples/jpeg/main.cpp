@@ -1,7 +1,5 @@
 // gvf-jpeg: runs the JPEG codec alone, between JPEG files and PGM, PPM or PAM files.
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -219,9 +217,7 @@ void CheckCommand(const Command& command) {
                      hint);
   }
   if (command.action == "decode" && command.anyOption) throw UsageError("decode takes no options");
-  struct stat input, output;
-  if (stat(command.files[0].c_str(), &input) == 0 && stat(command.files[1].c_str(), &output) == 0 &&
-      input.st_dev == output.st_dev && input.st_ino == output.st_ino) {
+  if (gvf::host::LeadToOneFile(command.files[1], command.files[0])) {
     throw UsageError("the output " + command.files[1] + " is the input; it would be lost");
   }
 }
