@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/cli/output_file.h"
+#include "host/cli/terminal.h"
 #include "host/runtime/placing.h"
 
 namespace gvf::host {
@@ -25,7 +26,7 @@ Usage:
   gvf-place -h|--help
 
 Options take their value after a blank or an equals sign: --comp 3 or --comp=3. The extensions
-may be written in any case.
+may be written in any case. After --, which ends the options, a name may begin with '-'.
 
 info prints one JSON object, with texts in UTF-8:
   width, height    in pixels
@@ -53,7 +54,7 @@ another view is chosen.
                     which layers are visible, and --show and --hide are refused with it.
   --show INDEX      Show the layer with this index. May be repeated.
   --hide INDEX      Hide the layer with this index. May be repeated.
-  --band ROWS       Ask for this many rows at a time (default %d). The result is the same.
+  --band ROWS       Ask for this many rows at a time (default BAND). The result is the same.
 
 Ctrl-C cancels. On a terminal a long placing shows its progress. A failure leaves no output file
 and does not touch an existing one. An output that is a link is written where the link leads,
@@ -62,9 +63,9 @@ link or hard link, is refused as the output. The plug-in is looked for beside th
 
 Exit status:
   0  success
-  1  the file is refused or unreadable, the output cannot be written (a folder, a read-only
-     file), or the user cancelled; the host's message and its code, such as 0x9203, go to
-     standard error
+  1  the file is refused or unreadable, the output or standard output cannot be written (a
+     folder, a read-only file, a full disk), or the user cancelled; the host's message and its
+     code, such as 0x9203, go to standard error
   2  wrong usage, an output that is the document, an unknown layer or comp and --show or --hide
      with a comp that decides alone included
 )";
@@ -159,7 +160,9 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::printf(kHelp, Placing::kDefaultBandRows);
+    std::string help = kHelp;
+    help.replace(help.find("BAND"), 4, std::to_string(Placing::kDefaultBandRows));
+    WriteToStandardOutput(help, "the help");
     return std::nullopt;
   } catch (const CLI::ParseError& error) {
     throw UsageError(Complaint(app, error, argc, argv));

@@ -163,8 +163,9 @@ void PrintHelp() {
       "output may be the file being edited, but -o, which saves it in place, nor another output.\n"
       "An output appears only when it is complete; a folder, a read-only file and a file in a\n"
       "folder that cannot be written are refused before any work, and a file that is replaced\n"
-      "keeps its permissions. A link is written where it leads, made there if need be.\n";
-  std::fputs(help.c_str(), stdout);
+      "keeps its permissions. A link is written where it leads, made there if need be. After\n"
+      "--, which ends the options, only the file follows, and its name may begin with '-'.\n";
+  host::WriteToStandardOutput(help, "the help");
 }
 
 // The picture outputs beside -o take PNG names only.
@@ -202,12 +203,28 @@ void CheckOutputsApart(const Command& command) {
 }
 
 // Nothing when help was asked for. An option's value follows it, as the next argument or after
-// '='; each option that is not an operation may be given once.
+// '='; each option that is not an operation may be given once. After "--" only the file follows.
 std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
   Command command;
   std::set<std::string> given;
+  bool optionsEnded = false;
+  const auto takeFile = [&](const std::string& name) {
+    if (!command.file.empty()) {
+      throw UsageError("Only one file can be edited at a time; '" + name + "' is a second" +
+                       (optionsEnded ? ", given after --." : "."));
+    }
+    command.file = name;
+  };
   for (int index = 1; index < argc; ++index) {
     std::string option = argv[index];
+    if (optionsEnded) {
+      takeFile(option);
+      continue;
+    }
+    if (option == "--") {
+      optionsEnded = true;
+      continue;
+    }
     std::optional<std::string> attached;
     if (const size_t equals = option.find('='); option.starts_with("--") && equals != option.npos) {
       attached = option.substr(equals + 1);
@@ -273,10 +290,8 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
       command.steps.push_back({operation, *operation->argument ? value() : std::string()});
     } else if (!option.empty() && option[0] == '-') {
       throw UsageError("Unknown option " + option + ".");
-    } else if (!command.file.empty()) {
-      throw UsageError("Only one file can be edited at a time.");
     } else {
-      command.file = option;
+      takeFile(option);
     }
     if (attached) throw UsageError(option + " takes no value.");
   }
@@ -378,16 +393,10 @@ Written PNGOutput(const std::string& path, const EditSession::Composite& picture
   return {path, EncodePNG(picture.width, picture.height, picture.rgba)};
 }
 
-void PrintText(const std::string& text) {
-  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-    throw Failure("Cannot write to standard output.");
-  }
-}
-
 void Run(const Command& command) {
   if (command.file.empty()) {
     const StCoreLibrary core;
-    PrintText(DescribeFilters() + "\n");
+    host::WriteToStandardOutput(DescribeFilters() + "\n", "the list of filters");
     return;
   }
   // What cannot be written is refused before any work.
@@ -425,8 +434,12 @@ void Run(const Command& command) {
     }
   }
   StopIfInterrupted();
-  if (command.listFilters) PrintText(DescribeFilters() + "\n");
-  if (command.describe) PrintText(DescribeSlices(session) + "\n");
+  if (command.listFilters) {
+    host::WriteToStandardOutput(DescribeFilters() + "\n", "the list of filters");
+  }
+  if (command.describe) {
+    host::WriteToStandardOutput(DescribeSlices(session) + "\n", "the description");
+  }
   std::vector<Written> outputs;
   if (!command.sheet.empty()) {
     EditSession::Composite composite = session.MakeComposite();
