@@ -9,8 +9,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/text/readable_texts.h"
@@ -33,15 +34,17 @@ constexpr char kHelp[] =
     "of pixels, fills, shapes and text, a group, adjustments, effects and a stored composite.\n"
     "\n"
     "Usage:\n"
-    "  gvf-sample OUT.gvf\n"
+    "  gvf-sample [--] OUT.gvf\n"
     "  gvf-sample -h|--help\n"
     "\n"
-    "An existing document of that name is replaced only once the new one is complete; a\n"
-    "failure leaves it as it was. A folder or a read-only file is not written.\n"
+    "The name must end in .gvf, in any case, and after -- it may begin with '-'. An existing\n"
+    "document of that name is replaced only once the new one is complete; a failure leaves it\n"
+    "as it was. A folder or a read-only file is not written. A link is written where it leads,\n"
+    "made there if nothing is there yet, and stays a link.\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
-    "  1  the document cannot be written; the reason goes to standard error\n"
+    "  1  the document or the help cannot be written; the reason goes to standard error\n"
     "  2  wrong usage\n";
 
 // The drive through which the program reaches the folder of its output.
@@ -84,19 +87,16 @@ std::optional<mode_t> CheckOutput(const std::string& output) {
 }
 
 // Writes through a sibling, so that a failure leaves an earlier document whole. A link is followed,
-// as if the file that it names were written in place, and that file keeps its permissions.
+// as if the file that it names were written in place, and that file keeps its permissions; a link
+// to a file that is not there yet makes it.
 void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>& bytes,
                 Drive& drive) {
   const std::optional<mode_t> permissions = CheckOutput(output);
-  std::error_code ignored;
-  const bool linked = std::filesystem::is_symlink(output, ignored) && permissions;
-  const std::filesystem::path written =
-      linked ? std::filesystem::canonical(output) : std::filesystem::absolute(output);
+  const std::filesystem::path destination = gvf::host::OutputFile::Destination(output);
+  const std::filesystem::path written = std::filesystem::absolute(destination);
   gvf::platform::MountDrive(kOutputDrive, written.parent_path().string());
   drive.corePrefix = std::string{kOutputDrive, ':', '\\'};
-  drive.userPrefix = linked                     ? written.parent_path().string() + "/"
-                     : output.has_parent_path() ? output.parent_path().string() + "/"
-                                                : "";
+  drive.userPrefix = destination.has_parent_path() ? destination.parent_path().string() + "/" : "";
   const std::string path = drive.corePrefix + written.filename().string();
   const gvf::FileSpec target = gvf::MakeFileSpec(gvf::UnicodeString(path).UTF16View(), false);
 
@@ -138,6 +138,39 @@ std::string Reason(const Drive& drive) {
   }
 }
 
+// The command line asks for something that cannot be.
+class UsageError : public std::runtime_error {
+ public:
+  using runtime_error::runtime_error;
+};
+
+// The name of the document, or nothing when help was asked for and has been printed. Arguments
+// that begin with "-" are options, up to a "--".
+std::optional<std::string> ParseCommandLine(int argc, char** argv) {
+  std::vector<std::string> names;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (argument == "-h" || argument == "--help")) {
+      gvf::host::WriteToStandardOutput(kHelp, "the help");
+      return std::nullopt;
+    } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+      throw UsageError("unknown option " + argument);
+    } else {
+      names.push_back(argument);
+    }
+  }
+  if (names.size() != 1) throw UsageError("one argument, the name of the document, is needed");
+  const std::string& output = names[0];
+  if (output.empty()) throw UsageError("the name of the document is empty");
+  if (!gvf::host::HasExtension(output, ".gvf")) {
+    throw UsageError("the document is a GVF file; its name must end in .gvf, not '" + output + "'");
+  }
+  return output;
+}
+
 int Usage(const std::string& complaint) {
   std::fprintf(stderr, "gvf-sample: %s\nTry 'gvf-sample --help'.\n",
                gvf::host::PrintableText(complaint).c_str());
@@ -149,20 +182,18 @@ int Usage(const std::string& complaint) {
 int main(int argc, char** argv) {
   gvf::ReadableTexts texts;
   gvf::SetStringProvider(&texts);
-  if (argc == 2 && (std::string_view(argv[1]) == "-h" || std::string_view(argv[1]) == "--help")) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  if (argc != 2) return Usage("one argument, the name of the document, is needed");
-  const std::string output = argv[1];
-  if (output.starts_with("-")) return Usage("unknown option " + output);
-  if (output.empty()) return Usage("the name of the document is empty");
+  std::string output;
   Drive drive;
   try {
+    const std::optional<std::string> parsed = ParseCommandLine(argc, argv);
+    if (!parsed) return 0;
+    output = *parsed;
     // Refused before the work, and checked again when the document is made.
     CheckOutput(output);
     SaveSafely(output, gvf::sample::MakePosterFile(), drive);
     return 0;
+  } catch (const UsageError& error) {
+    return Usage(error.what());
   } catch (const gvf::host::HostError& error) {
     // It names the file itself.
     std::fprintf(stderr, "gvf-sample: %s\n", gvf::host::PrintableText(error.what()).c_str());

@@ -296,6 +296,26 @@ TEST_F(CommandLine, AnExistingOutputKeepsItsLinksAndPermissions) {
   EXPECT_EQ(Read("UPPER.RAW"), Joined(file.merged));
 }
 
+// Whatever name leads to the document, its own, a link or another hard link, it is not written
+// over.
+TEST_F(CommandLine, PlaceRefusesToWriteOverItsDocument) {
+  const Bytes document = LayeredFile().Build();
+  Write("p.png", document);
+  ASSERT_EQ(Run("--help", "ln -s p.png l.png && ln -s p.png l.raw && ln p.png hard.raw &&"), 0);
+  for (const char* arguments :
+       {"place p.png -o p.png", "place p.png -o ./p.png", "place l.png -o p.png",
+        "place p.png --output=l.png", "place p.png -o l.raw", "place p.png -o hard.raw"}) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments), 2);
+    EXPECT_THAT(Text("stderr"), HasSubstr(" would be written over the document being placed.\n"));
+    EXPECT_EQ(Read("p.png"), document);
+    EXPECT_TRUE(IsLink("l.png"));
+    EXPECT_THAT(Names(),
+                UnorderedElementsAre("p.png", "l.png", "l.raw", "hard.raw", "stdout", "stderr"));
+  }
+  EXPECT_EQ(Run("place l.png -o out.png"), 0) << Text("stderr");
+}
+
 // A file's header holds its width big-endian from byte 18.
 Bytes WithWidth(Bytes file, uint32_t width) {
   for (int i = 0; i < 4; ++i) file[18 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
@@ -359,6 +379,37 @@ Bytes PPMFile(int32_t width, int32_t height) {
   return file;
 }
 
+// A link to a file that is not there yet makes that file and stays a link, in every tool; a
+// relative link is read from the folder that holds it.
+TEST_F(CommandLine, EveryToolWritesThroughALinkToAFileStillToBeMade) {
+  Write("in.gvf", LayeredFile().Build());
+  Write("in.ppm", PPMFile(8, 8));
+  const struct {
+    const char* arguments;
+    const char* extension;
+    const char* program;
+    std::string_view signature;
+  } kCases[] = {
+      {"place in.gvf -o sub/link.png", "png", GVF_PLACE_PATH, "\x89PNG"},
+      {"in.gvf -o sub/link.gvf", "gvf", GVF_EDIT_PATH, "8BGV"},
+      {"in.gvf --slice-sheet sub/link.png", "png", GVF_EDIT_PATH, "\x89PNG"},
+      {"encode in.ppm sub/link.jpg", "jpg", GVF_JPEG_PATH, "\xFF\xD8\xFF"},
+      {"sub/link.gvf", "gvf", GVF_SAMPLE_PATH, "8BGV"},
+  };
+  for (const auto& [arguments, extension, program, signature] : kCases) {
+    SCOPED_TRACE(arguments);
+    const std::string link = std::string("sub/link.") + extension;
+    const std::string made = std::string("new.") + extension;
+    ASSERT_EQ(
+        Run(arguments, "rm -rf sub new.* && mkdir sub && ln -s ../" + made + " " + link + " &&",
+            program),
+        0)
+        << Text("stderr");
+    EXPECT_TRUE(IsLink(link));
+    EXPECT_TRUE(Text(made).starts_with(signature));
+  }
+}
+
 TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
   Write("in.ppm", PPMFile(24, 16));
   ASSERT_EQ(Run("encode in.ppm good.jpg", "", GVF_JPEG_PATH), 0) << Text("stderr");
@@ -397,10 +448,12 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
     const char* message;
   } kOutputs[] = {
       {"ln -s old.ppm link.ppm &&", "decode cut.jpg link.ppm", "(10, 13)"},
-      {"mkdir empty &&", "decode good.jpg empty", "Cannot write empty: It is a folder."},
+      {"mkdir empty.ppm &&", "decode good.jpg empty.ppm",
+       "Cannot write empty.ppm: It is a folder."},
       {"chmod 444 old.ppm &&", "decode good.jpg old.ppm",
        "Cannot write old.ppm: The file is read-only."},
-      {"", "encode in.ppm old.ppm", "Cannot write old.ppm: The file is read-only."},
+      {"ln -s old.ppm old.jpg &&", "encode in.ppm old.jpg",
+       "Cannot write old.jpg: The file is read-only."},
   };
   for (const auto& [setUp, arguments, message] : kOutputs) {
     SCOPED_TRACE(arguments);
@@ -410,9 +463,10 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
   }
   EXPECT_EQ(PermissionsOf("old.ppm"),
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_THAT(Names(), UnorderedElementsAre("in.ppm", "good.jpg", "cut.jpg", "lossless.jpg",
-                                            "marker.jpg", "end.jpg", "old.ppm", "folder",
-                                            "link.ppm", "empty", "stdout", "stderr"));
+  EXPECT_THAT(Names(),
+              UnorderedElementsAre("in.ppm", "good.jpg", "cut.jpg", "lossless.jpg", "marker.jpg",
+                                   "end.jpg", "old.ppm", "folder", "link.ppm", "empty.ppm",
+                                   "old.jpg", "stdout", "stderr"));
 
   // Through a link the file that it names is written, and the link stays.
   ASSERT_EQ(Run("decode good.jpg link.ppm", "chmod 644 old.ppm &&", GVF_JPEG_PATH), 0)
@@ -462,7 +516,7 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
       {"encode in.ppm out.jpg --quality 95 --quality=10", 2, "--quality may be given only once"},
       {"encode in.ppm out.jpg --11bit --11bit", 2, "--11bit may be given only once"},
       {"convert in.ppm out.jpg", 2, "unknown command convert"},
-      {"encode in.ppm out.jpg -q 5", 2, "unknown option -q; a file of such a name is ./-q"},
+      {"encode in.ppm out.jpg -q 5", 2, "gvf-jpeg: unknown option -q\n"},
       {"decode after.jpg ./after.jpg", 2, "the output ./after.jpg is the input"},
       {"-h", 0, ""},
       {"encode --help", 0, ""},
@@ -476,6 +530,108 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
     }
   }
   EXPECT_THAT(Text("stdout"), HasSubstr("--progressive[=1..4]"));
+
+  // A file that an unknown option could have meant is pointed out; after "--" it is a file.
+  Write("-o", PPMFile(4, 4));
+  EXPECT_EQ(Run("encode in.ppm -o out.jpg", "", GVF_JPEG_PATH), 2);
+  EXPECT_THAT(Text("stderr"), HasSubstr("unknown option -o; a file of such a name is ./-o\n"));
+  EXPECT_EQ(Run("encode -- -o out.jpg", "", GVF_JPEG_PATH), 0) << Text("stderr");
+}
+
+// An output's extension says what is written, in any case; a decoding's is known from the header,
+// and a wrong one is refused before the output is made.
+TEST_F(CommandLine, JPEGTakesOnlyNamesThatSayWhatItWrites) {
+  Write("in.ppm", PPMFile(8, 8));
+  Write("grey.pgm", {'P', '5', ' ', '2', ' ', '1', ' ', '2', '5', '5', '\n', 10, 200});
+  const std::string pamHeader = "P7\nWIDTH 2\nHEIGHT 1\nDEPTH 2\nMAXVAL 255\nENDHDR\n";
+  Bytes pam(pamHeader.begin(), pamHeader.end());
+  pam.insert(pam.end(), {10, 255, 200, 128});
+  Write("two.pam", pam);
+  Write("old.pgm", {1, 2, 3});
+  for (const char* arguments :
+       {"encode in.ppm colour.jpg", "encode grey.pgm GREY.JPEG", "encode two.pam two.jpg"}) {
+    ASSERT_EQ(Run(arguments, "", GVF_JPEG_PATH), 0) << arguments << Text("stderr");
+  }
+  const struct {
+    const char* arguments;
+    int status;
+    const char* message;
+  } kCases[] = {
+      {"encode in.ppm out.png", 2,
+       "encode writes a JPEG file; its name must end in .jpg or .jpeg, not 'out.png'"},
+      {"decode colour.jpg out.jpg", 2, "its name must end in .pgm, .ppm or .pam, not 'out.jpg'"},
+      {"decode colour.jpg old.pgm", 2,
+       "decode writes this picture of 3 components as a PPM file; its name must end in .ppm, not "
+       "'old.pgm'"},
+      {"decode GREY.JPEG out.ppm", 2, "1 component as a PGM file; its name must end in .pgm"},
+      {"decode two.jpg out.ppm", 2, "2 components as a PAM file; its name must end in .pam"},
+      {"decode colour.jpg OUT.PPM", 0, ""},
+      {"decode GREY.JPEG out.Pgm", 0, ""},
+      {"decode two.jpg out.pam", 0, ""},
+  };
+  for (const auto& [arguments, status, message] : kCases) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments, "", GVF_JPEG_PATH), status);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+    EXPECT_EQ(Read("old.pgm"), (Bytes{1, 2, 3}));
+  }
+  EXPECT_THAT(Names(), UnorderedElementsAre("in.ppm", "grey.pgm", "two.pam", "old.pgm",
+                                            "colour.jpg", "GREY.JPEG", "two.jpg", "OUT.PPM",
+                                            "out.Pgm", "out.pam", "stdout", "stderr"));
+  EXPECT_TRUE(Text("out.pam").starts_with("P7\nWIDTH 2\nHEIGHT 1\nDEPTH 2\n"));
+}
+
+// Each tool ends its options at "--", after which a name may begin with "-".
+TEST_F(CommandLine, EveryToolTakesNamesAfterTwoDashes) {
+  Write("-in.gvf", LayeredFile().Build());
+  Write("-in.ppm", PPMFile(8, 8));
+  const struct {
+    const char* arguments;
+    const char* program;
+    const char* output;
+  } kCases[] = {
+      {"place -o -p.png -- -in.gvf", GVF_PLACE_PATH, "-p.png"},
+      {"info -- -in.gvf", GVF_PLACE_PATH, "stdout"},
+      {"-o -e.png -- -in.gvf", GVF_EDIT_PATH, "-e.png"},
+      {"encode -- -in.ppm -j.jpg", GVF_JPEG_PATH, "-j.jpg"},
+      {"-- -s.gvf", GVF_SAMPLE_PATH, "-s.gvf"},
+  };
+  for (const auto& [arguments, program, output] : kCases) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments, "", program), 0) << Text("stderr");
+    EXPECT_GT(SizeOf(output), 0u);
+  }
+  const Refusal kRefusals[] = {
+      {"-- -in.gvf --describe", "'--describe' is a second, given after --."},
+      {"-in.gvf --describe", "Unknown option -in.gvf."},
+  };
+  for (const auto& [arguments, message] : kRefusals) ExpectRefusal(arguments, message);
+}
+
+// A failed write to standard output fails the run, and says what could not be written.
+TEST_F(CommandLine, EveryToolSaysWhenStandardOutputCannotBeWritten) {
+  Write("in.gvf", LayeredFile().Build());
+  const struct {
+    const char* arguments;
+    const char* program;
+    const char* message;
+  } kCases[] = {
+      {"--help", GVF_PLACE_PATH, "gvf-place: Cannot write the help to standard output: "},
+      {"info in.gvf", GVF_PLACE_PATH,
+       "gvf-place: in.gvf: Cannot write the information to standard output: "},
+      {"--help", GVF_EDIT_PATH, "gvf-edit: Cannot write the help to standard output: "},
+      {"--filters", GVF_EDIT_PATH, "gvf-edit: Cannot write the list of filters to standard output"},
+      {"in.gvf --describe -o out.gvf", GVF_EDIT_PATH,
+       "gvf-edit: Cannot write the description to standard output: "},
+      {"--help", GVF_JPEG_PATH, "gvf-jpeg: Cannot write the help to standard output: "},
+      {"--help", GVF_SAMPLE_PATH, "gvf-sample: Cannot write the help to standard output: "},
+  };
+  for (const auto& [arguments, program, message] : kCases) {
+    SCOPED_TRACE(std::string(program) + " " + arguments);
+    EXPECT_EQ(Run(arguments, "ln -sf /dev/full stdout &&", program), 1);
+    EXPECT_THAT(Text("stderr"), HasSubstr(message));
+    EXPECT_THAT(Names(), UnorderedElementsAre("in.gvf", "stdout", "stderr"));
+  }
 }
 
 // RGB with transparency. Every row is the same, so the pixels never have to exist unpacked.
@@ -1041,7 +1197,8 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
   Write("ro.png", {1, 2, 3});
   ASSERT_EQ(Run("--help",
                 "chmod 444 ro.png && mkdir folder.gvf && ln -s in.gvf alias.png &&"
-                " ln -s in.gvf link.gvf && mkdir locked && chmod 555 locked &&",
+                " ln -s in.gvf link.gvf && mkdir locked && chmod 555 locked &&"
+                " ln -s one.png l1.png && ln -s ./one.png l2.png &&",
                 GVF_EDIT_PATH),
             0);
   const struct {
@@ -1064,6 +1221,9 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
       {"link.gvf --map-sheet alias.png", 2, "alias.png would be written over the document"},
       {"in.gvf --slice-sheet s.png --map-sheet ./s.png", 2,
        "--slice-sheet s.png and --map-sheet ./s.png name the same file"},
+      {"in.gvf --slice-sheet l1.png --map-sheet l2.png", 2,
+       "--slice-sheet l1.png and --map-sheet l2.png name the same file"},
+      {"in.gvf -o one.png --slice-sheet l1.png", 2, "-o one.png and --slice-sheet l1.png name the"},
       {"in.gvf -o a.png -o b.png", 2, "-o is given more than once"},
       {"in.gvf --quality 50 --quality=60 -o out.jpg", 2, "--quality is given more than once"},
       {"in.gvf --describe=yes", 2, "--describe takes no value"},
@@ -1074,8 +1234,9 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
     EXPECT_THAT(Text("stderr"), HasSubstr(message));
     EXPECT_EQ(Read("ro.png"), (Bytes{1, 2, 3}));
     EXPECT_EQ(Read("in.gvf"), document);
-    EXPECT_THAT(Names(), UnorderedElementsAre("in.gvf", "ro.png", "folder.gvf", "alias.png",
-                                              "link.gvf", "locked", "stdout", "stderr"));
+    EXPECT_THAT(Names(),
+                UnorderedElementsAre("in.gvf", "ro.png", "folder.gvf", "alias.png", "link.gvf",
+                                     "locked", "l1.png", "l2.png", "stdout", "stderr"));
   }
   EXPECT_EQ(PermissionsOf("ro.png"),
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

@@ -111,6 +111,12 @@ TEST_F(SampleProgram, RefusesWhatItCannotWriteBeforeAnyWorkAndSaysSoInWords) {
       {"", 2, "gvf-sample: one argument, the name of the document, is needed\n"},
       {"a.gvf b.gvf", 2, "gvf-sample: one argument, the name of the document, is needed\n"},
       {"--output=a.gvf", 2, "gvf-sample: unknown option --output=a.gvf\n"},
+      {"--bogus s.gvf", 2, "gvf-sample: unknown option --bogus\n"},
+      {"poster.png", 2,
+       "gvf-sample: the document is a GVF file; its name must end in .gvf, not "
+       "'poster.png'\n"},
+      {"-- --help", 2,
+       "gvf-sample: the document is a GVF file; its name must end in .gvf, not '--help'\n"},
       // The core's own words, with their apostrophes.
       {"'a?.gvf'", 1,
        "gvf-sample: a?.gvf: Could not complete this operation. The file\u2019s name is not "
@@ -127,7 +133,7 @@ TEST_F(SampleProgram, RefusesWhatItCannotWriteBeforeAnyWorkAndSaysSoInWords) {
 
   for (const char* help : {"-h", "--help"}) {
     EXPECT_EQ(Run(help), 0);
-    EXPECT_THAT(Said(), testing::HasSubstr("gvf-sample OUT.gvf"));
+    EXPECT_THAT(Said(), testing::HasSubstr("gvf-sample [--] OUT.gvf"));
   }
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/cli/output_file.h"
+#include "host/cli/terminal.h"
 #include "host/runtime/placing.h"
 
 namespace gvf::host {
@@ -24,7 +26,7 @@ Usage:
   gvf-place -h|--help
 
 Options take their value after a blank or an equals sign: --comp 3 or --comp=3. The extensions
-may be written in any case.
+may be written in any case. After --, which ends the options, a name may begin with '-'.
 
 info prints one JSON object, with texts in UTF-8:
   width, height    in pixels
@@ -52,24 +54,25 @@ another view is chosen.
                     which layers are visible, and --show and --hide are refused with it.
   --show INDEX      Show the layer with this index. May be repeated.
   --hide INDEX      Hide the layer with this index. May be repeated.
-  --band ROWS       Ask for this many rows at a time (default %d). The result is the same.
+  --band ROWS       Ask for this many rows at a time (default BAND). The result is the same.
 
 Ctrl-C cancels. On a terminal a long placing shows its progress. A failure leaves no output file
-and does not touch an existing one. The plug-in is looked for beside this program.
+and does not touch an existing one. An output that is a link is written where the link leads,
+made there if nothing is there yet, and the link stays; the document itself, by whatever name,
+link or hard link, is refused as the output. The plug-in is looked for beside this program.
 
 Exit status:
   0  success
-  1  the file is refused or unreadable, the output cannot be written (a folder, a read-only
-     file), or the user cancelled; the host's message and its code, such as 0x9203, go to
-     standard error
-  2  wrong usage, an unknown layer or comp and --show or --hide with a comp that decides alone
-     included
+  1  the file is refused or unreadable, the output or standard output cannot be written (a
+     folder, a read-only file, a full disk), or the user cancelled; the host's message and its
+     code, such as 0x9203, go to standard error
+  2  wrong usage, an output that is the document, an unknown layer or comp and --show or --hide
+     with a comp that decides alone included
 )";
 
 Command::Action ActionForOutput(const std::string& output) {
-  const std::string name = CLI::detail::to_lower(output);
-  if (name.ends_with(".raw")) return Command::Action::kPlaceRaw;
-  if (name.ends_with(".png")) return Command::Action::kPlacePNG;
+  if (HasExtension(output, ".raw")) return Command::Action::kPlaceRaw;
+  if (HasExtension(output, ".png")) return Command::Action::kPlacePNG;
   throw UsageError("The name of the output must end in .png or .raw.");
 }
 
@@ -128,6 +131,9 @@ std::string Complaint(const CLI::App& app, const CLI::ParseError& error, int arg
 }
 
 void CheckPlacing(const Command& command) {
+  if (LeadToOneFile(command.output, command.file)) {
+    throw UsageError("-o " + command.output + " would be written over the document being placed.");
+  }
   if (command.bandRows < 1) throw UsageError("A band must have at least one row.");
   const auto both = std::ranges::find_first_of(command.shown, command.hidden);
   if (both != command.shown.end()) {
@@ -154,7 +160,9 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::printf(kHelp, Placing::kDefaultBandRows);
+    std::string help = kHelp;
+    help.replace(help.find("BAND"), 4, std::to_string(Placing::kDefaultBandRows));
+    WriteToStandardOutput(help, "the help");
     return std::nullopt;
   } catch (const CLI::ParseError& error) {
     throw UsageError(Complaint(app, error, argc, argv));

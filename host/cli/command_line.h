@@ -28,7 +28,8 @@ struct Command {
   int32_t bandRows = 0;
 };
 
-// Nothing when help was asked for, and has been printed. Throws UsageError.
+// Nothing when help was asked for, and has been printed. Throws UsageError, or HostError when the
+// help cannot be printed.
 std::optional<Command> ParseCommandLine(int argc, const char* const* argv);
 
 }  // namespace gvf::host

@@ -27,8 +27,8 @@ HostError ErrorOfCode(HostErrorCode code) {
 std::string FailureLine(const std::string& file, const HostError& error) {
   char code[sizeof "0x12345678"];
   std::snprintf(code, sizeof code, "0x%04x", error.GetCode());
-  return "gvf-place: " + PrintableText(file) + ": " + PrintableText(error.what()) + " (error " +
-         code + ")\n";
+  const std::string concerning = file.empty() ? "" : PrintableText(file) + ": ";
+  return "gvf-place: " + concerning + PrintableText(error.what()) + " (error " + code + ")\n";
 }
 
 // For the stretches in which the plug-in does not ask.
@@ -40,9 +40,7 @@ void PrintInfo(Placing& placing) {
   placing.Open();
   placing.FetchLayers();
   StopIfInterrupted();
-  if (std::puts(InfoReport(placing).c_str()) < 0 || std::fflush(stdout) != 0) {
-    throw HostError("Cannot write to standard output.");
-  }
+  WriteToStandardOutput(InfoReport(placing) + "\n", "the information");
 }
 
 void RecordChoice(const Command& command, Placing& placing) {

@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "host/cli/terminal.h"
@@ -16,6 +19,11 @@
 
 namespace gvf::host {
 namespace {
+
+namespace fs = std::filesystem;
+
+// As many links as the system follows in one name.
+constexpr int kMostLinks = 40;
 
 // What an ordinary new file would get; mkstemp allows only the owner.
 mode_t UsualPermissions() {
@@ -54,23 +62,68 @@ void ExamineFolder(const std::string& path, const std::string& folder) {
   if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail(path, "Its folder is read-only");
 }
 
+// The permissions that the file written for `path` is to have: those of the file there, if any.
+mode_t PermissionsFor(const std::string& path) {
+  struct stat status;
+  if (!ExamineExisting(path, status)) return UsualPermissions();
+  return status.st_mode & ACCESSPERMS;
+}
+
+// Where the links from `path` lead, though nothing may be there; nothing, with errno set, when
+// they cannot be followed. A relative link is read from the folder that holds it, as the system
+// reads it.
+std::optional<fs::path> FollowLinks(const fs::path& path) {
+  fs::path place = path;
+  for (int links = 0;; ++links) {
+    struct stat status;
+    if (lstat(place.c_str(), &status) != 0) {
+      if (errno == ENOENT) return place;
+      return std::nullopt;
+    }
+    if (!S_ISLNK(status.st_mode)) return place;
+    if (links == kMostLinks) {
+      errno = ELOOP;
+      return std::nullopt;
+    }
+    std::error_code error;
+    const fs::path target = fs::read_symlink(place, error);
+    if (error) {
+      errno = error.value();
+      return std::nullopt;
+    }
+    place = target.is_absolute() ? target : place.parent_path() / target;
+  }
+}
+
+// The one name of a file still to be made: where its links lead, in its folder's own path.
+fs::path PlaceToBe(const std::string& name) {
+  std::error_code error;
+  const std::optional<fs::path> destination = FollowLinks(name);
+  if (!destination) return fs::absolute(name, error).lexically_normal();
+  const fs::path folder = destination->parent_path();
+  const fs::path real = fs::canonical(folder.empty() ? "." : folder, error);
+  if (error) return fs::absolute(*destination, error).lexically_normal();
+  return real / destination->filename();
+}
+
 }  // namespace
+
+std::string OutputFile::Destination(const std::string& path) {
+  const std::optional<fs::path> destination = FollowLinks(path);
+  if (!destination) Fail(path);
+  return *destination;
+}
 
 void OutputFile::Check(const std::string& path) {
   struct stat status;
-  std::string folder = std::filesystem::path(path).parent_path();
-  if (ExamineExisting(path, status)) {
-    std::error_code error;
-    folder = std::filesystem::canonical(path, error).parent_path();
-    if (error) Fail(path, "Its folder cannot be reached");
-  }
-  ExamineFolder(path, folder);
+  ExamineExisting(path, status);
+  ExamineFolder(path, fs::path(Destination(path)).parent_path());
 }
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(path_) {
-  const mode_t permissions = ExamineTarget();
-  ExamineFolder(path_, std::filesystem::path(target_).parent_path());
-  temporaryPath_ = std::filesystem::path(target_).replace_filename(".gvf-place-XXXXXX");
+OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(Destination(path_)) {
+  const mode_t permissions = PermissionsFor(path_);
+  ExamineFolder(path_, fs::path(target_).parent_path());
+  temporaryPath_ = fs::path(target_).replace_filename(".gvf-place-XXXXXX");
   descriptor_ = mkostemp(temporaryPath_.data(), O_CLOEXEC);
   if (descriptor_ < 0) Fail(path_);
   SetUnfinishedFile(temporaryPath_.c_str());
@@ -81,15 +134,6 @@ OutputFile::~OutputFile() {
   if (!temporaryPath_.empty()) unlink(temporaryPath_.c_str());
   SetUnfinishedFile(nullptr);
   if (descriptor_ >= 0) close(descriptor_);
-}
-
-mode_t OutputFile::ExamineTarget() {
-  struct stat status;
-  if (!ExamineExisting(path_, status)) return UsualPermissions();
-  std::error_code error;
-  target_ = std::filesystem::canonical(path_, error);
-  if (error) Fail(path_, "Its folder cannot be reached");
-  return status.st_mode & ACCESSPERMS;
 }
 
 void OutputFile::Reserve(int64_t size) {
@@ -120,6 +164,25 @@ void OutputFile::Commit() {
   if (std::rename(temporaryPath_.c_str(), target_.c_str()) != 0) Fail(path_);
   SetUnfinishedFile(nullptr);
   temporaryPath_.clear();
+}
+
+bool LeadToOneFile(const std::string& first, const std::string& second) {
+  struct stat firstStatus, secondStatus;
+  const bool firstExists = stat(first.c_str(), &firstStatus) == 0;
+  const bool secondExists = stat(second.c_str(), &secondStatus) == 0;
+  if (firstExists || secondExists) {
+    return firstExists && secondExists && firstStatus.st_dev == secondStatus.st_dev &&
+           firstStatus.st_ino == secondStatus.st_ino;
+  }
+  return PlaceToBe(first) == PlaceToBe(second);
+}
+
+bool HasExtension(std::string_view name, std::string_view extension) {
+  return name.size() >= extension.size() &&
+         std::equal(extension.rbegin(), extension.rend(), name.rbegin(),
+                    [](char lower, char given) {
+                      return lower == std::tolower(static_cast<unsigned char>(given));
+                    });
 }
 
 }  // namespace gvf::host

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace gvf::host {
 
@@ -13,9 +12,13 @@ namespace gvf::host {
 //
 // An existing file is treated as if it were written in place: a link to it is followed, it keeps
 // its permissions, and it is refused when it is read-only (for the super-user too) or not a
-// regular file.
+// regular file. A link to a file that does not exist yet makes that file, and stays a link.
 class OutputFile {
  public:
+  // The name of the file that writing `path` replaces or makes: `path` itself, or where its links
+  // lead, though nothing may be there yet.
+  static std::string Destination(const std::string& path);
+
   // Refuses, before any work is done for it, a path that an OutputFile could not be made for: one
   // that is not a regular file, is read-only, or lies in a folder that cannot be written.
   static void Check(const std::string& path);
@@ -40,14 +43,18 @@ class OutputFile {
   void Commit();
 
  private:
-  // Finds `target_`, and answers the permissions that it is to have.
-  mode_t ExamineTarget();
-
   const std::string path_;
-  std::string target_;
+  const std::string target_;
   std::string temporaryPath_;  // Empty once committed.
   int descriptor_ = -1;
   int64_t appended_ = 0;
 };
+
+// Whether writing one name would write the file that the other names: the same existing file
+// (device and inode) through any path or link, or for a file still to be made, the same place.
+bool LeadToOneFile(const std::string& first, const std::string& second);
+
+// Whether `name` ends in `extension`, written in lower case (".png"), in any case of its letters.
+bool HasExtension(std::string_view name, std::string_view extension);
 
 }  // namespace gvf::host

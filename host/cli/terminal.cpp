@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <tuple>
+
+#include "host/runtime/host_error.h"
 
 namespace gvf::host {
 namespace {
@@ -63,6 +67,13 @@ size_t CharacterLength(std::string_view text, char32_t& value) {
 bool IsControl(char32_t value) { return value < 0x20 || (value >= 0x7F && value <= 0x9F); }
 
 }  // namespace
+
+void WriteToStandardOutput(std::string_view text, std::string_view what) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    throw HostError("Cannot write " + std::string(what) +
+                    " to standard output: " + std::strerror(errno) + ".");
+  }
+}
 
 std::string PrintableText(std::string_view text) {
   std::string shown;

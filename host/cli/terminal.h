@@ -18,6 +18,10 @@ void SetUnfinishedFile(const char* path);
 // For work that must not be left half done: there will be no further interrupt or forced end.
 void HoldInterrupts();
 
+// Writes `text` to standard output, to be seen at once. Throws a HostError that names `what`
+// ("the help") when it cannot be written, as on a full disk.
+void WriteToStandardOutput(std::string_view text, std::string_view what);
+
 // `text` as a terminal can show it: valid UTF-8 without control characters. A byte that begins no
 // valid character, and each byte of a control character, is written as \xNN instead; so a name
 // that the user typed is shown as typed wherever it can be.

@@ -1,8 +1,6 @@
 // gvf-edit: opens a layered file with the core, applies the operations given, in order, and writes
 // the document through the core's writer or as an sRGB picture of its composite.
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -74,18 +72,10 @@ struct Command {
   std::vector<Step> steps;
 };
 
-// Whether `name` ends in `suffix`, which is in lower case, in any case of its letters.
-bool HasSuffix(const std::string& name, std::string_view suffix) {
-  return name.size() >= suffix.size() &&
-         std::equal(suffix.rbegin(), suffix.rend(), name.rbegin(), [](char lower, char given) {
-           return lower == std::tolower(static_cast<unsigned char>(given));
-         });
-}
-
-bool IsLayeredName(const std::string& name) { return HasSuffix(name, ".gvf"); }
-bool IsPNGName(const std::string& name) { return HasSuffix(name, ".png"); }
+bool IsLayeredName(const std::string& name) { return host::HasExtension(name, ".gvf"); }
+bool IsPNGName(const std::string& name) { return host::HasExtension(name, ".png"); }
 bool IsJPEGName(const std::string& name) {
-  return HasSuffix(name, ".jpg") || HasSuffix(name, ".jpeg");
+  return host::HasExtension(name, ".jpg") || host::HasExtension(name, ".jpeg");
 }
 
 // The JPEG writer's quality, and the radius of the blur before it, as the web settings bound it.
@@ -173,8 +163,9 @@ void PrintHelp() {
       "output may be the file being edited, but -o, which saves it in place, nor another output.\n"
       "An output appears only when it is complete; a folder, a read-only file and a file in a\n"
       "folder that cannot be written are refused before any work, and a file that is replaced\n"
-      "keeps its permissions.\n";
-  std::fputs(help.c_str(), stdout);
+      "keeps its permissions. A link is written where it leads, made there if need be. After\n"
+      "--, which ends the options, only the file follows, and its name may begin with '-'.\n";
+  host::WriteToStandardOutput(help, "the help");
 }
 
 // The picture outputs beside -o take PNG names only.
@@ -183,21 +174,6 @@ void RequirePNGName(const std::string& option, const std::string& name) {
     throw UsageError(option + " writes a PNG picture; its name must end in .png, not '" + name +
                      "'.");
   }
-}
-
-// Whether two names lead to one file: the same existing file through any path or link, or for a
-// file still to be made, the same place.
-bool SameFile(const std::string& first, const std::string& second) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  if (fs::equivalent(first, second, error)) return true;
-  const auto place = [&](const std::string& name) {
-    const fs::path absolute = fs::absolute(name, error);
-    return error ? fs::path(name) : fs::weakly_canonical(absolute, error);
-  };
-  const fs::path firstPlace = place(first);
-  const fs::path secondPlace = place(second);
-  return error ? first == second : firstPlace == secondPlace;
 }
 
 // No output may be written over the document being edited, except by -o, which saves it in place,
@@ -212,12 +188,12 @@ void CheckOutputsApart(const Command& command) {
        {Output{"-o", command.output}, Output{"--slice-sheet", command.sheet},
         Output{"--map-sheet", command.mapSheet}, Output{"--thumbnail", command.thumbnail}}) {
     if (output.name.empty()) continue;
-    if (std::string_view(output.option) != "-o" && SameFile(output.name, command.file)) {
+    if (std::string_view(output.option) != "-o" && host::LeadToOneFile(output.name, command.file)) {
       throw UsageError(std::string(output.option) + " " + output.name +
                        " would be written over the document being edited.");
     }
     for (const Output& earlier : outputs) {
-      if (SameFile(output.name, earlier.name)) {
+      if (host::LeadToOneFile(output.name, earlier.name)) {
         throw UsageError(std::string(earlier.option) + " " + earlier.name + " and " +
                          output.option + " " + output.name + " name the same file.");
       }
@@ -227,12 +203,28 @@ void CheckOutputsApart(const Command& command) {
 }
 
 // Nothing when help was asked for. An option's value follows it, as the next argument or after
-// '='; each option that is not an operation may be given once.
+// '='; each option that is not an operation may be given once. After "--" only the file follows.
 std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
   Command command;
   std::set<std::string> given;
+  bool optionsEnded = false;
+  const auto takeFile = [&](const std::string& name) {
+    if (!command.file.empty()) {
+      throw UsageError("Only one file can be edited at a time; '" + name + "' is a second" +
+                       (optionsEnded ? ", given after --." : "."));
+    }
+    command.file = name;
+  };
   for (int index = 1; index < argc; ++index) {
     std::string option = argv[index];
+    if (optionsEnded) {
+      takeFile(option);
+      continue;
+    }
+    if (option == "--") {
+      optionsEnded = true;
+      continue;
+    }
     std::optional<std::string> attached;
     if (const size_t equals = option.find('='); option.starts_with("--") && equals != option.npos) {
       attached = option.substr(equals + 1);
@@ -298,10 +290,8 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
       command.steps.push_back({operation, *operation->argument ? value() : std::string()});
     } else if (!option.empty() && option[0] == '-') {
       throw UsageError("Unknown option " + option + ".");
-    } else if (!command.file.empty()) {
-      throw UsageError("Only one file can be edited at a time.");
     } else {
-      command.file = option;
+      takeFile(option);
     }
     if (attached) throw UsageError(option + " takes no value.");
   }
@@ -403,16 +393,10 @@ Written PNGOutput(const std::string& path, const EditSession::Composite& picture
   return {path, EncodePNG(picture.width, picture.height, picture.rgba)};
 }
 
-void PrintText(const std::string& text) {
-  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-    throw Failure("Cannot write to standard output.");
-  }
-}
-
 void Run(const Command& command) {
   if (command.file.empty()) {
     const StCoreLibrary core;
-    PrintText(DescribeFilters() + "\n");
+    host::WriteToStandardOutput(DescribeFilters() + "\n", "the list of filters");
     return;
   }
   // What cannot be written is refused before any work.
@@ -450,8 +434,12 @@ void Run(const Command& command) {
     }
   }
   StopIfInterrupted();
-  if (command.listFilters) PrintText(DescribeFilters() + "\n");
-  if (command.describe) PrintText(DescribeSlices(session) + "\n");
+  if (command.listFilters) {
+    host::WriteToStandardOutput(DescribeFilters() + "\n", "the list of filters");
+  }
+  if (command.describe) {
+    host::WriteToStandardOutput(DescribeSlices(session) + "\n", "the description");
+  }
   std::vector<Written> outputs;
   if (!command.sheet.empty()) {
     EditSession::Composite composite = session.MakeComposite();

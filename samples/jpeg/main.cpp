@@ -1,10 +1,11 @@
 // gvf-jpeg: runs the JPEG codec alone, between JPEG files and PGM, PPM or PAM files.
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -30,14 +31,16 @@ constexpr int kExitUsage = 2;
 constexpr int kMostBlocksInAUnit = 10;
 
 constexpr const char* kUsage =
-    "usage: gvf-jpeg decode IN.jpg OUT\n"
+    "usage: gvf-jpeg decode IN.jpg OUT.pgm|OUT.ppm|OUT.pam\n"
     "       gvf-jpeg encode IN OUT.jpg [OPTION]...\n"
     "       gvf-jpeg -h|--help\n"
     "\n"
-    "Decoding writes PGM for grey, PPM for colour and PAM for two or four components.\n"
-    "Encoding reads PGM, PPM or PAM (depth 1 to 4, maximum 255). The options may stand\n"
-    "anywhere, once each, and take their value after a blank or an equals sign\n"
-    "(--quality=90); the optional values of --optimize and --progressive only after '='.\n"
+    "Decoding writes PGM for grey, PPM for colour and PAM for two or four components, and\n"
+    "the output's name must end as the file that the picture makes. Encoding reads PGM, PPM\n"
+    "or PAM (depth 1 to 4, maximum 255) and writes OUT.jpg or OUT.jpeg. Extensions are taken\n"
+    "in any case. The options may stand anywhere before a --, which ends them, once each,\n"
+    "and take their value after a blank or an equals sign (--quality=90); the optional values\n"
+    "of --optimize and --progressive only after '='.\n"
     "\n"
     "  --quality Q                quality 0 to 100 (default 75)\n"
     "  --optimize[=per-component] Huffman tables made for the picture, one set for all\n"
@@ -63,8 +66,9 @@ constexpr const char* kUsage =
     "  -h, --help                 this text\n"
     "\n"
     "A failure leaves no output and an existing one as it was; it exits with 1 and says why,\n"
-    "a codec failure with its class and reason, as in \"codec failure (12, 25)\". Wrong usage,\n"
-    "or a value that an option cannot take, exits with 2.\n";
+    "a codec failure with its class and reason, as in \"codec failure (12, 25)\", or what\n"
+    "could not be written to standard output. Wrong usage, an output named as another kind\n"
+    "of file or as the input, or a value that an option cannot take, exits with 2.\n";
 
 class UsageError : public std::invalid_argument {
  public:
@@ -124,24 +128,36 @@ struct Command {
   std::string strayValueOf;
 };
 
-// Arguments that begin with "-" are options wherever they stand; the others are, in order, the
-// action and its files.
+// Whether there is a file, or a link, of that name.
+bool Exists(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(name, error));
+}
+
+// Arguments that begin with "-" are options wherever they stand, up to a "--"; the others are, in
+// order, the action and its files.
 Command ParseCommandLine(int argc, char** argv) {
   Command command;
   bool progressive = false;
   int script = 0;
+  bool optionsEnded = false;
   std::set<std::string, std::less<>> given;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "-h" || argument == "--help") {
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (!optionsEnded && (argument == "-h" || argument == "--help")) {
       command.help = true;
       continue;
     }
-    if (argument.size() > 1 && argument[0] == '-' && argument[1] != '-') {
-      throw UsageError("unknown option " + std::string(argument) + "; a file of such a name is ./" +
-                       std::string(argument));
+    if (!optionsEnded && argument.size() > 1 && argument[0] == '-' && argument[1] != '-') {
+      const std::string name(argument);
+      throw UsageError("unknown option " + name +
+                       (Exists(name) ? "; a file of such a name is ./" + name : ""));
     }
-    if (!argument.starts_with("--")) {
+    if (optionsEnded || !argument.starts_with("--")) {
       if (command.action.empty()) {
         command.action = argument;
       } else {
@@ -219,11 +235,33 @@ void CheckCommand(const Command& command) {
                      hint);
   }
   if (command.action == "decode" && command.anyOption) throw UsageError("decode takes no options");
-  struct stat input, output;
-  if (stat(command.files[0].c_str(), &input) == 0 && stat(command.files[1].c_str(), &output) == 0 &&
-      input.st_dev == output.st_dev && input.st_ino == output.st_ino) {
-    throw UsageError("the output " + command.files[1] + " is the input; it would be lost");
+  const std::string& output = command.files[1];
+  if (gvf::host::LeadToOneFile(output, command.files[0])) {
+    throw UsageError("the output " + output + " is the input; it would be lost");
   }
+  if (command.action == "encode" && !gvf::host::HasExtension(output, ".jpg") &&
+      !gvf::host::HasExtension(output, ".jpeg")) {
+    throw UsageError("encode writes a JPEG file; its name must end in .jpg or .jpeg, not '" +
+                     output + "'");
+  }
+  if (command.action == "decode" &&
+      std::ranges::none_of(gvf::sample::NetpbmKinds(), [&](const gvf::sample::NetpbmKind& kind) {
+        return gvf::host::HasExtension(output, kind.extension);
+      })) {
+    throw UsageError(
+        "decode writes a PGM, PPM or PAM file; its name must end in .pgm, .ppm or "
+        ".pam, not '" +
+        output + "'");
+  }
+}
+
+// Known only once the header is read, and refused before the output is made.
+void CheckDecodedName(const std::string& output, const gvf::JPEGImage& image) {
+  const gvf::sample::NetpbmKind& kind = gvf::sample::NetpbmKindOf(image.components);
+  if (gvf::host::HasExtension(output, kind.extension)) return;
+  throw UsageError("decode writes this picture of " + std::to_string(image.components) +
+                   " component" + (image.components == 1 ? "" : "s") + " as a " + kind.name +
+                   " file; its name must end in " + kind.extension + ", not '" + output + "'");
 }
 
 // The codec refuses more blocks in a unit than it may hold, unless per-component tables lift its
@@ -260,20 +298,24 @@ void Commit(gvf::host::OutputFile& out) {
 }
 
 void Decode(const std::string& input, const std::string& output) {
+  // Checked before the work, so that an output that cannot be written costs no decoding.
+  gvf::host::OutputFile::Check(output);
   const std::string file = gvf::sample::ReadWholeFile(input);
   const std::span bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
   // Row by row into the file, so that no whole image is held; the rows gathered up to a megabyte,
   // so that the system is asked to write seldom. The file appears only once it is complete.
   constexpr size_t kGathered = size_t{1} << 20;
-  gvf::host::OutputFile out(output);
+  std::optional<gvf::host::OutputFile> out;
   std::vector<uint8_t> rows;
   const auto write = [&] {
-    out.Append(rows);
+    out->Append(rows);
     rows.clear();
   };
   gvf::JPEGDecodeRows(
       bytes, {},
       [&](const gvf::JPEGImage& size) {
+        CheckDecodedName(output, size);
+        out.emplace(output);
         const std::string header = gvf::sample::NetpbmHeader(size);
         rows.assign(header.begin(), header.end());
       },
@@ -285,7 +327,7 @@ void Decode(const std::string& input, const std::string& output) {
         }
       });
   write();
-  Commit(out);
+  Commit(*out);
 }
 
 void Encode(const Command& command) {
@@ -327,7 +369,7 @@ int main(int argc, char** argv) {
   try {
     const Command command = ParseCommandLine(argc, argv);
     if (command.help) {
-      std::fputs(kUsage, stdout);
+      gvf::host::WriteToStandardOutput(kUsage, "the help");
       return EXIT_SUCCESS;
     }
     CheckCommand(command);
@@ -339,5 +381,8 @@ int main(int argc, char** argv) {
     Say(gvf::host::PrintableText(error.what()));
     std::fputs("Try 'gvf-jpeg --help'.\n", stderr);
     return kExitUsage;
+  } catch (const gvf::host::HostError& error) {
+    Say(gvf::host::PrintableText(error.what()));
+    return kExitFailure;
   }
 }

@@ -166,6 +166,18 @@ JPEGImage ReadNetpbm(const std::string& path) {
   return image;
 }
 
+namespace {
+
+constexpr NetpbmKind kKinds[] = {{"PGM", ".pgm"}, {"PPM", ".ppm"}, {"PAM", ".pam"}};
+
+}  // namespace
+
+std::span<const NetpbmKind> NetpbmKinds() { return kKinds; }
+
+const NetpbmKind& NetpbmKindOf(int components) {
+  return components == 1 ? kKinds[0] : components == 3 ? kKinds[1] : kKinds[2];
+}
+
 std::string NetpbmHeader(const JPEGImage& image) {
   const std::string size = std::to_string(image.width) + " " + std::to_string(image.height);
   if (image.components == 1) return "P5\n" + size + "\n255\n";
