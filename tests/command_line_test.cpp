@@ -421,6 +421,32 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
   EXPECT_EQ(Run("test -L link.ppm", "", "/usr/bin/env"), 0);
 }
 
+// gvf-edit gives a JPEG file that the codec refuses the words that gvf-jpeg gives it.
+TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
+  Write("arithmetic.jpg", {0xFF, 0xD8, 0xFF, 0xC9, 0, 11, 8, 0, 16, 0, 16, 1, 1, 0x11, 0});
+  const std::string regressions = std::string(GVF_REGRESSIONS_PATH) + "/jpeg/";
+  const std::string scans = regressions + "500-refinement-scans-over-a-4096-square-frame.jpg";
+  const struct {
+    std::string input;
+    const char* words;
+  } kFailures[] = {
+      {regressions + "end-before-the-first-scan.jpg", "(10, 13): the data ends early"},
+      {"arithmetic.jpg", "(5, 41): the file is arithmetic-coded, which the codec does not read"},
+      {scans,
+       "(13, 54): a coefficient is coded by more than 14 scans, the most that a first pass and its "
+       "refinements need (the first component, its AC coefficient 1)"},
+  };
+  for (const auto& [input, words] : kFailures) {
+    SCOPED_TRACE(input);
+    EXPECT_EQ(Run("decode '" + input + "' out.ppm", "", GVF_JPEG_PATH), 1);
+    EXPECT_EQ(Text("stderr"), "gvf-jpeg: " + input + ": codec failure " + words + "\n");
+    EXPECT_EQ(Run("'" + input + "' -o out.png", "", GVF_EDIT_PATH), 1);
+    EXPECT_EQ(Text("stderr"), "gvf-edit: " + input +
+                                  ": A compression error occurred. Codec failure " + words + ".\n");
+  }
+  EXPECT_THAT(Names(), UnorderedElementsAre("arithmetic.jpg", "stdout", "stderr"));
+}
+
 TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
   Write("in.ppm", PPMFile(40, 24));
   ASSERT_EQ(
