@@ -69,6 +69,7 @@ constexpr std::array kMeanings = std::to_array<Meaning>({
      "a coefficient is coded by more than 14 scans, the most that a first pass and its "
      "refinements need"},
     {55, "a progressive AC scan comes before the DC scan of its component"},
+    {56, "there is no progressive scan script for the picture's number of components"},
 });
 
 std::string Hex(int64_t value) {
@@ -103,6 +104,7 @@ std::string JPEGFailureWords(const JPEGFailure& failure) {
       words += " (marker " + Hex(failure.Parameter(0)) + ")";
       break;
     case 6:
+    case 56:
       words += " (" + std::to_string(failure.Parameter(0)) + ")";
       break;
     case 54:

@@ -8,11 +8,11 @@ namespace {
 // Every reason that the codec gives has words of its own, with the parameters that say where.
 TEST(JPEGFailureWords, EveryReasonIsWordedWithWhatItsParametersSay) {
   constexpr char kFallback[] = "the codec cannot go on";
-  for (int32_t reason = 0; reason <= 55; ++reason) {
+  for (int32_t reason = 0; reason <= 56; ++reason) {
     if (reason == 22 || reason == 36 || reason == 46 || reason == 48) continue;  // never raised
     EXPECT_NE(JPEGFailureWords(JPEGFailure(12, reason, {})), kFallback) << reason;
   }
-  EXPECT_EQ(JPEGFailureWords(JPEGFailure(12, 56, {})), kFallback);
+  EXPECT_EQ(JPEGFailureWords(JPEGFailure(12, 57, {})), kFallback);
   const struct {
     JPEGFailure failure;
     const char* words;
