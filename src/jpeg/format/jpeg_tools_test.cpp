@@ -357,26 +357,33 @@ class HeldBackFile {
 
 // A file may hold back 13 bits of every coefficient in its first scans and send them in 13
 // refinements, 14 scans of each coefficient, the most that successive approximation allows: it
-// decodes, in their decoder and in ours, as the sequential file whose coefficients it carries.
+// decodes, in their decoder and in ours, as the sequential file whose coefficients it carries. The
+// coarse quantisers of quality 20 keep our coefficients in bytes, the fine ones of 95 in 16 bits.
 TEST(JPEGTools, AFileThatHoldsBackThirteenBitsDecodesAsItsSequentialFile) {
   ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
   const Folder folder;
-  JPEGEncodeOptions options;
-  options.quality = 95;
-  options.explicitSampling = true;
-  options.sampling = {{{1, 1}, {1, 1}, {1, 1}, {1, 1}}};
-  options.versionWord = 0;
-  const Bytes sequential = JPEGEncodeImage(testing::TestImage(61, 43, 3), options);
-  const Bytes held = HeldBackFile(sequential, kJPEGMostHeldBackBits).bytes();
   const auto theirs = [&](const Bytes& file) {
     Write(folder / "in.jpg", file);
     RunProgram("djpeg -dct float -nosmooth " + (folder / "in.jpg") + " > " + (folder / "out.pnm"));
     return Pixels(Read(folder / "out.pnm"));
   };
-  const Bytes ours = JPEGDecodeToImage(held).pixels;
-  EXPECT_EQ(ours, JPEGDecodeToImage(sequential).pixels);
-  EXPECT_EQ(theirs(held), theirs(sequential));
-  EXPECT_LE(Compare(ours, theirs(held)).largest, 2);
+  for (const int quality : {95, 20}) {
+    SCOPED_TRACE(quality);
+    JPEGEncodeOptions options;
+    options.quality = quality;
+    options.explicitSampling = true;
+    options.sampling = {{{1, 1}, {1, 1}, {1, 1}, {1, 1}}};
+    options.versionWord = 0;
+    const Bytes sequential = JPEGEncodeImage(testing::TestImage(61, 43, 3), options);
+    bool byteWide = false;
+    testing::DecodeCoefficients(sequential, &byteWide);
+    EXPECT_EQ(byteWide, quality == 20);
+    const Bytes held = HeldBackFile(sequential, kJPEGMostHeldBackBits).bytes();
+    const Bytes ours = JPEGDecodeToImage(held).pixels;
+    EXPECT_EQ(ours, JPEGDecodeToImage(sequential).pixels);
+    EXPECT_EQ(theirs(held), theirs(sequential));
+    EXPECT_LE(Compare(ours, theirs(held)).largest, 2);
+  }
 }
 
 // At the same size, our files are about as faithful as theirs.
