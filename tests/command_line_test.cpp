@@ -475,6 +475,70 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
   EXPECT_EQ(Run("test -L link.ppm", "", "/usr/bin/env"), 0);
 }
 
+// gvf-edit gives a JPEG file that the codec refuses the words that gvf-jpeg gives it.
+TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
+  Write("arithmetic.jpg", {0xFF, 0xD8, 0xFF, 0xC9, 0, 11, 8, 0, 16, 0, 16, 1, 1, 0x11, 0});
+  const std::string regressions = std::string(GVF_REGRESSIONS_PATH) + "/jpeg/";
+  const std::string scans = regressions + "500-refinement-scans-over-a-4096-square-frame.jpg";
+  const struct {
+    std::string input;
+    const char* words;
+  } kFailures[] = {
+      {regressions + "end-before-the-first-scan.jpg", "(10, 13): the data ends early"},
+      {"arithmetic.jpg", "(5, 41): the file is arithmetic-coded, which the codec does not read"},
+      {scans,
+       "(13, 54): a coefficient is coded by more than 14 scans, the most that a first pass and its "
+       "refinements need (the first component, its AC coefficient 1)"},
+  };
+  for (const auto& [input, words] : kFailures) {
+    SCOPED_TRACE(input);
+    EXPECT_EQ(Run("decode '" + input + "' out.ppm", "", GVF_JPEG_PATH), 1);
+    EXPECT_EQ(Text("stderr"), "gvf-jpeg: " + input + ": codec failure " + words + "\n");
+    EXPECT_EQ(Run("'" + input + "' -o out.png", "", GVF_EDIT_PATH), 1);
+    EXPECT_EQ(Text("stderr"), "gvf-edit: " + input +
+                                  ": A compression error occurred. Codec failure " + words + ".\n");
+  }
+  EXPECT_THAT(Names(), UnorderedElementsAre("arithmetic.jpg", "stdout", "stderr"));
+}
+
+// A Netpbm file that gvf-jpeg does not read is named by its kind, and a header's value that it
+// cannot take by its field.
+TEST_F(CommandLine, JPEGNamesTheNetpbmFilesThatItDoesNotRead) {
+  const struct {
+    const char* header;
+    const char* message;
+  } kCases[] = {
+      {"P3\n2 1\n255\n",
+       "a plain (ASCII) PPM file, which is not read; only binary PGM, PPM and PAM "
+       "files are"},
+      {"P2 2 1 255 ", "a plain (ASCII) PGM file, which is not read"},
+      {"P1 2 1 ", "a plain (ASCII) PBM file, which is not read"},
+      {"P4 8 1\n", "a PBM (bitmap) file, which is not read"},
+      {"P6\n2 1\n65535\n",
+       "a 16-bit PPM file (maximum 65535), which is not read; only 8-bit files, of maximum 255, "
+       "are"},
+      {"P5 2 1 1023\n", "a 16-bit PGM file (maximum 1023), which is not read"},
+      {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 65535\nENDHDR\n", "a 16-bit PAM file"},
+      {"P6 2 1 15\n", "a PPM file of maximum 15, which is not read; only a maximum of 255 is"},
+      {"P6 2 1 0\n", "the maximum sample value 0 lies outside 1 to 65535"},
+      {"P6 0 1 255\n", "the width 0 lies outside 1 to 65535"},
+      {"P6 2 65536 255\n", "the height 65536 lies outside 1 to 65535"},
+      {"P6 2 x 255\n", "the header's height is not a number"},
+      {"P6 2\n#", "the header ends before its height"},
+      {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 5\nMAXVAL 255\nENDHDR\n", "the DEPTH 5 lies outside 1 to 4"},
+      {"P7\nWIDTH 2\nHEIGHT 1\nMAXVAL 255\nENDHDR\n", "the PAM header has no DEPTH"},
+      {"GIF89a", "not a PGM, PPM or PAM file"},
+  };
+  for (const auto& [header, message] : kCases) {
+    SCOPED_TRACE(header);
+    const std::string text = std::string(header) + "abcdefgh";
+    Write("in.pnm", Bytes(text.begin(), text.end()));
+    EXPECT_EQ(Run("encode in.pnm out.jpg", "", GVF_JPEG_PATH), 1);
+    EXPECT_THAT(Text("stderr"), testing::StartsWith("gvf-jpeg: in.pnm: " + std::string(message)));
+  }
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("out.jpg")));
+}
+
 TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
   Write("in.ppm", PPMFile(40, 24));
   ASSERT_EQ(

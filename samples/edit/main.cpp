@@ -18,6 +18,8 @@
 #include "host/cli/output_file.h"
 #include "host/cli/terminal.h"
 #include "host/runtime/host_error.h"
+#include "jpeg/codec/jpeg_failure_words.h"
+#include "jpeg/format/jpeg_format_errors.h"
 #include "jpeg/format/jpeg_quality.h"
 #include "samples/edit/edit_operations.h"
 #include "samples/edit/filter_operations.h"
@@ -532,6 +534,13 @@ ExitStatus Main(int argc, const char* const* argv) {
   } catch (const CancelException&) {
     return Report(command.file, TextOfCode(CWError::kCancel),
                   static_cast<int32_t>(CWError::kCancel));
+  } catch (const JPEGCompressionError& error) {
+    // What the codec found, in the words that gvf-jpeg gives it.
+    const JPEGFailure& failure = error.CodecFailure();
+    return Report(command.file,
+                  std::string(LocalizeKey(error.GetKey()).UTF8View()) + " Codec failure " +
+                      JPEGFailureNumbers(failure) + ": " + JPEGFailureWords(failure) + ".",
+                  0);
   } catch (const Quellmark::OperationFailedException& error) {
     // The part of the file that could not be read, where the failure names one, then the reason.
     const Quellmark::StringKey message =

@@ -17,8 +17,8 @@
 #include "host/cli/terminal.h"
 #include "host/runtime/host_error.h"
 #include "jpeg/codec/jpeg_error.h"
+#include "jpeg/codec/jpeg_failure_words.h"
 #include "jpeg/format/jpeg_memory_codec.h"
-#include "samples/jpeg/failure_words.h"
 #include "samples/jpeg/netpbm.h"
 #include "samples/number_argument.h"
 
@@ -353,8 +353,7 @@ int Run(const Command& command) {
   } catch (const gvf::JPEGFailure& failure) {
     const bool memory = failure.Code() == gvf::kJPEGOutOfMemoryCode;
     Say(gvf::host::PrintableText(command.files[0]) + ": " + (memory ? "out-of-memory" : "codec") +
-        " failure (" + std::to_string(failure.FailureClass()) + ", " +
-        std::to_string(failure.Reason()) + "): " + gvf::sample::JPEGFailureWords(failure));
+        " failure " + gvf::JPEGFailureNumbers(failure) + ": " + gvf::JPEGFailureWords(failure));
   } catch (const std::bad_alloc&) {
     Say(gvf::host::PrintableText(command.files[0]) + ": there is not enough memory");
   } catch (const std::exception& error) {

@@ -16,6 +16,9 @@ namespace gvf::sample {
 namespace {
 
 constexpr int64_t kMaxSide = 65535;
+constexpr int64_t kMaxDepth = 4;
+// The largest that a Netpbm file may give; only 255 is read.
+constexpr int64_t kMaxSample = 65535;
 
 class Reader {
  public:
@@ -34,14 +37,6 @@ class Reader {
     const size_t start = at_;
     while (at_ < bytes_.size() && !std::isspace(static_cast<unsigned char>(bytes_[at_]))) ++at_;
     return bytes_.substr(start, at_ - start);
-  }
-
-  int64_t Number() {
-    const std::string word = Word();
-    if (word.empty() || word.size() > 9 ||
-        word.find_first_not_of("0123456789") != std::string::npos)
-      throw std::runtime_error("bad number in header");
-    return std::stoll(word);
   }
 
   // Bytes of the header so far; after Rest, more than were given when the header ran past them.
@@ -84,35 +79,72 @@ std::string ReadWholeFile(const std::string& path) {
 
 namespace {
 
+// The kinds of Netpbm file that are not read, by their magic numbers.
+std::string UnreadKind(const std::string& magic) {
+  if (magic == "P1") return "a plain (ASCII) PBM file";
+  if (magic == "P2") return "a plain (ASCII) PGM file";
+  if (magic == "P3") return "a plain (ASCII) PPM file";
+  if (magic == "P4") return "a PBM (bitmap) file";
+  return "";
+}
+
 // Reads and checks a header; the image takes its size and component count.
 void ReadHeader(Reader& reader, const std::string& path, JPEGImage& image) {
+  const auto refuse = [&](const std::string& what) {
+    throw std::runtime_error(path + ": " + what);
+  };
+  // A field of the header, which must lie in 1 to `most`.
+  const auto number = [&](const std::string& field, int64_t most) {
+    const std::string word = reader.Word();
+    if (word.empty()) refuse("the header ends before its " + field);
+    if (word.find_first_not_of("0123456789") != std::string::npos)
+      refuse("the header's " + field + " is not a number");
+    const int64_t value = word.size() > 9 ? most + 1 : std::stoll(word);
+    if (value < 1 || value > most) {
+      const std::string shown =
+          word.size() > 9 ? ", of " + std::to_string(word.size()) + " digits," : " " + word;
+      refuse("the " + field + shown + " lies outside 1 to " + std::to_string(most));
+    }
+    return value;
+  };
   int64_t width = 0, height = 0, depth = 0, maximum = 0;
   const std::string magic = reader.Word();
+  std::string kind = magic == "P5" ? "PGM" : "PPM";
   if (magic == "P5" || magic == "P6") {
-    width = reader.Number();
-    height = reader.Number();
-    maximum = reader.Number();
+    width = number("width", kMaxSide);
+    height = number("height", kMaxSide);
+    maximum = number("maximum sample value", kMaxSample);
     depth = magic == "P5" ? 1 : 3;
   } else if (magic == "P7") {
+    kind = "PAM";
     for (std::string key = reader.Word(); key != "ENDHDR"; key = reader.Word()) {
-      if (key.empty()) throw std::runtime_error(path + ": PAM header without ENDHDR");
+      if (key.empty()) refuse("the PAM header has no ENDHDR");
       if (key == "WIDTH")
-        width = reader.Number();
+        width = number("WIDTH", kMaxSide);
       else if (key == "HEIGHT")
-        height = reader.Number();
+        height = number("HEIGHT", kMaxSide);
       else if (key == "DEPTH")
-        depth = reader.Number();
+        depth = number("DEPTH", kMaxDepth);
       else if (key == "MAXVAL")
-        maximum = reader.Number();
+        maximum = number("MAXVAL", kMaxSample);
       else if (key == "TUPLTYPE")
         reader.Word();
     }
+    for (const auto& [field, value] : {std::pair{"WIDTH", width}, std::pair{"HEIGHT", height},
+                                       std::pair{"DEPTH", depth}, std::pair{"MAXVAL", maximum}}) {
+      if (value == 0) refuse("the PAM header has no " + std::string(field));
+    }
+  } else if (const std::string unread = UnreadKind(magic); !unread.empty()) {
+    refuse(unread + ", which is not read; only binary PGM, PPM and PAM files are");
   } else {
-    throw std::runtime_error(path + ": not a PGM, PPM or PAM file");
+    refuse("not a PGM, PPM or PAM file");
   }
-  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || depth < 1 || depth > 4 ||
-      maximum != 255)
-    throw std::runtime_error(path + ": unsupported size, depth or sample range");
+  if (maximum > 255)
+    refuse("a 16-bit " + kind + " file (maximum " + std::to_string(maximum) +
+           "), which is not read; only 8-bit files, of maximum 255, are");
+  if (maximum != 255)
+    refuse("a " + kind + " file of maximum " + std::to_string(maximum) +
+           ", which is not read; only a maximum of 255 is");
   image.width = static_cast<int32_t>(width);
   image.height = static_cast<int32_t>(height);
   image.components = static_cast<int32_t>(depth);

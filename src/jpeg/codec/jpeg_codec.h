@@ -24,10 +24,13 @@ inline constexpr int kJPEGMaxComponents = 4;
 inline constexpr int kJPEGTableSlots = 4;
 inline constexpr int kJPEGBlockSize = 64;
 inline constexpr int kJPEGMaxScriptScans = 32;
+// The most bits that the first pass of a progressive scan may hold back (its Al): successive
+// approximation then sends them one at a time.
+inline constexpr int kJPEGMostHeldBackBits = 13;
 // The most scans that may code one coefficient of a component: a first pass and one refinement for
-// each of the 11 bits that successive approximation may hold back. A file never needs more, so a
-// decode costs at most this many passes over each coefficient however many scans the file holds.
-inline constexpr int kJPEGMostScansOfACoefficient = 12;
+// each bit that it held back. A file never needs more, so a decode costs at most this many passes
+// over each coefficient however many scans the file holds.
+inline constexpr int kJPEGMostScansOfACoefficient = 1 + kJPEGMostHeldBackBits;
 
 enum JPEGProcess : int32_t { kJPEGBaseline = 0, kJPEGExtended = 1, kJPEGProgressive = 2 };
 

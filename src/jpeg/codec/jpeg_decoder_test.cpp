@@ -169,25 +169,7 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
   for (const Case& c : cases) EXPECT_EQ(FailureOf(c.bytes), c.failure) << c.name;
 }
 
-// Entropy bits, with stuffed zeros after 0xFF and padded with ones.
-struct BitWriter {
-  Bytes bytes;
-  uint32_t accumulator = 0;
-  int count = 0;
-  void Put(uint32_t value, int bits) {
-    for (int i = bits - 1; i >= 0; --i) {
-      accumulator = accumulator << 1 | (value >> i & 1);
-      if (++count < 8) continue;
-      bytes.push_back(static_cast<uint8_t>(accumulator));
-      if (accumulator == 0xFF) bytes.push_back(0);
-      accumulator = count = 0;
-    }
-  }
-  Bytes Done() {
-    while (count != 0) Put(1, 1);
-    return bytes;
-  }
-};
+using testing::BitWriter;
 
 struct Scan {
   int component, ss, se, ah, al;
@@ -228,11 +210,20 @@ Bytes ZeroProgressive(int side, int components, const std::vector<Scan>& scans) 
 }
 
 // A scan of end-of-band runs costs the file a few bytes and the decoder a pass over the component,
-// so no coefficient is coded by more than twelve scans, the first pass and the refinements of
-// eleven bits, and an AC scan needs the DC scan of its component, which costs every block a bit.
+// so no coefficient is coded by more than fourteen scans, a first pass that holds back 13 bits and
+// their refinements, and an AC scan needs the DC scan of its component, which costs every block a
+// bit.
 TEST(JPEGDecoder, NoCoefficientIsCodedByMoreScansThanSuccessiveApproximationNeeds) {
   const auto refinements = [](std::vector<Scan> scans, int count, Scan scan) {
     scans.insert(scans.end(), count, scan);
+    return scans;
+  };
+  // A first pass that holds back `bits`, then each bit in turn.
+  const auto held = [](std::vector<Scan> scans, Scan first, int bits) {
+    first.al = bits;
+    scans.push_back(first);
+    for (int bit = bits; bit > 0; --bit)
+      scans.push_back({first.component, first.ss, first.se, bit, bit - 1});
     return scans;
   };
   const Scan dc = {0, 0, 0, 0, 0}, ac = {1, 1, 63, 1, 0};
@@ -253,21 +244,26 @@ TEST(JPEGDecoder, NoCoefficientIsCodedByMoreScansThanSuccessiveApproximationNeed
     int64_t component = 0, coefficient = 0;
   };
   const std::vector<Case> cases = {
-      {"a DC scan and twelve AC scans", ZeroProgressive(64, 1, refinements({dc}, 12, ac)), 0},
-      {"a thirteenth AC scan", ZeroProgressive(64, 1, refinements({dc}, 13, ac)), 1354, 0, 1},
-      {"twelve DC scans", ZeroProgressive(64, 3, refinements({}, 12, {0, 0, 0, 1, 0})), 0},
-      {"a thirteenth DC scan", ZeroProgressive(64, 3, refinements({}, 13, {0, 0, 0, 1, 0})), 1354},
-      {"a thirteenth scan of coefficient 5 in another band",
+      {"13 bits held back by DC and AC, and their refinements",
+       ZeroProgressive(64, 1, held(held({}, dc, 13), {1, 1, 63, 0, 0}, 13)), 0},
+      {"14 bits held back by the DC", ZeroProgressive(64, 1, held({}, dc, 14)), 1233},
+      {"14 bits held back by the AC", ZeroProgressive(64, 1, held({dc}, {1, 1, 63, 0, 0}, 14)),
+       1233},
+      {"a DC scan and fourteen AC scans", ZeroProgressive(64, 1, refinements({dc}, 14, ac)), 0},
+      {"a fifteenth AC scan", ZeroProgressive(64, 1, refinements({dc}, 15, ac)), 1354, 0, 1},
+      {"fourteen DC scans", ZeroProgressive(64, 3, refinements({}, 14, {0, 0, 0, 1, 0})), 0},
+      {"a fifteenth DC scan", ZeroProgressive(64, 3, refinements({}, 15, {0, 0, 0, 1, 0})), 1354},
+      {"a fifteenth scan of coefficient 5 in another band",
        ZeroProgressive(64, 1,
-                       refinements(refinements({dc}, 12, {1, 1, 5, 1, 0}), 1, {1, 5, 9, 0, 0})),
+                       refinements(refinements({dc}, 14, {1, 1, 5, 1, 0}), 1, {1, 5, 9, 0, 0})),
        1354, 0, 5},
       {"the third component's AC scans count apart",
        ZeroProgressive(64, 3,
-                       refinements(refinements({dc}, 12, {2, 1, 63, 1, 0}), 12, {3, 1, 63, 1, 0})),
+                       refinements(refinements({dc}, 14, {2, 1, 63, 1, 0}), 14, {3, 1, 63, 1, 0})),
        0},
       {"an AC scan before the DC scan", ZeroProgressive(64, 3, {{2, 1, 63, 0, 0}}), 1255, 1},
-      {"twelve sequential scans of a component", sequential(12), 0},
-      {"a thirteenth sequential scan", sequential(13), 1354, 1},
+      {"fourteen sequential scans of a component", sequential(14), 0},
+      {"a fifteenth sequential scan", sequential(15), 1354, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

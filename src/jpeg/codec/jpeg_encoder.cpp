@@ -305,7 +305,7 @@ void JPEGStartCompress(JPEGCodec& c) {
   if (c.transform != kJPEGNoTransform) JPEGBuildEncoderTables(c);
   if (c.process == kJPEGProgressive) {
     c.script = JPEGScanScript(std::clamp(c.scriptChoice, 1, 4), c.components);
-    if (c.script.empty()) JPEGFail(c, 1, 21);
+    if (c.script.empty()) JPEGFail(c, 1, 56, c.components);  // two components have none
     if (!c.customHuffman) {
       const bool one = c.components == 1;
       c.acTableCount = one ? (c.scriptChoice == 1   ? 2

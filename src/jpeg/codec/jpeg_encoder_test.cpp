@@ -219,14 +219,19 @@ TEST(JPEGEncoder, RefusesWhatItCannotWrite) {
     std::array<std::array<int, 2>, 4> sampling;
     int extended;
     int failure;
+    int components = 3;
+    int progressive = 0;
   };
+  const std::array<std::array<int, 2>, 4> plain = {{{1, 1}, {1, 1}, {1, 1}, {1, 1}}};
   for (const Case& c : {Case{"factor 5", {{{5, 1}, {1, 1}, {1, 1}, {1, 1}}}, 0, 104},
-                        Case{"12 blocks", {{{4, 2}, {3, 1}, {1, 1}, {1, 1}}}, 0, 105}}) {
+                        Case{"12 blocks", {{{4, 2}, {3, 1}, {1, 1}, {1, 1}}}, 0, 105},
+                        Case{"progressive in two components", plain, 0, 156, 2, 1}}) {
     JPEGEncodeOptions options;
     options.explicitSampling = true;
     options.sampling = c.sampling;
+    options.progressive = c.progressive;
     try {
-      JPEGEncodeImage(testing::TestImage(16, 16, 3), options);
+      JPEGEncodeImage(testing::TestImage(16, 16, c.components), options);
       ADD_FAILURE() << c.name;
     } catch (const JPEGFailure& failure) {
       EXPECT_EQ(failure.FailureClass() * 100 + failure.Reason(), c.failure) << c.name;

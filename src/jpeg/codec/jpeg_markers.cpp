@@ -189,7 +189,8 @@ int64_t ReadScanHeader(JPEGCodec& codec) {
   const int32_t ah = approximation >> 4, al = approximation & 15;
   bool checkDC = true, checkAC = true;
   if (codec.process == kJPEGProgressive) {
-    if (se > 63 || ss > se || (ah != 0 && ah <= al) || al > 11) JPEGFail(codec, 12, 33);
+    if (se > 63 || ss > se || (ah != 0 && ah <= al) || al > kJPEGMostHeldBackBits)
+      JPEGFail(codec, 12, 33);
     if (ss == 0) {
       if (se != 0) JPEGFail(codec, 12, 33);
       checkAC = false;

@@ -29,6 +29,26 @@ inline JPEGImage TestImage(int32_t width, int32_t height, int32_t components, ui
   return image;
 }
 
+// Entropy bits, with stuffed zeros after 0xFF and padded with ones.
+struct BitWriter {
+  std::vector<uint8_t> bytes;
+  uint32_t accumulator = 0;
+  int count = 0;
+  void Put(uint32_t value, int bits) {
+    for (int i = bits - 1; i >= 0; --i) {
+      accumulator = accumulator << 1 | (value >> i & 1);
+      if (++count < 8) continue;
+      bytes.push_back(static_cast<uint8_t>(accumulator));
+      if (accumulator == 0xFF) bytes.push_back(0);
+      accumulator = count = 0;
+    }
+  }
+  std::vector<uint8_t> Done() {
+    while (count != 0) Put(1, 1);
+    return bytes;
+  }
+};
+
 // A decoding codec that reads `file`, which must outlive it.
 struct TestDecoder {
   explicit TestDecoder(const std::vector<uint8_t>& file)

@@ -2,15 +2,18 @@
 
 #include <new>
 
-#include "foundation/errors/exceptions.h"
-#include "jpeg/codec/jpeg_error.h"
-
 namespace gvf {
+namespace {
 
-void ThrowJPEGCompressionError() {
-  ThrowOperationFailed(
-      "$$$/Err/Nexq/JPEGFormat/JPEGCompressionError=A compression error occurred.");
-}
+constexpr char kCompressionErrorKey[] =
+    "$$$/Err/Nexq/JPEGFormat/JPEGCompressionError=A compression error occurred.";
+
+}  // namespace
+
+JPEGCompressionError::JPEGCompressionError(const JPEGFailure& failure)
+    : OperationFailedException(Quellmark::StringKey(kCompressionErrorKey)), failure_(failure) {}
+
+void ThrowJPEGCompressionError() { ThrowOperationFailed(kCompressionErrorKey); }
 
 void ThrowBadJPEG() {
   ThrowOperationFailed("$$$/Err/Nexq/JPEGFormat/BadJPEG=This JPEG is in an unknown format.");
@@ -18,7 +21,7 @@ void ThrowBadJPEG() {
 
 void RethrowAsFormatFailure(const JPEGFailure& failure) {
   if (failure.Code() == kJPEGOutOfMemoryCode) throw std::bad_alloc();
-  ThrowJPEGCompressionError();
+  throw JPEGCompressionError(failure);
 }
 
 }  // namespace gvf

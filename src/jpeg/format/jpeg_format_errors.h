@@ -2,9 +2,21 @@
 
 #pragma once
 
+#include "foundation/errors/exceptions.h"
+#include "jpeg/codec/jpeg_error.h"
+
 namespace gvf {
 
-class JPEGFailure;
+// The compression error that a failure of the codec becomes, which still says what the codec
+// found, so that a program can tell its user the reason.
+class JPEGCompressionError : public Quellmark::OperationFailedException {
+ public:
+  explicit JPEGCompressionError(const JPEGFailure& failure);
+  const JPEGFailure& CodecFailure() const { return failure_; }
+
+ private:
+  JPEGFailure failure_;
+};
 
 // Quellmark::OperationFailedException with the compression-error key; also what a codec failure
 // other than exhausted memory becomes.
@@ -13,7 +25,7 @@ class JPEGFailure;
 // rows.
 [[noreturn]] void ThrowBadJPEG();
 
-// Exhausted memory becomes std::bad_alloc, every other codec failure the compression error.
+// Exhausted memory becomes std::bad_alloc, every other codec failure a JPEGCompressionError.
 [[noreturn]] void RethrowAsFormatFailure(const JPEGFailure& failure);
 
 }  // namespace gvf

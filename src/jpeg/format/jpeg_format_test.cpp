@@ -509,11 +509,20 @@ TEST_F(JPEGFormatTest, ACancelPassesAsItIsAndLeavesTheDocumentAsItWas) {
   EXPECT_THROW(format.Write(*document, stream, progress), CancelException);
 }
 
+// The compression error keeps the codec's failure, so that a program can say what it found.
 TEST(JPEGFormatFailures, ExhaustedMemoryStaysSoAndEveryOtherCodecFailureIsACompressionError) {
   EXPECT_THROW(RethrowAsFormatFailure(JPEGFailure(kJPEGMemoryClass, 1, {})), std::bad_alloc);
-  for (const int32_t failureClass : {1, 4, 12})
+  for (const int32_t failureClass : {1, 4, 12}) {
     EXPECT_EQ(FailureKeyOf([&] { RethrowAsFormatFailure(JPEGFailure(failureClass, 45, {})); }),
               kCompressionError);
+    try {
+      RethrowAsFormatFailure(JPEGFailure(failureClass, 45, {0xC8, 0, 0}));
+    } catch (const JPEGCompressionError& error) {
+      EXPECT_EQ(error.CodecFailure().FailureClass(), failureClass);
+      EXPECT_EQ(error.CodecFailure().Reason(), 45);
+      EXPECT_EQ(error.CodecFailure().Parameter(0), 0xC8);
+    }
+  }
 }
 
 TEST_F(JPEGFormatTest, OnlyAnRGBPixelLayerAtTheBottomIsWritten) {

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numeric>
+#include <utility>
 
 #include "jpeg/codec/jpeg_test_support.h"
 #include "jpeg/format/jpeg_memory_codec.h"
@@ -184,6 +187,203 @@ TEST(JPEGTools, TheirScanScriptsDecodeAsTheirSequentialFile) {
   EXPECT_EQ(decode("-scans " + (folder / "deepest.txt")), sequential);
   EXPECT_EQ(decode("-restart 2 -scans " + (folder / "bands.txt")), sequential);
   EXPECT_EQ(decode("-progressive -restart 1"), sequential);
+}
+
+// A progressive file written here from the quantised coefficients of a sequential one, with its
+// quantisation tables and frame, whose first scans hold back `heldBack` bits of every coefficient
+// and whose refinements then send them one at a time: in each MCU of the DC scans and in each block
+// of the AC scans, one component's at a time. Its codes have fixed lengths: 4 bits for the DC sizes
+// 0 to 11, 8 for the AC symbols, and every block ends by an end of band of its own.
+class HeldBackFile {
+ public:
+  HeldBackFile(const Bytes& sequential, int heldBack)
+      : coefficients_(testing::DecodeCoefficients(sequential)) {
+    for (int symbol : {0x00, 0xF0}) acSymbols_.push_back(uint8_t(symbol));
+    for (int run = 0; run < 16; ++run)
+      for (int size = 1; size <= 10; ++size) acSymbols_.push_back(uint8_t(run << 4 | size));
+    for (size_t i = 0; i < acSymbols_.size(); ++i) acCode_[acSymbols_[i]] = uint8_t(i);
+    Begin(sequential);
+    DCScan(0, heldBack);
+    for (int c = 0; c < components_; ++c) ACScan(c, 0, heldBack);
+    for (int bit = heldBack; bit > 0; --bit) {
+      DCScan(bit, bit - 1);
+      for (int c = 0; c < components_; ++c) ACScan(c, bit, bit - 1);
+    }
+    Raw({0xFF, 0xD9});
+  }
+  const Bytes& bytes() const { return bytes_; }
+
+ private:
+  void Raw(std::initializer_list<int> values) {
+    for (int v : values) bytes_.push_back(uint8_t(v));
+  }
+  void Segment(int marker, const Bytes& payload) {
+    const size_t length = payload.size() + 2;
+    Raw({0xFF, marker, int(length >> 8), int(length & 0xFF)});
+    bytes_.insert(bytes_.end(), payload.begin(), payload.end());
+  }
+
+  // SOI, the sequential file's DQT segments, its frame as a progressive one, and the codes.
+  void Begin(const Bytes& sequential) {
+    Raw({0xFF, 0xD8});
+    Bytes frame;
+    for (size_t at = 2; sequential[at + 1] != 0xDA;) {
+      const size_t length = size_t(sequential[at + 2] << 8 | sequential[at + 3]);
+      const auto begin = sequential.begin() + ptrdiff_t(at);
+      if (sequential[at + 1] == 0xDB) bytes_.insert(bytes_.end(), begin, begin + 2 + length);
+      if (sequential[at + 1] == 0xC0 || sequential[at + 1] == 0xC1)
+        frame.assign(begin + 4, begin + 2 + ptrdiff_t(length));
+      at += 2 + length;
+    }
+    components_ = frame[5];
+    for (int c = 0; c < components_; ++c) {
+      ids_.push_back(frame[6 + 3 * c]);
+      ASSERT_EQ(frame[7 + 3 * c], 0x11) << "every component is sampled 1x1";
+    }
+    blocks_ = ((frame[1] << 8 | frame[2]) + 7) / 8 * (((frame[3] << 8 | frame[4]) + 7) / 8);
+    Segment(0xC2, frame);
+    Bytes tables = {0x00};
+    tables.insert(tables.end(), 16, 0);
+    tables[4] = 12;  // 12 DC codes of 4 bits
+    for (int size = 0; size < 12; ++size) tables.push_back(uint8_t(size));
+    tables.push_back(0x10);
+    tables.insert(tables.end(), 16, 0);
+    tables.end()[-9] = uint8_t(acSymbols_.size());  // the AC codes of 8 bits
+    tables.insert(tables.end(), acSymbols_.begin(), acSymbols_.end());
+    Segment(0xC4, tables);
+  }
+
+  void ScanHeader(const std::vector<int>& components, int ss, int se, int ah, int al) {
+    Bytes header = {uint8_t(components.size())};
+    for (int c : components) header.insert(header.end(), {ids_[size_t(c)], 0x00});
+    header.insert(header.end(), {uint8_t(ss), uint8_t(se), uint8_t(ah << 4 | al)});
+    Segment(0xDA, header);
+  }
+  void EndScan() {
+    const Bytes data = bits_.Done();
+    bytes_.insert(bytes_.end(), data.begin(), data.end());
+    bits_ = {};
+  }
+
+  int Coefficient(int c, int block, int k) const {
+    return coefficients_[size_t(c)][size_t(block) * 64 + size_t(k)];
+  }
+  // A value after its size: its low bits, less one when it is negative.
+  void Value(int value) {
+    const int size = std::bit_width(unsigned(std::abs(value)));
+    bits_.Put(uint32_t(value < 0 ? value + (1 << size) - 1 : value), size);
+  }
+  void Symbol(int run, int value) {
+    bits_.Put(acCode_[run << 4 | std::bit_width(unsigned(std::abs(value)))], 8);
+  }
+
+  // The DC point transform is an arithmetic shift, so a refinement sends the next bit of the
+  // two's complement.
+  void DCScan(int ah, int al) {
+    std::vector<int> all(static_cast<size_t>(components_));
+    std::iota(all.begin(), all.end(), 0);
+    ScanHeader(all, 0, 0, ah, al);
+    std::vector<int> predictor(static_cast<size_t>(components_));
+    for (int block = 0; block < blocks_; ++block) {
+      for (int c = 0; c < components_; ++c) {
+        const int value = Coefficient(c, block, 0) >> al;
+        if (ah != 0) {
+          bits_.Put(uint32_t(value & 1), 1);
+          continue;
+        }
+        const int difference = value - std::exchange(predictor[size_t(c)], value);
+        bits_.Put(uint32_t(std::bit_width(unsigned(std::abs(difference)))), 4);
+        Value(difference);
+      }
+    }
+    EndScan();
+  }
+
+  // The AC point transform divides the magnitude. A refinement codes the coefficients that become
+  // non-zero by their runs of zeros, and each one's sign; the correction bits of those that were
+  // non-zero already follow the next symbol coded.
+  void ACScan(int c, int ah, int al) {
+    ScanHeader({c}, 1, 63, ah, al);
+    for (int block = 0; block < blocks_; ++block) {
+      std::array<int, 64> magnitude{};
+      int lastNew = 0;
+      for (int k = 1; k < 64; ++k) {
+        magnitude[size_t(k)] = std::abs(Coefficient(c, block, k)) >> al;
+        if (magnitude[size_t(k)] == 1 || (ah == 0 && magnitude[size_t(k)] != 0)) lastNew = k;
+      }
+      int run = 0;
+      std::vector<int> corrections;
+      const auto flush = [&] {
+        for (int bit : corrections) bits_.Put(uint32_t(bit), 1);
+        corrections.clear();
+      };
+      for (int k = 1; k < 64; ++k) {
+        const int m = magnitude[size_t(k)];
+        if (m == 0) {
+          ++run;
+          continue;
+        }
+        for (; run > 15 && k <= lastNew; run -= 16) {
+          bits_.Put(acCode_[0xF0], 8);
+          flush();
+        }
+        if (ah != 0 && m > 1) {
+          corrections.push_back(m & 1);
+          continue;
+        }
+        const int sign = Coefficient(c, block, k) < 0 ? -1 : 1;
+        Symbol(run, ah == 0 ? sign * m : sign);
+        Value(ah == 0 ? sign * m : sign);
+        flush();
+        run = 0;
+      }
+      if (run > 0 || !corrections.empty()) {
+        bits_.Put(acCode_[0x00], 8);
+        flush();
+      }
+    }
+    EndScan();
+  }
+
+  std::vector<std::vector<int16_t>> coefficients_;
+  std::vector<uint8_t> acSymbols_;
+  std::array<uint8_t, 256> acCode_{};
+  std::vector<uint8_t> ids_;
+  int components_ = 0;
+  int blocks_ = 0;
+  Bytes bytes_;
+  testing::BitWriter bits_;
+};
+
+// A file may hold back 13 bits of every coefficient in its first scans and send them in 13
+// refinements, 14 scans of each coefficient, the most that successive approximation allows: it
+// decodes, in their decoder and in ours, as the sequential file whose coefficients it carries. The
+// coarse quantisers of quality 20 keep our coefficients in bytes, the fine ones of 95 in 16 bits.
+TEST(JPEGTools, AFileThatHoldsBackThirteenBitsDecodesAsItsSequentialFile) {
+  ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
+  const Folder folder;
+  const auto theirs = [&](const Bytes& file) {
+    Write(folder / "in.jpg", file);
+    RunProgram("djpeg -dct float -nosmooth " + (folder / "in.jpg") + " > " + (folder / "out.pnm"));
+    return Pixels(Read(folder / "out.pnm"));
+  };
+  for (const int quality : {95, 20}) {
+    SCOPED_TRACE(quality);
+    JPEGEncodeOptions options;
+    options.quality = quality;
+    options.explicitSampling = true;
+    options.sampling = {{{1, 1}, {1, 1}, {1, 1}, {1, 1}}};
+    options.versionWord = 0;
+    const Bytes sequential = JPEGEncodeImage(testing::TestImage(61, 43, 3), options);
+    bool byteWide = false;
+    testing::DecodeCoefficients(sequential, &byteWide);
+    EXPECT_EQ(byteWide, quality == 20);
+    const Bytes held = HeldBackFile(sequential, kJPEGMostHeldBackBits).bytes();
+    const Bytes ours = JPEGDecodeToImage(held).pixels;
+    EXPECT_EQ(ours, JPEGDecodeToImage(sequential).pixels);
+    EXPECT_EQ(theirs(held), theirs(sequential));
+    EXPECT_LE(Compare(ours, theirs(held)).largest, 2);
+  }
 }
 
 // At the same size, our files are about as faithful as theirs.

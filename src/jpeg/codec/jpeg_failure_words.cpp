@@ -1,11 +1,11 @@
-#include "samples/jpeg/failure_words.h"
+#include "jpeg/codec/jpeg_failure_words.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
 
-namespace gvf::sample {
+namespace gvf {
 namespace {
 
 // The codec's reasons; the failure class tells decoding from encoding where both share one.
@@ -65,12 +65,29 @@ constexpr std::array kMeanings = std::to_array<Meaning>({
     {51, "the coded data cannot be written"},
     {52, "the coded data cannot be gone back over to complete its scan index"},
     {53, "tables for each component need a process with extended limits"},
+    {54,
+     "a coefficient is coded by more than 14 scans, the most that a first pass and its "
+     "refinements need"},
+    {55, "a progressive AC scan comes before the DC scan of its component"},
+    {56, "there is no progressive scan script for the picture's number of components"},
 });
 
 std::string Hex(int64_t value) {
   char text[32];
   std::snprintf(text, sizeof text, "0x%02llx", static_cast<unsigned long long>(value & 0xFFFF));
   return text;
+}
+
+// A component by its place in the frame, counted from 0.
+std::string Component(int64_t index) {
+  constexpr std::array<std::string_view, 4> kOrdinals = {"first", "second", "third", "fourth"};
+  if (index < 0 || index >= std::ssize(kOrdinals)) return "component " + std::to_string(index + 1);
+  return "the " + std::string(kOrdinals[static_cast<size_t>(index)]) + " component";
+}
+
+// A coefficient of a block by its place in zig-zag order.
+std::string Coefficient(int64_t index) {
+  return index == 0 ? "its DC coefficient" : "its AC coefficient " + std::to_string(index);
 }
 
 }  // namespace
@@ -87,7 +104,15 @@ std::string JPEGFailureWords(const JPEGFailure& failure) {
       words += " (marker " + Hex(failure.Parameter(0)) + ")";
       break;
     case 6:
+    case 56:
       words += " (" + std::to_string(failure.Parameter(0)) + ")";
+      break;
+    case 54:
+      words +=
+          " (" + Component(failure.Parameter(0)) + ", " + Coefficient(failure.Parameter(1)) + ")";
+      break;
+    case 55:
+      words += " (" + Component(failure.Parameter(0)) + ")";
       break;
     default:
       break;
@@ -95,4 +120,9 @@ std::string JPEGFailureWords(const JPEGFailure& failure) {
   return words;
 }
 
-}  // namespace gvf::sample
+std::string JPEGFailureNumbers(const JPEGFailure& failure) {
+  return "(" + std::to_string(failure.FailureClass()) + ", " + std::to_string(failure.Reason()) +
+         ")";
+}
+
+}  // namespace gvf

@@ -6,10 +6,13 @@
 
 #include "jpeg/codec/jpeg_error.h"
 
-namespace gvf::sample {
+namespace gvf {
 
 // A phrase without a capital or a full stop, as in "the data ends early", with the failure's
 // parameters where they say more.
 std::string JPEGFailureWords(const JPEGFailure& failure);
 
-}  // namespace gvf::sample
+// "(class, reason)", as in "(10, 13)", by which the failure is known.
+std::string JPEGFailureNumbers(const JPEGFailure& failure);
+
+}  // namespace gvf

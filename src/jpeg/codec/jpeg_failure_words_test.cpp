@@ -1,0 +1,37 @@
+#include "jpeg/codec/jpeg_failure_words.h"
+
+#include <gtest/gtest.h>
+
+namespace gvf {
+namespace {
+
+// Every reason that the codec gives has words of its own, with the parameters that say where.
+TEST(JPEGFailureWords, EveryReasonIsWordedWithWhatItsParametersSay) {
+  constexpr char kFallback[] = "the codec cannot go on";
+  for (int32_t reason = 0; reason <= 56; ++reason) {
+    if (reason == 22 || reason == 36 || reason == 46 || reason == 48) continue;  // never raised
+    EXPECT_NE(JPEGFailureWords(JPEGFailure(12, reason, {})), kFallback) << reason;
+  }
+  EXPECT_EQ(JPEGFailureWords(JPEGFailure(12, 57, {})), kFallback);
+  const struct {
+    JPEGFailure failure;
+    const char* words;
+  } kCases[] = {
+      {JPEGFailure(13, 54, {0, 1, 0}),
+       "a coefficient is coded by more than 14 scans, the most that a first pass and its "
+       "refinements need (the first component, its AC coefficient 1)"},
+      {JPEGFailure(13, 54, {2, 0, 0}), "(the third component, its DC coefficient)"},
+      {JPEGFailure(12, 55, {1, 0, 0}),
+       "a progressive AC scan comes before the DC scan of its component (the second component)"},
+      {JPEGFailure(12, 44, {0x26, 0, 0}), "(marker 0x26)"},
+      {JPEGFailure(kJPEGMemoryClass, 0, {4096, 0, 0}), "there is not enough memory"},
+  };
+  for (const auto& [failure, words] : kCases) {
+    EXPECT_NE(JPEGFailureWords(failure).find(words), std::string::npos)
+        << JPEGFailureWords(failure);
+  }
+  EXPECT_EQ(JPEGFailureNumbers(JPEGFailure(10, 13, {})), "(10, 13)");
+}
+
+}  // namespace
+}  // namespace gvf
