@@ -23,6 +23,23 @@ namespace {
 
 constexpr int32_t kScreenResolution = 72 << 16;  // Dots per inch, 16.16.
 
+// Composites made a band at a time go straight from the layers: the document's cache would keep
+// every band, and so the whole picture, which nothing reads again.
+class StCompositeCacheBypass {
+ public:
+  explicit StCompositeCacheBypass(CImage& image)
+      : image_(image), wasInUse_(image.GetCompositeCacheFlag()) {
+    image.SetCompositeCacheFlag(false);
+  }
+  StCompositeCacheBypass(const StCompositeCacheBypass&) = delete;
+  StCompositeCacheBypass& operator=(const StCompositeCacheBypass&) = delete;
+  ~StCompositeCacheBypass() { image_.SetCompositeCacheFlag(wasInUse_); }
+
+ private:
+  CImage& image_;
+  bool wasInUse_;
+};
+
 }  // namespace
 
 EditorColorEngine::EditorColorEngine() {
@@ -151,6 +168,7 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
     MemBlockPort port(block, true);
     SWriteStream stream(port);
     const GRect bounds = image.GetBounds();
+    const StCompositeCacheBypass bypass(GetImage());
     jpeg.WriteBands(bounds.Width(), bounds.Height(), composite, stream, progress);
     stream.Flush(true);
   }
