@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     AddLayerCountRow(table);
     AddDropShadowRow(table);
     AddJPEGRows(table);
+    AddEditingRows(table);
     AddBlurRows(table);
     AddTransformRows(table);
     AddSliceRow(table);

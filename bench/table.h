@@ -147,6 +147,8 @@ void AddBlendingRows(Table& table);
 void AddDropShadowRow(Table& table);
 // Decoding and encoding the photograph of documents.h, against the JPEG tools.
 void AddJPEGRows(Table& table);
+// The peak memory of gvf-edit's JPEG and PNG outputs of that photograph on a large canvas.
+void AddEditingRows(Table& table);
 // The Gaussian blur and the scaling, against libvips; the right-angle turn; slices. The first
 // three need the core started.
 void AddBlurRows(Table& table);

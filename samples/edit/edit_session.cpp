@@ -1,10 +1,10 @@
 #include "samples/edit/edit_session.h"
 
+#include <array>
+
 #include "color/binder/binder_client.h"
 #include "color/engine/color_profile.h"
 #include "document/image/image.h"
-#include "document/layers/layer_name.h"
-#include "document/layers/pixel_layer.h"
 #include "format/document/galvorine_format.h"
 #include "format/library/library_formats.h"
 #include "format/resources/document_resources.h"
@@ -22,6 +22,23 @@ namespace gvf::edit {
 namespace {
 
 constexpr int32_t kScreenResolution = 72 << 16;  // Dots per inch, 16.16.
+
+// Composites made a band at a time go straight from the layers: the document's cache would keep
+// every band, and so the whole picture, which nothing reads again.
+class StCompositeCacheBypass {
+ public:
+  explicit StCompositeCacheBypass(CImage& image)
+      : image_(image), wasInUse_(image.GetCompositeCacheFlag()) {
+    image.SetCompositeCacheFlag(false);
+  }
+  StCompositeCacheBypass(const StCompositeCacheBypass&) = delete;
+  StCompositeCacheBypass& operator=(const StCompositeCacheBypass&) = delete;
+  ~StCompositeCacheBypass() { image_.SetCompositeCacheFlag(wasInUse_); }
+
+ private:
+  CImage& image_;
+  bool wasInUse_;
+};
 
 }  // namespace
 
@@ -132,31 +149,27 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
                     " bytes is larger than a JPEG file holds (" +
                     std::to_string(CJPEGFormat::kMaxICCProfileSize) + " bytes).");
   }
-  const GRect bounds = image.GetBounds();
-  const size_t area = static_cast<size_t>(bounds.Area());
-  std::vector<uint8_t> planes(area * 4);
-  const std::vector<uint8_t*> starts{&planes[0], &planes[area], &planes[area * 2],
-                                     &planes[area * 3]};
-  CompositeInto(bounds, starts, /*withTransparency=*/true, /*flatten=*/true);
-
-  CImage flat(bounds.Width(), bounds.Height());
-  auto layer = std::make_unique<Teluvar::PixelLayer>(
-      &flat, flat.GetColorSpace(), NextFreeLayerName(flat), bounds, 255, 255, flat.NewLayerID());
-  for (int channel = 0; channel < 3; ++channel)
-    layer->WriteTileRect(bounds, channel, starts[channel], bounds.Width(), 1);
-  flat.AddLayer(std::move(layer));
-
   // The caption record goes with the file's other resources.
   ImageResourceSet& resources = front_->GetResources();
   WriteCaptionResource(front_->GetWebData(), resources);
   CJPEGFormat jpeg(options);
   jpeg.SetImageResources(resources);
   if (!profile.IsEmpty()) jpeg.SetICCProfile(profile.ToMemBlock());
+  // A band at a time, so that the composite is never whole: its transparency stays here, as the
+  // format takes the colours alone.
+  std::vector<uint8_t> transparency;
+  const auto composite = [&](const GRect& rect, std::span<uint8_t* const, 3> colors) {
+    transparency.resize(static_cast<size_t>(rect.Area()));
+    const std::array planes{colors[0], colors[1], colors[2], transparency.data()};
+    CompositeInto(rect, planes, /*withTransparency=*/true, /*flatten=*/true);
+  };
   const MemBlock block = NewMemBlock();
   {
     MemBlockPort port(block, true);
     SWriteStream stream(port);
-    jpeg.Write(flat, stream, progress);
+    const GRect bounds = image.GetBounds();
+    const StCompositeCacheBypass bypass(GetImage());
+    jpeg.WriteBands(bounds.Width(), bounds.Height(), composite, stream, progress);
     stream.Flush(true);
   }
   const StConstMemBlockLock lock(block);

@@ -77,9 +77,10 @@ class EditSession {
   // the core has a thumbnail service, the slices, the optimisation settings and the image maps.
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
 
-  // The composite, flattened over white wherever it is not opaque, through the JPEG format; an RGB
-  // document only. The document's colour profile goes with it, and a JPEG file that was read keeps
-  // its resources in the one written; the caption record is the document's own.
+  // The composite, flattened over white wherever it is not opaque, through the JPEG format a band
+  // of rows at a time, so that it is never held whole; an RGB document only. The document's colour
+  // profile goes with it, and a JPEG file that was read keeps its resources in the one written; the
+  // caption record is the document's own.
   std::vector<uint8_t> WriteJPEGFile(const JPEGOptions& options, LProgressScope& progress);
 
   // Straight red, green, blue and opacity, row after row.

@@ -32,6 +32,7 @@ class ImageCompositeCache {
 
   // A cache that is not in use hands every request straight to the source.
   void SetUseCache(bool useCache) { useCache_ = useCache; }
+  bool IsInUse() const { return useCache_; }
 
   // Whether this handle counts as a user of the body. Holds do not nest.
   void Hold();

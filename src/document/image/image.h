@@ -303,6 +303,7 @@ class CImage : public SBroadcaster {
   const Teluvar::ImageCompositeCache& GetCompositeCache() const { return rep_.cache; }
   void SetCompositeCache(const Teluvar::ImageCompositeCache& cache) { rep_.cache = cache; }
   void SetCompositeCacheFlag(bool useCache) { rep_.cache.SetUseCache(useCache); }
+  bool GetCompositeCacheFlag() const { return rep_.cache.IsInUse(); }
 
   // Null removes it.
   void SetChangeHook(const Quellmark::auto_ref<Teluvar::Compositor>& hook) { changeHook_ = hook; }

@@ -11,7 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "format/file/file_format.h"
@@ -77,11 +79,22 @@ using CMYKToRGBRowsRoutine = void (*)(uint8_t* pixels, int32_t columns, int32_t 
 extern const CMYKToRGBRowsRoutine CMYKToRGBRowRoutine;
 void CallCMYKToRGBRowRoutine(uint8_t* pixels, int32_t columns, int32_t rows);
 
-// Hands a whole image's raw rows from `raw` to a codec whose compression has started, until the
-// stream is complete: twice when an optimised sequential encode cannot keep the blocks of its
-// counting pass. Progress goes with the last feed of rows. A short read, a failed seek or a stream
-// left without its end is the compression error.
+// Puts raw row `row` (components and extra channels interleaved) into `pixels`.
+using JPEGRowReader = std::function<void(int32_t row, uint8_t* pixels)>;
+
+// Hands a whole image's raw rows to a codec whose compression has started, until the stream is
+// complete: row after row from the top, and once more from the top when an optimised sequential
+// encode cannot keep the blocks of its counting pass. Progress goes with the last feed of rows. A
+// stream left without its end is the compression error.
+void JPEGEncodeRows(JPEGCodec& codec, const JPEGRowReader& readRow, LProgressScope& progress);
+// The same, the rows read from `raw`, which goes back to where it was for a second feed. A short
+// read or a failed seek is the compression error.
 void JPEGEncodeRawRows(JPEGCodec& codec, JPEGPortPair& raw, LProgressScope& progress);
+
+// What a banded write asks of its picture: the red, green and blue of `rect`, one plane after the
+// other, each with rows as wide as the rectangle. The bands come from the top down, and again from
+// the top when the encode needs the rows twice.
+using JPEGBandSource = std::function<void(const GRect& rect, std::span<uint8_t* const, 3> planes)>;
 
 // The image resources that travel in the resource segment, in the order written: the caption
 // record and three more. Built on first use, kept until the process ends.
@@ -137,6 +150,12 @@ class CJPEGFormat : public CFileFormat {
   // when the blur amount is above 0, which changes the layer. The stream is not flushed. Writes
   // once: resources 1058 and 1060 leave the set as they are copied into segments.
   void Write(CImage& document, SWriteStream& stream, LProgressScope& progress) override;
+  // A picture of `columns` by `rows` from `source`, as the same stream, byte for byte, as Write
+  // makes of a bottom layer of those pixels, blurred likewise when the blur amount is above 0. It
+  // holds a band of rows at a time (grown by the blur's margin) beside what the codec keeps, which
+  // is every coefficient for a progressive or optimised encode. The stream is not flushed.
+  void WriteBands(int32_t columns, int32_t rows, const JPEGBandSource& source, SWriteStream& stream,
+                  LProgressScope& progress);
   // Blurs the format's layer inside `rect` with the blur amount as radius.
   void ApplyBlur(const GRect& rect, LProgressScope& progress);
   // Lower quality where `mask` is low, down to `floorPercent` of the quality where it is 0. The
@@ -221,9 +240,11 @@ class CJPEGFormat : public CFileFormat {
   // Steps of a write.
   Teluvar::PixelLayer& BottomRGBLayer(CImage& document) const;
   void WritePixelRows(FilePort& port) const;
-  void StartEncoder(SReadStream& raw, SWriteStream& output);
+  // Starts the codec over `output` with the segments, lets `encode` hand it the rows, and ends
+  // with the codec's streams released, whatever happens. Codec failures become the format's.
+  void Compress(SReadStream* raw, SWriteStream& output, const std::function<void()>& encode);
+  void StartEncoder(SReadStream* raw, SWriteStream& output);
   void ApplyEncoderSettings();
-  void EncodeRows(LProgressScope& progress);
 
   bool progressive_ = false;
   bool optimised_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,17 +55,26 @@ std::unique_ptr<CImage> DocumentOf(const JPEGImage& picture) {
   return image;
 }
 
-Bytes Write(CJPEGFormat& format, CImage& image) {
+// What `write` puts into a stream.
+Bytes Written(const std::function<void(SWriteStream&)>& write) {
   const MemBlock block = NewMemBlock();
   {
     MemBlockPort port(block, true);
     SWriteStream stream(port);
-    LProgressScope progress;
-    format.Write(image, stream, progress);
+    write(stream);
     stream.Flush(true);
   }
   const StConstMemBlockLock lock(block);
   return {lock.Bytes().begin(), lock.Bytes().end()};
+}
+
+Bytes Write(CJPEGFormat& format, CImage& image, LProgressScope& progress) {
+  return Written([&](SWriteStream& stream) { format.Write(image, stream, progress); });
+}
+
+Bytes Write(CJPEGFormat& format, CImage& image) {
+  LProgressScope progress;
+  return Write(format, image, progress);
 }
 
 Bytes Write(const JPEGOptions& options, CImage& image) {
@@ -198,11 +208,8 @@ TEST_F(JPEGFormatTest, EveryCodingModeReportsItsProgressRowByRow) {
   for (const JPEGOptions& options : {Options(80), Options(80, false, true), Options(80, true)}) {
     SCOPED_TRACE(options.optimised + 2 * options.progressive);
     CJPEGFormat format(options);
-    const MemBlock block = NewMemBlock();
-    MemBlockPort port(block, true);
-    SWriteStream stream(port);
     RecordingProgress progress;
-    format.Write(*document, stream, progress);
+    Write(format, *document, progress);
     ASSERT_EQ(progress.values.size(), 41u);  // once a row, then once at the end
     EXPECT_DOUBLE_EQ(progress.values[0], 1.0 / 40);
     EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
@@ -259,6 +266,68 @@ TEST_F(JPEGFormatTest, AnOptimisedEncodeWithoutKeptBlocksReadsTheRowsAgainForThe
     ASSERT_EQ(progress->values.size(), 40u);
     EXPECT_DOUBLE_EQ(progress->values[0], 1.0 / 40);
     EXPECT_TRUE(std::is_sorted(progress->values.begin(), progress->values.end()));
+  }
+}
+
+// Bands of `picture`, each rectangle asked for noted.
+struct BandedPicture {
+  void operator()(const GRect& rect, std::span<uint8_t* const, 3> planes) {
+    asked.push_back(rect);
+    ASSERT_TRUE(GRect(0, 0, picture.width, picture.height).Encloses(rect));
+    for (int32_t y = rect.top; y < rect.bottom; ++y)
+      for (int32_t x = rect.left; x < rect.right; ++x)
+        for (int channel = 0; channel < 3; ++channel)
+          planes[channel][(y - rect.top) * rect.Width() + x - rect.left] =
+              picture.pixels[(size_t(y) * picture.width + x) * 3 + channel];
+  }
+  const JPEGImage& picture;
+  std::vector<GRect> asked;
+};
+
+// Several bands tall, with the band rows of a blur on either road; the blur's margin reaches
+// across the bands' edges, and a zoned mask moves with the rows.
+TEST_F(JPEGFormatTest, ABandedWriteIsTheFileThatTheWholeLayerGives) {
+  const JPEGImage picture = testing::TestImage(70, 300, 3);
+  struct Case {
+    const char* name;
+    JPEGOptions options;
+    bool zoned = false;
+  };
+  const Case cases[] = {{"baseline", Options(80)},
+                        {"4:2:0", Options(30)},
+                        {"optimised", Options(80, false, true)},
+                        {"progressive", Options(60, true)},
+                        {"blurred by the kernel", Options(80, false, false, 2)},
+                        {"blurred by boxes, progressive", Options(70, true, false, 6)},
+                        {"zoned, optimised", Options(90, false, true), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto zone = [&](CJPEGFormat& format) {
+      Bytes mask(60 * 200);
+      for (size_t i = 0; i < mask.size(); ++i) mask[i] = static_cast<uint8_t>(i * 7);
+      TiledChannel channel({0, 0, 60, 200}, 0);
+      channel.WritePlane(channel.GetBounds(), mask.data(), 60);
+      if (c.zoned) format.SetZonedQuality(channel, 20, {5, 90, 65, 290});
+    };
+    CJPEGFormat whole(c.options);
+    zone(whole);
+    const auto document = DocumentOf(picture);
+    RecordingProgress wholeProgress;
+    const Bytes expected = Write(whole, *document, wholeProgress);
+
+    CJPEGFormat banded(c.options);
+    zone(banded);
+    BandedPicture source{picture, {}};
+    RecordingProgress bandedProgress;
+    EXPECT_EQ(Written([&](SWriteStream& stream) {
+                banded.WriteBands(70, 300, std::ref(source), stream, bandedProgress);
+              }),
+              expected);
+    // The rows come a band at a time, never all at once.
+    EXPECT_GE(source.asked.size(), 2u);
+    for (const GRect& rect : source.asked) EXPECT_LT(rect.Height(), picture.height);
+    EXPECT_EQ(bandedProgress.values.size(), 301u);
+    if (c.options.blurAmount == 0) EXPECT_EQ(bandedProgress.values, wholeProgress.values);
   }
 }
 

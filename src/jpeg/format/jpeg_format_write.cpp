@@ -1,7 +1,9 @@
-// The writing of a document's bottom layer as a JPEG stream: the raw rows go into a buffer first,
-// so that an encode that needs them twice can read them again.
+// The writing of a JPEG stream: of a document's bottom layer, whose raw rows go into a buffer
+// first, so that an encode that needs them twice can read them again; or of a picture that hands
+// its rows over band by band, and again when they are needed twice.
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "jpeg/format/jpeg_quality.h"
 #include "pixels/engine/gaussian/gaussian_blur_tiles.h"
 #include "pixels/storage/array/image_tile_array.h"
+#include "pixels/storage/grid/tile_grid.h"
 #include "streams/memory/vm_buffer.h"
 #include "streams/ports/vm_buffer_port.h"
 #include "streams/read_stream.h"
@@ -31,6 +34,94 @@ constexpr double kPercent = 0.01;
 
 // What JPEGWriteRow answers once the stream is complete.
 constexpr int kEncodeDone = -1;
+
+// A band is at least this many times the margins that its blur reads, so that they stay a small
+// part of the work.
+constexpr int64_t kMarginShare = 4;
+
+// The rows of a banded write, a band of whole rows at a time, on the tile grid of the picture. A
+// band blurs as the whole picture does when it is read with the blur's margin above and below:
+// its rows then see what they see in the whole picture, and the picture's top and bottom rows
+// repeat beyond it as they do there.
+class BandFeed {
+ public:
+  BandFeed(const JPEGBandSource& source, int32_t columns, int32_t rows, float radius,
+           const TiledChannel* mask, GPoint maskOrigin)
+      : source_(source),
+        columns_(columns),
+        rows_(rows),
+        radius_(radius),
+        margin_(radius > 0 ? GaussianBlurMargin(radius) : 0),
+        bandRows_(BandRows(margin_)),
+        mask_(mask),
+        maskOrigin_(maskOrigin) {}
+
+  // Interleaved, with the mask's byte after the colours when zoned.
+  void ReadRow(int32_t row, uint8_t* pixels) {
+    if (row < band_.top || row >= band_.bottom) Fill(row);
+    const size_t area = static_cast<size_t>(band_.Area());
+    const uint8_t* colors = &colors_[static_cast<size_t>(row - band_.top) * columns_];
+    const int32_t pixelBytes = kColorComponents + (mask_ != nullptr ? 1 : 0);
+    for (int32_t channel = 0; channel < kColorComponents; ++channel) {
+      const uint8_t* plane = colors + area * channel;
+      for (int32_t x = 0; x < columns_; ++x) pixels[x * pixelBytes + channel] = plane[x];
+    }
+    if (mask_ != nullptr)
+      mask_->ReadPixelsStrided(GRect(0, row, columns_, row + 1) - maskOrigin_, pixels + kMaskByte,
+                               int64_t{pixelBytes} * columns_, pixelBytes, EdgeMode::kFill, 0);
+  }
+
+ private:
+  static int32_t BandRows(int32_t margin) {
+    const int64_t least = std::max<int64_t>(1, kMarginShare * 2 * margin);
+    return static_cast<int32_t>((least + kTileSize - 1) / kTileSize * kTileSize);
+  }
+
+  // The band that holds `row`.
+  void Fill(int32_t row) {
+    const int32_t top = row / bandRows_ * bandRows_;
+    band_ = GRect(0, top, columns_,
+                  static_cast<int32_t>(std::min<int64_t>(rows_, int64_t{top} + bandRows_)));
+    colors_.resize(static_cast<size_t>(band_.Area()) * kColorComponents);
+    if (margin_ == 0) {
+      source_(band_, Planes(colors_, band_));
+      return;
+    }
+    const GRect read(
+        0, std::max(0, band_.top - margin_), columns_,
+        static_cast<int32_t>(std::min<int64_t>(rows_, int64_t{band_.bottom} + margin_)));
+    grown_.resize(static_cast<size_t>(read.Area()) * kColorComponents);
+    const auto planes = Planes(grown_, read);
+    source_(read, planes);
+    // Progress goes with the rows that the encode takes.
+    LProgressScope ignored;
+    for (int32_t channel = 0; channel < kColorComponents; ++channel) {
+      TiledChannel source(read, 0);
+      source.WritePlane(read, planes[channel], columns_);
+      TiledChannel blurred = source;
+      GaussianBlurChannel(source, radius_, band_, blurred, ignored);
+      blurred.ReadPlane(band_, &colors_[static_cast<size_t>(band_.Area()) * channel], columns_);
+    }
+  }
+
+  static std::array<uint8_t*, kColorComponents> Planes(std::vector<uint8_t>& bytes,
+                                                       const GRect& rect) {
+    const size_t area = static_cast<size_t>(rect.Area());
+    return {bytes.data(), bytes.data() + area, bytes.data() + area * 2};
+  }
+
+  const JPEGBandSource& source_;
+  int32_t columns_;
+  int32_t rows_;
+  float radius_;
+  int32_t margin_;
+  int32_t bandRows_;
+  const TiledChannel* mask_;
+  GPoint maskOrigin_;
+  GRect band_;
+  std::vector<uint8_t> colors_;  // the band's planes
+  std::vector<uint8_t> grown_;   // those of the band and its margins, before the blur
+};
 
 }  // namespace
 
@@ -66,6 +157,24 @@ void CJPEGFormat::Write(CImage& document, SWriteStream& output, LProgressScope& 
   rawPort->SetSize(0);
   WritePixelRows(*rawPort);
   SReadStream rawReader(*rawPort, ByteOrder::kNative);
+  Compress(&rawReader, output, [&] { JPEGEncodeRawRows(*codec_, *firstPorts_, progress); });
+  progress.SetProgress(1.0);
+}
+
+void CJPEGFormat::WriteBands(int32_t columns, int32_t rows, const JPEGBandSource& source,
+                             SWriteStream& output, LProgressScope& progress) {
+  SetDimensions(rows, columns, 8);
+  BandFeed feed(source, columns, rows, blurAmount_, zoned_ ? &zonedMask_ : nullptr,
+                GPoint(zonedRect_.left, zonedRect_.top));
+  Compress(nullptr, output, [&] {
+    JPEGEncodeRows(
+        *codec_, [&](int32_t row, uint8_t* pixels) { feed.ReadRow(row, pixels); }, progress);
+  });
+  progress.SetProgress(1.0);
+}
+
+void CJPEGFormat::Compress(SReadStream* raw, SWriteStream& output,
+                           const std::function<void()>& encode) {
   // The streams end with this call, so the codec keeps no way to them, whatever happens.
   const auto release = [&] {
     if (codec_ != nullptr) {
@@ -77,10 +186,10 @@ void CJPEGFormat::Write(CImage& document, SWriteStream& output, LProgressScope& 
     secondPorts_.reset();
   };
   try {
-    StartEncoder(rawReader, output);
+    StartEncoder(raw, output);
     codec_->savedMarkers = MakeMarkerNodes();
     JPEGStartCompress(*codec_);
-    EncodeRows(progress);
+    encode();
   } catch (const JPEGFailure& failure) {
     release();
     RethrowAsFormatFailure(failure);
@@ -89,7 +198,6 @@ void CJPEGFormat::Write(CImage& document, SWriteStream& output, LProgressScope& 
     throw;
   }
   release();
-  progress.SetProgress(1.0);
 }
 
 void CJPEGFormat::WritePixelRows(FilePort& port) const {
@@ -119,11 +227,11 @@ void CJPEGFormat::WritePixelRows(FilePort& port) const {
   stream.Flush(true);
 }
 
-void CJPEGFormat::StartEncoder(SReadStream& raw, SWriteStream& output) {
+void CJPEGFormat::StartEncoder(SReadStream* raw, SWriteStream& output) {
   codec_ = JPEGNewCodec();
   if (!codec_) throw std::bad_alloc();
   firstPorts_ = std::make_unique<JPEGPortPair>();
-  firstPorts_->reader = &raw;
+  firstPorts_->reader = raw;
   secondPorts_ = std::make_unique<JPEGPortPair>();
   secondPorts_->writer = &output;
   codec_->raw = firstPorts_.get();
@@ -166,30 +274,35 @@ void CJPEGFormat::ApplyEncoderSettings() {
   c.versionWord = kScanIndexVersion;
 }
 
-void CJPEGFormat::EncodeRows(LProgressScope& progress) {
-  JPEGEncodeRawRows(*codec_, *firstPorts_, progress);
-}
-
 // A buffered encode codes every pass from the coefficients it keeps, and so does an optimised
 // sequential one from the blocks of its counting pass; only a frame too large to keep wants the
 // rows twice.
-void JPEGEncodeRawRows(JPEGCodec& c, JPEGPortPair& raw, LProgressScope& progress) {
-  const int64_t rowBytes = c.inputRowBytes;
-  const int64_t start = JPEGPortTell(raw);
+void JPEGEncodeRows(JPEGCodec& c, const JPEGRowReader& readRow, LProgressScope& progress) {
   const bool rowsTwice = c.twoPass != 0 && !c.buffered && c.keptBlocks.data() == nullptr;
   int status = 0;
   for (int pass = 0; pass < 2 && status != kEncodeDone; ++pass) {
-    if (pass > 0 && JPEGPortSeek(raw, start) != 0) ThrowJPEGCompressionError();
     const bool reports = !rowsTwice || pass > 0;
     for (int32_t row = 0; row < c.height && status != kEncodeDone; ++row) {
-      if (JPEGPortRead(c.rowBuffer.data(), 1, rowBytes, raw) != rowBytes)
-        ThrowJPEGCompressionError();
+      readRow(row, c.rowBuffer.data());
       status = JPEGWriteRow(c);
       if (reports) progress.SetProgress(std::min(1.0, static_cast<double>(row + 1) / c.height));
     }
   }
   // A stream without its end is no success.
   if (status != kEncodeDone) ThrowJPEGCompressionError();
+}
+
+void JPEGEncodeRawRows(JPEGCodec& c, JPEGPortPair& raw, LProgressScope& progress) {
+  const int64_t rowBytes = c.inputRowBytes;
+  const int64_t start = JPEGPortTell(raw);
+  int32_t feeds = 0;
+  JPEGEncodeRows(
+      c,
+      [&](int32_t row, uint8_t* pixels) {
+        if (row == 0 && feeds++ > 0 && JPEGPortSeek(raw, start) != 0) ThrowJPEGCompressionError();
+        if (JPEGPortRead(pixels, 1, rowBytes, raw) != rowBytes) ThrowJPEGCompressionError();
+      },
+      progress);
 }
 
 }  // namespace gvf

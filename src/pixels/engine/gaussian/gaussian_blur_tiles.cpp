@@ -31,7 +31,7 @@ class ChannelBlur {
   ChannelBlur(const GaussianState& state, bool useKernel, const GaussianBandPlan& plan)
       : state_(state),
         useKernel_(useKernel),
-        margin_(useKernel ? state.halfWidth : state.boxTotal),
+        margin_(GaussianMargin(state, useKernel)),
         plan_(plan),
         in_(plan.bufferBytes),
         scratch_(plan.bufferBytes),
@@ -127,7 +127,7 @@ void BlurChannel(const TiledChannel& source, float radius, const GRect& rect, Ga
                  std::optional<ChannelBlur>& blur, TiledChannel& result, LProgressScope& progress) {
   const GRect area = rect.Intersect(source.GetBounds());
   const bool useKernel = SetupGaussian(radius, state);
-  const int32_t margin = useKernel ? state.halfWidth : state.boxTotal;
+  const int32_t margin = GaussianMargin(state, useKernel);
   // A constant channel blurs to itself on both roads.
   if (area.IsEmpty() || margin == 0 ||
       source.IsConstantIn(area.GrownBy(margin).Intersect(source.GetBounds()))) {
@@ -146,6 +146,11 @@ void BlurChannel(const TiledChannel& source, float radius, const GRect& rect, Ga
 }
 
 }  // namespace
+
+int32_t GaussianBlurMargin(float radius) {
+  GaussianState state;
+  return GaussianMargin(state, SetupGaussian(radius, state));
+}
 
 GaussianBandPlan PlanGaussianBands(const GRect& area, int32_t margin) {
   const int64_t span = 2 * int64_t{std::max(margin, 0)};

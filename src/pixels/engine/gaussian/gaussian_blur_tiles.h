@@ -24,6 +24,10 @@ Teluvar::ImageTileArray GaussianBlurTiles(const Teluvar::ImageTileArray& source,
 void GaussianBlurChannel(const TiledChannel& source, float radius, const GRect& rect,
                          TiledChannel& result, LProgressScope& progress);
 
+// The samples beyond each side of an output that a blur of `radius` reads: a band of rows grown by
+// this much above and below blurs, inside the band, as the whole picture does.
+int32_t GaussianBlurMargin(float radius);
+
 // How a blur that reads `margin` samples around its outputs cuts its work: bands for the
 // horizontal pass, which reads the margin left and right, and for the vertical one, which reads it
 // above and below, and the bytes of each of the three buffers. The buffers are standard scratch

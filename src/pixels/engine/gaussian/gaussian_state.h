@@ -48,4 +48,10 @@ int16_t MakeBoxSequence(float radius, bool threeBoxes, GaussianState& state);
 // Both plans of a radius, five boxes before the remainder. True when the kernel road applies.
 bool SetupGaussian(float radius, GaussianState& state);
 
+// The samples that a blur reads beyond each side of its outputs, on the road that SetupGaussian
+// chose: the kernel's half-width, or the box total.
+inline int32_t GaussianMargin(const GaussianState& state, bool useKernel) {
+  return useKernel ? state.halfWidth : state.boxTotal;
+}
+
 }  // namespace gvf

@@ -1,0 +1,40 @@
+// gvf-edit's outputs of one large document, each side a whole process: what a picture written
+// from the composite costs beside a layered file of the same document.
+
+#include <string>
+
+#include "bench/documents.h"
+#include "bench/table.h"
+
+namespace gvf::bench {
+namespace {
+
+// The photograph on a canvas of 8000 by 8000, whose new area is the background's white.
+constexpr char kGrownCanvas[] = "8000,8000";
+// A program's peak memory hardly varies from run to run.
+constexpr int kMemoryRuns = 3;
+
+const Measurement& AddEditSide(Group& group, const std::string& output) {
+  return AddProgramSide(group, "edit/" + output,
+                        {GVF_EDIT_PATH, kPhotoFile, "--canvas", kGrownCanvas, "-o", output}, {},
+                        output);
+}
+
+}  // namespace
+
+void AddEditingRows(Table& table) {
+  Group& group = table.AddGroup("edit/memory", kMemoryRuns);
+  const Measurement& layered = AddEditSide(group, "grown.gvf");
+  const Measurement& jpeg = AddEditSide(group, "grown.jpg");
+  const Measurement& png = AddEditSide(group, "grown.png");
+  const auto peaks = [&](const Measurement& picture) {
+    return [&] { return Comparison{picture.peakBytes / 1e6, layered.peakBytes / 1e6, "MB"}; };
+  };
+  group.AddRow(
+      "`gvf-edit photo.jpg --canvas 8000,8000 -o OUT.jpg`, its peak memory, against "
+      "`-o OUT.gvf` of the same",
+      {Reach::kAtMost, 1.2}, peaks(jpeg));
+  group.AddRow("the same with `-o OUT.png`", {Reach::kAtMost, 1.2}, peaks(png));
+}
+
+}  // namespace gvf::bench
