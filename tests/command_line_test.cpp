@@ -871,9 +871,21 @@ int ColorDistance(const Bytes& first, const Bytes& second) {
   return worst;
 }
 
+// Straight colours laid over white, as the sheets lay them, rounded to the nearest level.
+Bytes FlattenedOverWhite(Bytes rgba) {
+  for (size_t at = 0; at < rgba.size(); at += 4) {
+    const int alpha = rgba[at + 3];
+    for (size_t channel = at; channel < at + 3; ++channel)
+      rgba[channel] = (rgba[channel] * alpha + 255 * (255 - alpha) + 127) / 255;
+    rgba[at + 3] = 255;
+  }
+  return rgba;
+}
+
 // Every picture that gvf-edit writes as PNG goes from the document's colour profile to sRGB, as
 // gvf-place's does: a JPEG file carrying a wide-gamut profile is shown as the profile says, and as
-// gvf-place shows the layered file that it is saved as.
+// gvf-place shows the layered file that it is saved as. It is a picture taller than the bands in
+// which -o writes its PNG, which holds the same bytes as a sheet of the whole composite.
 TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
   // Red across, green down and blue against red: strong colours, which the gamut moves most.
   constexpr int32_t kWidth = 40, kHeight = 300;
@@ -924,7 +936,8 @@ TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
   // its colours multiplied by their opacity α and rounded to whole levels: taking α out again
   // leaves them up to 255 / 2α levels off before the conversion, which stretches them further near
   // black, so only opaque pixels are held to be the same there.
-  for (const char* edit : {"wide.jpg --rotate-canvas 10 -o turned.gvf", "turned.gvf -o turned.png",
+  for (const char* edit : {"wide.jpg --rotate-canvas 10 -o turned.gvf",
+                           "turned.gvf -o turned.png --map-sheet sheet.png",
                            "plain.jpg --rotate-canvas 10 -o turned-plain.png"}) {
     ASSERT_EQ(Run(edit, "", GVF_EDIT_PATH), 0) << edit << ": " << Text("stderr");
   }
@@ -933,6 +946,7 @@ TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
   const Bytes turned = ReadPNG("turned.png");
   EXPECT_LE(ColorDistance(turned, ToSRGB(ReadPNG("turned-plain.png"), profile)), 1);
   EXPECT_EQ(ReadPNG("computed.png"), turned);
+  EXPECT_EQ(ReadPNG("sheet.png"), FlattenedOverWhite(turned));
   const Bytes stored = ReadPNG("stored.png");
   ASSERT_EQ(stored.size(), turned.size());
   int partial = 0;
@@ -966,6 +980,20 @@ TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
     worst = std::max(worst, std::abs(grays[level * 4] - coded * 255));
   }
   EXPECT_LE(worst, 1.5);  // a level for the engine's tables, and the half that rounding takes
+}
+
+// -o writes its PNG from the composite a band of rows at a time, and it is the picture that the
+// whole composite makes: the sample document's layers and effects are the bytes of a sheet, which
+// draws over the whole composite, and turned, so that their edges lie across the bands, they are
+// what the sheet lays over white.
+TEST_F(CommandLine, EditWritesAPictureInBandsAsTheWholeCompositeShowsIt) {
+  ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
+  for (const char* edit : {"poster.gvf -o poster.png --map-sheet poster-sheet.png",
+                           "poster.gvf --rotate-canvas 10 -o turned.png --map-sheet sheet.png"}) {
+    ASSERT_EQ(Run(edit, "", GVF_EDIT_PATH), 0) << edit << ": " << Text("stderr");
+  }
+  EXPECT_EQ(Read("poster.png"), Read("poster-sheet.png"));
+  EXPECT_EQ(FlattenedOverWhite(ReadPNG("turned.png")), ReadPNG("sheet.png"));
 }
 
 // A JPEG file whose caption record is damaged loses only that record; a layered file keeps it

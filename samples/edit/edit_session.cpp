@@ -14,8 +14,10 @@
 #include "foundation/image_mode.h"
 #include "host/binder/binder.h"
 #include "host/color_engine/color_engine.h"
+#include "pixels/storage/grid/tile_grid.h"
 #include "pixels/storage/tile/color_space.h"
 #include "pixels/storage/tile/image_tile.h"
+#include "samples/edit/png_file.h"
 #include "streams/file_exceptions.h"
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
@@ -192,6 +194,14 @@ EditSession::Composite EditSession::MakeComposite() {
   MakeCompositeBands(GetImage().GetBounds().Height(),
                      [&](Composite& band) { whole = std::move(band); });
   return whole;
+}
+
+std::vector<uint8_t> EditSession::WritePNGFile() {
+  const GRect bounds = GetImage().GetBounds();
+  PNGEncoder encoder(bounds.Width(), bounds.Height());
+  // As the core's tiles lie.
+  MakeCompositeBands(kTileSize, [&](Composite& band) { encoder.WriteRows(band.rgba); });
+  return encoder.Finish();
 }
 
 void EditSession::MakeCompositeBands(int32_t rows,

@@ -94,6 +94,8 @@ class EditSession {
   // In sRGB, from the document's colours through its colour profile as gvf-place converts them;
   // an RGB or gray document only.
   Composite MakeComposite();
+  // The same as a PNG file, made a few rows at a time, so that the composite is never held whole.
+  std::vector<uint8_t> WritePNGFile();
 
   // Turns `width` pixels of the document's own colours into sRGB through its colour profile, as
   // gvf-place does: the rows are red, green and blue for an RGB document, gray for a gray one,

@@ -471,7 +471,7 @@ void Run(const Command& command) {
   } else if (IsLayeredName(command.output)) {
     outputs.push_back({command.output, session.WriteLayeredFile(progress)});
   } else if (!command.output.empty()) {
-    outputs.push_back(PNGOutput(command.output, session.MakeComposite()));
+    outputs.push_back({command.output, session.WritePNGFile()});
   }
   StopIfInterrupted();
   WriteFiles(outputs, command.thumbnail, command.output, session);
