@@ -862,8 +862,9 @@ Bytes ToSRGB(const Bytes& rgba, const Bytes& profile) {
   return out;
 }
 
-// The largest difference of a colour sample.
+// The largest difference of a colour sample; pictures of two sizes are as far apart as can be.
 int ColorDistance(const Bytes& first, const Bytes& second) {
+  if (first.size() != second.size()) return 256;
   int worst = 0;
   for (size_t at = 0; at < first.size(); ++at) {
     if (at % 4 != 3) worst = std::max(worst, std::abs(first[at] - second[at]));
@@ -980,6 +981,20 @@ TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
     worst = std::max(worst, std::abs(grays[level * 4] - coded * 255));
   }
   EXPECT_LE(worst, 1.5);  // a level for the engine's tables, and the half that rounding takes
+
+  // A gray document's thumbnail holds its grays in red, green and blue alike, through the same
+  // profile: a flat middle gray is the ramp's.
+  File flat(kGray, 16, 16);
+  flat.merged = {Plane(16 * 16, 128)};
+  flat.resources = gray.resources;
+  Write("flat.gvf", flat.Build());
+  ASSERT_EQ(Run("flat.gvf -o flat-out.gvf --thumbnail thumbnail.png", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  const Bytes middle(&grays[128 * 4], &grays[129 * 4]);
+  Bytes expected;
+  for (int pixel = 0; pixel < 16 * 16; ++pixel)
+    expected.insert(expected.end(), middle.begin(), middle.end());
+  EXPECT_LE(ColorDistance(ReadPNG("thumbnail.png"), expected), 1);
 }
 
 // -o writes its PNG from the composite a band of rows at a time, and it is the picture that the
