@@ -202,9 +202,14 @@ std::optional<host::SRGBConverter> EditSession::NewSRGBConverter(int32_t width) 
 }
 
 EditSession::Composite EditSession::MakeComposite() {
-  Composite whole;
-  MakeCompositeBands(GetImage().GetBounds().Height(),
-                     [&](Composite& band) { whole = std::move(band); });
+  const GRect bounds = GetImage().GetBounds();
+  Composite whole{bounds.Width(), bounds.Height(), {}};
+  whole.rgba.reserve(static_cast<size_t>(bounds.Area()) * sizeof(host::SRGBConverter::Pixel));
+  // Band by band, so that the planes of the whole composite are never held beside its pixels.
+  const StCompositeCacheBypass bypass(GetImage());
+  MakeCompositeBands(kTileSize, [&](Composite& band) {
+    whole.rgba.insert(whole.rgba.end(), band.rgba.begin(), band.rgba.end());
+  });
   return whole;
 }
 
