@@ -1149,6 +1149,14 @@ TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
   EXPECT_EQ(ReadPNG("placed.png"), picture);
   // A map sheet without maps is the opaque composite as it is, made whole.
   EXPECT_EQ(Read("sheet.png"), Read("wide.png"));
+  // A sheet's borders are drawn in sRGB over the converted composite, in the colours that they
+  // are everywhere: a user slice's blue, which the wide gamut would have turned.
+  ASSERT_EQ(Run("wide.jpg --add-slice 0,0,40,300 --slice-sheet slices.png", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  const Bytes slices = ReadPNG("slices.png");
+  ASSERT_EQ(slices.size(), picture.size());
+  const size_t border = (size_t{kHeight} - 1) * kWidth * 4 + 20 * 4;  // the bottom row's middle
+  EXPECT_EQ(Bytes(&slices[border], &slices[border + 4]), (Bytes{32, 96, 255, 255}));
   const Bytes thumbnail = ReadPNG("wide-thumbnail.png");
   ASSERT_FALSE(thumbnail.empty());
   EXPECT_LE(ColorDistance(thumbnail, ToSRGB(ReadPNG("plain-thumbnail.png"), profile)), 1);
@@ -1219,17 +1227,35 @@ TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
 }
 
 // -o writes its PNG from the composite a band of rows at a time, and it is the picture that the
-// whole composite makes: the sample document's layers and effects are the bytes of a sheet, which
-// draws over the whole composite, and turned, so that their edges lie across the bands, they are
-// what the sheet lays over white.
+// whole composite makes, which gvf-place shows from the layered file of the same document: the
+// sample document's layers and effects, and turned, so that their edges lie across the bands,
+// every opaque pixel of them (the stored composite rounds the others' colours). The sheets draw
+// over the same composite; the turned one lays it over white.
 TEST_F(CommandLine, EditWritesAPictureInBandsAsTheWholeCompositeShowsIt) {
   ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
-  for (const char* edit : {"poster.gvf -o poster.png --map-sheet poster-sheet.png",
-                           "poster.gvf --rotate-canvas 10 -o turned.png --map-sheet sheet.png"}) {
+  for (const char* edit :
+       {"poster.gvf -o poster.png --map-sheet poster-sheet.png", "poster.gvf -o saved.gvf",
+        "poster.gvf --rotate-canvas 10 -o turned.png --map-sheet sheet.png",
+        "poster.gvf --rotate-canvas 10 -o turned.gvf"}) {
     ASSERT_EQ(Run(edit, "", GVF_EDIT_PATH), 0) << edit << ": " << Text("stderr");
   }
+  for (const char* place : {"place saved.gvf -o placed.png", "place turned.gvf -o placed-turned.png"})
+    ASSERT_EQ(Run(place), 0) << place << ": " << Text("stderr");
   EXPECT_EQ(Read("poster.png"), Read("poster-sheet.png"));
-  EXPECT_EQ(FlattenedOverWhite(ReadPNG("turned.png")), ReadPNG("sheet.png"));
+  EXPECT_EQ(ReadPNG("poster.png"), ReadPNG("placed.png"));
+  const Bytes turned = ReadPNG("turned.png");
+  EXPECT_EQ(FlattenedOverWhite(turned), ReadPNG("sheet.png"));
+  const Bytes placed = ReadPNG("placed-turned.png");
+  ASSERT_EQ(placed.size(), turned.size());
+  int opaque = 0;
+  int differing = 0;
+  for (size_t at = 0; at < turned.size(); at += 4) {
+    if (turned[at + 3] != 255) continue;
+    ++opaque;
+    differing += !std::equal(&turned[at], &turned[at + 4], &placed[at]);
+  }
+  EXPECT_GT(opaque, 100'000);
+  EXPECT_EQ(differing, 0);
 }
 
 // A JPEG file whose caption record is damaged loses only that record; a layered file keeps it
