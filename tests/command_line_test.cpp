@@ -1239,7 +1239,8 @@ TEST_F(CommandLine, EditWritesAPictureInBandsAsTheWholeCompositeShowsIt) {
         "poster.gvf --rotate-canvas 10 -o turned.gvf"}) {
     ASSERT_EQ(Run(edit, "", GVF_EDIT_PATH), 0) << edit << ": " << Text("stderr");
   }
-  for (const char* place : {"place saved.gvf -o placed.png", "place turned.gvf -o placed-turned.png"})
+  for (const char* place :
+       {"place saved.gvf -o placed.png", "place turned.gvf -o placed-turned.png"})
     ASSERT_EQ(Run(place), 0) << place << ": " << Text("stderr");
   EXPECT_EQ(Read("poster.png"), Read("poster-sheet.png"));
   EXPECT_EQ(ReadPNG("poster.png"), ReadPNG("placed.png"));
