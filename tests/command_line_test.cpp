@@ -224,6 +224,44 @@ TEST_F(CommandLine, PNGShowsEachModeInSRGB) {
   }
 }
 
+// gvf-edit shows the documents that it can show as gvf-place does, through the profile that the
+// engine takes, and in sRGB where it takes none: a profile of another colour space than the
+// document's, one whose count of tags is past its end and one that is not there.
+TEST_F(CommandLine, EditShowsADocumentWhoseProfileCannotBeUsedAsPlaceDoes) {
+  File wideGamut = RowFile(kRGB, {{0, 128, 255}, {200, 128, 0}, {0, 128, 90}});
+  host::Profile* profile = host::NewBuiltInProfile(host::EngineCode("aRGB"));
+  wideGamut.resources.push_back({1039, profile->GetBytes()});
+  profile->Release();
+  File otherSpace = RowFile(kGray, {{10, 128, 200}});
+  otherSpace.resources.push_back(wideGamut.resources.back());
+  File damaged = wideGamut;
+  std::fill_n(damaged.resources.back().data.begin() + 128, 4, 0xFF);  // the tag count
+  const File noProfile = RowFile(kRGB, {{0, 128, 255}, {200, 128, 0}, {0, 128, 90}});
+  const struct {
+    const char* name;
+    File file;
+    Bytes expected;
+  } kCases[] = {
+      {"wide gamut", wideGamut, {}},
+      {"another colour space",
+       otherSpace,
+       {10, 10, 10, 255, 128, 128, 128, 255, 200, 200, 200, 255}},
+      {"damaged", damaged, {0, 200, 0, 255, 128, 128, 128, 255, 255, 0, 90, 255}},
+      {"none", noProfile, {0, 200, 0, 255, 128, 128, 128, 255, 255, 0, 90, 255}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Bytes placed = PlaceAsPNG(c.file);
+    ASSERT_EQ(Run("in.gvf -o edited.png --map-sheet sheet.png", "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    EXPECT_EQ(ReadPNG("edited.png"), placed);
+    EXPECT_EQ(ReadPNG("sheet.png"), placed);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(placed, c.expected);
+    }
+  }
+}
+
 TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
   File fourBits = NoiseFile(kGray, 4, 4, 1);
   fourBits.depth = 4;
