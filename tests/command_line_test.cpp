@@ -1145,7 +1145,7 @@ Bytes FlattenedOverWhite(Bytes rgba) {
 // Every picture that gvf-edit writes as PNG goes from the document's colour profile to sRGB, as
 // gvf-place's does: a JPEG file carrying a wide-gamut profile is shown as the profile says, and as
 // gvf-place shows the layered file that it is saved as. It is a picture taller than the bands in
-// which -o writes its PNG, which holds the same bytes as a sheet of the whole composite.
+// which -o writes its PNG, which holds the same bytes as a map sheet without maps.
 TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
   // Red across, green down and blue against red: strong colours, which the gamut moves most.
   constexpr int32_t kWidth = 40, kHeight = 300;
@@ -1295,6 +1295,28 @@ TEST_F(CommandLine, EditWritesAPictureInBandsAsTheWholeCompositeShowsIt) {
   }
   EXPECT_GT(opaque, 100'000);
   EXPECT_EQ(differing, 0);
+
+  // The sheets draw band by band too: a slice's number, whose label lies across the first bands'
+  // edge at row 128, is drawn whole on its blue, and a map's area has its edges where it ends and
+  // not where a band does, the edges in the map's own red.
+  ASSERT_EQ(Run("poster.gvf --add-slice 5,120,60,200 --fit-map 31:rect --slice-sheet slices.png "
+                "--map-sheet maps.png",
+                "", GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  const Bytes slices = ReadPNG("slices.png");
+  const Bytes maps = ReadPNG("maps.png");
+  constexpr size_t kWidth = 900;
+  ASSERT_EQ(slices.size(), kWidth * 600 * 4);
+  ASSERT_EQ(maps.size(), slices.size());
+  const auto pixel = [&](const Bytes& picture, size_t x, size_t y) {
+    return Bytes(&picture[(y * kWidth + x) * 4], &picture[(y * kWidth + x + 1) * 4]);
+  };
+  const Bytes blue{32, 96, 255, 255};
+  for (size_t y = 120; y < 136; ++y) EXPECT_EQ(pixel(slices, 8, y), blue) << "row " << y;
+  const Bytes red{230, 40, 40, 255};
+  EXPECT_EQ(pixel(maps, 500, 0), red);
+  for (const size_t y : {127, 128, 255, 256}) EXPECT_NE(pixel(maps, 500, y), red) << "row " << y;
 }
 
 // A JPEG file whose caption record is damaged loses only that record; a layered file keeps it
