@@ -162,7 +162,8 @@ void PrintHelp() {
       "\n"
       "An option's value may also follow it after '=' (--quality=90). An extension is taken\n"
       "in any case, and .jpeg as .jpg. Each option but the operations is given once, and no\n"
-      "output may be the file being edited, but -o, which saves it in place, nor another output.\n"
+      "output may be the file being edited, nor another output, but -o, which saves it in place\n"
+      "as the kind of file that it is: a layered file as OUT.gvf, a JPEG file as OUT.jpg.\n"
       "An output appears only when it is complete; a folder, a read-only file and a file in a\n"
       "folder that cannot be written are refused before any work, and a file that is replaced\n"
       "keeps its permissions. A link is written where it leads, made there if need be. After\n"
@@ -202,6 +203,21 @@ void CheckOutputsApart(const Command& command) {
     }
     outputs.push_back(output);
   }
+}
+
+// -o saves the document in place only as the kind of file that it was read from: a picture of it,
+// or a file of the other kind, would put an end to it.
+void CheckSavedInPlace(const Command& command, const std::vector<uint8_t>& bytes) {
+  if (command.output.empty() || !host::LeadToOneFile(command.output, command.file)) return;
+  const bool jpeg = EditSession::IsJPEGFile(bytes);
+  if (jpeg ? IsJPEGName(command.output) : IsLayeredName(command.output)) return;
+  const char* const written = IsJPEGName(command.output)      ? "a JPEG file"
+                              : IsLayeredName(command.output) ? "a layered file"
+                                                              : "a PNG picture";
+  throw UsageError(
+      "-o " + command.output + " would write " + written +
+      " over the document being edited, which -o saves in place only as " +
+      (jpeg ? "the JPEG file, OUT.jpg, that it is." : "the layered file, OUT.gvf, that it is."));
 }
 
 // Nothing when help was asked for. An option's value follows it, as the next argument or after
@@ -412,6 +428,7 @@ void Run(const Command& command) {
   host::ProgressLine line;
   ProgressListener listener(line);
   const std::vector<uint8_t> bytes = ReadFile(command.file);
+  CheckSavedInPlace(command, bytes);
   const StCoreLibrary core;
   LProgressScope progress;
   progress.AddListener(&listener);
