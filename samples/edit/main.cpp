@@ -169,7 +169,14 @@ void PrintHelp() {
       "An output appears only when it is complete; a folder, a read-only file and a file in a\n"
       "folder that cannot be written are refused before any work, and a file that is replaced\n"
       "keeps its permissions. A link is written where it leads, made there if need be. After\n"
-      "--, which ends the options, only the file follows, and its name may begin with '-'.\n";
+      "--, which ends the options, only the file follows, and its name may begin with '-'.\n"
+      "\n"
+      "Exit status:\n"
+      "  0  success\n"
+      "  1  the file is refused or unreadable, an output or standard output cannot be written,\n"
+      "     or the editing was cancelled; the reason goes to standard error\n"
+      "  2  wrong usage, a value that an operation cannot take, or an output that is the file\n"
+      "     being edited or another output\n";
   host::WriteToStandardOutput(help, "the help");
 }
 
