@@ -8,12 +8,15 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "host/color_engine/built_in_profiles.h"
+#include "host/color_engine/calibration.h"
 #include "tests/support/caption_records.h"
 #include "tests/support/layered_file.h"
 #include "tests/support/placing.h"
@@ -1052,6 +1055,181 @@ TEST_F(CommandLine, EditFlattensAJPEGFileOverWhite) {
     EXPECT_GT(transparent, 100);
     EXPECT_LE(worst, 24);  // what coding at quality 100 makes of hard edges
   }
+}
+
+// Display P3's primaries on curves of gamma 2.2: its reds and greens lie far outside sRGB.
+Bytes WideGamutProfile() {
+  using host::kDisplayGamma;
+  return host::MakeCalibratedProfile(host::RGBCalibration{
+      .gamma = {kDisplayGamma, kDisplayGamma, kDisplayGamma},
+      .primaries = {{0.4866, 0.2290, 0}, {0.2657, 0.6917, 0.0451}, {0.1982, 0.0793, 1.0439}},
+      .white = {0.9505, 1, 1.0891},
+      .black = {}});
+}
+
+// The colours of `rgba` taken from `profile` to sRGB by Little CMS on its own, as a reader that
+// honours the profile shows them.
+Bytes ToSRGB(const Bytes& rgba, const Bytes& profile) {
+  const cmsHPROFILE from = cmsOpenProfileFromMem(profile.data(), profile.size());
+  const cmsHPROFILE to = cmsCreate_sRGBProfile();
+  const cmsHTRANSFORM transform =
+      cmsCreateTransform(from, TYPE_RGBA_8, to, TYPE_RGBA_8, INTENT_RELATIVE_COLORIMETRIC,
+                         cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_COPY_ALPHA);
+  Bytes out(rgba.size());
+  cmsDoTransform(transform, rgba.data(), out.data(), rgba.size() / 4);
+  cmsDeleteTransform(transform);
+  cmsCloseProfile(to);
+  cmsCloseProfile(from);
+  return out;
+}
+
+// The largest difference of a colour sample; pictures of two sizes are as far apart as can be.
+int ColorDistance(const Bytes& first, const Bytes& second) {
+  if (first.size() != second.size()) return 256;
+  int worst = 0;
+  for (size_t at = 0; at < first.size(); ++at) {
+    if (at % 4 != 3) worst = std::max(worst, std::abs(first[at] - second[at]));
+  }
+  return worst;
+}
+
+// Straight colours laid over white, as the sheets lay them, rounded to the nearest level.
+Bytes FlattenedOverWhite(Bytes rgba) {
+  for (size_t at = 0; at < rgba.size(); at += 4) {
+    const int alpha = rgba[at + 3];
+    for (size_t channel = at; channel < at + 3; ++channel)
+      rgba[channel] = (rgba[channel] * alpha + 255 * (255 - alpha) + 127) / 255;
+    rgba[at + 3] = 255;
+  }
+  return rgba;
+}
+
+// Every picture that gvf-edit writes as PNG goes from the document's colour profile to sRGB, as
+// gvf-place's does: a JPEG file carrying a wide-gamut profile is shown as the profile says, and as
+// gvf-place shows the layered file that it is saved as. It is a picture taller than the bands in
+// which -o writes its PNG, which holds the same bytes as a sheet of the whole composite.
+TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
+  // Red across, green down and blue against red: strong colours, which the gamut moves most.
+  constexpr int32_t kWidth = 40, kHeight = 300;
+  const std::string header =
+      "P6\n" + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n255\n";
+  Bytes sweeps(header.begin(), header.end());
+  for (int32_t y = 0; y < kHeight; ++y) {
+    for (int32_t x = 0; x < kWidth; ++x) {
+      const auto red = static_cast<uint8_t>(x * 255 / (kWidth - 1));
+      sweeps.insert(sweeps.end(), {red, static_cast<uint8_t>(y * 255 / (kHeight - 1)),
+                                   static_cast<uint8_t>(255 - red)});
+    }
+  }
+  Write("in.ppm", sweeps);
+  ASSERT_EQ(Run("encode in.ppm plain.jpg --quality 95", "", GVF_JPEG_PATH), 0) << Text("stderr");
+  const Bytes plain = Read("plain.jpg");
+  const Bytes profile = WideGamutProfile();
+  Bytes wide(plain.begin(), plain.begin() + 2);
+  const Bytes chunk = ICCChunk(1, 1, profile);
+  wide.insert(wide.end(), chunk.begin(), chunk.end());
+  wide.insert(wide.end(), plain.begin() + 2, plain.end());
+  Write("wide.jpg", wide);
+
+  // Without a profile, the composite is taken to be in sRGB already.
+  for (const char* edit :
+       {"plain.jpg -o plain.png", "plain.jpg -o plain.gvf --thumbnail plain-thumbnail.png",
+        "wide.jpg -o wide.png --map-sheet sheet.png",
+        "wide.jpg -o wide.gvf --thumbnail wide-thumbnail.png"}) {
+    ASSERT_EQ(Run(edit, "", GVF_EDIT_PATH), 0) << edit << ": " << Text("stderr");
+  }
+  ASSERT_EQ(Run("place wide.gvf -o placed.png"), 0) << Text("stderr");
+  const Bytes numbers = ReadPNG("plain.png");
+  const Bytes picture = ReadPNG("wide.png");
+  ASSERT_EQ(picture.size(), size_t{kWidth * kHeight * 4});
+  EXPECT_GT(ColorDistance(picture, numbers), 40);
+  // The engine converts through tables of its own, which may round a level the other way.
+  EXPECT_LE(ColorDistance(picture, ToSRGB(numbers, profile)), 1);
+  // The same numbers through the same conversion.
+  EXPECT_EQ(ReadPNG("placed.png"), picture);
+  // A map sheet without maps is the opaque composite as it is, made whole.
+  EXPECT_EQ(Read("sheet.png"), Read("wide.png"));
+  const Bytes thumbnail = ReadPNG("wide-thumbnail.png");
+  ASSERT_FALSE(thumbnail.empty());
+  EXPECT_LE(ColorDistance(thumbnail, ToSRGB(ReadPNG("plain-thumbnail.png"), profile)), 1);
+
+  // A layered file that is not opaque everywhere: gvf-place shows the composite that it computes
+  // when a layer is named, and it is the same. The stored composite that it reads otherwise keeps
+  // its colours multiplied by their opacity α and rounded to whole levels: taking α out again
+  // leaves them up to 255 / 2α levels off before the conversion, which stretches them further near
+  // black, so only opaque pixels are held to be the same there.
+  for (const char* edit : {"wide.jpg --rotate-canvas 10 -o turned.gvf",
+                           "turned.gvf -o turned.png --map-sheet sheet.png",
+                           "plain.jpg --rotate-canvas 10 -o turned-plain.png"}) {
+    ASSERT_EQ(Run(edit, "", GVF_EDIT_PATH), 0) << edit << ": " << Text("stderr");
+  }
+  ASSERT_EQ(Run("place turned.gvf --show 0 -o computed.png"), 0) << Text("stderr");
+  ASSERT_EQ(Run("place turned.gvf -o stored.png"), 0) << Text("stderr");
+  const Bytes turned = ReadPNG("turned.png");
+  EXPECT_LE(ColorDistance(turned, ToSRGB(ReadPNG("turned-plain.png"), profile)), 1);
+  EXPECT_EQ(ReadPNG("computed.png"), turned);
+  EXPECT_EQ(ReadPNG("sheet.png"), FlattenedOverWhite(turned));
+  const Bytes stored = ReadPNG("stored.png");
+  ASSERT_EQ(stored.size(), turned.size());
+  int partial = 0;
+  int differing = 0;
+  for (size_t at = 0; at < turned.size(); at += 4) {
+    const uint8_t alpha = turned[at + 3];
+    partial += alpha > 0 && alpha < 255;
+    differing += stored[at + 3] != alpha ||
+                 (alpha == 255 && !std::equal(&turned[at], &turned[at + 3], &stored[at]));
+  }
+  EXPECT_GT(partial, 100);
+  EXPECT_EQ(differing, 0);
+
+  // A gray document's profile of linear light, which sRGB codes with a curve of its own.
+  Plane ramp(256);
+  std::iota(ramp.begin(), ramp.end(), 0);
+  File gray = RowFile(kGray, {ramp});
+  gray.resources.push_back({1039, host::MakeCalibratedProfile(host::GrayCalibration{
+                                      .gamma = 1, .white = {0.9505, 1, 1.0891}, .black = {}})});
+  Write("gray.gvf", gray.Build());
+  ASSERT_EQ(Run("gray.gvf -o gray.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("place gray.gvf -o gray-placed.png"), 0) << Text("stderr");
+  const Bytes grays = ReadPNG("gray.png");
+  EXPECT_EQ(ReadPNG("gray-placed.png"), grays);
+  ASSERT_EQ(grays.size(), size_t{256 * 4});
+  double worst = 0;
+  for (int level = 0; level < 256; ++level) {
+    const double light = level / 255.0;
+    const double coded =
+        light <= 0.0031308 ? 12.92 * light : 1.055 * std::pow(light, 1 / 2.4) - 0.055;
+    worst = std::max(worst, std::abs(grays[level * 4] - coded * 255));
+  }
+  EXPECT_LE(worst, 1.5);  // a level for the engine's tables, and the half that rounding takes
+
+  // A gray document's thumbnail holds its grays in red, green and blue alike, through the same
+  // profile: a flat middle gray is the ramp's.
+  File flat(kGray, 16, 16);
+  flat.merged = {Plane(16 * 16, 128)};
+  flat.resources = gray.resources;
+  Write("flat.gvf", flat.Build());
+  ASSERT_EQ(Run("flat.gvf -o flat-out.gvf --thumbnail thumbnail.png", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  const Bytes middle(&grays[128 * 4], &grays[129 * 4]);
+  Bytes expected;
+  for (int pixel = 0; pixel < 16 * 16; ++pixel)
+    expected.insert(expected.end(), middle.begin(), middle.end());
+  EXPECT_LE(ColorDistance(ReadPNG("thumbnail.png"), expected), 1);
+}
+
+// -o writes its PNG from the composite a band of rows at a time, and it is the picture that the
+// whole composite makes: the sample document's layers and effects are the bytes of a sheet, which
+// draws over the whole composite, and turned, so that their edges lie across the bands, they are
+// what the sheet lays over white.
+TEST_F(CommandLine, EditWritesAPictureInBandsAsTheWholeCompositeShowsIt) {
+  ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
+  for (const char* edit : {"poster.gvf -o poster.png --map-sheet poster-sheet.png",
+                           "poster.gvf --rotate-canvas 10 -o turned.png --map-sheet sheet.png"}) {
+    ASSERT_EQ(Run(edit, "", GVF_EDIT_PATH), 0) << edit << ": " << Text("stderr");
+  }
+  EXPECT_EQ(Read("poster.png"), Read("poster-sheet.png"));
+  EXPECT_EQ(FlattenedOverWhite(ReadPNG("turned.png")), ReadPNG("sheet.png"));
 }
 
 // A JPEG file whose caption record is damaged loses only that record; a layered file keeps it

@@ -54,7 +54,7 @@ class PNGWriter final : public ImageWriter {
  public:
   PNGWriter(const ImageDescription& image, OutputFile& file)
       : image_(image),
-        converter_(image),
+        converter_(SRGBSource::Of(image)),
         records_(file),
         bands_(converter_.GetPlanesUsed()),
         pixels_(image.width) {

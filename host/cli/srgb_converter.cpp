@@ -52,13 +52,16 @@ std::shared_ptr<Transform> DefaultTransform(ImageColorModel model) {
   return TransformFrom(NewBuiltInProfile(EngineCode("LD50")), model);
 }
 
-std::shared_ptr<Transform> TransformFor(const ImageDescription& image) {
+std::shared_ptr<Transform> TransformFor(const SRGBSource& source) {
   try {
-    if (!image.profile.empty()) return TransformFrom(new Profile(image.profile), image.colorModel);
+    if (!source.profile.empty()) {
+      return TransformFrom(new Profile({source.profile.begin(), source.profile.end()}),
+                           source.colorModel);
+    }
   } catch (const EngineFailure&) {
     // A damaged profile is no reason to refuse the picture.
   }
-  return DefaultTransform(image.colorModel);
+  return DefaultTransform(source.colorModel);
 }
 
 uint8_t ToByte(double value) { return std::lround(std::clamp<double>(value, 0, kFull)); }
@@ -109,43 +112,47 @@ uint8_t RemoveMatte(uint8_t sample, uint8_t opacity, int32_t matte) {
 
 }  // namespace
 
-SRGBConverter::SRGBConverter(const ImageDescription& image)
-    : image_(image),
-      transform_(TransformFor(image)),
-      colors_(image.width),
-      converted_(image.width) {
-  if (image.colorModel == ImageColorModel::kGray) BuildGrayTable();
+SRGBConverter::SRGBConverter(const SRGBSource& source)
+    : width_(source.width),
+      bitsPerPlane_(source.bitsPerPlane),
+      colorModel_(source.colorModel),
+      transparency_(source.transparency),
+      transform_(TransformFor(source)),
+      colors_(source.width),
+      converted_(source.width) {
+  if (colorModel_ == ImageColorModel::kGray) BuildGrayTable(source.inks);
 }
 
-void SRGBConverter::BuildGrayTable() {
-  if (!image_.inks.empty()) return PrintInks(image_.inks, grayTable_);
+void SRGBConverter::BuildGrayTable(std::span<const HostInk> inks) {
+  if (!inks.empty()) return PrintInks(inks, grayTable_);
   for (size_t index = 0; index < grayTable_.size(); ++index) {
     const auto gray = static_cast<uint8_t>(index);
     grayTable_[gray] = {0, gray, gray, gray};
     if (!transform_) continue;
-    transform_->Apply(&gray, &grayTable_[gray], 1, EngineFormatOf(image_.colorModel), kPaddedRGB);
+    transform_->Apply(&gray, &grayTable_[gray], 1, EngineFormatOf(colorModel_), kPaddedRGB);
   }
 }
 
 int32_t SRGBConverter::GetPlanesUsed() const {
-  return image_.ColorPlanes() + (image_.transparency != Transparency::kNone ? 1 : 0);
+  return ImageDescription::ColorPlanesOf(colorModel_) +
+         (transparency_ != Transparency::kNone ? 1 : 0);
 }
 
 // Interleaves straight colours into the last bytes of each pixel, as the engine wants them.
 void SRGBConverter::GatherColors(std::span<const uint8_t* const> rows) {
-  if (image_.bitsPerPlane == 1) {
-    for (int32_t x = 0; x < image_.width; ++x) {
+  if (bitsPerPlane_ == 1) {
+    for (int32_t x = 0; x < width_; ++x) {
       colors_[x].back() = (rows[0][x / 8] & (0x80 >> x % 8)) != 0 ? 0 : kFull;
     }
     return;
   }
-  const int32_t planes = image_.ColorPlanes();
-  const bool matted = image_.transparency == Transparency::kMatted;
-  const uint8_t inversion = image_.colorModel == ImageColorModel::kCMYK ? kFull : 0;
+  const int32_t planes = ImageDescription::ColorPlanesOf(colorModel_);
+  const bool matted = transparency_ == Transparency::kMatted;
+  const uint8_t inversion = colorModel_ == ImageColorModel::kCMYK ? kFull : 0;
   for (int32_t plane = 0; plane < planes; ++plane) {
     const size_t slot = sizeof(EnginePixel) - planes + plane;
-    const int32_t matte = MatteOf(image_.colorModel, plane);
-    for (int32_t x = 0; x < image_.width; ++x) {
+    const int32_t matte = MatteOf(colorModel_, plane);
+    for (int32_t x = 0; x < width_; ++x) {
       const uint8_t sample = rows[plane][x];
       colors_[x][slot] =
           (matted ? RemoveMatte(sample, rows[planes][x], matte) : sample) ^ inversion;
@@ -155,15 +162,15 @@ void SRGBConverter::GatherColors(std::span<const uint8_t* const> rows) {
 
 void SRGBConverter::ConvertRow(std::span<const uint8_t* const> rows, std::span<Pixel> out) {
   GatherColors(rows);
-  if (image_.colorModel == ImageColorModel::kGray) {
+  if (colorModel_ == ImageColorModel::kGray) {
     for (EnginePixel& color : colors_) color = grayTable_[color.back()];
   } else if (transform_) {
-    transform_->Apply(colors_.data(), converted_.data(), image_.width,
-                      EngineFormatOf(image_.colorModel), kPaddedRGB);
+    transform_->Apply(colors_.data(), converted_.data(), width_, EngineFormatOf(colorModel_),
+                      kPaddedRGB);
     colors_.swap(converted_);
   }
-  const uint8_t* opacity = image_.transparency != Transparency::kNone ? rows.back() : nullptr;
-  for (int32_t x = 0; x < image_.width; ++x) {
+  const uint8_t* opacity = transparency_ != Transparency::kNone ? rows.back() : nullptr;
+  for (int32_t x = 0; x < width_; ++x) {
     const auto [pad, red, green, blue] = colors_[x];
     out[x] = {red, green, blue, opacity ? opacity[x] : uint8_t{kFull}};
   }

@@ -12,15 +12,34 @@ namespace gvf::host {
 
 class Transform;
 
-// Turns the planes of a placed image into sRGB pixels with straight transparency, through the
-// colour engine. An image without a usable profile is taken to be sRGB, sRGB's grays, or printed on
-// the engine's idealised press. Alpha and spot channels are not shown.
+// What a converter must know of the pixels that it is handed. The profile and the inks are read
+// while the converter is made, and need not outlive that.
+struct SRGBSource {
+  static SRGBSource Of(const ImageDescription& image) {
+    return {.width = image.width,
+            .bitsPerPlane = image.bitsPerPlane,
+            .colorModel = image.colorModel,
+            .transparency = image.transparency,
+            .profile = image.profile,
+            .inks = image.inks};
+  }
+
+  int32_t width = 0;
+  int32_t bitsPerPlane = 8;
+  ImageColorModel colorModel = ImageColorModel::kRGB;
+  ImageDescription::Transparency transparency = ImageDescription::Transparency::kNone;
+  std::span<const uint8_t> profile;  // Empty when the pixels have none.
+  std::span<const HostInk> inks;     // A gray image's, when it is printed with them.
+};
+
+// Turns the planes of an image into sRGB pixels with straight transparency, through the colour
+// engine. An image without a usable profile is taken to be sRGB, sRGB's grays, or printed on the
+// engine's idealised press. Alpha and spot channels are not shown.
 class SRGBConverter {
  public:
   using Pixel = std::array<uint8_t, 4>;  // Red, green, blue, opacity.
 
-  // `image` must outlive the converter.
-  explicit SRGBConverter(const ImageDescription& image);
+  explicit SRGBConverter(const SRGBSource& source);
 
   // The colour planes, and the transparency if there is one.
   int32_t GetPlanesUsed() const;
@@ -33,9 +52,12 @@ class SRGBConverter {
   using EnginePixel = std::array<uint8_t, 4>;
 
   void GatherColors(std::span<const uint8_t* const> rows);
-  void BuildGrayTable();
+  void BuildGrayTable(std::span<const HostInk> inks);
 
-  const ImageDescription& image_;
+  const int32_t width_;
+  const int32_t bitsPerPlane_;
+  const ImageColorModel colorModel_;
+  const ImageDescription::Transparency transparency_;
   std::shared_ptr<Transform> transform_;  // None when the samples are sRGB as they are.
   std::array<EnginePixel, 256> grayTable_{};
   std::vector<EnginePixel> colors_;

@@ -88,9 +88,4 @@ ImageDescription ImageDescription::Of(IImageAttributes& attributes) {
   return image;
 }
 
-int32_t ImageDescription::ColorPlanes() const {
-  if (colorModel == ImageColorModel::kGray) return 1;
-  return colorModel == ImageColorModel::kCMYK ? 4 : 3;
-}
-
 }  // namespace gvf::host

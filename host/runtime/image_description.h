@@ -28,7 +28,11 @@ struct ImageDescription {
   // `attributes` must be those of an object of the host's own attributes class.
   static ImageDescription Of(IImageAttributes& attributes);
 
-  int32_t ColorPlanes() const;
+  static constexpr int32_t ColorPlanesOf(ImageColorModel model) {
+    if (model == ImageColorModel::kGray) return 1;
+    return model == ImageColorModel::kCMYK ? 4 : 3;
+  }
+  int32_t ColorPlanes() const { return ColorPlanesOf(colorModel); }
   // Of one plane, unpadded.
   int32_t RowBytes() const { return (width * bitsPerPlane + 7) / 8; }
 

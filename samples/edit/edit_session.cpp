@@ -1,6 +1,8 @@
 #include "samples/edit/edit_session.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "color/binder/binder_client.h"
 #include "color/engine/color_profile.h"
@@ -11,8 +13,10 @@
 #include "foundation/image_mode.h"
 #include "host/binder/binder.h"
 #include "host/color_engine/color_engine.h"
+#include "pixels/storage/grid/tile_grid.h"
 #include "pixels/storage/tile/color_space.h"
 #include "pixels/storage/tile/image_tile.h"
+#include "samples/edit/png_file.h"
 #include "streams/file_exceptions.h"
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
@@ -184,30 +188,64 @@ void EditSession::CompositeInto(const GRect& area, std::span<uint8_t* const> pla
   if (flatten) tile.FlattenAlpha(MatteKind::kWhite);
 }
 
-EditSession::Composite EditSession::MakeComposite() {
+std::optional<host::SRGBConverter> EditSession::NewSRGBConverter(int32_t width) {
   const CImage& image = GetImage();
-  const GRect bounds = image.GetBounds();
   const ImageMode mode = image.GetColorSpace()->GetImageMode();
-  const bool gray = mode == ImageMode::kGray;
-  if (mode != ImageMode::kRGB && !gray) {
-    throw EditError("Only RGB and gray documents can be shown as sRGB pictures.");
-  }
-  const int32_t colors = gray ? 1 : 3;
-  const size_t area = static_cast<size_t>(bounds.Area());
-  std::vector<uint8_t> planes(area * static_cast<size_t>(colors + 1));
-  std::vector<uint8_t*> starts;
-  for (int32_t plane = 0; plane <= colors; ++plane) starts.push_back(&planes[area * plane]);
-  CompositeInto(bounds, starts, /*withTransparency=*/true, /*flatten=*/false);
+  if (mode != ImageMode::kRGB && mode != ImageMode::kGray) return std::nullopt;
+  const std::vector<uint8_t> profile = CColorProfile(image.GetColorProfile()).GetData();
+  return host::SRGBConverter(
+      {.width = width,
+       .colorModel = mode == ImageMode::kRGB ? ImageColorModel::kRGB : ImageColorModel::kGray,
+       .transparency = host::ImageDescription::Transparency::kStraight,
+       .profile = profile,
+       .inks = {}});
+}
 
-  Composite composite{bounds.Width(), bounds.Height(), std::vector<uint8_t>(area * 4)};
-  for (size_t pixel = 0; pixel < area; ++pixel) {
-    uint8_t* out = &composite.rgba[pixel * 4];
-    for (int32_t channel = 0; channel < 3; ++channel) {
-      out[channel] = starts[gray ? 0 : channel][pixel];
+EditSession::Composite EditSession::MakeComposite() {
+  Composite whole;
+  MakeCompositeBands(GetImage().GetBounds().Height(),
+                     [&](Composite& band) { whole = std::move(band); });
+  return whole;
+}
+
+std::vector<uint8_t> EditSession::WritePNGFile() {
+  const GRect bounds = GetImage().GetBounds();
+  PNGEncoder encoder(bounds.Width(), bounds.Height());
+  const StCompositeCacheBypass bypass(GetImage());
+  // As the core's tiles lie.
+  MakeCompositeBands(kTileSize, [&](Composite& band) { encoder.WriteRows(band.rgba); });
+  return encoder.Finish();
+}
+
+void EditSession::MakeCompositeBands(int32_t rows,
+                                     const std::function<void(Composite& band)>& take) {
+  const GRect bounds = GetImage().GetBounds();
+  const int32_t width = bounds.Width();
+  std::optional<host::SRGBConverter> converter = NewSRGBConverter(width);
+  if (!converter) throw EditError("Only RGB and gray documents can be shown as sRGB pictures.");
+  const int32_t planeCount = converter->GetPlanesUsed();
+  const size_t bandArea = static_cast<size_t>(width) * std::min(rows, bounds.Height());
+  std::vector<uint8_t> planes(bandArea * planeCount);
+  std::vector<uint8_t*> starts;
+  for (int32_t plane = 0; plane < planeCount; ++plane) starts.push_back(&planes[bandArea * plane]);
+  std::vector<const uint8_t*> rowStarts(starts.size());
+  std::vector<host::SRGBConverter::Pixel> pixels(width);
+  Composite band{width, 0, {}};
+  for (int32_t top = bounds.top; top < bounds.bottom; top += rows) {
+    const GRect area(bounds.left, top, bounds.right, std::min(bounds.bottom, top + rows));
+    CompositeInto(area, starts, /*withTransparency=*/true, /*flatten=*/false);
+    band.height = area.Height();
+    band.rgba.resize(static_cast<size_t>(area.Area()) * sizeof(host::SRGBConverter::Pixel));
+    for (int32_t row = 0; row < band.height; ++row) {
+      const size_t rowStart = static_cast<size_t>(row) * width;
+      for (size_t plane = 0; plane < starts.size(); ++plane)
+        rowStarts[plane] = starts[plane] + rowStart;
+      converter->ConvertRow(rowStarts, pixels);
+      std::memcpy(&band.rgba[rowStart * sizeof(pixels[0])], pixels.data(),
+                  pixels.size() * sizeof(pixels[0]));
     }
-    out[3] = starts[colors][pixel];
+    take(band);
   }
-  return composite;
 }
 
 }  // namespace gvf::edit

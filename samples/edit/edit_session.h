@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "format/resources/image_resource_set.h"
 #include "foundation/progress/progress_scope.h"
+#include "host/cli/srgb_converter.h"
 #include "jpeg/format/jpeg_format.h"
 #include "streams/memory/mem_block.h"
 #include "streams/ports/mem_block_port.h"
@@ -89,14 +92,25 @@ class EditSession {
     int32_t height = 0;
     std::vector<uint8_t> rgba;
   };
-  // RGB documents are taken to be sRGB; gray ones are shown as gray.
+  // In sRGB, from the document's colours through its colour profile as gvf-place converts them;
+  // an RGB or gray document only.
   Composite MakeComposite();
+  // The same as a PNG file, made a few rows at a time, so that the composite is never held whole.
+  std::vector<uint8_t> WritePNGFile();
+
+  // Turns `width` pixels of the document's own colours into sRGB through its colour profile, as
+  // gvf-place does: the rows are red, green and blue for an RGB document, gray for a gray one,
+  // then the opacity. None for a document of another mode.
+  std::optional<host::SRGBConverter> NewSRGBConverter(int32_t width);
 
  private:
   // Into a front made for writing, which holds the document from the start. The file's colour
   // profile becomes the document's.
   void ReadJPEGFile(LProgressScope& progress);
   void TakeProfile(const CJPEGFormat& jpeg);
+  // Bands of `rows` rows from the top; each is handed to `take`, which may change it, before the
+  // next is made.
+  void MakeCompositeBands(int32_t rows, const std::function<void(Composite& band)>& take);
   // The planes one after the other, each with rows as wide as the area.
   void CompositeInto(const GRect& area, std::span<uint8_t* const> planes, bool withTransparency,
                      bool flatten);

@@ -396,7 +396,7 @@ struct Written {
 // replaces its file before all of them have been written. A thumbnail is read back from the
 // document as written, before the document replaces its file.
 void WriteFiles(const std::vector<Written>& outputs, const std::string& thumbnail,
-                const std::string& document) {
+                const std::string& document, EditSession& session) {
   host::HoldInterrupts();
   std::vector<std::unique_ptr<host::OutputFile>> files;
   const auto write = [&](const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -410,7 +410,7 @@ void WriteFiles(const std::vector<Written>& outputs, const std::string& thumbnai
     if (path == document) written = files.back()->UnfinishedPath();
   }
   if (!thumbnail.empty()) {
-    const EditSession::Composite picture = ReadThumbnailPicture(written, document);
+    const EditSession::Composite picture = ReadThumbnailPicture(written, document, session);
     write(thumbnail, EncodePNG(picture.width, picture.height, picture.rgba));
   }
   for (const auto& file : files) file->Commit();
@@ -487,10 +487,10 @@ void Run(const Command& command) {
   } else if (IsLayeredName(command.output)) {
     outputs.push_back({command.output, session.WriteLayeredFile(progress)});
   } else if (!command.output.empty()) {
-    outputs.push_back(PNGOutput(command.output, session.MakeComposite()));
+    outputs.push_back({command.output, session.WritePNGFile()});
   }
   StopIfInterrupted();
-  WriteFiles(outputs, command.thumbnail, command.output);
+  WriteFiles(outputs, command.thumbnail, command.output, session);
 }
 
 std::string TextOfCode(CWError code) {
