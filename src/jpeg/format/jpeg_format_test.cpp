@@ -327,7 +327,9 @@ TEST_F(JPEGFormatTest, ABandedWriteIsTheFileThatTheWholeLayerGives) {
     EXPECT_GE(source.asked.size(), 2u);
     for (const GRect& rect : source.asked) EXPECT_LT(rect.Height(), picture.height);
     EXPECT_EQ(bandedProgress.values.size(), 301u);
-    if (c.options.blurAmount == 0) EXPECT_EQ(bandedProgress.values, wholeProgress.values);
+    if (c.options.blurAmount == 0) {
+      EXPECT_EQ(bandedProgress.values, wholeProgress.values);
+    }
   }
 }
 
