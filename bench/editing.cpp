@@ -15,9 +15,9 @@ constexpr char kGrownCanvas[] = "8000,8000";
 constexpr int kMemoryRuns = 3;
 
 const Measurement& AddEditSide(Group& group, const std::string& output) {
-  return AddProgramSide(group, "edit/" + output,
-                        {GVF_EDIT_PATH, kPhotoFile, "--canvas", kGrownCanvas, "-o", output}, {},
-                        output);
+  return AddProgramMemorySide(group, "edit/" + output,
+                              {GVF_EDIT_PATH, kPhotoFile, "--canvas", kGrownCanvas, "-o", output},
+                              output);
 }
 
 }  // namespace

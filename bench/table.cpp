@@ -1,5 +1,6 @@
 #include "bench/table.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,9 +28,10 @@ double Quantile(std::vector<double> values, double fraction) {
 
 double Median(std::vector<double> values) { return Quantile(std::move(values), 0.5); }
 
-}  // namespace
-
-double RunProgram(std::vector<std::string> words, std::vector<std::string> environment) {
+// Starts `words` with `environment` added to this program's, with `actions` on its descriptors,
+// waits for it and answers its resource usage; throws if it fails.
+rusage Spawn(std::vector<std::string> words, std::vector<std::string> environment,
+             const posix_spawn_file_actions_t* actions) {
   std::vector<char*> arguments;
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
@@ -38,33 +40,86 @@ double RunProgram(std::vector<std::string> words, std::vector<std::string> envir
   for (std::string& variable : environment) variables.push_back(variable.data());
   variables.push_back(nullptr);
 
+  pid_t child = 0;
+  int status = 0;
+  rusage usage{};
+  if (posix_spawnp(&child, arguments[0], actions, nullptr, arguments.data(), variables.data()) !=
+          0 ||
+      wait4(child, &status, 0, &usage) != child || status != 0) {
+    throw std::runtime_error(words[0] + " failed.");
+  }
+  return usage;
+}
+
+}  // namespace
+
+double RunProgram(std::vector<std::string> words, std::vector<std::string> environment) {
   // The child's peak memory starts from its parent's: the peak that trials measured in this
   // process have left behind is set back to what it holds now, which is far less.
   if (std::FILE* peak = std::fopen("/proc/self/clear_refs", "w")) {
     std::fputs("5", peak);
     std::fclose(peak);
   }
-  pid_t child = 0;
-  int status = 0;
-  rusage usage{};
-  if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), variables.data()) !=
-          0 ||
-      wait4(child, &status, 0, &usage) != child || status != 0) {
-    throw std::runtime_error(words[0] + " failed.");
-  }
-  return usage.ru_maxrss * 1024.0;
+  return Spawn(std::move(words), std::move(environment), nullptr).ru_maxrss * 1024.0;
 }
+
+double RunProgramApart(std::vector<std::string> words, std::vector<std::string> environment) {
+  const std::string program = words.at(0);
+  words.insert(words.begin(), GVF_OWN_PEAK_PATH);
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("No pipe for " + program + ".");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // dup2 clears the close-on-exec flag of the copy alone.
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+  std::string kilobytes;
+  try {
+    Spawn(std::move(words), std::move(environment), &actions);
+  } catch (...) {
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[0]);
+    close(ends[1]);
+    throw;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+  char buffer[32];
+  for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;) {
+    kilobytes.append(buffer, static_cast<size_t>(count));
+  }
+  close(ends[0]);
+  if (kilobytes.empty()) throw std::runtime_error(program + " reported no peak memory.");
+  return std::stod(kilobytes) * 1024.0;
+}
+
+namespace {
 
 // It reads a file that the system has cached and makes a new one beside it, without waiting for
 // the disk.
+const Measurement& AddSpawnedSide(Group& group, const std::string& name,
+                                  const std::function<double()>& runProgram,
+                                  const std::string& output) {
+  return group.AddSide(name, [=](Run& run) {
+    run.Time([&] { run.NotePeakBytes(runProgram()); });
+    if (!output.empty()) std::remove(output.c_str());
+  });
+}
+
+}  // namespace
+
 const Measurement& AddProgramSide(Group& group, const std::string& name,
                                   const std::vector<std::string>& words,
                                   const std::vector<std::string>& environment,
                                   const std::string& output) {
-  return group.AddSide(name, [=](Run& run) {
-    run.Time([&] { run.NotePeakBytes(RunProgram(words, environment)); });
-    if (!output.empty()) std::remove(output.c_str());
-  });
+  return AddSpawnedSide(
+      group, name, [=] { return RunProgram(words, environment); }, output);
+}
+
+const Measurement& AddProgramMemorySide(Group& group, const std::string& name,
+                                        const std::vector<std::string>& words,
+                                        const std::string& output) {
+  return AddSpawnedSide(
+      group, name, [=] { return RunProgramApart(words, {}); }, output);
 }
 
 void Run::Time(const std::function<void()>& work) {

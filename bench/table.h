@@ -128,6 +128,11 @@ class Table final : private benchmark::BenchmarkReporter {
 // resident memory in bytes; throws if it fails.
 double RunProgram(std::vector<std::string> words, std::vector<std::string> environment);
 
+// The same, started from a small process of its own, so that none of this program's memory counts
+// in the peak, which would otherwise start from all that this one holds. It adds that process's
+// start to the time: for a program's memory, not for its time.
+double RunProgramApart(std::vector<std::string> words, std::vector<std::string> environment);
+
 // How often a group of programs runs; the median counts.
 inline constexpr int kProgramRuns = 15;
 
@@ -138,6 +143,10 @@ const Measurement& AddProgramSide(Group& group, const std::string& name,
                                   const std::vector<std::string>& words,
                                   const std::vector<std::string>& environment = {},
                                   const std::string& output = {});
+// The same, through RunProgramApart: for a side whose peak memory is what counts.
+const Measurement& AddProgramMemorySide(Group& group, const std::string& name,
+                                        const std::vector<std::string>& words,
+                                        const std::string& output = {});
 
 // Placing reads the files of documents.h from the current folder, and writes there.
 void AddPlacingRows(Table& table);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -86,15 +87,43 @@ std::optional<mode_t> CheckOutput(const std::string& output) {
   return status.st_mode & ALLPERMS;
 }
 
-// Writes through a sibling, so that a failure leaves an earlier document whole. A link is followed,
-// as if the file that it names were written in place, and that file keeps its permissions; a link
-// to a file that is not there yet makes it.
+// A folder of the program's own beside the output, in which the core makes the document. The core
+// matches a name as its file system does, whatever the case of its letters, and so would take
+// "Poster.gvf" for "poster.gvf"; in a folder that holds nothing else it meets no other file.
+class WorkFolder {
+ public:
+  explicit WorkFolder(const std::filesystem::path& beside) {
+    std::string pattern = (beside / ".gvf-sample-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      throw OutputRefusal(std::string("No folder for the work can be made beside it: ") +
+                          std::strerror(errno) + ".");
+    }
+    path_ = pattern;
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+  // Whatever the core left in it goes with it.
+  ~WorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Writes through the core's safe save in a folder of its own, then takes the output's name at once,
+// so that a failure leaves an earlier document whole and no other file is touched. A link is
+// followed, as if the file that it names were written in place, and that file keeps its
+// permissions; a link to a file that is not there yet makes it.
 void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>& bytes,
                 Drive& drive) {
   const std::optional<mode_t> permissions = CheckOutput(output);
   const std::filesystem::path destination = gvf::host::OutputFile::Destination(output);
   const std::filesystem::path written = std::filesystem::absolute(destination);
-  gvf::platform::MountDrive(kOutputDrive, written.parent_path().string());
+  const WorkFolder work(written.parent_path());
+  gvf::platform::MountDrive(kOutputDrive, work.Path().string());
   drive.corePrefix = std::string{kOutputDrive, ':', '\\'};
   drive.userPrefix = destination.has_parent_path() ? destination.parent_path().string() + "/" : "";
   const std::string path = drive.corePrefix + written.filename().string();
@@ -113,8 +142,13 @@ void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>&
   }
   port.reset();
   gvf::FinishSafeSave(target, true, working);
-  if (permissions && chmod(written.c_str(), *permissions) != 0) {
+  const std::filesystem::path made = work.Path() / written.filename();
+  if (permissions && chmod(made.c_str(), *permissions) != 0) {
     throw OutputRefusal(std::string("Its permissions could not be kept: ") + std::strerror(errno) +
+                        ".");
+  }
+  if (std::rename(made.c_str(), written.c_str()) != 0) {
+    throw OutputRefusal(std::string("The document cannot take its name: ") + std::strerror(errno) +
                         ".");
   }
 }

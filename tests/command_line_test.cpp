@@ -1527,7 +1527,7 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
   ASSERT_EQ(Run("--help",
                 "chmod 444 ro.png && mkdir folder.gvf && ln -s in.gvf alias.png &&"
                 " ln -s in.gvf link.gvf && mkdir locked && chmod 555 locked &&"
-                " ln -s one.png l1.png && ln -s ./one.png l2.png &&",
+                " ln -s one.png l1.png && ln -s ./one.png l2.png && ln in.gvf hard.jpg &&",
                 GVF_EDIT_PATH),
             0);
   const struct {
@@ -1548,6 +1548,10 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
       {"in.gvf -o out.gvf --thumbnail out.gvf", 2, "--thumbnail writes a PNG picture"},
       {"in.gvf --slice-sheet alias.png", 2, "alias.png would be written over the document"},
       {"link.gvf --map-sheet alias.png", 2, "alias.png would be written over the document"},
+      {"in.gvf -o alias.png", 2,
+       "-o alias.png would write a PNG picture over the document being edited, which -o saves in "
+       "place only as the layered file, OUT.gvf, that it is."},
+      {"link.gvf -o hard.jpg", 2, "-o hard.jpg would write a JPEG file over the document"},
       {"in.gvf --slice-sheet s.png --map-sheet ./s.png", 2,
        "--slice-sheet s.png and --map-sheet ./s.png name the same file"},
       {"in.gvf --slice-sheet l1.png --map-sheet l2.png", 2,
@@ -1565,13 +1569,23 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
     EXPECT_EQ(Read("in.gvf"), document);
     EXPECT_THAT(Names(),
                 UnorderedElementsAre("in.gvf", "ro.png", "folder.gvf", "alias.png", "link.gvf",
-                                     "locked", "l1.png", "l2.png", "stdout", "stderr"));
+                                     "locked", "l1.png", "l2.png", "hard.jpg", "stdout", "stderr"));
   }
   EXPECT_EQ(PermissionsOf("ro.png"),
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  // Saving in place is what -o may do.
+  // Saving in place, as the kind of file that was read, is what -o may do.
   EXPECT_EQ(Run("link.gvf --caption Saved -o in.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
   EXPECT_NE(Read("in.gvf"), document);
+  ASSERT_EQ(Run("in.gvf -o photo.jpg", "rm hard.jpg &&", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes photo = Read("photo.jpg");
+  EXPECT_EQ(Run("photo.jpg -o PHOTO.GVF", "ln photo.jpg PHOTO.GVF &&", GVF_EDIT_PATH), 2);
+  EXPECT_THAT(Text("stderr"), HasSubstr("only as the JPEG file, OUT.jpg, that it is."));
+  EXPECT_EQ(Read("photo.jpg"), photo);
+  EXPECT_EQ(Run("photo.jpg --caption Saved -o photo.JPEG", "ln -s photo.jpg photo.JPEG &&",
+                GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  EXPECT_NE(Read("photo.jpg"), photo);
 }
 
 // The outputs are all written before any of them replaces its file: a write that fails leaves

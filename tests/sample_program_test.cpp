@@ -94,6 +94,24 @@ TEST_F(SampleProgram, ReplacesItsDocumentThroughASibling) {
   EXPECT_EQ(Names(), std::vector<std::string>{"poster.gvf"});
 }
 
+// A name is the one file that it names on this system: the core, which matches names whatever the
+// case of their letters, does not take another file whose name differs only in case for it.
+TEST_F(SampleProgram, WritesTheNameGivenAndNoFileNamedAlikeInOtherLetters) {
+  std::ofstream(folder_ / "Poster.gvf") << "kept";
+  std::ofstream(folder_ / "poster.GVF") << "kept too";
+  for (const char* name : {"poster.gvf", "POSTER.GVF"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Run(name), 0) << Said();
+    std::ifstream in(folder_ / name, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}).starts_with("8BGV"));
+  }
+  std::ifstream first(folder_ / "Poster.gvf"), second(folder_ / "poster.GVF");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "kept");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), "kept too");
+  EXPECT_THAT(Names(), testing::UnorderedElementsAre("Poster.gvf", "poster.GVF", "poster.gvf",
+                                                     "POSTER.GVF"));
+}
+
 TEST_F(SampleProgram, RefusesWhatItCannotWriteBeforeAnyWorkAndSaysSoInWords) {
   fs::create_directory(folder_ / "d.gvf");
   std::ofstream(folder_ / "d.gvf" / "inside") << "kept";

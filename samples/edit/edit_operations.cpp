@@ -758,7 +758,9 @@ void SetCaption(EditSession& session, std::string_view argument) {
 constexpr EditOperation kOperations[] = {
     {"--add-slice", "L,T,R,B", "add a user slice with these edges", AddSlice},
     {"--layer-slice", "INDEX", "add a slice that follows the layer at this index", AddLayerSlice},
-    {"--divide-slice", "ID,ROWS,COLS", "divide a slice into equal rows and columns", DivideSlice},
+    {"--divide-slice", "ID,ROWS,COLS",
+     "divide a slice into equal rows and columns, at most as many as it is pixels high and wide",
+     DivideSlice},
     {"--fit-map", "INDEX:SHAPE[:Q]",
      "fit image maps (rect, circle or polygon, at quality Q: below) to a layer's pixels", FitMap},
     {"--select", "L,T,R,B[,VALUE]", "select this rectangle alone, at VALUE 1 to 255 (255)", Select},

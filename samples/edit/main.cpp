@@ -136,7 +136,7 @@ void PrintHelp() {
       "6 bottom left, 7 bottom, 8 bottom right.\n"
       "--effects-to-layers EFFECT is 0 drop shadow, 1 inner shadow, 2 outer glow, 3 inner glow,\n"
       "4 bevel and emboss, 5 satin, 6 stroke, 7 colour fill, 8 gradient fill or 9 pattern fill;\n"
-      "without it (or with -1), every effect that is on.\n"
+      "without it (or with -1), every effect that is on. An EFFECT that is off is refused.\n"
       "--fit-map Q, 0 to 100 (2 unless given), is for polygons: it thins each traced outline,\n"
       "leaving out points that lie within (100 - Q) / 10 pixels of the line past them; 100\n"
       "keeps every point.\n"
@@ -150,8 +150,10 @@ void PrintHelp() {
       "  --optimize                      write optimised Huffman tables\n"
       "  --blur AMOUNT                   blur by this radius, 0 to 2, before writing the JPEG "
       "file\n"
-      "  --describe                      print the document's slices, image maps and output\n"
-      "                                  settings as JSON\n"
+      "  --describe                      print as JSON the slices, image maps, output and\n"
+      "                                  optimisation settings, frames and caption that a layered\n"
+      "                                  file of the document reads back, and whether it carries\n"
+      "                                  a thumbnail\n"
       "  --slice-sheet OUT.png           draw the slices' borders and numbers over the composite\n"
       "  --map-sheet OUT.png             draw the image maps' areas over the composite\n"
       "  --thumbnail OUT.png             write the thumbnail read back from -o OUT.gvf\n"
@@ -162,11 +164,19 @@ void PrintHelp() {
       "\n"
       "An option's value may also follow it after '=' (--quality=90). An extension is taken\n"
       "in any case, and .jpeg as .jpg. Each option but the operations is given once, and no\n"
-      "output may be the file being edited, but -o, which saves it in place, nor another output.\n"
+      "output may be the file being edited, nor another output, but -o, which saves it in place\n"
+      "as the kind of file that it is: a layered file as OUT.gvf, a JPEG file as OUT.jpg.\n"
       "An output appears only when it is complete; a folder, a read-only file and a file in a\n"
       "folder that cannot be written are refused before any work, and a file that is replaced\n"
       "keeps its permissions. A link is written where it leads, made there if need be. After\n"
-      "--, which ends the options, only the file follows, and its name may begin with '-'.\n";
+      "--, which ends the options, only the file follows, and its name may begin with '-'.\n"
+      "\n"
+      "Exit status:\n"
+      "  0  success\n"
+      "  1  the file is refused or unreadable, an output or standard output cannot be written,\n"
+      "     or the editing was cancelled; the reason goes to standard error\n"
+      "  2  wrong usage, a value that an operation cannot take, or an output that is the file\n"
+      "     being edited or another output\n";
   host::WriteToStandardOutput(help, "the help");
 }
 
@@ -202,6 +212,21 @@ void CheckOutputsApart(const Command& command) {
     }
     outputs.push_back(output);
   }
+}
+
+// -o saves the document in place only as the kind of file that it was read from: a picture of it,
+// or a file of the other kind, would put an end to it.
+void CheckSavedInPlace(const Command& command, const std::vector<uint8_t>& bytes) {
+  if (command.output.empty() || !host::LeadToOneFile(command.output, command.file)) return;
+  const bool jpeg = EditSession::IsJPEGFile(bytes);
+  if (jpeg ? IsJPEGName(command.output) : IsLayeredName(command.output)) return;
+  const char* const written = IsJPEGName(command.output)      ? "a JPEG file"
+                              : IsLayeredName(command.output) ? "a layered file"
+                                                              : "a PNG picture";
+  throw UsageError(
+      "-o " + command.output + " would write " + written +
+      " over the document being edited, which -o saves in place only as " +
+      (jpeg ? "the JPEG file, OUT.jpg, that it is." : "the layered file, OUT.gvf, that it is."));
 }
 
 // Nothing when help was asked for. An option's value follows it, as the next argument or after
@@ -408,6 +433,7 @@ void Run(const Command& command) {
   host::ProgressLine line;
   ProgressListener listener(line);
   const std::vector<uint8_t> bytes = ReadFile(command.file);
+  CheckSavedInPlace(command, bytes);
   const StCoreLibrary core;
   LProgressScope progress;
   progress.AddListener(&listener);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "jpeg/codec/jpeg_codec.h"
+
 namespace gvf {
 namespace {
 
@@ -65,12 +67,15 @@ constexpr std::array kMeanings = std::to_array<Meaning>({
     {51, "the coded data cannot be written"},
     {52, "the coded data cannot be gone back over to complete its scan index"},
     {53, "tables for each component need a process with extended limits"},
+    // The number is kJPEGMostScansOfACoefficient.
     {54,
      "a coefficient is coded by more than 14 scans, the most that a first pass and its "
      "refinements need"},
     {55, "a progressive AC scan comes before the DC scan of its component"},
     {56, "there is no progressive scan script for the picture's number of components"},
 });
+
+static_assert(kJPEGMostScansOfACoefficient == 14, "the words of reason 54 give the bound");
 
 std::string Hex(int64_t value) {
   char text[32];
