@@ -224,6 +224,44 @@ TEST_F(CommandLine, PNGShowsEachModeInSRGB) {
   }
 }
 
+// gvf-edit shows the documents that it can show as gvf-place does, through the profile that the
+// engine takes, and in sRGB where it takes none: a profile of another colour space than the
+// document's, one whose count of tags is past its end and one that is not there.
+TEST_F(CommandLine, EditShowsADocumentWhoseProfileCannotBeUsedAsPlaceDoes) {
+  File wideGamut = RowFile(kRGB, {{0, 128, 255}, {200, 128, 0}, {0, 128, 90}});
+  host::Profile* profile = host::NewBuiltInProfile(host::EngineCode("aRGB"));
+  wideGamut.resources.push_back({1039, profile->GetBytes()});
+  profile->Release();
+  File otherSpace = RowFile(kGray, {{10, 128, 200}});
+  otherSpace.resources.push_back(wideGamut.resources.back());
+  File damaged = wideGamut;
+  std::fill_n(damaged.resources.back().data.begin() + 128, 4, 0xFF);  // the tag count
+  const File noProfile = RowFile(kRGB, {{0, 128, 255}, {200, 128, 0}, {0, 128, 90}});
+  const struct {
+    const char* name;
+    File file;
+    Bytes expected;
+  } kCases[] = {
+      {"wide gamut", wideGamut, {}},
+      {"another colour space",
+       otherSpace,
+       {10, 10, 10, 255, 128, 128, 128, 255, 200, 200, 200, 255}},
+      {"damaged", damaged, {0, 200, 0, 255, 128, 128, 128, 255, 255, 0, 90, 255}},
+      {"none", noProfile, {0, 200, 0, 255, 128, 128, 128, 255, 255, 0, 90, 255}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Bytes placed = PlaceAsPNG(c.file);
+    ASSERT_EQ(Run("in.gvf -o edited.png --map-sheet sheet.png", "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    EXPECT_EQ(ReadPNG("edited.png"), placed);
+    EXPECT_EQ(ReadPNG("sheet.png"), placed);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(placed, c.expected);
+    }
+  }
+}
+
 TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
   File fourBits = NoiseFile(kGray, 4, 4, 1);
   fourBits.depth = 4;
@@ -1107,7 +1145,7 @@ Bytes FlattenedOverWhite(Bytes rgba) {
 // Every picture that gvf-edit writes as PNG goes from the document's colour profile to sRGB, as
 // gvf-place's does: a JPEG file carrying a wide-gamut profile is shown as the profile says, and as
 // gvf-place shows the layered file that it is saved as. It is a picture taller than the bands in
-// which -o writes its PNG, which holds the same bytes as a sheet of the whole composite.
+// which -o writes its PNG, which holds the same bytes as a map sheet without maps.
 TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
   // Red across, green down and blue against red: strong colours, which the gamut moves most.
   constexpr int32_t kWidth = 40, kHeight = 300;
@@ -1149,6 +1187,14 @@ TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
   EXPECT_EQ(ReadPNG("placed.png"), picture);
   // A map sheet without maps is the opaque composite as it is, made whole.
   EXPECT_EQ(Read("sheet.png"), Read("wide.png"));
+  // A sheet's borders are drawn in sRGB over the converted composite, in the colours that they
+  // are everywhere: a user slice's blue, which the wide gamut would have turned.
+  ASSERT_EQ(Run("wide.jpg --add-slice 0,0,40,300 --slice-sheet slices.png", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  const Bytes slices = ReadPNG("slices.png");
+  ASSERT_EQ(slices.size(), picture.size());
+  const size_t border = (size_t{kHeight} - 1) * kWidth * 4 + 20 * 4;  // the bottom row's middle
+  EXPECT_EQ(Bytes(&slices[border], &slices[border + 4]), (Bytes{32, 96, 255, 255}));
   const Bytes thumbnail = ReadPNG("wide-thumbnail.png");
   ASSERT_FALSE(thumbnail.empty());
   EXPECT_LE(ColorDistance(thumbnail, ToSRGB(ReadPNG("plain-thumbnail.png"), profile)), 1);
@@ -1219,17 +1265,58 @@ TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
 }
 
 // -o writes its PNG from the composite a band of rows at a time, and it is the picture that the
-// whole composite makes: the sample document's layers and effects are the bytes of a sheet, which
-// draws over the whole composite, and turned, so that their edges lie across the bands, they are
-// what the sheet lays over white.
+// whole composite makes, which gvf-place shows from the layered file of the same document: the
+// sample document's layers and effects, and turned, so that their edges lie across the bands,
+// every opaque pixel of them (the stored composite rounds the others' colours). The sheets draw
+// over the same composite; the turned one lays it over white.
 TEST_F(CommandLine, EditWritesAPictureInBandsAsTheWholeCompositeShowsIt) {
   ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
-  for (const char* edit : {"poster.gvf -o poster.png --map-sheet poster-sheet.png",
-                           "poster.gvf --rotate-canvas 10 -o turned.png --map-sheet sheet.png"}) {
+  for (const char* edit :
+       {"poster.gvf -o poster.png --map-sheet poster-sheet.png", "poster.gvf -o saved.gvf",
+        "poster.gvf --rotate-canvas 10 -o turned.png --map-sheet sheet.png",
+        "poster.gvf --rotate-canvas 10 -o turned.gvf"}) {
     ASSERT_EQ(Run(edit, "", GVF_EDIT_PATH), 0) << edit << ": " << Text("stderr");
   }
+  for (const char* place :
+       {"place saved.gvf -o placed.png", "place turned.gvf -o placed-turned.png"})
+    ASSERT_EQ(Run(place), 0) << place << ": " << Text("stderr");
   EXPECT_EQ(Read("poster.png"), Read("poster-sheet.png"));
-  EXPECT_EQ(FlattenedOverWhite(ReadPNG("turned.png")), ReadPNG("sheet.png"));
+  EXPECT_EQ(ReadPNG("poster.png"), ReadPNG("placed.png"));
+  const Bytes turned = ReadPNG("turned.png");
+  EXPECT_EQ(FlattenedOverWhite(turned), ReadPNG("sheet.png"));
+  const Bytes placed = ReadPNG("placed-turned.png");
+  ASSERT_EQ(placed.size(), turned.size());
+  int opaque = 0;
+  int differing = 0;
+  for (size_t at = 0; at < turned.size(); at += 4) {
+    if (turned[at + 3] != 255) continue;
+    ++opaque;
+    differing += !std::equal(&turned[at], &turned[at + 4], &placed[at]);
+  }
+  EXPECT_GT(opaque, 100'000);
+  EXPECT_EQ(differing, 0);
+
+  // The sheets draw band by band too: a slice's number, whose label lies across the first bands'
+  // edge at row 128, is drawn whole on its blue, and a map's area has its edges where it ends and
+  // not where a band does, the edges in the map's own red.
+  ASSERT_EQ(Run("poster.gvf --add-slice 5,120,60,200 --fit-map 31:rect --slice-sheet slices.png "
+                "--map-sheet maps.png",
+                "", GVF_EDIT_PATH),
+            0)
+      << Text("stderr");
+  const Bytes slices = ReadPNG("slices.png");
+  const Bytes maps = ReadPNG("maps.png");
+  constexpr size_t kWidth = 900;
+  ASSERT_EQ(slices.size(), kWidth * 600 * 4);
+  ASSERT_EQ(maps.size(), slices.size());
+  const auto pixel = [&](const Bytes& picture, size_t x, size_t y) {
+    return Bytes(&picture[(y * kWidth + x) * 4], &picture[(y * kWidth + x + 1) * 4]);
+  };
+  const Bytes blue{32, 96, 255, 255};
+  for (size_t y = 120; y < 136; ++y) EXPECT_EQ(pixel(slices, 8, y), blue) << "row " << y;
+  const Bytes red{230, 40, 40, 255};
+  EXPECT_EQ(pixel(maps, 500, 0), red);
+  for (const size_t y : {127, 128, 255, 256}) EXPECT_NE(pixel(maps, 500, y), red) << "row " << y;
 }
 
 // A JPEG file whose caption record is damaged loses only that record; a layered file keeps it

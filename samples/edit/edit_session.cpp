@@ -201,19 +201,15 @@ std::optional<host::SRGBConverter> EditSession::NewSRGBConverter(int32_t width) 
        .inks = {}});
 }
 
-EditSession::Composite EditSession::MakeComposite() {
-  Composite whole;
-  MakeCompositeBands(GetImage().GetBounds().Height(),
-                     [&](Composite& band) { whole = std::move(band); });
-  return whole;
-}
-
-std::vector<uint8_t> EditSession::WritePNGFile() {
+std::vector<uint8_t> EditSession::WritePNGFile(const std::function<void(Composite& band)>& draw) {
   const GRect bounds = GetImage().GetBounds();
   PNGEncoder encoder(bounds.Width(), bounds.Height());
   const StCompositeCacheBypass bypass(GetImage());
   // As the core's tiles lie.
-  MakeCompositeBands(kTileSize, [&](Composite& band) { encoder.WriteRows(band.rgba); });
+  MakeCompositeBands(kTileSize, [&](Composite& band) {
+    if (draw) draw(band);
+    encoder.WriteRows(band.rgba);
+  });
   return encoder.Finish();
 }
 
@@ -234,6 +230,7 @@ void EditSession::MakeCompositeBands(int32_t rows,
   for (int32_t top = bounds.top; top < bounds.bottom; top += rows) {
     const GRect area(bounds.left, top, bounds.right, std::min(bounds.bottom, top + rows));
     CompositeInto(area, starts, /*withTransparency=*/true, /*flatten=*/false);
+    band.top = area.top - bounds.top;
     band.height = area.Height();
     band.rgba.resize(static_cast<size_t>(area.Area()) * sizeof(host::SRGBConverter::Pixel));
     for (int32_t row = 0; row < band.height; ++row) {

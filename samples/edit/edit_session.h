@@ -86,17 +86,17 @@ class EditSession {
   // caption record is the document's own.
   std::vector<uint8_t> WriteJPEGFile(const JPEGOptions& options, LProgressScope& progress);
 
-  // Straight red, green, blue and opacity, row after row.
+  // Straight red, green, blue and opacity, row after row: rows `top` on of the picture.
   struct Composite {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<uint8_t> rgba;
+    int32_t top = 0;
   };
-  // In sRGB, from the document's colours through its colour profile as gvf-place converts them;
-  // an RGB or gray document only.
-  Composite MakeComposite();
-  // The same as a PNG file, made a few rows at a time, so that the composite is never held whole.
-  std::vector<uint8_t> WritePNGFile();
+  // The composite as a PNG file, in sRGB, from the document's colours through its colour profile
+  // as gvf-place converts them; an RGB or gray document only. It is made a few rows at a time, so
+  // that it is never held whole, and `draw`, when given, may change each band before it is coded.
+  std::vector<uint8_t> WritePNGFile(const std::function<void(Composite& band)>& draw = {});
 
   // Turns `width` pixels of the document's own colours into sRGB through its colour profile, as
   // gvf-place does: the rows are red, green and blue for an RGB document, gray for a gray one,

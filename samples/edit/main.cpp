@@ -416,10 +416,6 @@ void WriteFiles(const std::vector<Written>& outputs, const std::string& thumbnai
   for (const auto& file : files) file->Commit();
 }
 
-Written PNGOutput(const std::string& path, const EditSession::Composite& picture) {
-  return {path, EncodePNG(picture.width, picture.height, picture.rgba)};
-}
-
 void Run(const Command& command) {
   if (command.file.empty()) {
     const StCoreLibrary core;
@@ -469,15 +465,19 @@ void Run(const Command& command) {
     host::WriteToStandardOutput(DescribeSlices(session) + "\n", "the description");
   }
   std::vector<Written> outputs;
+  // The sheets draw over the composite band by band, as -o writes it.
   if (!command.sheet.empty()) {
-    EditSession::Composite composite = session.MakeComposite();
-    DrawSliceSheet(session.GetSlices(), composite);
-    outputs.push_back(PNGOutput(command.sheet, composite));
+    const SliceList& slices = session.GetSlices();
+    outputs.push_back({command.sheet, session.WritePNGFile([&](EditSession::Composite& band) {
+                         DrawSliceSheet(slices, band);
+                       })});
   }
   if (!command.mapSheet.empty()) {
-    EditSession::Composite composite = session.MakeComposite();
-    DrawImageMapSheet(session.GetImageMaps(), composite);
-    outputs.push_back(PNGOutput(command.mapSheet, composite));
+    const CImageMapList& maps = session.GetImageMaps();
+    const int32_t height = session.GetImage().GetBounds().Height();
+    outputs.push_back({command.mapSheet, session.WritePNGFile([&](EditSession::Composite& band) {
+                         DrawImageMapSheet(maps, height, band);
+                       })});
   }
   if (IsJPEGName(command.output)) {
     const JPEGOutput& jpeg = command.jpeg;

@@ -27,11 +27,15 @@ void Paint(uint8_t* pixel, Color color, int32_t share) {
 
 }  // namespace
 
-void DrawImageMapSheet(const CImageMapList& maps, EditSession::Composite& composite) {
+void DrawImageMapSheet(const CImageMapList& maps, int32_t pictureHeight,
+                       EditSession::Composite& composite) {
   FlattenOverWhite(composite);
   const int32_t width = composite.width;
-  const int32_t height = composite.height;
-  std::vector<uint8_t> inside(static_cast<size_t>(width) * height);
+  const GRect band(0, composite.top, width, composite.top + composite.height);
+  // Whether the band's pixels and those of the rows next to it lie inside a map, which tells the
+  // edges.
+  const GRect rows = band.GrownBy(1) & GRect(0, 0, width, pictureHeight);
+  std::vector<uint8_t> inside(static_cast<size_t>(rows.Area()));
   size_t number = 0;
   for (const ImageMapRef& map : maps) {
     const Color color = kMapColors[number++ % kMapColors.size()];
@@ -42,22 +46,24 @@ void DrawImageMapSheet(const CImageMapList& maps, EditSession::Composite& compos
       // Pieces include their right and bottom edges.
       area.UnionWith(GRect(piece.left, piece.top, piece.right + 1, piece.bottom + 1));
     }
-    area = area & GRect(0, 0, width, height);
     std::fill(inside.begin(), inside.end(), 0);
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-      for (int32_t x = area.left; x < area.right; ++x) {
-        inside[static_cast<size_t>(y) * width + x] = map->Contains({x, y}) ? 1 : 0;
+    const GRect tested = area & rows;
+    for (int32_t y = tested.top; y < tested.bottom; ++y) {
+      for (int32_t x = tested.left; x < tested.right; ++x) {
+        inside[static_cast<size_t>(y - rows.top) * width + x] = map->Contains({x, y}) ? 1 : 0;
       }
     }
     const auto at = [&](int32_t x, int32_t y) {
-      return x >= 0 && y >= 0 && x < width && y < height &&
-             inside[static_cast<size_t>(y) * width + x] != 0;
+      return x >= 0 && y >= rows.top && x < width && y < rows.bottom &&
+             inside[static_cast<size_t>(y - rows.top) * width + x] != 0;
     };
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-      for (int32_t x = area.left; x < area.right; ++x) {
+    const GRect painted = area & band;
+    for (int32_t y = painted.top; y < painted.bottom; ++y) {
+      for (int32_t x = painted.left; x < painted.right; ++x) {
         if (!at(x, y)) continue;
         const bool edge = !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1);
-        Paint(&composite.rgba[(static_cast<size_t>(y) * width + x) * 4], color, edge ? 256 : kTint);
+        Paint(&composite.rgba[(static_cast<size_t>(y - band.top) * width + x) * 4], color,
+              edge ? 256 : kTint);
       }
     }
   }

@@ -7,7 +7,9 @@
 
 namespace gvf::edit {
 
-// Changes `composite` in place.
-void DrawImageMapSheet(const CImageMapList& maps, EditSession::Composite& composite);
+// Changes `composite`, a band of the rows of a picture `pictureHeight` pixels high or all of them,
+// in place.
+void DrawImageMapSheet(const CImageMapList& maps, int32_t pictureHeight,
+                       EditSession::Composite& composite);
 
 }  // namespace gvf::edit

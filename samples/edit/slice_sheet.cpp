@@ -40,11 +40,12 @@ class Sheet {
 
   void FlattenOverWhite() { edit::FlattenOverWhite(c_); }
 
+  // `rect` in the picture's coordinates, of which the band holds some rows.
   void Fill(const GRect& rect, Color color) {
-    const GRect clipped = rect & GRect(0, 0, c_.width, c_.height);
+    const GRect clipped = rect & GRect(0, c_.top, c_.width, c_.top + c_.height);
     for (int32_t y = clipped.top; y < clipped.bottom; ++y) {
       for (int32_t x = clipped.left; x < clipped.right; ++x) {
-        uint8_t* pixel = &c_.rgba[(static_cast<size_t>(y) * c_.width + x) * 4];
+        uint8_t* pixel = &c_.rgba[(static_cast<size_t>(y - c_.top) * c_.width + x) * 4];
         pixel[0] = color.red;
         pixel[1] = color.green;
         pixel[2] = color.blue;

@@ -10,7 +10,7 @@ namespace gvf::edit {
 // Makes every pixel opaque, as if laid over white.
 void FlattenOverWhite(EditSession::Composite& composite);
 
-// Changes `composite` in place.
+// Changes `composite`, a band of the picture's rows or all of them, in place.
 void DrawSliceSheet(const SliceList& slices, EditSession::Composite& composite);
 
 }  // namespace gvf::edit

@@ -333,6 +333,40 @@ TEST_F(JPEGFormatTest, ABandedWriteIsTheFileThatTheWholeLayerGives) {
   }
 }
 
+// Pictures of a row, of a column, shorter than the blur's margin, and of a band of rows, a row
+// short of one and a row past one, on every road that a banded write takes.
+TEST_F(JPEGFormatTest, ABandedWriteIsTheFileThatTheWholeLayerGivesAtEverySize) {
+  const JPEGOptions roads[] = {Options(80),
+                               Options(30, false, true),
+                               Options(60, true),
+                               Options(80, false, false, 0.4f),
+                               Options(80, false, false, 2),
+                               Options(70, true, false, 6),
+                               Options(70, false, true, 40)};
+  const int32_t widths[] = {1, 9, 70};
+  const int32_t heights[] = {1, 2, 7, 127, 128, 129, 255, 256, 257, 385};
+  for (const JPEGOptions& options : roads) {
+    for (const int32_t width : widths) {
+      for (const int32_t height : heights) {
+        SCOPED_TRACE(::testing::Message()
+                     << "blur " << options.blurAmount << ", progressive " << options.progressive
+                     << ", " << width << " by " << height);
+        const JPEGImage picture = testing::TestImage(width, height, 3, width + height);
+        CJPEGFormat whole(options);
+        const auto document = DocumentOf(picture);
+        const Bytes expected = Write(whole, *document);
+        CJPEGFormat banded(options);
+        BandedPicture source{picture, {}};
+        LProgressScope progress;
+        ASSERT_EQ(Written([&](SWriteStream& stream) {
+                    banded.WriteBands(width, height, std::ref(source), stream, progress);
+                  }),
+                  expected);
+      }
+    }
+  }
+}
+
 TEST_F(JPEGFormatTest, SamplingChangesBetweenQuality50And51AndNeverWithAZonedMask) {
   const auto document = DocumentOf(testing::TestImage(16, 16, 3));
   struct Case {
