@@ -556,10 +556,12 @@ ExitStatus Main(int argc, const char* const* argv) {
   } catch (const EditError& error) {
     return Report(command.file, error.what(), 0);
   } catch (const CWException& error) {
-    return Report(command.file, TextOfCode(error.GetCode()), static_cast<int32_t>(error.GetCode()));
+    // A cancel is told alike however the work stopped, without a code, as a forced end tells it.
+    const CWError code = error.GetCode();
+    return Report(command.file, TextOfCode(code),
+                  code == CWError::kCancel ? 0 : static_cast<int32_t>(code));
   } catch (const CancelException&) {
-    return Report(command.file, TextOfCode(CWError::kCancel),
-                  static_cast<int32_t>(CWError::kCancel));
+    return Report(command.file, TextOfCode(CWError::kCancel), 0);
   } catch (const JPEGCompressionError& error) {
     // What the codec found, in the words that gvf-jpeg gives it.
     const JPEGFailure& failure = error.CodecFailure();
