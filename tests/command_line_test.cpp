@@ -1630,6 +1630,7 @@ TEST_F(CommandLine, EditTakesNamesAndValuesInEveryForm) {
     Bytes signature;
   } kCases[] = {
       {"in.gvf -o OUT.PNG", "OUT.PNG", kPNG},
+      {"in.gvf -o=out.png", "out.png", kPNG},
       {"in.gvf -o IMG_0001.JPG --quality=60 --blur=1", "IMG_0001.JPG", kJPEG},
       {"IMG_0001.JPG --layer=0 --flip=h -o out.Jpeg", "out.Jpeg", kJPEG},
       {"in.gvf --add-slice=1,1,3,3 -o OUT.GVF --thumbnail=T.PNG", "T.PNG", kPNG},
