@@ -309,6 +309,7 @@ TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
       {"place in.gvf -o out.raw --bogus=1", 2, "gvf-place: place has no option --bogus.\n"},
       {"place in.gvf -o out.raw more.gvf", 2, "one document; 'more.gvf' is one too many.\n"},
       {"info in.gvf -o out.raw", 2, "gvf-place: info has no option -o.\n"},
+      {"place in.gvf -o out.raw --help=yes", 2, "gvf-place: --help takes no value.\n"},
   };
   for (const auto& [arguments, status, message, before] : kCases) {
     SCOPED_TRACE(arguments);
