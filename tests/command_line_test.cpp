@@ -496,6 +496,8 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
        "Cannot write old.ppm: The file is read-only."},
       {"ln -s old.ppm old.jpg &&", "encode in.ppm old.jpg",
        "Cannot write old.jpg: The file is read-only."},
+      // The output is refused before the input is read.
+      {"", "encode folder old.jpg", "gvf-jpeg: Cannot write old.jpg: The file is read-only."},
   };
   for (const auto& [setUp, arguments, message] : kOutputs) {
     SCOPED_TRACE(arguments);

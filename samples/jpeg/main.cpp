@@ -332,9 +332,10 @@ void Decode(const std::string& input, const std::string& output) {
 }
 
 void Encode(const Command& command) {
+  // Checked before the work, so that an output that cannot be written costs no reading.
+  gvf::host::OutputFile::Check(command.files[1]);
   const gvf::JPEGImage image = gvf::sample::ReadNetpbm(command.files[0]);
   CheckSampling(command, image);
-  // Checked before the work, so that an output that cannot be written costs no encoding.
   gvf::host::OutputFile out(command.files[1]);
   out.Append(gvf::JPEGEncodeImage(image, command.options));
   Commit(out);
