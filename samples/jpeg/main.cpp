@@ -66,10 +66,11 @@ constexpr const char* kUsage =
     "                             file's own APP14 marker records it\n"
     "  -h, --help                 this text\n"
     "\n"
-    "A failure leaves no output and an existing one as it was; it exits with 1 and says why,\n"
-    "a codec failure with its class and reason, as in \"codec failure (12, 25)\", or what\n"
-    "could not be written to standard output. Wrong usage, an output named as another kind\n"
-    "of file or as the input, or a value that an option cannot take, exits with 2.\n";
+    "Ctrl-C cancels. A failure or a cancel leaves no output and an existing one as it was;\n"
+    "it exits with 1 and says why, a codec failure with its class and reason, as in \"codec\n"
+    "failure (12, 25)\", or what could not be written to standard output. Wrong usage, an\n"
+    "output named as another kind of file or as the input, or a value that an option cannot\n"
+    "take, exits with 2.\n";
 
 class UsageError : public std::invalid_argument {
  public:
