@@ -472,7 +472,7 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
        "codec does not know (marker 0x26)"},
       {"end.jpg", "codec failure (12, 25): the data does not begin with the start-of-image"},
       {"folder", "gvf-jpeg: folder: it is a folder, not a file"},
-      {"missing.jpg", "cannot open missing.jpg: No such file or directory"},
+      {"missing.jpg", "gvf-jpeg: missing.jpg: No such file or directory\n"},
   };
   ASSERT_EQ(Run("test -d folder", "mkdir folder &&", "/usr/bin/env"), 0);
   for (const auto& [input, message] : kFailures) {
