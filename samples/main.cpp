@@ -196,7 +196,10 @@ std::optional<std::string> ParseCommandLine(int argc, char** argv) {
       names.push_back(argument);
     }
   }
-  if (names.size() != 1) throw UsageError("one argument, the name of the document, is needed");
+  if (names.empty()) throw UsageError("one argument, the name of the document, is needed");
+  if (names.size() > 1) {
+    throw UsageError("it writes one document; '" + names[1] + "' is one too many");
+  }
   const std::string& output = names[0];
   if (output.empty()) throw UsageError("the name of the document is empty");
   if (!gvf::host::HasExtension(output, ".gvf")) {
