@@ -191,7 +191,9 @@ std::optional<std::string> ParseCommandLine(int argc, char** argv) {
       gvf::host::WriteToStandardOutput(kHelp, "the help");
       return std::nullopt;
     } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-      throw UsageError("unknown option " + argument);
+      const std::string name = argument.substr(0, argument.find('='));
+      if (name == "-h" || name == "--help") throw UsageError(name + " takes no value");
+      throw UsageError("unknown option " + name);
     } else {
       names.push_back(argument);
     }

@@ -625,6 +625,8 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
       {"encode in.ppm out.jpg --11bit --11bit", 2, "--11bit may be given only once"},
       {"convert in.ppm out.jpg", 2, "unknown command convert"},
       {"encode in.ppm out.jpg -q 5", 2, "gvf-jpeg: unknown option -q\n"},
+      {"encode in.ppm out.jpg --bogus=1", 2, "gvf-jpeg: unknown option --bogus\n"},
+      {"encode in.ppm out.jpg --help=yes", 2, "gvf-jpeg: --help takes no value\n"},
       {"decode after.jpg ./after.jpg", 2, "the output ./after.jpg is the input"},
       {"-h", 0, ""},
       {"encode --help", 0, ""},

@@ -150,7 +150,9 @@ Command ParseCommandLine(int argc, char** argv) {
       optionsEnded = true;
       continue;
     }
-    if (!optionsEnded && (argument == "-h" || argument == "--help")) {
+    if (const std::string_view asked = argument.substr(0, argument.find('='));
+        !optionsEnded && (asked == "-h" || asked == "--help")) {
+      if (asked != argument) throw UsageError(std::string(asked) + " takes no value");
       command.help = true;
       continue;
     }
@@ -209,7 +211,7 @@ Command ParseCommandLine(int argc, char** argv) {
       flag();
       command.options.elevenBit = true;
     } else {
-      throw UsageError("unknown option " + std::string(argument));
+      throw UsageError("unknown option " + std::string(name));
     }
   }
   // As the file format's writer does: 3, 4 or 5 scans by quality, with scripts 1, 2 and 3.
