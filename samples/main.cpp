@@ -191,12 +191,17 @@ std::optional<std::string> ParseCommandLine(int argc, char** argv) {
       gvf::host::WriteToStandardOutput(kHelp, "the help");
       return std::nullopt;
     } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-      throw UsageError("unknown option " + argument);
+      const std::string name = argument.substr(0, argument.find('='));
+      if (name == "-h" || name == "--help") throw UsageError(name + " takes no value");
+      throw UsageError("unknown option " + name);
     } else {
       names.push_back(argument);
     }
   }
-  if (names.size() != 1) throw UsageError("one argument, the name of the document, is needed");
+  if (names.empty()) throw UsageError("one argument, the name of the document, is needed");
+  if (names.size() > 1) {
+    throw UsageError("it writes one document; '" + names[1] + "' is one too many");
+  }
   const std::string& output = names[0];
   if (output.empty()) throw UsageError("the name of the document is empty");
   if (!gvf::host::HasExtension(output, ".gvf")) {

@@ -309,6 +309,7 @@ TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
       {"place in.gvf -o out.raw --bogus=1", 2, "gvf-place: place has no option --bogus.\n"},
       {"place in.gvf -o out.raw more.gvf", 2, "one document; 'more.gvf' is one too many.\n"},
       {"info in.gvf -o out.raw", 2, "gvf-place: info has no option -o.\n"},
+      {"place in.gvf -o out.raw --help=yes", 2, "gvf-place: --help takes no value.\n"},
   };
   for (const auto& [arguments, status, message, before] : kCases) {
     SCOPED_TRACE(arguments);
@@ -471,7 +472,7 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
        "codec does not know (marker 0x26)"},
       {"end.jpg", "codec failure (12, 25): the data does not begin with the start-of-image"},
       {"folder", "gvf-jpeg: folder: it is a folder, not a file"},
-      {"missing.jpg", "cannot open missing.jpg: No such file or directory"},
+      {"missing.jpg", "gvf-jpeg: missing.jpg: No such file or directory\n"},
   };
   ASSERT_EQ(Run("test -d folder", "mkdir folder &&", "/usr/bin/env"), 0);
   for (const auto& [input, message] : kFailures) {
@@ -495,6 +496,8 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
        "Cannot write old.ppm: The file is read-only."},
       {"ln -s old.ppm old.jpg &&", "encode in.ppm old.jpg",
        "Cannot write old.jpg: The file is read-only."},
+      // The output is refused before the input is read.
+      {"", "encode folder old.jpg", "gvf-jpeg: Cannot write old.jpg: The file is read-only."},
   };
   for (const auto& [setUp, arguments, message] : kOutputs) {
     SCOPED_TRACE(arguments);
@@ -622,6 +625,8 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
       {"encode in.ppm out.jpg --11bit --11bit", 2, "--11bit may be given only once"},
       {"convert in.ppm out.jpg", 2, "unknown command convert"},
       {"encode in.ppm out.jpg -q 5", 2, "gvf-jpeg: unknown option -q\n"},
+      {"encode in.ppm out.jpg --bogus=1", 2, "gvf-jpeg: unknown option --bogus\n"},
+      {"encode in.ppm out.jpg --help=yes", 2, "gvf-jpeg: --help takes no value\n"},
       {"decode after.jpg ./after.jpg", 2, "the output ./after.jpg is the input"},
       {"-h", 0, ""},
       {"encode --help", 0, ""},
@@ -1630,6 +1635,7 @@ TEST_F(CommandLine, EditTakesNamesAndValuesInEveryForm) {
     Bytes signature;
   } kCases[] = {
       {"in.gvf -o OUT.PNG", "OUT.PNG", kPNG},
+      {"in.gvf -o=out.png", "out.png", kPNG},
       {"in.gvf -o IMG_0001.JPG --quality=60 --blur=1", "IMG_0001.JPG", kJPEG},
       {"IMG_0001.JPG --layer=0 --flip=h -o out.Jpeg", "out.Jpeg", kJPEG},
       {"in.gvf --add-slice=1,1,3,3 -o OUT.GVF --thumbnail=T.PNG", "T.PNG", kPNG},

@@ -127,8 +127,9 @@ TEST_F(SampleProgram, RefusesWhatItCannotWriteBeforeAnyWorkAndSaysSoInWords) {
        "gvf-sample: Cannot write " + longName + ".gvf: File name too long.\n"},
       {"''", 2, "gvf-sample: the name of the document is empty\nTry 'gvf-sample --help'.\n"},
       {"", 2, "gvf-sample: one argument, the name of the document, is needed\n"},
-      {"a.gvf b.gvf", 2, "gvf-sample: one argument, the name of the document, is needed\n"},
-      {"--output=a.gvf", 2, "gvf-sample: unknown option --output=a.gvf\n"},
+      {"a.gvf b.gvf", 2, "gvf-sample: it writes one document; 'b.gvf' is one too many\n"},
+      {"--output=a.gvf", 2, "gvf-sample: unknown option --output\n"},
+      {"--help=yes", 2, "gvf-sample: --help takes no value\n"},
       {"--bogus s.gvf", 2, "gvf-sample: unknown option --bogus\n"},
       {"poster.png", 2,
        "gvf-sample: the document is a GVF file; its name must end in .gvf, not "

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/cli/output_file.h"
@@ -157,6 +158,13 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
   AddNumberOption(place, "--show", [&](int32_t at) { command.shown.push_back(at); })->take_all();
   AddNumberOption(place, "--hide", [&](int32_t at) { command.hidden.push_back(at); })->take_all();
   AddNumberOption(place, "--band", [&](int32_t rows) { command.bandRows = rows; });
+  // The parser would take a value given to the help as a call for it.
+  for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.starts_with("--help=") || argument.starts_with("-h=")) {
+      throw UsageError(std::string(argument.substr(0, argument.find('='))) + " takes no value.");
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -253,7 +253,8 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
       continue;
     }
     std::optional<std::string> attached;
-    if (const size_t equals = option.find('='); option.starts_with("--") && equals != option.npos) {
+    // A short option takes its value after '=' as a long one does: -o=OUT.png.
+    if (const size_t equals = option.find('='); option.starts_with('-') && equals != option.npos) {
       attached = option.substr(equals + 1);
       option.erase(equals);
     }

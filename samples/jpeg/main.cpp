@@ -66,10 +66,11 @@ constexpr const char* kUsage =
     "                             file's own APP14 marker records it\n"
     "  -h, --help                 this text\n"
     "\n"
-    "A failure leaves no output and an existing one as it was; it exits with 1 and says why,\n"
-    "a codec failure with its class and reason, as in \"codec failure (12, 25)\", or what\n"
-    "could not be written to standard output. Wrong usage, an output named as another kind\n"
-    "of file or as the input, or a value that an option cannot take, exits with 2.\n";
+    "Ctrl-C cancels. A failure or a cancel leaves no output and an existing one as it was;\n"
+    "it exits with 1 and says why, a codec failure with its class and reason, as in \"codec\n"
+    "failure (12, 25)\", or what could not be written to standard output. Wrong usage, an\n"
+    "output named as another kind of file or as the input, or a value that an option cannot\n"
+    "take, exits with 2.\n";
 
 class UsageError : public std::invalid_argument {
  public:
@@ -149,7 +150,9 @@ Command ParseCommandLine(int argc, char** argv) {
       optionsEnded = true;
       continue;
     }
-    if (!optionsEnded && (argument == "-h" || argument == "--help")) {
+    if (const std::string_view asked = argument.substr(0, argument.find('='));
+        !optionsEnded && (asked == "-h" || asked == "--help")) {
+      if (asked != argument) throw UsageError(std::string(asked) + " takes no value");
       command.help = true;
       continue;
     }
@@ -208,7 +211,7 @@ Command ParseCommandLine(int argc, char** argv) {
       flag();
       command.options.elevenBit = true;
     } else {
-      throw UsageError("unknown option " + std::string(argument));
+      throw UsageError("unknown option " + std::string(name));
     }
   }
   // As the file format's writer does: 3, 4 or 5 scans by quality, with scripts 1, 2 and 3.
@@ -332,9 +335,10 @@ void Decode(const std::string& input, const std::string& output) {
 }
 
 void Encode(const Command& command) {
+  // Checked before the work, so that an output that cannot be written costs no reading.
+  gvf::host::OutputFile::Check(command.files[1]);
   const gvf::JPEGImage image = gvf::sample::ReadNetpbm(command.files[0]);
   CheckSampling(command, image);
-  // Checked before the work, so that an output that cannot be written costs no encoding.
   gvf::host::OutputFile out(command.files[1]);
   out.Append(gvf::JPEGEncodeImage(image, command.options));
   Commit(out);

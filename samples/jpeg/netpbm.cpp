@@ -57,12 +57,12 @@ class Reader {
 std::ifstream OpenRegularFile(const std::string& path) {
   struct stat status;
   if (stat(path.c_str(), &status) != 0) {
-    throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+    throw std::runtime_error(path + ": " + std::strerror(errno));
   }
   if (S_ISDIR(status.st_mode)) throw std::runtime_error(path + ": it is a folder, not a file");
-  if (!S_ISREG(status.st_mode)) throw std::runtime_error(path + " is not a regular file");
+  if (!S_ISREG(status.st_mode)) throw std::runtime_error(path + ": it is not a regular file");
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open " + path);
+  if (!file) throw std::runtime_error(path + ": it cannot be opened");
   return file;
 }
 
@@ -73,7 +73,9 @@ std::string ReadWholeFile(const std::string& path) {
   file.seekg(0, std::ios::end);
   std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, file.tellg())), '\0');
   file.seekg(0);
-  if (!file.read(bytes.data(), std::ssize(bytes))) throw std::runtime_error("cannot read " + path);
+  if (!file.read(bytes.data(), std::ssize(bytes))) {
+    throw std::runtime_error(path + ": it cannot be read");
+  }
   return bytes;
 }
 
@@ -178,7 +180,7 @@ JPEGImage ReadNetpbm(const std::string& path) {
   if (fileSize <= kHeadBytes) return ReadFromWholeFile(path);
   file.seekg(0);
   std::string head(static_cast<size_t>(kHeadBytes), '\0');
-  if (!file.read(head.data(), kHeadBytes)) throw std::runtime_error("cannot read " + path);
+  if (!file.read(head.data(), kHeadBytes)) throw std::runtime_error(path + ": it cannot be read");
   Reader reader(std::move(head));
   JPEGImage image;
   try {
@@ -194,7 +196,7 @@ JPEGImage ReadNetpbm(const std::string& path) {
   image.pixels.resize(static_cast<size_t>(size));
   file.seekg(headerBytes);
   if (!file.read(reinterpret_cast<char*>(image.pixels.data()), size))
-    throw std::runtime_error("cannot read " + path);
+    throw std::runtime_error(path + ": it cannot be read");
   return image;
 }
 
