@@ -1296,7 +1296,8 @@ TEST_F(CommandLine, EditWritesAPictureInBandsAsTheWholeCompositeShowsIt) {
   for (size_t at = 0; at < turned.size(); at += 4) {
     if (turned[at + 3] != 255) continue;
     ++opaque;
-    differing += !std::equal(&turned[at], &turned[at + 4], &placed[at]);
+    const auto pixelAt = turned.begin() + static_cast<ptrdiff_t>(at);
+    differing += !std::equal(pixelAt, pixelAt + 4, placed.begin() + static_cast<ptrdiff_t>(at));
   }
   EXPECT_GT(opaque, 100'000);
   EXPECT_EQ(differing, 0);
@@ -1315,7 +1316,8 @@ TEST_F(CommandLine, EditWritesAPictureInBandsAsTheWholeCompositeShowsIt) {
   ASSERT_EQ(slices.size(), kWidth * 600 * 4);
   ASSERT_EQ(maps.size(), slices.size());
   const auto pixel = [&](const Bytes& picture, size_t x, size_t y) {
-    return Bytes(&picture[(y * kWidth + x) * 4], &picture[(y * kWidth + x + 1) * 4]);
+    const auto start = picture.begin() + static_cast<ptrdiff_t>((y * kWidth + x) * 4);
+    return Bytes(start, start + 4);
   };
   const Bytes blue{32, 96, 255, 255};
   for (size_t y = 120; y < 136; ++y) EXPECT_EQ(pixel(slices, 8, y), blue) << "row " << y;
