@@ -326,6 +326,19 @@ TEST_F(DocumentReadingTest, WhatCannotBeHonouredIsRefused) {
   }
 }
 
+// Its merged image holds only extra channels, so without a layer there is no picture to read.
+TEST_F(DocumentReadingTest, ASequentialFileOfNoLayerIsRefused) {
+  for (const int merged : {0, 1}) {
+    File file = PlainFile(kGray, merged, 8, 16, 16);
+    file.version = 3;
+    EXPECT_EQ(RefusalOf(file.Build()), "UnknownFormat") << merged;
+    file.AddLayer("Layer", {0, 0, 16, 16}, {Plane(256, 7)});
+    const ReadDocument read(file);
+    ASSERT_EQ(read.image.GetLayerCount(), 1) << merged;
+    EXPECT_EQ(read.LayerChannel(0, 0), Plane(256, 7)) << merged;
+  }
+}
+
 TEST_F(DocumentReadingTest, BlocksMayOverrunTheirRecordButNotMultiplyTheFile) {
   File file = PlainFile(kRGB, 3);
   const auto addOverrunning = [&] {

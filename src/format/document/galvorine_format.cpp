@@ -216,6 +216,8 @@ void GalvorineFormat::ReadSequentialImage(CImage& document, LProgressScope& prog
     LProgressScope scope(&progress, kRecordsProgress);
     ReadLayerRecords(document, scope);
   }
+  // Its merged image holds only extra channels, so a file of no layer holds no picture.
+  if (records_.empty()) ThrowUnknownStoredFormat();
   {
     LProgressScope scope(&progress, kLayerPixelsProgress);
     pixels.ReadLayerChannelData(records_, layerInfoEnd_, scope);
