@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -51,6 +52,7 @@ class CommandLine : public testing::Test {
     return fs::status(folder_ / name).permissions();
   }
   bool IsLink(const std::string& name) const { return fs::is_symlink(folder_ / name); }
+  fs::path PathOf(const std::string& name) const { return folder_ / name; }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_))
@@ -788,6 +790,40 @@ TEST_F(CommandLine, MemoryDoesNotGrowWithTheHeight) {
   if (!GVF_SANITIZED) {
     EXPECT_LT(high, 64);
   }
+}
+
+// The documents that the fuzzers start from, every mode and kind of layer among them: each opens in
+// gvf-edit or is refused in one line of words, and a bitmap, of which the format makes no
+// document, is refused by its mode.
+TEST_F(CommandLine, EditOpensEveryDocumentSeedOrRefusesItInWords) {
+  ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
+  std::map<std::string, std::string> seeds;  // One name for each content.
+  for (const char* target : {"document", "place", "web_document"}) {
+    for (const auto& entry : fs::directory_iterator(PathOf("seeds") / target)) {
+      const std::string name = fs::relative(entry.path(), PathOf("")).string();
+      seeds.emplace(Text(name), name);
+    }
+  }
+  const std::string bitmap = "seeds/document/flat-bitmap";
+  ASSERT_TRUE(std::ranges::any_of(seeds, [&](const auto& seed) { return seed.second == bitmap; }));
+  int refused = 0;
+  for (const auto& [bytes, name] : seeds) {
+    for (const char* outputs : {"--describe -o out.gvf", "-o out.png"}) {
+      const int status = Run("'" + name + "' " + outputs, "", GVF_EDIT_PATH);
+      if (status == 0) continue;
+      ++refused;
+      const std::string words = Text("stderr");
+      EXPECT_EQ(status, 1) << name << " " << outputs << ": " << words;
+      EXPECT_TRUE(words.starts_with("gvf-edit: " + name + ": ") && words.ends_with("\n") &&
+                  std::ranges::count(words, '\n') == 1)
+          << outputs << ": " << words;
+      if (name == bitmap) {
+        EXPECT_EQ(words, "gvf-edit: " + bitmap +
+                             ": A bitmap document, of 1 bit a pixel, cannot be edited.\n");
+      }
+    }
+  }
+  EXPECT_LT(refused, std::ssize(seeds));
 }
 
 // A tween asks the animation first: one frame alone has nothing to tween to. Its count is named

@@ -62,6 +62,10 @@ EditSession::EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& 
     ReadJPEGFile(progress);
   } else {
     front_ = std::make_unique<CWGalvorineFormatEx>(port_, /*fastComposite=*/false);
+    // The format makes no document of one: its pixels have no colour space to be edited in.
+    if (front_->GetMode() == ImageMode::kBitmap) {
+      throw EditError("A bitmap document, of 1 bit a pixel, cannot be edited.");
+    }
     front_->EnsureDocument(progress);
     const auto* layered =
         dynamic_cast<const Teluvar::GalvorineFormat*>(&front_->GetResourceAccess()->GetFormat());
