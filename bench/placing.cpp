@@ -33,9 +33,16 @@ double NanosecondsPerPixel(const Measurement& placing, int32_t side) {
   return placing.seconds * 1e9 / side / side;
 }
 
-void AddMemoryRow(Group& group, const Measurement& placing) {
+// A program's peak memory hardly varies from run to run.
+constexpr int kMemoryRuns = 3;
+
+// Started apart from the benchmark, whose own memory would otherwise start the peak.
+void AddMemoryRow(Table& table, const std::string& file) {
   constexpr double kPlanes = 4;
   constexpr double kDecodedMB = (kFullLayers + 1) * kPlanes * kLargeSide * kLargeSide / 1e6;
+  Group& group = table.AddGroup("place/memory", kMemoryRuns);
+  const Measurement& placing = AddProgramMemorySide(
+      group, "place/" + file, {GVF_PLACE_PATH, "place", file, "-o", kOutputFile}, kOutputFile);
   group.AddRow("its peak memory, against the decoded layers and composite (1.3 times, plus 64 MB)",
                {Reach::kAtMost, 1.3 + 64 / kDecodedMB}, [&] {
                  return Comparison{placing.peakBytes / 1e6, kDecodedMB, "MB"};
@@ -88,7 +95,7 @@ void AddPlacingRows(Table& table) {
     return Comparison{NanosecondsPerPixel(large, kLargeSide),
                       NanosecondsPerPixel(small, kSmallSide), "ns"};
   });
-  AddMemoryRow(computed, large);
+  AddMemoryRow(table, FullLayersFile(kLargeSide));
 }
 
 void AddLayerCountRow(Table& table) {
