@@ -1,6 +1,8 @@
 // gvf-sample: writes the demo's document.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -77,14 +79,15 @@ struct Drive {
   }
 };
 
-// The permissions of the file that `output` names, which the new document is to keep; nothing for
-// a new file. Refuses, in words, what the core could only report as a failure of the file system.
-std::optional<mode_t> CheckOutput(const std::string& output) {
+// The status of the file that `output` names, whose owner, group and permissions the new document
+// is to keep; nothing for a new file. Refuses, in words, what the core could only report as a
+// failure of the file system.
+std::optional<struct stat> CheckOutput(const std::string& output) {
   // What the other tools refuse, for any user, and in the same words.
   gvf::host::OutputFile::Check(output);
   struct stat status;
   if (stat(output.c_str(), &status) != 0) return std::nullopt;
-  return status.st_mode & ALLPERMS;
+  return status;
 }
 
 // A folder of the program's own beside the output, in which the core makes the document. The core
@@ -113,13 +116,25 @@ class WorkFolder {
   std::filesystem::path path_;
 };
 
+// Gives the document made in the work folder what the file that it replaces has.
+void KeepAttributes(const std::filesystem::path& made, const struct stat& replaced) {
+  const int descriptor = open(made.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const bool kept = descriptor >= 0 && gvf::host::KeepAttributes(replaced, descriptor);
+  const int error = errno;
+  if (descriptor >= 0) close(descriptor);
+  if (!kept) {
+    throw OutputRefusal(std::string("Its permissions could not be kept: ") + std::strerror(error) +
+                        ".");
+  }
+}
+
 // Writes through the core's safe save in a folder of its own, then takes the output's name at once,
 // so that a failure leaves an earlier document whole and no other file is touched. A link is
-// followed, as if the file that it names were written in place, and that file keeps its
-// permissions; a link to a file that is not there yet makes it.
+// followed, as if the file that it names were written in place, and that file keeps its owner,
+// group and permissions; a link to a file that is not there yet makes it.
 void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>& bytes,
                 Drive& drive) {
-  const std::optional<mode_t> permissions = CheckOutput(output);
+  const std::optional<struct stat> replaced = CheckOutput(output);
   const std::filesystem::path destination = gvf::host::OutputFile::Destination(output);
   const std::filesystem::path written = std::filesystem::absolute(destination);
   const WorkFolder work(written.parent_path());
@@ -143,10 +158,7 @@ void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>&
   port.reset();
   gvf::FinishSafeSave(target, true, working);
   const std::filesystem::path made = work.Path() / written.filename();
-  if (permissions && chmod(made.c_str(), *permissions) != 0) {
-    throw OutputRefusal(std::string("Its permissions could not be kept: ") + std::strerror(errno) +
-                        ".");
-  }
+  if (replaced) KeepAttributes(made, *replaced);
   if (std::rename(made.c_str(), written.c_str()) != 0) {
     throw OutputRefusal(std::string("The document cannot take its name: ") + std::strerror(errno) +
                         ".");

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <png.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +52,12 @@ class CommandLine : public testing::Test {
     return fs::status(folder_ / name).permissions();
   }
   bool IsLink(const std::string& name) const { return fs::is_symlink(folder_ / name); }
+  struct stat StatusOf(const std::string& name) const {
+    struct stat status {};
+    EXPECT_EQ(stat((folder_ / name).c_str(), &status), 0) << name;
+    return status;
+  }
+  void Remove(const std::string& name) const { fs::remove(folder_ / name); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_))
@@ -449,6 +456,47 @@ TEST_F(CommandLine, EveryToolWritesThroughALinkToAFileStillToBeMade) {
         << Text("stderr");
     EXPECT_TRUE(IsLink(link));
     EXPECT_TRUE(Text(made).starts_with(signature));
+  }
+}
+
+// A file that a tool replaces keeps its owner, group and permissions, as if it were written in
+// place; of a file with several hard links, only the name written is replaced.
+TEST_F(CommandLine, EveryToolReplacesAFileUnderTheNameGivenKeepingItsOwnerAndPermissions) {
+  const Bytes earlier = LayeredFile().Build();
+  Write("in.gvf", earlier);
+  Write("in.ppm", PPMFile(8, 8));
+  // Only the super-user may give a file to another user.
+  const bool mayGiveAway = geteuid() == 0;
+  const struct {
+    const char* arguments;
+    const char* program;
+    const char* output;
+    std::string_view signature;
+  } kCases[] = {
+      {"place in.gvf -o out.png", GVF_PLACE_PATH, "out.png", "\x89PNG"},
+      {"out.gvf --caption z -o out.gvf", GVF_EDIT_PATH, "out.gvf", "8BGV"},
+      {"encode in.ppm out.jpg", GVF_JPEG_PATH, "out.jpg", "\xFF\xD8\xFF"},
+      {"out.gvf", GVF_SAMPLE_PATH, "out.gvf", "8BGV"},
+  };
+  for (const auto& [arguments, program, output, signature] : kCases) {
+    SCOPED_TRACE(std::string(program) + " " + arguments);
+    const std::string out = output;
+    const std::string other = "other" + fs::path(out).extension().string();
+    Write(out, earlier);
+    const std::string setUp = "ln " + out + " " + other + " && chmod 604 " + out + " && " +
+                              (mayGiveAway ? "chown 1234:1234 " + out + " &&" : "");
+    ASSERT_EQ(Run(arguments, setUp, program), 0) << Text("stderr");
+    EXPECT_TRUE(Text(out).starts_with(signature));
+    EXPECT_EQ(Read(other), earlier);
+    const struct stat status = StatusOf(out);
+    EXPECT_EQ(status.st_mode & ACCESSPERMS, 0604u);
+    EXPECT_EQ(status.st_nlink, 1u);
+    if (mayGiveAway) {
+      EXPECT_EQ(status.st_uid, 1234u);
+      EXPECT_EQ(status.st_gid, 1234u);
+    }
+    Remove(out);
+    Remove(other);
   }
 }
 
