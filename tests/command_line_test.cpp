@@ -807,14 +807,35 @@ Bytes UniformFile(int32_t width, int32_t height) {
   return out.Bytes();
 }
 
+// Interrupted once its output's unfinished file or work folder is there, a tool removes it, leaves
+// the earlier output as it was, and says that it was cancelled.
 TEST_F(CommandLine, CtrlCCancelsAndLeavesNoOutput) {
   Write("in.gvf", UniformFile(30000, 3000));
-  const std::string interruptOnceWriting =
-      "{ (while kill -0 $$ && [ ! -e .gvf-place-* ]; do sleep 0.01; done; kill -INT $$) & } &&"
-      " exec";
-  EXPECT_EQ(Run("place in.gvf -o out.png --band 1", interruptOnceWriting), 1);
-  EXPECT_THAT(Text("stderr"), HasSubstr("0x0002"));
-  EXPECT_THAT(Names(), UnorderedElementsAre("in.gvf", "stdout", "stderr"));
+  const Bytes earlier = {1, 2, 3};
+  const struct {
+    const char* arguments;
+    const char* program;
+    const char* unfinished;
+    const char* output;
+    const char* message;
+  } kCases[] = {
+      {"place in.gvf -o out.png --band 1", GVF_PLACE_PATH, ".gvf-place-*", "out.png",
+       "gvf-place: in.gvf: Cancelled. (error 0x0002)\n"},
+      {"out.gvf", GVF_SAMPLE_PATH, ".gvf-sample-*", "out.gvf",
+       "gvf-sample: out.gvf: The writing was cancelled.\n"},
+  };
+  for (const auto& [arguments, program, unfinished, output, message] : kCases) {
+    SCOPED_TRACE(arguments);
+    Write(output, earlier);
+    const std::string interruptOnceWriting = std::string("{ (while kill -0 $$ && [ ! -e ") +
+                                             unfinished +
+                                             " ]; do sleep 0.01; done; kill -INT $$) & } && exec";
+    EXPECT_EQ(Run(arguments, interruptOnceWriting, program), 1);
+    EXPECT_EQ(Text("stderr"), message);
+    EXPECT_EQ(Read(output), earlier);
+    EXPECT_THAT(Names(), UnorderedElementsAre("in.gvf", output, "stdout", "stderr"));
+    Remove(output);
+  }
 }
 
 TEST_F(CommandLine, MemoryDoesNotGrowWithTheHeight) {
