@@ -1,6 +1,8 @@
 // gvf-sample: writes the demo's document.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -40,16 +42,19 @@ constexpr char kHelp[] =
     "\n"
     "The name must end in .gvf, in any case, and after -- it may begin with '-'. An existing\n"
     "document of that name is replaced only once the new one is complete; a failure leaves it\n"
-    "as it was. A folder or a read-only file is not written. A link is written where it leads,\n"
-    "made there if nothing is there yet, and stays a link.\n"
+    "as it was, and so does Ctrl-C, which cancels. A folder or a read-only file is not written.\n"
+    "A link is written where it leads, made there if nothing is there yet, and stays a link.\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
-    "  1  the document or the help cannot be written; the reason goes to standard error\n"
+    "  1  the document or the help cannot be written, or the writing was cancelled; the reason\n"
+    "     goes to standard error\n"
     "  2  wrong usage\n";
 
 // The drive through which the program reaches the folder of its output.
 constexpr char kOutputDrive = 'S';
+
+constexpr char kCancelled[] = "The writing was cancelled.";
 
 // A failure of the user's output that the core does not report, in words.
 class OutputRefusal : public std::exception {
@@ -77,28 +82,39 @@ struct Drive {
   }
 };
 
-// The permissions of the file that `output` names, which the new document is to keep; nothing for
-// a new file. Refuses, in words, what the core could only report as a failure of the file system.
-std::optional<mode_t> CheckOutput(const std::string& output) {
+// The status of the file that `output` names, whose owner, group and permissions the new document
+// is to keep; nothing for a new file. Refuses, in words, what the core could only report as a
+// failure of the file system.
+std::optional<struct stat> CheckOutput(const std::string& output) {
   // What the other tools refuse, for any user, and in the same words.
   gvf::host::OutputFile::Check(output);
   struct stat status;
   if (stat(output.c_str(), &status) != 0) return std::nullopt;
-  return status.st_mode & ALLPERMS;
+  return status;
+}
+
+// Ctrl-C, a hang-up or a request to terminate, for the stretches in which nothing else asks.
+void StopIfInterrupted() {
+  if (gvf::host::WasInterrupted()) throw OutputRefusal(kCancelled);
 }
 
 // A folder of the program's own beside the output, in which the core makes the document. The core
 // matches a name as its file system does, whatever the case of its letters, and so would take
-// "Poster.gvf" for "poster.gvf"; in a folder that holds nothing else it meets no other file.
+// "Poster.gvf" for "poster.gvf"; in a folder that holds nothing else it meets no other file. Until
+// it goes, a forced end at an interrupt removes it and the document in it.
 class WorkFolder {
  public:
-  explicit WorkFolder(const std::filesystem::path& beside) {
-    std::string pattern = (beside / ".gvf-sample-XXXXXX").string();
+  // Beside `destination`, the absolute name of the file that is to be written.
+  explicit WorkFolder(const std::filesystem::path& destination) : destination_(destination) {
+    std::string pattern = (destination.parent_path() / ".gvf-sample-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
       throw OutputRefusal(std::string("No folder for the work can be made beside it: ") +
                           std::strerror(errno) + ".");
     }
     path_ = pattern;
+    document_ = path_ / destination.filename();
+    gvf::host::SetUnfinishedFolder(path_.c_str());
+    gvf::host::SetUnfinishedFile(document_.c_str());
   }
   WorkFolder(const WorkFolder&) = delete;
   WorkFolder& operator=(const WorkFolder&) = delete;
@@ -106,27 +122,45 @@ class WorkFolder {
   ~WorkFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+    gvf::host::SetUnfinishedFile(nullptr);
+    gvf::host::SetUnfinishedFolder(nullptr);
   }
   const std::filesystem::path& Path() const { return path_; }
+  // Where the core makes the document.
+  const std::filesystem::path& Document() const { return document_; }
+  // Where the document goes once it is made.
+  const std::filesystem::path& Destination() const { return destination_; }
 
  private:
+  const std::filesystem::path destination_;
   std::filesystem::path path_;
+  std::filesystem::path document_;
 };
 
-// Writes through the core's safe save in a folder of its own, then takes the output's name at once,
-// so that a failure leaves an earlier document whole and no other file is touched. A link is
-// followed, as if the file that it names were written in place, and that file keeps its
-// permissions; a link to a file that is not there yet makes it.
-void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>& bytes,
-                Drive& drive) {
-  const std::optional<mode_t> permissions = CheckOutput(output);
-  const std::filesystem::path destination = gvf::host::OutputFile::Destination(output);
-  const std::filesystem::path written = std::filesystem::absolute(destination);
-  const WorkFolder work(written.parent_path());
+// Gives the document made in the work folder what the file that it replaces has.
+void KeepAttributes(const std::filesystem::path& made, const struct stat& replaced) {
+  const int descriptor = open(made.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const bool kept = descriptor >= 0 && gvf::host::KeepAttributes(replaced, descriptor);
+  const int error = errno;
+  if (descriptor >= 0) close(descriptor);
+  if (!kept) {
+    throw OutputRefusal(std::string("Its permissions could not be kept: ") + std::strerror(error) +
+                        ".");
+  }
+}
+
+// Writes through the core's safe save in the work folder, then takes the output's name at once, so
+// that a failure leaves an earlier document whole and no other file is touched. A link is
+// followed, as if the file that it names were written in place, and that file keeps its owner,
+// group and permissions; a link to a file that is not there yet makes it.
+// `destination` is where the output's links lead, in the user's terms.
+void SaveSafely(const std::string& output, const std::filesystem::path& destination,
+                const std::vector<uint8_t>& bytes, const WorkFolder& work, Drive& drive) {
+  const std::optional<struct stat> replaced = CheckOutput(output);
   gvf::platform::MountDrive(kOutputDrive, work.Path().string());
   drive.corePrefix = std::string{kOutputDrive, ':', '\\'};
   drive.userPrefix = destination.has_parent_path() ? destination.parent_path().string() + "/" : "";
-  const std::string path = drive.corePrefix + written.filename().string();
+  const std::string path = drive.corePrefix + work.Document().filename().string();
   const gvf::FileSpec target = gvf::MakeFileSpec(gvf::UnicodeString(path).UTF16View(), false);
 
   gvf::FileSpec working;
@@ -142,15 +176,25 @@ void SaveSafely(const std::filesystem::path& output, const std::vector<uint8_t>&
   }
   port.reset();
   gvf::FinishSafeSave(target, true, working);
-  const std::filesystem::path made = work.Path() / written.filename();
-  if (permissions && chmod(made.c_str(), *permissions) != 0) {
-    throw OutputRefusal(std::string("Its permissions could not be kept: ") + std::strerror(errno) +
-                        ".");
-  }
-  if (std::rename(made.c_str(), written.c_str()) != 0) {
+  // What is done cannot be undone: no interrupt may come between the last check and the rename.
+  gvf::host::HoldInterrupts();
+  StopIfInterrupted();
+  const std::filesystem::path& made = work.Document();
+  if (replaced) KeepAttributes(made, *replaced);
+  if (std::rename(made.c_str(), work.Destination().c_str()) != 0) {
     throw OutputRefusal(std::string("The document cannot take its name: ") + std::strerror(errno) +
                         ".");
   }
+}
+
+// Makes the document and saves it as `output`. The work folder comes first, so that a place where
+// it cannot be made costs no work.
+void WriteDocument(const std::string& output, Drive& drive) {
+  const std::filesystem::path destination = gvf::host::OutputFile::Destination(output);
+  const WorkFolder work(std::filesystem::absolute(destination));
+  const std::vector<uint8_t> bytes = gvf::sample::MakePosterFile();
+  StopIfInterrupted();
+  SaveSafely(output, destination, bytes, work, drive);
 }
 
 // The reason that `output` could not be written, in the user's terms.
@@ -229,14 +273,19 @@ int main(int argc, char** argv) {
     output = *parsed;
     // Refused before the work, and checked again when the document is made.
     CheckOutput(output);
-    SaveSafely(output, gvf::sample::MakePosterFile(), drive);
+    // Making the document cannot be cancelled, so an interrupt ends it a moment later by force.
+    gvf::host::CatchInterrupts(
+        "gvf-sample: " + gvf::host::PrintableText(output) + ": " + kCancelled + "\n", kExitFailure);
+    WriteDocument(output, drive);
     return 0;
   } catch (const UsageError& error) {
     return Usage(error.what());
   } catch (const gvf::host::HostError& error) {
+    gvf::host::HoldInterrupts();
     // It names the file itself.
     std::fprintf(stderr, "gvf-sample: %s\n", gvf::host::PrintableText(error.what()).c_str());
   } catch (...) {
+    gvf::host::HoldInterrupts();
     std::fprintf(stderr, "gvf-sample: %s: %s\n", gvf::host::PrintableText(output).c_str(),
                  gvf::host::PrintableText(Reason(drive)).c_str());
   }

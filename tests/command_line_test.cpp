@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <png.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,12 @@ class CommandLine : public testing::Test {
   }
   bool IsLink(const std::string& name) const { return fs::is_symlink(folder_ / name); }
   fs::path PathOf(const std::string& name) const { return folder_ / name; }
+  struct stat StatusOf(const std::string& name) const {
+    struct stat status {};
+    EXPECT_EQ(stat((folder_ / name).c_str(), &status), 0) << name;
+    return status;
+  }
+  void Remove(const std::string& name) const { fs::remove(folder_ / name); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_))
@@ -454,6 +461,47 @@ TEST_F(CommandLine, EveryToolWritesThroughALinkToAFileStillToBeMade) {
   }
 }
 
+// A file that a tool replaces keeps its owner, group and permissions, as if it were written in
+// place; of a file with several hard links, only the name written is replaced.
+TEST_F(CommandLine, EveryToolReplacesAFileUnderTheNameGivenKeepingItsOwnerAndPermissions) {
+  const Bytes earlier = LayeredFile().Build();
+  Write("in.gvf", earlier);
+  Write("in.ppm", PPMFile(8, 8));
+  // Only the super-user may give a file to another user.
+  const bool mayGiveAway = geteuid() == 0;
+  const struct {
+    const char* arguments;
+    const char* program;
+    const char* output;
+    std::string_view signature;
+  } kCases[] = {
+      {"place in.gvf -o out.png", GVF_PLACE_PATH, "out.png", "\x89PNG"},
+      {"out.gvf --caption z -o out.gvf", GVF_EDIT_PATH, "out.gvf", "8BGV"},
+      {"encode in.ppm out.jpg", GVF_JPEG_PATH, "out.jpg", "\xFF\xD8\xFF"},
+      {"out.gvf", GVF_SAMPLE_PATH, "out.gvf", "8BGV"},
+  };
+  for (const auto& [arguments, program, output, signature] : kCases) {
+    SCOPED_TRACE(std::string(program) + " " + arguments);
+    const std::string out = output;
+    const std::string other = "other" + fs::path(out).extension().string();
+    Write(out, earlier);
+    const std::string setUp = "ln " + out + " " + other + " && chmod 604 " + out + " && " +
+                              (mayGiveAway ? "chown 1234:1234 " + out + " &&" : "");
+    ASSERT_EQ(Run(arguments, setUp, program), 0) << Text("stderr");
+    EXPECT_TRUE(Text(out).starts_with(signature));
+    EXPECT_EQ(Read(other), earlier);
+    const struct stat status = StatusOf(out);
+    EXPECT_EQ(status.st_mode & ACCESSPERMS, 0604u);
+    EXPECT_EQ(status.st_nlink, 1u);
+    if (mayGiveAway) {
+      EXPECT_EQ(status.st_uid, 1234u);
+      EXPECT_EQ(status.st_gid, 1234u);
+    }
+    Remove(out);
+    Remove(other);
+  }
+}
+
 TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
   Write("in.ppm", PPMFile(24, 16));
   ASSERT_EQ(Run("encode in.ppm good.jpg", "", GVF_JPEG_PATH), 0) << Text("stderr");
@@ -761,14 +809,35 @@ Bytes UniformFile(int32_t width, int32_t height) {
   return out.Bytes();
 }
 
+// Interrupted once its output's unfinished file or work folder is there, a tool removes it, leaves
+// the earlier output as it was, and says that it was cancelled.
 TEST_F(CommandLine, CtrlCCancelsAndLeavesNoOutput) {
   Write("in.gvf", UniformFile(30000, 3000));
-  const std::string interruptOnceWriting =
-      "{ (while kill -0 $$ && [ ! -e .gvf-place-* ]; do sleep 0.01; done; kill -INT $$) & } &&"
-      " exec";
-  EXPECT_EQ(Run("place in.gvf -o out.png --band 1", interruptOnceWriting), 1);
-  EXPECT_THAT(Text("stderr"), HasSubstr("0x0002"));
-  EXPECT_THAT(Names(), UnorderedElementsAre("in.gvf", "stdout", "stderr"));
+  const Bytes earlier = {1, 2, 3};
+  const struct {
+    const char* arguments;
+    const char* program;
+    const char* unfinished;
+    const char* output;
+    const char* message;
+  } kCases[] = {
+      {"place in.gvf -o out.png --band 1", GVF_PLACE_PATH, ".gvf-place-*", "out.png",
+       "gvf-place: in.gvf: Cancelled. (error 0x0002)\n"},
+      {"out.gvf", GVF_SAMPLE_PATH, ".gvf-sample-*", "out.gvf",
+       "gvf-sample: out.gvf: The writing was cancelled.\n"},
+  };
+  for (const auto& [arguments, program, unfinished, output, message] : kCases) {
+    SCOPED_TRACE(arguments);
+    Write(output, earlier);
+    const std::string interruptOnceWriting = std::string("{ (while kill -0 $$ && [ ! -e ") +
+                                             unfinished +
+                                             " ]; do sleep 0.01; done; kill -INT $$) & } && exec";
+    EXPECT_EQ(Run(arguments, interruptOnceWriting, program), 1);
+    EXPECT_EQ(Text("stderr"), message);
+    EXPECT_EQ(Read(output), earlier);
+    EXPECT_THAT(Names(), UnorderedElementsAre("in.gvf", output, "stdout", "stderr"));
+    Remove(output);
+  }
 }
 
 TEST_F(CommandLine, MemoryDoesNotGrowWithTheHeight) {

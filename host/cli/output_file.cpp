@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "host/cli/terminal.h"
@@ -60,13 +61,6 @@ void ExamineFolder(const std::string& path, const std::string& folder) {
   struct stat status;
   if (stat(name, &status) != 0) Fail(path);
   if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail(path, "Its folder is read-only");
-}
-
-// The permissions that the file written for `path` is to have: those of the file there, if any.
-mode_t PermissionsFor(const std::string& path) {
-  struct stat status;
-  if (!ExamineExisting(path, status)) return UsualPermissions();
-  return status.st_mode & ACCESSPERMS;
 }
 
 // Where the links from `path` lead, though nothing may be there; nothing, with errno set, when
@@ -121,13 +115,19 @@ void OutputFile::Check(const std::string& path) {
 }
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(Destination(path_)) {
-  const mode_t permissions = PermissionsFor(path_);
+  struct stat status;
+  const bool replaces = ExamineExisting(path_, status);
   ExamineFolder(path_, fs::path(target_).parent_path());
   temporaryPath_ = fs::path(target_).replace_filename(".gvf-place-XXXXXX");
   descriptor_ = mkostemp(temporaryPath_.data(), O_CLOEXEC);
   if (descriptor_ < 0) Fail(path_);
   SetUnfinishedFile(temporaryPath_.c_str());
-  fchmod(descriptor_, permissions);
+  // A file system that takes no permissions or owners still takes the file.
+  if (replaces) {
+    KeepAttributes(status, descriptor_);
+  } else {
+    fchmod(descriptor_, UsualPermissions());
+  }
 }
 
 OutputFile::~OutputFile() {
@@ -164,6 +164,15 @@ void OutputFile::Commit() {
   if (std::rename(temporaryPath_.c_str(), target_.c_str()) != 0) Fail(path_);
   SetUnfinishedFile(nullptr);
   temporaryPath_.clear();
+}
+
+bool KeepAttributes(const struct stat& replaced, int descriptor) {
+  // The owner first, since a change of owner clears the set-id bits. A user who may not give the
+  // owner may still give a group of theirs.
+  if (fchown(descriptor, replaced.st_uid, replaced.st_gid) != 0) {
+    std::ignore = fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid);
+  }
+  return fchmod(descriptor, replaced.st_mode & ACCESSPERMS) == 0;
 }
 
 bool LeadToOneFile(const std::string& first, const std::string& second) {

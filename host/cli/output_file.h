@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,8 +13,10 @@ namespace gvf::host {
 // the same folder, which vanishes with this object. Every failure is a HostError.
 //
 // An existing file is treated as if it were written in place: a link to it is followed, it keeps
-// its permissions, and it is refused when it is read-only (for the super-user too) or not a
-// regular file. A link to a file that does not exist yet makes that file, and stays a link.
+// its owner, group and permissions (see KeepAttributes), and it is refused when it is read-only
+// (for the super-user too) or not a regular file. A link to a file that does not exist yet makes
+// that file, and stays a link. Of a file with several hard links, only the name written is
+// replaced: its other names keep the earlier contents.
 class OutputFile {
  public:
   // The name of the file that writing `path` replaces or makes: `path` itself, or where its links
@@ -49,6 +53,13 @@ class OutputFile {
   int descriptor_ = -1;
   int64_t appended_ = 0;
 };
+
+// Gives the new file open as `descriptor`, which is to take the place of the file whose status is
+// `replaced`, what that file has: its owner and group as far as the system lets this program give
+// them (another owner only to the super-user, a group only to its members), then its permissions.
+// An owner or group that is refused is not a failure: it stays the user's, as in any file of
+// theirs. False, with errno set, when the permissions cannot be given.
+bool KeepAttributes(const struct stat& replaced, int descriptor);
 
 // Whether writing one name would write the file that the other names: the same existing file
 // (device and inode) through any path or link, or for a file still to be made, the same place.

@@ -23,6 +23,7 @@ constexpr char kWipeLine[] = "\r\033[K";
 // All that the signal handlers touch.
 std::atomic<bool> interrupted = false;
 std::atomic<const char*> unfinishedFile = nullptr;
+std::atomic<const char*> unfinishedFolder = nullptr;
 std::string forcedEndText;
 int forcedEndStatus = 0;
 
@@ -32,6 +33,7 @@ void Interrupt(int) {
 
 void EndByForce(int) {
   if (const char* path = unfinishedFile) unlink(path);
+  if (const char* path = unfinishedFolder) rmdir(path);
   std::ignore = write(STDERR_FILENO, forcedEndText.data(), forcedEndText.size());
   _exit(forcedEndStatus);
 }
@@ -110,6 +112,8 @@ void CatchInterrupts(std::string lastWords, int exitStatus) {
 bool WasInterrupted() { return interrupted; }
 
 void SetUnfinishedFile(const char* path) { unfinishedFile = path; }
+
+void SetUnfinishedFolder(const char* path) { unfinishedFolder = path; }
 
 void HoldInterrupts() {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGALRM}) std::signal(signal, SIG_IGN);

@@ -15,6 +15,9 @@ void CatchInterrupts(std::string lastWords, int exitStatus);
 bool WasInterrupted();
 // Names the file that a forced end removes, or null for none. The text is not copied.
 void SetUnfinishedFile(const char* path);
+// Names a folder of the program's own that a forced end removes after that file, which is all that
+// it may hold; null for none. The text is not copied.
+void SetUnfinishedFolder(const char* path);
 // For work that must not be left half done: there will be no further interrupt or forced end.
 void HoldInterrupts();
 
