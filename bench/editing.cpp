@@ -11,8 +11,6 @@ namespace {
 
 // The photograph on a canvas of 8000 by 8000, whose new area is the background's white.
 constexpr char kGrownCanvas[] = "8000,8000";
-// A program's peak memory hardly varies from run to run.
-constexpr int kMemoryRuns = 3;
 
 const Measurement& AddEditSide(Group& group, const std::string& output) {
   return AddProgramMemorySide(group, "edit/" + output,

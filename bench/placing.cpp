@@ -33,9 +33,6 @@ double NanosecondsPerPixel(const Measurement& placing, int32_t side) {
   return placing.seconds * 1e9 / side / side;
 }
 
-// A program's peak memory hardly varies from run to run.
-constexpr int kMemoryRuns = 3;
-
 // Started apart from the benchmark, whose own memory would otherwise start the peak.
 void AddMemoryRow(Table& table, const std::string& file) {
   constexpr double kPlanes = 4;

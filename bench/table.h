@@ -135,6 +135,8 @@ double RunProgramApart(std::vector<std::string> words, std::vector<std::string> 
 
 // How often a group of programs runs; the median counts.
 inline constexpr int kProgramRuns = 15;
+// How often a group runs whose rows are peak memories, which hardly vary from run to run.
+inline constexpr int kMemoryRuns = 3;
 
 // A whole program, from its start to its end, as a side: `words` with `environment` added to this
 // one's (NAME=value each). `output`, when given, is removed after each run. The side reports the

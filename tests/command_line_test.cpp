@@ -862,8 +862,8 @@ TEST_F(CommandLine, MemoryDoesNotGrowWithTheHeight) {
 }
 
 // The documents that the fuzzers start from, every mode and kind of layer among them: each opens in
-// gvf-edit or is refused in one line of words, and a bitmap, of which the format makes no
-// document, is refused by its mode.
+// gvf-edit or is refused in one line of words, writing nothing, and a bitmap, of which the format
+// makes no document, is refused by its mode.
 TEST_F(CommandLine, EditOpensEveryDocumentSeedOrRefusesItInWords) {
   ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
   std::map<std::string, std::string> seeds;  // One name for each content.
@@ -878,9 +878,12 @@ TEST_F(CommandLine, EditOpensEveryDocumentSeedOrRefusesItInWords) {
   int refused = 0;
   for (const auto& [bytes, name] : seeds) {
     for (const char* outputs : {"--describe -o out.gvf", "-o out.png"}) {
+      for (const char* output : {"out.gvf", "out.png"}) fs::remove(PathOf(output));
       const int status = Run("'" + name + "' " + outputs, "", GVF_EDIT_PATH);
       if (status == 0) continue;
       ++refused;
+      EXPECT_FALSE(fs::exists(PathOf("out.gvf")) || fs::exists(PathOf("out.png")))
+          << name << " " << outputs;
       const std::string words = Text("stderr");
       EXPECT_EQ(status, 1) << name << " " << outputs << ": " << words;
       EXPECT_TRUE(words.starts_with("gvf-edit: " + name + ": ") && words.ends_with("\n") &&
