@@ -43,7 +43,7 @@ constexpr char kHelp[] =
     "The name must end in .gvf, in any case, and after -- it may begin with '-'. An existing\n"
     "document of that name is replaced only once the new one is complete; a failure leaves it\n"
     "as it was, and so does Ctrl-C, which cancels. A folder or a read-only file is not written.\n"
-    "A link is written where it leads, made there if nothing is there yet, and stays a link.\n"
+    "A symbolic link is written where it leads, made there if need be, and stays a link.\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"

@@ -461,6 +461,19 @@ TEST_F(CommandLine, EveryToolWritesThroughALinkToAFileStillToBeMade) {
   }
 }
 
+// Each tool replacing an earlier out.* of its kind, from in.gvf or in.ppm.
+constexpr struct {
+  const char* arguments;
+  const char* program;
+  const char* output;
+  std::string_view signature;
+} kReplacingRuns[] = {
+    {"place in.gvf -o out.png", GVF_PLACE_PATH, "out.png", "\x89PNG"},
+    {"out.gvf --caption z -o out.gvf", GVF_EDIT_PATH, "out.gvf", "8BGV"},
+    {"encode in.ppm out.jpg", GVF_JPEG_PATH, "out.jpg", "\xFF\xD8\xFF"},
+    {"out.gvf", GVF_SAMPLE_PATH, "out.gvf", "8BGV"},
+};
+
 // A file that a tool replaces keeps its owner, group and permissions, as if it were written in
 // place; of a file with several hard links, only the name written is replaced.
 TEST_F(CommandLine, EveryToolReplacesAFileUnderTheNameGivenKeepingItsOwnerAndPermissions) {
@@ -469,18 +482,7 @@ TEST_F(CommandLine, EveryToolReplacesAFileUnderTheNameGivenKeepingItsOwnerAndPer
   Write("in.ppm", PPMFile(8, 8));
   // Only the super-user may give a file to another user.
   const bool mayGiveAway = geteuid() == 0;
-  const struct {
-    const char* arguments;
-    const char* program;
-    const char* output;
-    std::string_view signature;
-  } kCases[] = {
-      {"place in.gvf -o out.png", GVF_PLACE_PATH, "out.png", "\x89PNG"},
-      {"out.gvf --caption z -o out.gvf", GVF_EDIT_PATH, "out.gvf", "8BGV"},
-      {"encode in.ppm out.jpg", GVF_JPEG_PATH, "out.jpg", "\xFF\xD8\xFF"},
-      {"out.gvf", GVF_SAMPLE_PATH, "out.gvf", "8BGV"},
-  };
-  for (const auto& [arguments, program, output, signature] : kCases) {
+  for (const auto& [arguments, program, output, signature] : kReplacingRuns) {
     SCOPED_TRACE(std::string(program) + " " + arguments);
     const std::string out = output;
     const std::string other = "other" + fs::path(out).extension().string();
@@ -499,6 +501,33 @@ TEST_F(CommandLine, EveryToolReplacesAFileUnderTheNameGivenKeepingItsOwnerAndPer
     }
     Remove(out);
     Remove(other);
+  }
+}
+
+// A user who may not give a replaced file its group leaves it in a group of theirs, which may be
+// everyone's: that group may do only what others might, and nothing fails.
+TEST_F(CommandLine, EveryToolGivesAGroupThatCannotBeKeptNoMoreThanOthers) {
+  const std::string asUser = "setpriv --reuid=1234 --regid=1234 --clear-groups";
+  if (geteuid() != 0 || std::system(("chmod 777 " + PathOf("").string() + " && " + asUser +
+                                     " test -w " + PathOf("").string())
+                                        .c_str()) != 0) {
+    GTEST_SKIP() << "needs the super-user, setpriv and a test folder that another user can reach";
+  }
+  const Bytes earlier = LayeredFile().Build();
+  Write("in.gvf", earlier);
+  Write("in.ppm", PPMFile(8, 8));
+  for (const auto& [arguments, program, output, signature] : kReplacingRuns) {
+    SCOPED_TRACE(std::string(program) + " " + arguments);
+    const std::string out = output;
+    Write(out, earlier);
+    const std::string setUp = "chown 1234:4321 " + out + " && chmod 674 " + out + " && " + asUser;
+    ASSERT_EQ(Run(arguments, setUp, program), 0) << Text("stderr");
+    EXPECT_TRUE(Text(out).starts_with(signature));
+    const struct stat status = StatusOf(out);
+    EXPECT_EQ(status.st_uid, 1234u);
+    EXPECT_EQ(status.st_gid, 1234u);
+    EXPECT_EQ(status.st_mode & ACCESSPERMS, 0644u);
+    Remove(out);
   }
 }
 

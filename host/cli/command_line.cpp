@@ -58,9 +58,9 @@ another view is chosen.
   --band ROWS       Ask for this many rows at a time (default BAND). The result is the same.
 
 Ctrl-C cancels. On a terminal a long placing shows its progress. A failure leaves no output file
-and does not touch an existing one. An output that is a link is written where the link leads,
-made there if nothing is there yet, and the link stays; the document itself, by whatever name,
-link or hard link, is refused as the output. The plug-in is looked for beside this program.
+and does not touch an existing one. An output that is a symbolic link is written where the link
+leads, made there if nothing is there yet, and the link stays; the document itself, by whatever
+name, link or hard link, is refused as the output. The plug-in is looked for beside this program.
 
 Exit status:
   0  success

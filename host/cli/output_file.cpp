@@ -172,7 +172,15 @@ bool KeepAttributes(const struct stat& replaced, int descriptor) {
   if (fchown(descriptor, replaced.st_uid, replaced.st_gid) != 0) {
     std::ignore = fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid);
   }
-  return fchmod(descriptor, replaced.st_mode & ACCESSPERMS) == 0;
+  struct stat made;
+  if (fstat(descriptor, &made) != 0) return false;
+  mode_t permissions = replaced.st_mode & ACCESSPERMS;
+  // What the file's group might do is not given to another group, which may be everyone's: the
+  // group that the file is left with may do what others may.
+  if (made.st_gid != replaced.st_gid) {
+    permissions = (permissions & ~S_IRWXG) | ((permissions & S_IRWXO) << 3);
+  }
+  return fchmod(descriptor, permissions) == 0;
 }
 
 bool LeadToOneFile(const std::string& first, const std::string& second) {

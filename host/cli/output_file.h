@@ -58,7 +58,8 @@ class OutputFile {
 // `replaced`, what that file has: its owner and group as far as the system lets this program give
 // them (another owner only to the super-user, a group only to its members), then its permissions.
 // An owner or group that is refused is not a failure: it stays the user's, as in any file of
-// theirs. False, with errno set, when the permissions cannot be given.
+// theirs, and a group that stays the user's may do only what others may. False, with errno set,
+// when the permissions cannot be given.
 bool KeepAttributes(const struct stat& replaced, int descriptor);
 
 // Whether writing one name would write the file that the other names: the same existing file
