@@ -2,6 +2,7 @@
 #include "document/fills/generated_layer.h"
 #include "document/layers/indexed_layer.h"
 #include "format/layers/layer_record.h"
+#include "pixels/routines/environment/noise.h"
 #include "tests/support/composites.h"
 #include "tests/support/document_files.h"
 #include "tests/support/effect_settings.h"
@@ -215,21 +216,32 @@ TEST_F(DocumentWritingTest, ALoneBackgroundNeedsNoLayersAndChannelsEndAt56) {
   EXPECT_EQ(sequential.LayerChannel(0, 0), Bytes(3, 30));
 }
 
-// Its pixels are measured, and then drawn again to be stored: both times with the same noise.
+// Its pixels are measured, and then drawn again to be stored: both times with the same noise, even
+// when that starts where the dithering leaves the cursor, at the very end of its cycle.
 TEST_F(DocumentWritingTest, ADitheredGradientFillIsStoredAsItWasMeasured) {
-  CImage image(96, 40);
-  AddBackground(image);
-  const auto generator = Quellmark::MakeRef<Teluvar::GradientGenerator>(
-      Teluvar::GradientGeneratorSettings{.gradient = Teluvar::Gradient(SharedColor(255, 0, 0)),
-                                         .style = Teluvar::GradientStyle::kRadial,
-                                         .dither = true});
-  image.AddLayer(std::make_unique<Teluvar::GeneratedLayer>(&image, image.GetColorSpace(), GPoint(),
-                                                           DefaultLayerName(2), true, 255,
-                                                           BlendMode::kNormal, 5, generator));
-  for (const GalvorineFormatOptions& options :
-       {GalvorineFormatOptions{}, GalvorineFormatOptions{.storeComposite = false}}) {
-    const ReadDocument read(WrittenDocument(image, options));
-    EXPECT_EQ(read.image.GetLayerCount(), 2);
+  using Teluvar::Gradient;
+  using Teluvar::GradientStyle;
+  const Teluvar::GradientGeneratorSettings fills[] = {
+      {.gradient = Gradient(SharedColor(255, 0, 0)),
+       .style = GradientStyle::kRadial,
+       .dither = true},
+      // Dithered into runs, whose lengths the noise decides.
+      {.gradient = Gradient(SharedColor(100, 0, 0), SharedColor(104, 0, 0)), .dither = true}};
+  for (const Teluvar::GradientGeneratorSettings& fill : fills) {
+    CImage image(96, 40);
+    AddBackground(image);
+    image.AddLayer(std::make_unique<Teluvar::GeneratedLayer>(
+        &image, image.GetColorSpace(), GPoint(), DefaultLayerName(2), true, 255, BlendMode::kNormal,
+        5, Quellmark::MakeRef<Teluvar::GradientGenerator>(fill)));
+    for (const GalvorineFormatOptions& options :
+         {GalvorineFormatOptions{}, GalvorineFormatOptions{.storeComposite = false}}) {
+      for (const uint32_t consumed : {0u, 100u, kNoiseCycle}) {
+        SetNoiseCursor(GetNoiseTableBase());
+        ConsumeNoiseRow(consumed, [](int32_t, int32_t, const uint8_t*) {});
+        const ReadDocument read(WrittenDocument(image, options));
+        EXPECT_EQ(read.image.GetLayerCount(), 2) << consumed;
+      }
+    }
   }
 }
 

@@ -205,7 +205,7 @@ void LayerChannelData::WriteRowCounts(SWriteStream& stream) const {
 }
 
 void LayerChannelData::WriteRows(SWriteStream& stream, LProgressScope& progress) const {
-  SetNoiseCursor(noiseCursor_);
+  RestoreNoiseCursor(noiseCursor_);
   ForEachStrip(progress, [&](const MaskPlane& strip) {
     if (compression_ != ChannelCompression::kRaw) return WritePackedRows(strip, stream);
     // The rows of a scratch plane have no padding.

@@ -58,6 +58,23 @@ TEST_F(Environment, NoiseCursorStaysInsideTheCycle) {
   }
 }
 
+// Where a reader that wraps only past the end may have left it.
+TEST_F(Environment, ARestoredNoiseCursorMayStandAtTheEnd) {
+  const uint8_t* base = GetNoiseTableBase();
+  const uint8_t* end = GetNoiseTableEnd();
+  SetNoiseCursor(end - 1);
+  ConsumeNoiseRow(1, [](int32_t, int32_t, const uint8_t*) {});
+  ASSERT_EQ(GetNoiseCursor(), end);
+  for (const auto& [restored, expected] : {std::pair<const uint8_t*, const uint8_t*>{end, end},
+                                           {base + 7, base + 7},
+                                           {end + 1, base},
+                                           {nullptr, base}}) {
+    SetNoiseCursor(base + 5);
+    RestoreNoiseCursor(restored);
+    EXPECT_EQ(GetNoiseCursor(), expected) << static_cast<const void*>(restored);
+  }
+}
+
 TEST_F(Environment, PublishesTheRoutineTableInSlotOrder) {
   std::vector<uintptr_t> slots;
   for (const auto& [code, count] : {std::pair{FourCC("memo"), kSlotCount<routines::MemorySuite>},

@@ -32,4 +32,10 @@ void SetNoiseCursor(const uint8_t* cursor) {
   noise.cursor = !before(cursor, noise.base) && before(cursor, noise.end) ? cursor : noise.base;
 }
 
+void RestoreNoiseCursor(const uint8_t* cursor) {
+  NoiseState& noise = SharedNoise();
+  const std::less<const uint8_t*> before;
+  noise.cursor = !before(cursor, noise.base) && !before(noise.end, cursor) ? cursor : noise.base;
+}
+
 }  // namespace gvf

@@ -42,6 +42,10 @@ inline uint32_t GetNoiseTableLength() { return SharedNoise().cycle; }
 inline const uint8_t* GetNoiseCursor() { return SharedNoise().cursor; }
 // Anything outside [base, end) rewinds the cursor.
 void SetNoiseCursor(const uint8_t* cursor);
+// Puts back a cursor that GetNoiseCursor gave, so that the same noise can be read again. Unlike
+// SetNoiseCursor it keeps one that stands at the end, where the readers that wrap only once past it
+// leave it; anything else outside [base, end] rewinds the cursor.
+void RestoreNoiseCursor(const uint8_t* cursor);
 
 // Takes one noise byte for each of a row's `count` samples and moves the cursor past them. Calls
 // use(first, length, noise) for samples first .. first + length - 1: once, unless the row is so
