@@ -1,6 +1,7 @@
 // The decoder's buffers, scan drivers and row driver.
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "jpeg/codec/jpeg_codec_internal.h"
@@ -95,9 +96,7 @@ int64_t PassedBlocks(const JPEGCodec& c, const uint8_t* lastIndex, int64_t limit
   limit = std::min<int64_t>(limit, c.eobRun);
   if (c.restartInterval != 0) limit = std::min<int64_t>(limit, c.restartsLeft - 1);
   if (c.ah == 0) return std::max<int64_t>(limit, 0);
-  int64_t n = 0;
-  while (n < limit && lastIndex[n] < c.ss) ++n;
-  return n;
+  return JPEGCountLeadingBelow(lastIndex, limit, c.ss);
 }
 
 // Decodes a whole scan into the coefficient buffers.
@@ -196,6 +195,27 @@ void DecodeMcuRow(JPEGCodec& c) {
 }
 
 }  // namespace
+
+// A file may hold some nine hundred refinement scans, each of whose runs can pass over the whole
+// picture, so the indices are taken eight at a time.
+int64_t JPEGCountLeadingBelow(const uint8_t* indices, int64_t count, int ss) {
+  int64_t n = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighBits = kOnes * 0x80;
+    // Added to an index's low seven bits, it sets their eighth exactly when they reach `ss`; no
+    // sum carries into the next index.
+    const uint64_t lift = kOnes * static_cast<uint64_t>(0x80 - ss);
+    for (; n + 8 <= count; n += 8) {
+      uint64_t word;
+      std::memcpy(&word, indices + n, sizeof word);
+      const uint64_t reached = (((word & ~kHighBits) + lift) | word) & kHighBits;
+      if (reached != 0) return n + std::countr_zero(reached) / 8;
+    }
+  }
+  while (n < count && indices[n] < ss) ++n;
+  return n;
+}
 
 void JPEGAfterScanHeader(JPEGCodec& c) {
   if (!JPEGDecodeBuffersReady(c)) {

@@ -67,6 +67,9 @@ int JPEGDecodeDequantised(JPEGCodec& codec, JPEGScanComponent& sc, const int32_t
 template <class T>
 void JPEGDecodeProgressive(JPEGCodec& codec, JPEGScanComponent& sc, T* block, uint8_t* lastIndex);
 void JPEGCheckRestart(JPEGCodec& codec);
+// How many of the `count` last indices from `indices` lie below `ss` (1 to 63) before the first
+// that does not: the blocks that a refinement's end-of-band run passes over.
+int64_t JPEGCountLeadingBelow(const uint8_t* indices, int64_t count, int ss);
 
 // Dequantisation and inverse transform.
 void JPEGPrepareDequantTable(JPEGCodec& codec, int table);

@@ -116,6 +116,24 @@ TEST(JPEGDecoder, HandAssembledACCoefficientDecodesToItsCosine) {
           << x << ", " << y;
 }
 
+// Taken eight at a time, the indices give the count that one at a time gives, wherever the first
+// that reaches `ss` stands, the last index of all included.
+TEST(JPEGDecoder, CountsTheBlocksThatARefinementRunPassesOver) {
+  std::mt19937 random(5);
+  for (int ss = 1; ss <= 63; ++ss) {
+    for (int64_t count = 0; count <= 40; ++count) {
+      for (int64_t first = 0; first <= count; ++first) {
+        std::vector<uint8_t> indices(count + 1);
+        for (int64_t i = 0; i < count + 1; ++i) {
+          indices[i] = static_cast<uint8_t>(i < first ? random() % ss : ss + random() % (64 - ss));
+        }
+        ASSERT_EQ(JPEGCountLeadingBelow(indices.data(), count, ss), first)
+            << ss << " " << count << " " << first;
+      }
+    }
+  }
+}
+
 TEST(JPEGDecoder, ToleratesTenThousandJunkBytesBeforeTheImage) {
   EXPECT_EQ(FailureOf(TwoBlocks(Bytes(10000, 0x55)).bytes), 0);
   EXPECT_EQ(FailureOf(TwoBlocks(Bytes(10001, 0x55)).bytes), 1215);
