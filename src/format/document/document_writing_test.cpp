@@ -188,6 +188,32 @@ TEST_F(DocumentWritingTest, AVectorMaskIsAlsoStoredAsPixelsForReadersThatKnowNon
             expected.pixels);
 }
 
+// The stored rendering reaches no further beyond the document than the document's own size, so
+// that a small file cannot ask for a mask far larger than the image it describes.
+TEST_F(DocumentWritingTest, AVectorMaskIsStoredOnlyNearTheDocument) {
+  struct Case {
+    GRect path;
+    GRect stored;
+  };
+  // A path's bounds take a pixel more on each side for its soft edge.
+  for (const auto& [path, stored] : {
+           Case{{-3, 2, 6, 11}, {-4, 1, 7, 12}},        // a little beyond: kept whole
+           Case{{2, -3000, 6, 20000}, {1, -8, 7, 16}},  // far above and below
+           Case{{-25000, 1, 3000, 2}, {-8, 0, 16, 3}},  // far to both sides
+           Case{{2, -40000, 6, 40000}, {1, 0, 7, 8}},   // beyond any channel: the document only
+           Case{{100, 100, 200, 200}, {}},              // nowhere near
+       }) {
+    SCOPED_TRACE(testing::PrintToString(path));
+    CImage image(8, 8);
+    CLayer& layer = AddPixelLayer(image, image.GetBounds());
+    layer.SetVectorMask(RectanglePath(path));
+    LProgressScope progress;
+    const auto record =
+        LayerRecord::BuildFromLayer(layer, nullptr, ChannelCompression::kRaw, true, progress);
+    EXPECT_EQ(record.GetLayerMask().bounds, stored);
+  }
+}
+
 TEST_F(DocumentWritingTest, TheStoredCompositeIsMattedAndSaysThatItHasTransparency) {
   CImage image(2, 1);
   AddPixelLayer(image, {0, 0, 1, 1}, 0, 128);

@@ -76,11 +76,16 @@ GRect GetUserMaskBounds(const CLayer& layer, bool renderVectorMask) {
   VRect pathBounds;
   bool inverted = false;
   layer.GetVectorMask()->GetIntegerBounds(pathBounds, inverted);
+  // A path may be far larger than any channel can be, or than any reader of the document looks
+  // at. What lies more than the document's own width or height beyond it is left to the default
+  // colour, so that the mask costs at most a few times the document.
+  const GRect document = layer.GetDocumentBounds();
+  const GRect reach = GRect::FromEdges(
+      int64_t{document.left} - document.Width(), int64_t{document.top} - document.Height(),
+      int64_t{document.right} + document.Width(), int64_t{document.bottom} + document.Height());
   GRect bounds = SwapRectAxes(pathBounds);
-  // A path may be far larger than any channel can be.
-  if (bounds.Width() > kMaxImageSide || bounds.Height() > kMaxImageSide) {
-    bounds &= layer.GetDocumentBounds();
-  }
+  const bool fitsChannel = bounds.Width() <= kMaxImageSide && bounds.Height() <= kMaxImageSide;
+  bounds &= fitsChannel ? reach : document;
   return bounds.IsEmpty() ? GRect() : bounds;
 }
 
