@@ -189,7 +189,9 @@ TEST_F(DocumentWritingTest, AVectorMaskIsAlsoStoredAsPixelsForReadersThatKnowNon
 }
 
 // The stored rendering reaches no further beyond the document than the document's own size, so
-// that a small file cannot ask for a mask far larger than the image it describes.
+// that a small file cannot ask for a mask far larger than the image it describes. Inside the
+// document a reader still sees the mask whole: the stored rows where they lie, the default colour
+// where they were cut.
 TEST_F(DocumentWritingTest, AVectorMaskIsStoredOnlyNearTheDocument) {
   struct Case {
     GRect path;
@@ -203,14 +205,28 @@ TEST_F(DocumentWritingTest, AVectorMaskIsStoredOnlyNearTheDocument) {
            Case{{2, -40000, 6, 40000}, {1, 0, 7, 8}},   // beyond any channel: the document only
            Case{{100, 100, 200, 200}, {}},              // nowhere near
        }) {
-    SCOPED_TRACE(testing::PrintToString(path));
-    CImage image(8, 8);
-    CLayer& layer = AddPixelLayer(image, image.GetBounds());
-    layer.SetVectorMask(RectanglePath(path));
-    LProgressScope progress;
-    const auto record =
-        LayerRecord::BuildFromLayer(layer, nullptr, ChannelCompression::kRaw, true, progress);
-    EXPECT_EQ(record.GetLayerMask().bounds, stored);
+    for (const bool inverted : {false, true}) {
+      SCOPED_TRACE(testing::PrintToString(path) + (inverted ? " inverted" : ""));
+      CImage image(8, 8);
+      CLayer& layer = AddPixelLayer(image, image.GetBounds());
+      layer.SetVectorMask(RectanglePath(path));
+      layer.SetVectorMaskInverted(inverted);
+      LProgressScope progress;
+      const auto record =
+          LayerRecord::BuildFromLayer(layer, nullptr, ChannelCompression::kRaw, true, progress);
+      const LayerRecord::Mask& mask = record.GetLayerMask();
+      EXPECT_EQ(mask.bounds, stored);
+
+      FlatPlane rows(mask.bounds);
+      rows.pixels = WrittenBytes(
+          [&](SWriteStream& out) { record.GetChannels().back().WriteRows(out, progress); });
+      FlatPlane seen(image.GetBounds(), mask.defaultColor);
+      seen.Paste(rows, rows.bounds);
+      EXPECT_EQ(seen, FilledPlane(image.GetBounds(), [&](MaskPlane& plane) {
+                  plane.SetConstant(255);
+                  layer.RenderVectorMask(plane);
+                }));
+    }
   }
 }
 
