@@ -430,27 +430,29 @@ Bytes PPMFile(int32_t width, int32_t height) {
   return file;
 }
 
+// A run of one tool that writes `output`, whose bytes begin with `signature`.
+struct ToolRun {
+  const char* arguments;
+  const char* program;
+  const char* output;
+  std::string_view signature;
+};
+
 // A link to a file that is not there yet makes that file and stays a link, in every tool; a
 // relative link is read from the folder that holds it.
 TEST_F(CommandLine, EveryToolWritesThroughALinkToAFileStillToBeMade) {
   Write("in.gvf", LayeredFile().Build());
   Write("in.ppm", PPMFile(8, 8));
-  const struct {
-    const char* arguments;
-    const char* extension;
-    const char* program;
-    std::string_view signature;
-  } kCases[] = {
-      {"place in.gvf -o sub/link.png", "png", GVF_PLACE_PATH, "\x89PNG"},
-      {"in.gvf -o sub/link.gvf", "gvf", GVF_EDIT_PATH, "8BGV"},
-      {"in.gvf --slice-sheet sub/link.png", "png", GVF_EDIT_PATH, "\x89PNG"},
-      {"encode in.ppm sub/link.jpg", "jpg", GVF_JPEG_PATH, "\xFF\xD8\xFF"},
-      {"sub/link.gvf", "gvf", GVF_SAMPLE_PATH, "8BGV"},
+  const ToolRun kCases[] = {
+      {"place in.gvf -o sub/link.png", GVF_PLACE_PATH, "sub/link.png", "\x89PNG"},
+      {"in.gvf -o sub/link.gvf", GVF_EDIT_PATH, "sub/link.gvf", "8BGV"},
+      {"in.gvf --slice-sheet sub/link.png", GVF_EDIT_PATH, "sub/link.png", "\x89PNG"},
+      {"encode in.ppm sub/link.jpg", GVF_JPEG_PATH, "sub/link.jpg", "\xFF\xD8\xFF"},
+      {"sub/link.gvf", GVF_SAMPLE_PATH, "sub/link.gvf", "8BGV"},
   };
-  for (const auto& [arguments, extension, program, signature] : kCases) {
+  for (const auto& [arguments, program, link, signature] : kCases) {
     SCOPED_TRACE(arguments);
-    const std::string link = std::string("sub/link.") + extension;
-    const std::string made = std::string("new.") + extension;
+    const std::string made = "new" + fs::path(link).extension().string();
     ASSERT_EQ(
         Run(arguments, "rm -rf sub new.* && mkdir sub && ln -s ../" + made + " " + link + " &&",
             program),
@@ -462,12 +464,7 @@ TEST_F(CommandLine, EveryToolWritesThroughALinkToAFileStillToBeMade) {
 }
 
 // Each tool replacing an earlier out.* of its kind, from in.gvf or in.ppm.
-constexpr struct {
-  const char* arguments;
-  const char* program;
-  const char* output;
-  std::string_view signature;
-} kReplacingRuns[] = {
+constexpr ToolRun kReplacingRuns[] = {
     {"place in.gvf -o out.png", GVF_PLACE_PATH, "out.png", "\x89PNG"},
     {"out.gvf --caption z -o out.gvf", GVF_EDIT_PATH, "out.gvf", "8BGV"},
     {"encode in.ppm out.jpg", GVF_JPEG_PATH, "out.jpg", "\xFF\xD8\xFF"},
@@ -507,12 +504,14 @@ TEST_F(CommandLine, EveryToolReplacesAFileUnderTheNameGivenKeepingItsOwnerAndPer
 // A user who may not give a replaced file its group leaves it in a group of theirs, which may be
 // everyone's: that group may do only what others might, and nothing fails.
 TEST_F(CommandLine, EveryToolGivesAGroupThatCannotBeKeptNoMoreThanOthers) {
+  // Only the super-user may act as another user; CI runs as the super-user.
+  if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs the super-user";
   const std::string asUser = "setpriv --reuid=1234 --regid=1234 --clear-groups";
-  if (geteuid() != 0 || std::system(("chmod 777 " + PathOf("").string() + " && " + asUser +
-                                     " test -w " + PathOf("").string())
-                                        .c_str()) != 0) {
-    GTEST_SKIP() << "needs the super-user, setpriv and a test folder that another user can reach";
-  }
+  ASSERT_EQ(std::system(("chmod 777 " + PathOf("").string() + " && " + asUser + " test -w " +
+                         PathOf("").string())
+                            .c_str()),
+            0)
+      << "user 1234 cannot write the test folder through setpriv";
   const Bytes earlier = LayeredFile().Build();
   Write("in.gvf", earlier);
   Write("in.ppm", PPMFile(8, 8));
