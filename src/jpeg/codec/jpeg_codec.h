@@ -272,7 +272,8 @@ struct JPEGCodec {
 
   // Sequential encoder with optimised tables: the counting pass's quantised blocks in coding
   // order, each as its last coded position and its values up to it, so that the writing pass
-  // codes them again without the rows. Empty when the frame is too large to keep.
+  // codes them again without the rows. Empty when they would take more than
+  // JPEGKeptBlocksLimit() bytes, or more memory than is to be had.
   JPEGZeroedArray<int16_t> keptBlocks;
   int64_t keptEnd = 0;
   int64_t keptMcuRows = 0;
@@ -285,6 +286,11 @@ struct JPEGCodec {
   float maskStrength = 0.0f;
   float blockDivisor = 1.0f;
 };
+
+// The most bytes that an optimised sequential encode keeps of its counting pass's blocks, 1 GiB, so
+// that a huge frame is still coded in the memory of one MCU row, with its rows given twice. Read as
+// each compression starts; a test may lower it to take that road with a small picture.
+int64_t& JPEGKeptBlocksLimit();
 
 std::unique_ptr<JPEGCodec> JPEGNewCodec();
 void JPEGFreeBuffers(JPEGCodec& codec);

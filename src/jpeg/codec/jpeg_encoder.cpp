@@ -27,9 +27,6 @@ constexpr uint8_t kMakerTag[5] = {'O', 'r', 'v', 'i', 'k'};
 constexpr int kScanIndexRecord = 3;
 constexpr int kTextRecord = 4;
 constexpr int kRowSlack = 64;
-// The most that the counting pass keeps of its blocks, so that a huge frame is still coded
-// in the memory of one MCU row, with its rows given twice.
-constexpr int64_t kMaxKeptBytes = int64_t{1} << 30;
 
 int32_t ScaleQuantiser(int32_t base, float scale, int k, int32_t largest) {
   double value;
@@ -94,7 +91,7 @@ void AllocateEncodeBuffers(JPEGCodec& c) {
     const int64_t count = (int64_t{c.height} + 7) / 8 * ((int64_t{c.width} + 7) / 8) *
                           blocksPerMcu * (kJPEGBlockSize + 1);
     c.keptEnd = 0;
-    if (count * int64_t{sizeof(int16_t)} > kMaxKeptBytes || !c.keptBlocks.Allocate(count))
+    if (count * int64_t{sizeof(int16_t)} > JPEGKeptBlocksLimit() || !c.keptBlocks.Allocate(count))
       c.keptBlocks = {};
   }
   if (c.extraChannels > 0) JPEGResize(c, c.mask, int64_t{8} * c.maxH * c.mcusAcross * 8 * c.maxV);
@@ -256,6 +253,11 @@ void NoteScanOffset(JPEGCodec& c) {
 }
 
 }  // namespace
+
+int64_t& JPEGKeptBlocksLimit() {
+  static int64_t limit = int64_t{1} << 30;
+  return limit;
+}
 
 void JPEGSetScanFromScript(JPEGCodec& c, uint32_t word) {
   using W = JPEGScriptScan;

@@ -13,12 +13,15 @@
 #include "document/fills/generated_layer.h"
 #include "foundation/errors/exceptions.h"
 #include "foundation/progress/progress_scope.h"
+#include "foundation/scoped_value.h"
 #include "jpeg/codec/jpeg_test_support.h"
 #include "jpeg/format/jpeg_format_errors.h"
 #include "jpeg/format/jpeg_format_info.h"
 #include "jpeg/format/jpeg_memory_codec.h"
 #include "jpeg/format/jpeg_quality.h"
 #include "pixels/engine/gaussian/gaussian_blur_tiles.h"
+#include "pixels/routines/environment/noise.h"
+#include "pixels/storage/tile/image_tile.h"
 #include "streams/ports/mem_block_port.h"
 #include "streams/ports/static_ram_file.h"
 #include "streams/read_stream.h"
@@ -363,6 +366,50 @@ TEST_F(JPEGFormatTest, ABandedWriteIsTheFileThatTheWholeLayerGivesAtEverySize) {
                   }),
                   expected);
       }
+    }
+  }
+}
+
+// A gradient fill dithered over a background, handed over a band at a time from its composite, as
+// the editor writes a document. When the optimised encode cannot keep its blocks, the composite is
+// made again for the second feed: from where the noise stood for the first, wherever that was.
+TEST_F(JPEGFormatTest, AnOptimisedEncodeThatMakesTheRowsAgainCodesTheSameDitheredPixels) {
+  CImage image(96, 300);
+  AddBackground(image, 40);
+  image.AddLayer(std::make_unique<Teluvar::GeneratedLayer>(
+      &image, image.GetColorSpace(), GPoint(), DefaultLayerName(2), true, 255, BlendMode::kNormal,
+      5,
+      Quellmark::MakeRef<Teluvar::GradientGenerator>(Teluvar::GradientGeneratorSettings{
+          .gradient = Teluvar::Gradient(SharedColor(20, 90, 160), SharedColor(60, 110, 140)),
+          .style = Teluvar::GradientStyle::kRadial,
+          .dither = true})));
+  // Every band straight from the layers, as the editor makes them, with no cache to give them back.
+  image.SetCompositeCacheFlag(false);
+  const auto composite = [&](const GRect& rect, std::span<uint8_t* const, 3> planes) {
+    Teluvar::ImageTile tile(rect, image.GetColorSpace(), false, planes, rect.Width());
+    image.GetCompositeTile(tile);
+  };
+  for (const uint32_t consumed : {0u, 777u, kNoiseCycle}) {
+    SCOPED_TRACE(consumed);
+    const auto write = [&](const JPEGOptions& options, int64_t keptBytes) {
+      const StValueChange<int64_t> limit(JPEGKeptBlocksLimit(), keptBytes);
+      SetNoiseCursor(GetNoiseTableBase());
+      ConsumeNoiseRow(consumed, [](int32_t, int32_t, const uint8_t*) {});
+      CJPEGFormat format(options);
+      LProgressScope progress;
+      return Written([&](SWriteStream& stream) {
+        format.WriteBands(image.GetColumns(), image.GetRows(), composite, stream, progress);
+      });
+    };
+    const int64_t all = JPEGKeptBlocksLimit();
+    for (const int32_t quality : {95, 100}) {
+      SCOPED_TRACE(quality);
+      const Bytes standard = write(Options(quality), all);
+      const Bytes kept = write(Options(quality, false, true), all);
+      const Bytes again = write(Options(quality, false, true), 0);
+      EXPECT_EQ(again, kept);
+      EXPECT_EQ(JPEGDecodeToImage(again).pixels, JPEGDecodeToImage(standard).pixels);
+      EXPECT_LT(again.size(), standard.size());
     }
   }
 }
