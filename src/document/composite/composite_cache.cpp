@@ -326,6 +326,29 @@ void ImageCompositeCache::GetComposite(ImageCacheSource& source, ImageTileArray&
   tiles = *rep_->tiles;
 }
 
+ImageCompositeCache::StKeepWhole::StKeepWhole(ImageCompositeCache& cache, ImageCacheSource& source,
+                                              const ColorSpace* space) {
+  if (cache.IsBypassedFor(source)) return;
+  Rep& rep = *cache.rep_;
+  wasTossable_ = rep.IsTossable();
+  rep.SetTossable(false);
+  try {
+    if (!cache.IsUpToDate()) {
+      const GRect bounds = source.GetBounds();
+      rep.RequireTiles(bounds, space);
+      rep.RefreshInPlace(source, bounds);
+    }
+  } catch (...) {
+    rep.SetTossable(wasTossable_);
+    throw;
+  }
+  rep_ = cache.rep_;
+}
+
+ImageCompositeCache::StKeepWhole::~StKeepWhole() {
+  if (rep_) rep_->SetTossable(wasTossable_);
+}
+
 void ImageCompositeCache::StoreTile(const ImageCacheSource& source, const ImageTile& tile) {
   const StKeepFromToss keep(*rep_);
   rep_->RequireTiles(source.GetBounds(), tile.GetColorSpace());

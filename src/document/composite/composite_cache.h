@@ -22,6 +22,8 @@ class ImageTileArray;
 // or moved first gets a body of its own. The pixels are dropped when the last user lets go of the
 // body, and may be dropped by any failing allocation outside these operations.
 class ImageCompositeCache {
+  class Rep;
+
  public:
   // Empty, in use and held.
   ImageCompositeCache();
@@ -78,8 +80,24 @@ class ImageCompositeCache {
   // Takes `tile`, which has transparency, as valid composite pixels.
   void StoreTile(const ImageCacheSource& source, const ImageTile& tile);
 
+  // For work that reads the composite more than once and needs the same pixels each time, however
+  // the memory fares in between. While one lives, the cache is whole and up to date, and no
+  // allocation tosses it, so that every read is of the same pixels; a failure to fill it is thrown.
+  // A cache that the source bypasses is left as it is: each read then composites afresh. `space` is
+  // that of the source's pixels.
+  class StKeepWhole {
+   public:
+    StKeepWhole(ImageCompositeCache& cache, ImageCacheSource& source, const ColorSpace* space);
+    ~StKeepWhole();
+    StKeepWhole(const StKeepWhole&) = delete;
+    StKeepWhole& operator=(const StKeepWhole&) = delete;
+
+   private:
+    Quellmark::auto_ref<Rep> rep_;  // null when nothing is kept
+    bool wasTossable_ = false;
+  };
+
  private:
-  class Rep;
   class CCacheScaleSource;
 
   bool IsBypassedFor(const ImageCacheSource& source) const;

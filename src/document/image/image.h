@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -294,6 +295,12 @@ class CImage : public SBroadcaster {
   TiledChannel GetCompositeChannelTiles(int channel, LProgressScope& progress) const;
   std::vector<TiledChannel> GetCompositeChannels(bool withTransparency,
                                                  LProgressScope& progress) const;
+
+  // Runs `work`, which reads the composite more than once and needs the same pixels each time, such
+  // as a writer that measures rows before it stores them: with the composite kept whole in the
+  // cache, so that no failing allocation tosses it meanwhile. A composite too large to cache is
+  // made afresh for each read. Filling the cache may throw.
+  void KeepingComposite(const std::function<void()>& work) const;
 
   // Past the cache and the change hook, and with what the layers hold beyond the document.
   void CompositeTileDirect(Teluvar::ImageTile& tile) const;

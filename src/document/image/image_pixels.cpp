@@ -132,6 +132,13 @@ void CImage::GetScaledCompositeTile(Teluvar::ImageTile& tile, double scale,
   rep_.cache.GetScaledCompositeTile(source, tile, scale, progress);
 }
 
+void CImage::KeepingComposite(const std::function<void()>& work) const {
+  if (changeHook_) return work();
+  Teluvar::LayerCompositeSource source(GetLayers());
+  const Teluvar::ImageCompositeCache::StKeepWhole keep(rep_.cache, source, GetColorSpace());
+  work();
+}
+
 void CImage::GetComposite(Teluvar::ImageTileArray& tiles, LProgressScope& progress) const {
   if (changeHook_ || !rep_.cache.IsUpToDate())
     return GetCompositeRect(GetBounds(), tiles, progress);

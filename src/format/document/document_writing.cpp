@@ -142,20 +142,28 @@ class DocumentWriter {
     scope.SetProgress(1.0);
   }
 
+  // The composite's channels are measured and then stored from the same pixels, which a cache that
+  // lost them between the two would make anew from other noise.
   void WriteMergedImage(LProgressScope& progress) {
-    std::vector<LayerChannelData> channels(StoredChannelCount());
-    {
-      LProgressScope measuring(&progress, kMergedMeasured);
-      ForEachInSubScope(measuring, channels.size(), [&](size_t i, LProgressScope& scope) {
-        PrepareMergedChannel(static_cast<int32_t>(i), channels[i], scope);
+    const auto write = [&] {
+      std::vector<LayerChannelData> channels(StoredChannelCount());
+      {
+        LProgressScope measuring(&progress, kMergedMeasured);
+        ForEachInSubScope(measuring, channels.size(), [&](size_t i, LProgressScope& scope) {
+          PrepareMergedChannel(static_cast<int32_t>(i), channels[i], scope);
+        });
+      }
+      stream_.WriteInt16(static_cast<int16_t>(options_.compression));
+      for (const LayerChannelData& channel : channels) channel.WriteRowCounts(stream_);
+      LProgressScope writing(&progress);
+      ForEachInSubScope(writing, channels.size(), [&](size_t i, LProgressScope& scope) {
+        channels[i].WriteRows(stream_, scope);
       });
-    }
-    stream_.WriteInt16(static_cast<int16_t>(options_.compression));
-    for (const LayerChannelData& channel : channels) channel.WriteRowCounts(stream_);
-    LProgressScope writing(&progress);
-    ForEachInSubScope(writing, channels.size(), [&](size_t i, LProgressScope& scope) {
-      channels[i].WriteRows(stream_, scope);
-    });
+    };
+    if (StoresComposite())
+      document_.KeepingComposite(write);
+    else
+      write();
   }
 
  private:
@@ -177,6 +185,11 @@ class DocumentWriter {
   }
 
   int32_t FirstExtraChannel() const { return MergedColorCount() + HasMergedTransparency(); }
+
+  // Whether some merged channel is one of the composite's.
+  bool StoresComposite() const {
+    return options_.storeComposite && !indexed_ && FirstExtraChannel() > 0;
+  }
 
   int32_t StoredChannelCount() const {
     return std::min(FirstExtraChannel() + document_.GetChannelCount(), kMaxMergedChannels);

@@ -287,6 +287,67 @@ TEST_F(DocumentWritingTest, ADitheredGradientFillIsStoredAsItWasMeasured) {
   }
 }
 
+// Every value that a write reports; at one of them every cache gives its memory back, as a failed
+// allocation anywhere makes it do.
+struct TossingProgress final : LProgressScope {
+  explicit TossingProgress(int tossAt) : tossAt(tossAt) {}
+  void SetProgress(double value) override {
+    if (reports++ == tossAt) CTossable::TossAll();
+    LProgressScope::SetProgress(value);
+  }
+  int tossAt;
+  int reports = 0;
+};
+
+// The merged image is measured from the composite and then stored from it: whenever the document's
+// cache loses its pixels, the stored rows are still those that were measured, made once from the
+// noise.
+TEST_F(DocumentWritingTest, ADitheredCompositeIsStoredAsItWasMeasuredWhateverTheCacheLoses) {
+  CImage image(300, 150);
+  AddBackground(image, 60);
+  image.AddLayer(std::make_unique<Teluvar::GeneratedLayer>(
+      &image, image.GetColorSpace(), GPoint(), DefaultLayerName(2), true, 255, BlendMode::kNormal,
+      5,
+      Quellmark::MakeRef<Teluvar::GradientGenerator>(Teluvar::GradientGeneratorSettings{
+          .gradient = Teluvar::Gradient(SharedColor(100, 20, 0), SharedColor(104, 30, 8)),
+          .style = Teluvar::GradientStyle::kRadial,
+          .dither = true})));
+  const auto write = [&](TossingProgress& progress, uint32_t consumed = 0) {
+    CTossable::TossAll();
+    SetNoiseCursor(GetNoiseTableBase());
+    ConsumeNoiseRow(consumed, [](int32_t, int32_t, const uint8_t*) {});
+    return WrittenBytes([&](SWriteStream& stream) {
+      ImageResourceSet resources;
+      Teluvar::GalvorineFormat(resources).Write(image, stream, progress);
+    });
+  };
+  TossingProgress counted(-1);
+  const Bytes expected = write(counted);
+  ASSERT_GT(counted.reports, 8);
+  for (int tossAt = 0; tossAt < counted.reports; ++tossAt) {
+    TossingProgress progress(tossAt);
+    EXPECT_EQ(write(progress), expected) << "the caches tossed at report " << tossAt;
+  }
+  // The noise shows in the file, or none of this would hold anything.
+  TossingProgress elsewhere(-1);
+  EXPECT_NE(write(elsewhere, 1), expected);
+}
+
+// Rows that pack otherwise than they were measured would not be the rows that the counts before
+// them describe: the write fails instead of storing them.
+TEST_F(DocumentWritingTest, AChannelWhosePixelsChangeBetweenItsPassesIsNotStored) {
+  CImage image(40, 3);
+  Teluvar::PixelLayer& background = AddBackground(image, 10);
+  LProgressScope progress;
+  LayerChannelData channel;
+  channel.PrepareComposite(image, 0, ChannelCompression::kPackBits, false, progress);
+  Bytes ramp(40 * 3);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<uint8_t>(i);
+  background.WriteTileRect(image.GetBounds(), 0, ramp.data(), 40, 1);
+  EXPECT_THROW(WrittenBytes([&](SWriteStream& stream) { channel.WriteRows(stream, progress); }),
+               Quellmark::AssertionFailedException);
+}
+
 TEST_F(DocumentWritingTest, AnIndexedDocumentIsStoredAsItsIndexesOrNotAtAll) {
   CImage image(2, 1);
   const NativeQuad colors[] = {NativeQuad::FromRGB(7, 8, 9), NativeQuad::FromRGB(1, 1, 1, 0)};

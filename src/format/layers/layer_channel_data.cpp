@@ -6,6 +6,7 @@
 #include "document/image/image.h"
 #include "document/image/image_limits.h"
 #include "format/file/file_header.h"
+#include "foundation/errors/exceptions.h"
 #include "foundation/geometry/rect_tile_iterator.h"
 #include "foundation/progress/progress_scope.h"
 #include "paths/model/path.h"
@@ -225,6 +226,7 @@ void LayerChannelData::WritePackedRows(const MaskPlane& strip, SWriteStream& str
   if (strip.IsConstant())
     kPixelRoutines.packBitsEncodeConstantRows(strip.GetValue(), &end, 1, width);
 
+  const int32_t firstRow = strip.GetBounds().top - bounds_.top;
   for (int32_t y = 0; y < strip.GetBounds().Height(); ++y) {
     if (!strip.IsConstant()) {
       end = packed.Data();
@@ -233,6 +235,10 @@ void LayerChannelData::WritePackedRows(const MaskPlane& strip, SWriteStream& str
     }
     if (compression_ == ChannelCompression::kPackBitsInlineCounts) {
       stream.WriteInt16(static_cast<int16_t>(end - packed.Data()));
+    } else {
+      // Pixels other than those measured would leave the row counts before them wrong, and the
+      // file would read as other pixels: that is a failure, never a file.
+      Require(end - packed.Data() == rowCounts_[static_cast<size_t>(firstRow + y)]);
     }
     stream.Write(end - packed.Data(), packed.Data());
   }

@@ -36,7 +36,7 @@ GRect GetRecordBounds(const CLayer& layer, bool renderVectorMask);
 // Writing takes two passes over the pixels, which must stay as they are: one of the Prepare
 // operations measures them, and WriteData or WriteRows stores them. Both passes start from the same
 // place in the shared noise, so that dithered pixels, such as those of a dithered gradient fill,
-// come out the same in both.
+// come out the same in both; rows that still pack otherwise than they were measured fail the write.
 class LayerChannelData {
  public:
   static constexpr int64_t kUnknownLength = -1;
