@@ -1,6 +1,8 @@
 // The Gaussian blur of an RGB picture's colour channels, at a narrow and a wide radius, and
-// against libvips; and the blur filters on a picture smaller than their margin.
+// against libvips; and the blur filters on a picture smaller than their margin, against the same
+// filters on a picture of the size that the margin grows it to.
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -11,7 +13,9 @@
 #include "color/values/shared_color.h"
 #include "filters/builtin/filter_parameters.h"
 #include "filters/builtin/filter_registry.h"
+#include "foundation/math/fixed.h"
 #include "foundation/progress/progress_scope.h"
+#include "pixels/engine/blur/post_pass_blur.h"
 #include "pixels/engine/gaussian/gaussian_blur_tiles.h"
 #include "streams/descriptors/action_descriptor.h"
 
@@ -30,14 +34,11 @@ void Blur(Run& run, float radius) {
   });
 }
 
-// Gaussian Blur, Unsharp Mask and High Pass, each through its filter, over a whole picture of
-// 64 by 48, whose margin at radius 250 is some thirty times its width.
-constexpr int32_t kSmallWidth = 64;
-constexpr int32_t kSmallHeight = 48;
+// Gaussian Blur, Unsharp Mask and High Pass, each through its filter, over a whole picture.
 constexpr const char* kBlurFilters[] = {"Gaussian Blur", "Unsharp Mask", "High Pass"};
 
-void FilterSmallPicture(Run& run, double radius) {
-  const Teluvar::ImageTileArray& picture = NoisePicture(kSmallWidth, kSmallHeight);
+void FilterPicture(Run& run, int32_t width, int32_t height, double radius) {
+  const Teluvar::ImageTileArray& picture = NoisePicture(width, height);
   const GRect bounds = picture.GetBounds();
   const SharedColor black(uint8_t{0}, uint8_t{0}, uint8_t{0});
   const SharedColor white(uint8_t{255}, uint8_t{255}, uint8_t{255});
@@ -61,6 +62,17 @@ void FilterSmallPicture(Run& run, double radius) {
   });
 }
 
+// What the three filters read around what they filter at `radius`, as their commands ask for it.
+int32_t FilterMargin(double radius) {
+  return GaussianMarginThroughTable(static_cast<Fixed>(std::trunc(radius * kFixedOne)), false);
+}
+
+// A picture smaller than the margin of the wide radius: 64 by 48.
+constexpr int32_t kSmallWidth = 64;
+constexpr int32_t kSmallHeight = 48;
+constexpr double kWideFilterRadius = 250;
+constexpr double kNarrowFilterRadius = 5;
+
 const Measurement& AddBlurSide(Group& group, int radius) {
   return group.AddSide("blur/" + std::to_string(radius),
                        [radius](Run& run) { Blur(run, static_cast<float>(radius)); });
@@ -81,17 +93,33 @@ void AddBlurRows(Table& table) {
       {Reach::kAtMost, 1.0}, [&narrow, theirs] { return theirs.Against(narrow); });
 
   Group& small = table.AddGroup("blur-filters", kRuns);
-  const Measurement& far =
-      small.AddSide("blur-filters/250", [](Run& run) { FilterSmallPicture(run, 250); });
-  const Measurement& near =
-      small.AddSide("blur-filters/5", [](Run& run) { FilterSmallPicture(run, 5); });
-  // Each box pass rounds its means, so its result repeats its edge only beyond the picture grown by
-  // the passes so far: within that, the margin's corners vary in both directions and are worked
-  // sample by sample, which is what keeps the bytes. The padded road took some 730 times as long.
+  const int32_t margin = FilterMargin(kWideFilterRadius);
+  const int32_t grownWidth = kSmallWidth + 2 * margin;
+  const int32_t grownHeight = kSmallHeight + 2 * margin;
+  const Measurement& far = small.AddSide("blur-filters/250", [](Run& run) {
+    FilterPicture(run, kSmallWidth, kSmallHeight, kWideFilterRadius);
+  });
+  const Measurement& grown =
+      small.AddSide("blur-filters/5-grown", [grownWidth, grownHeight](Run& run) {
+        FilterPicture(run, grownWidth, grownHeight, kNarrowFilterRadius);
+      });
+  // The wide blur works each box pass over the small picture grown by the passes so far, and only
+  // where the later passes read. Each pass rounds its means, so its result repeats its edge only
+  // beyond that grown picture: within it, the margin's corners vary in both directions and are
+  // worked sample by sample, which is what keeps the bytes. So it is held to the same filters at a
+  // narrow radius over a picture of the size that the whole margin grows the small one to: box
+  // passes of the same kind over more samples, beside which the fixed cost is small on any
+  // machine. Counted in box outputs, the wide blur makes 0.18 of the narrow one's and took 0.13 of
+  // its time; the band padded by the whole margin makes 0.58 of them and took 0.52 of its time
+  // (once some 730 times that of radius 5 on the small picture). The reach lies between, at more
+  // than twice the ratio.
   small.AddRow(
       "Gaussian Blur, Unsharp Mask and High Pass through their filters on 64 by 48 RGB, radius "
-      "250, against radius 5",
-      {Reach::kAtMost, 150.0}, [&far, &near] { return CompareTimes(far, near); });
+      "250, against radius 5 on " +
+          std::to_string(grownWidth) + " by " + std::to_string(grownHeight) +
+          " RGB, the size of that picture grown by the margin at radius 250 (" +
+          std::to_string(margin) + ")",
+      {Reach::kAtMost, 0.3}, [&far, &grown] { return CompareTimes(far, grown); });
 }
 
 }  // namespace gvf::bench
