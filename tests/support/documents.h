@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/core_library.h"
+#include "document/fills/generated_layer.h"
 #include "document/image/image.h"
 #include "document/layers/pixel_layer.h"
 #include "document/layers/section_divider_layer.h"
@@ -58,6 +59,13 @@ inline Teluvar::PixelLayer& AddBackground(CImage& image, uint8_t color = 255) {
   Teluvar::PixelLayer& layer = AddPixelLayer(image, image.GetBounds(), color);
   image.SetHasBackground(true);
   return layer;
+}
+
+// A gradient fill on top, over the whole document.
+inline CLayer& AddGradientFill(CImage& image, const Teluvar::GradientGeneratorSettings& settings) {
+  return image.AddLayer(std::make_unique<Teluvar::GeneratedLayer>(
+      &image, image.GetColorSpace(), GPoint(), DefaultLayerName(2), true, 255, BlendMode::kNormal,
+      image.NewLayerID(), Quellmark::MakeRef<Teluvar::GradientGenerator>(settings)));
 }
 
 inline std::unique_ptr<Teluvar::SectionDividerLayer> NewDivider(

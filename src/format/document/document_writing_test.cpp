@@ -272,9 +272,7 @@ TEST_F(DocumentWritingTest, ADitheredGradientFillIsStoredAsItWasMeasured) {
   for (const Teluvar::GradientGeneratorSettings& fill : fills) {
     CImage image(96, 40);
     AddBackground(image);
-    image.AddLayer(std::make_unique<Teluvar::GeneratedLayer>(
-        &image, image.GetColorSpace(), GPoint(), DefaultLayerName(2), true, 255, BlendMode::kNormal,
-        5, Quellmark::MakeRef<Teluvar::GradientGenerator>(fill)));
+    AddGradientFill(image, fill);
     for (const GalvorineFormatOptions& options :
          {GalvorineFormatOptions{}, GalvorineFormatOptions{.storeComposite = false}}) {
       for (const uint32_t consumed : {0u, 100u, kNoiseCycle}) {
@@ -305,13 +303,10 @@ struct TossingProgress final : LProgressScope {
 TEST_F(DocumentWritingTest, ADitheredCompositeIsStoredAsItWasMeasuredWhateverTheCacheLoses) {
   CImage image(300, 150);
   AddBackground(image, 60);
-  image.AddLayer(std::make_unique<Teluvar::GeneratedLayer>(
-      &image, image.GetColorSpace(), GPoint(), DefaultLayerName(2), true, 255, BlendMode::kNormal,
-      5,
-      Quellmark::MakeRef<Teluvar::GradientGenerator>(Teluvar::GradientGeneratorSettings{
-          .gradient = Teluvar::Gradient(SharedColor(100, 20, 0), SharedColor(104, 30, 8)),
-          .style = Teluvar::GradientStyle::kRadial,
-          .dither = true})));
+  AddGradientFill(image,
+                  {.gradient = Teluvar::Gradient(SharedColor(100, 20, 0), SharedColor(104, 30, 8)),
+                   .style = Teluvar::GradientStyle::kRadial,
+                   .dither = true});
   const auto write = [&](TossingProgress& progress, uint32_t consumed = 0) {
     CTossable::TossAll();
     SetNoiseCursor(GetNoiseTableBase());

@@ -376,13 +376,10 @@ TEST_F(JPEGFormatTest, ABandedWriteIsTheFileThatTheWholeLayerGivesAtEverySize) {
 TEST_F(JPEGFormatTest, AnOptimisedEncodeThatMakesTheRowsAgainCodesTheSameDitheredPixels) {
   CImage image(96, 300);
   AddBackground(image, 40);
-  image.AddLayer(std::make_unique<Teluvar::GeneratedLayer>(
-      &image, image.GetColorSpace(), GPoint(), DefaultLayerName(2), true, 255, BlendMode::kNormal,
-      5,
-      Quellmark::MakeRef<Teluvar::GradientGenerator>(Teluvar::GradientGeneratorSettings{
-          .gradient = Teluvar::Gradient(SharedColor(20, 90, 160), SharedColor(60, 110, 140)),
-          .style = Teluvar::GradientStyle::kRadial,
-          .dither = true})));
+  AddGradientFill(
+      image, {.gradient = Teluvar::Gradient(SharedColor(20, 90, 160), SharedColor(60, 110, 140)),
+              .style = Teluvar::GradientStyle::kRadial,
+              .dither = true});
   // Every band straight from the layers, as the editor makes them, with no cache to give them back.
   image.SetCompositeCacheFlag(false);
   const auto composite = [&](const GRect& rect, std::span<uint8_t* const, 3> planes) {
