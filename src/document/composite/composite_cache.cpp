@@ -326,26 +326,15 @@ void ImageCompositeCache::GetComposite(ImageCacheSource& source, ImageTileArray&
   tiles = *rep_->tiles;
 }
 
-ImageCompositeCache::StKeepWhole::StKeepWhole(ImageCompositeCache& cache, ImageCacheSource& source,
-                                              const ColorSpace* space) {
+ImageCompositeCache::StKeepPixels::StKeepPixels(ImageCompositeCache& cache,
+                                                const ImageCacheSource& source) {
   if (cache.IsBypassedFor(source)) return;
-  Rep& rep = *cache.rep_;
-  wasTossable_ = rep.IsTossable();
-  rep.SetTossable(false);
-  try {
-    if (!cache.IsUpToDate()) {
-      const GRect bounds = source.GetBounds();
-      rep.RequireTiles(bounds, space);
-      rep.RefreshInPlace(source, bounds);
-    }
-  } catch (...) {
-    rep.SetTossable(wasTossable_);
-    throw;
-  }
   rep_ = cache.rep_;
+  wasTossable_ = rep_->IsTossable();
+  rep_->SetTossable(false);
 }
 
-ImageCompositeCache::StKeepWhole::~StKeepWhole() {
+ImageCompositeCache::StKeepPixels::~StKeepPixels() {
   if (rep_) rep_->SetTossable(wasTossable_);
 }
 

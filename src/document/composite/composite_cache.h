@@ -81,16 +81,16 @@ class ImageCompositeCache {
   void StoreTile(const ImageCacheSource& source, const ImageTile& tile);
 
   // For work that reads the composite more than once and needs the same pixels each time, however
-  // the memory fares in between. While one lives, the cache is whole and up to date, and no
-  // allocation tosses it, so that every read is of the same pixels; a failure to fill it is thrown.
-  // A cache that the source bypasses is left as it is: each read then composites afresh. `space` is
-  // that of the source's pixels.
-  class StKeepWhole {
+  // the memory fares in between. While one lives, no allocation tosses the cached pixels, so that
+  // what the first read composites into the cache, every later read finds there, and the cache is
+  // filled as any read fills it. A cache that the source bypasses is left as it is: each read then
+  // composites afresh.
+  class StKeepPixels {
    public:
-    StKeepWhole(ImageCompositeCache& cache, ImageCacheSource& source, const ColorSpace* space);
-    ~StKeepWhole();
-    StKeepWhole(const StKeepWhole&) = delete;
-    StKeepWhole& operator=(const StKeepWhole&) = delete;
+    StKeepPixels(ImageCompositeCache& cache, const ImageCacheSource& source);
+    ~StKeepPixels();
+    StKeepPixels(const StKeepPixels&) = delete;
+    StKeepPixels& operator=(const StKeepPixels&) = delete;
 
    private:
     Quellmark::auto_ref<Rep> rep_;  // null when nothing is kept

@@ -297,9 +297,9 @@ class CImage : public SBroadcaster {
                                                  LProgressScope& progress) const;
 
   // Runs `work`, which reads the composite more than once and needs the same pixels each time, such
-  // as a writer that measures rows before it stores them: with the composite kept whole in the
-  // cache, so that no failing allocation tosses it meanwhile. A composite too large to cache is
-  // made afresh for each read. Filling the cache may throw.
+  // as a writer that measures rows before it stores them: with what it composites into the cache
+  // kept there, so that no failing allocation tosses it meanwhile, and later reads find the pixels
+  // that the first one made. A composite too large to cache is made afresh for each read.
   void KeepingComposite(const std::function<void()>& work) const;
 
   // Past the cache and the change hook, and with what the layers hold beyond the document.

@@ -135,7 +135,7 @@ void CImage::GetScaledCompositeTile(Teluvar::ImageTile& tile, double scale,
 void CImage::KeepingComposite(const std::function<void()>& work) const {
   if (changeHook_) return work();
   Teluvar::LayerCompositeSource source(GetLayers());
-  const Teluvar::ImageCompositeCache::StKeepWhole keep(rep_.cache, source, GetColorSpace());
+  const Teluvar::ImageCompositeCache::StKeepPixels keep(rep_.cache, source);
   work();
 }
 
