@@ -2445,6 +2445,10 @@ TEST_F(CommandLine, EditFiltersALayerOverTheWholeCanvas) {
 TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
   ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
   Write("grey.pgm", {'P', '5', ' ', '2', ' ', '1', ' ', '2', '5', '5', '\n', 10, 200});
+  const std::string pam = "P7\nWIDTH 2\nHEIGHT 1\nDEPTH 2\nMAXVAL 255\nENDHDR\n";
+  Bytes twoComponents(pam.begin(), pam.end());
+  twoComponents.insert(twoComponents.end(), {10, 255, 200, 128});
+  Write("two.pam", twoComponents);
   const std::string layer = "poster.gvf --layer 21 ";
   const char* const kTooLarge =
       "The resulting shape is too big. A layer and the canvas may have at most 30000 pixels a "
@@ -2517,6 +2521,12 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
       {"encode grey.pgm out.jpg --restart 70000", "'70000' lies outside 0..65535", GVF_JPEG_PATH},
       {"encode grey.pgm out.jpg --progressive=9", "'9' lies outside 1..4", GVF_JPEG_PATH},
       {"encode grey.pgm out.jpg --sample 5x1", "'5' lies outside 1..4", GVF_JPEG_PATH},
+      {"encode grey.pgm out.jpg --quality 2.5",
+       "'2.5' is not a whole number; it must be a whole number in 0..100.", GVF_JPEG_PATH},
+      {"encode two.pam out.jpg --progressive=4",
+       "--progressive writes pictures of 1, 3 or 4 components, not of 2 (depth 2): there is no "
+       "progressive scan script for them\n",
+       GVF_JPEG_PATH},
       {"encode grey.pgm out.jpg --sample ''", "'' is 444, 422, 420", GVF_JPEG_PATH},
   };
   for (const auto& [arguments, message, program] : kCases) {
