@@ -623,6 +623,24 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
   EXPECT_THAT(Names(), UnorderedElementsAre("arithmetic.jpg", "stdout", "stderr"));
 }
 
+// A JPEG file of two components is written and read by gvf-jpeg alone: the editor says what the
+// file is and why it does not open it.
+TEST_F(CommandLine, EditSaysWhyItDoesNotOpenAJPEGFileOfTwoComponents) {
+  const std::string pam = "P7\nWIDTH 2\nHEIGHT 1\nDEPTH 2\nMAXVAL 255\nENDHDR\n";
+  Bytes picture(pam.begin(), pam.end());
+  picture.insert(picture.end(), {10, 255, 200, 128});
+  Write("two.pam", picture);
+  ASSERT_EQ(Run("encode two.pam two.jpg", "", GVF_JPEG_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("decode two.jpg back.pam", "", GVF_JPEG_PATH), 0) << Text("stderr");
+  EXPECT_THAT(Text("back.pam"), testing::StartsWith("P7\nWIDTH 2\nHEIGHT 1\nDEPTH 2\n"));
+  EXPECT_EQ(Run("two.jpg -o out.gvf", "", GVF_EDIT_PATH), 1);
+  EXPECT_EQ(Text("stderr"),
+            "gvf-edit: two.jpg: This JPEG file has two components, which the JPEG format does not "
+            "read: it reads one component as gray, three as colour and four as CMYK, and two stand "
+            "for none of them.\n");
+  EXPECT_FALSE(fs::exists(PathOf("out.gvf")));
+}
+
 // A Netpbm file that gvf-jpeg does not read is named by its kind, and a header's value that it
 // cannot take by its field.
 TEST_F(CommandLine, JPEGNamesTheNetpbmFilesThatItDoesNotRead) {
