@@ -233,6 +233,63 @@ TEST_F(CommandLine, PNGShowsEachModeInSRGB) {
   }
 }
 
+// Beside a stored transparency the colours come as the file holds them, over white: RGB with that
+// white taken away and CMYK (255 full ink) so multiplied by the transparency, Lab still over white;
+// gray is freed of its white and comes straight.
+TEST_F(CommandLine, RawGivesTheColoursBesideAStoredTransparencyAsTheHelpSays) {
+  const std::pair<File, Bytes> kCases[] = {
+      {RowFile(kRGB, {{255}, {191}, {127}, {128}}, true), {128, 64, 0, 128}},
+      {RowFile(kCMYK, {{127}, {255}, {255}, {255}, {128}}, true), {128, 0, 0, 0, 128}},
+      {RowFile(kLab, {{191}, {64}, {200}, {128}}, true), {191, 64, 200, 128}},
+      {RowFile(kGray, {{127}, {128}}, true), {0, 128}},
+  };
+  for (const auto& [file, expected] : kCases) {
+    SCOPED_TRACE(&expected - &kCases[0].second);
+    Write("in.gvf", file.Build());
+    ASSERT_EQ(Run("place in.gvf -o out.raw"), 0) << Text("stderr");
+    EXPECT_EQ(Read("out.raw"), expected);
+  }
+}
+
+// What the help says of the modes: the editor shows RGB, gray, duotone and indexed documents as
+// PNG, writes RGB and indexed ones as JPEG, and refuses the rest with exit 1, while gvf-place
+// places all but multichannel ones and every one is written as a layered file.
+TEST_F(CommandLine, EditWritesThePicturesThatItsHelpNamesForEachMode) {
+  File duotone = NoiseFile(kDuotone, 4, 4, 1);
+  duotone.colorModeData = DuotoneData({{"Orange", {0, 65535, 32896, 0}}});
+  File indexed = NoiseFile(kIndexed, 4, 4, 1);
+  indexed.colorModeData.resize(768);
+  const char* const kPNG = "Only RGB and gray documents can be shown as sRGB pictures.";
+  const char* const kJPEG = "Only RGB documents can be written as JPEG files.";
+  const struct {
+    const char* name;
+    File file;
+    const char* png;  // The refusal of -o OUT.png and the sheets, or none.
+    const char* jpeg;
+    bool places;
+  } kCases[] = {
+      {"RGB", NoiseFile(kRGB, 4, 4, 3), nullptr, nullptr, true},
+      {"indexed", indexed, nullptr, nullptr, true},
+      {"gray", NoiseFile(kGray, 4, 4, 1), nullptr, kJPEG, true},
+      {"duotone", duotone, nullptr, kJPEG, true},
+      {"CMYK", NoiseFile(kCMYK, 4, 4, 4), kPNG, kJPEG, true},
+      {"Lab", NoiseFile(kLab, 4, 4, 3), kPNG, kJPEG, true},
+      {"multichannel", NoiseFile(kMultichannel, 4, 4, 2), kPNG, kJPEG, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Write("in.gvf", c.file.Build());
+    EXPECT_EQ(Run("place in.gvf -o placed.png"), c.places ? 0 : 1) << Text("stderr");
+    EXPECT_EQ(Run("in.gvf -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    for (const char* outputs : {"-o out.png", "--slice-sheet out.png", "--map-sheet out.png"}) {
+      EXPECT_EQ(Run(std::string("in.gvf ") + outputs, "", GVF_EDIT_PATH), c.png ? 1 : 0);
+      EXPECT_EQ(Text("stderr"), c.png ? "gvf-edit: in.gvf: " + std::string(c.png) + "\n" : "");
+    }
+    EXPECT_EQ(Run("in.gvf -o out.jpg", "", GVF_EDIT_PATH), c.jpeg ? 1 : 0);
+    EXPECT_EQ(Text("stderr"), c.jpeg ? "gvf-edit: in.gvf: " + std::string(c.jpeg) + "\n" : "");
+  }
+}
+
 // gvf-edit shows the documents that it can show as gvf-place does, through the profile that the
 // engine takes, and in sRGB where it takes none: a profile of another colour space than the
 // document's, one whose count of tags is past its end and one that is not there.
