@@ -48,6 +48,12 @@ std::string RangeText(const NumberRange<Number>& range) {
   return NumberText(range.lo) + ".." + NumberText(range.hi) + std::string(range.unit);
 }
 
+// "a number", or "a whole number" for a whole type: what a value must be, in a refusal.
+template <class Number>
+std::string KindText() {
+  return std::is_integral_v<Number> ? "a whole number" : "a number";
+}
+
 // `value` when it lies in `range`; else a NumberError that names it, as `what`, and the range.
 template <class Number>
 Number RequireInRange(std::string_view what, Number value, const NumberRange<Number>& range) {
@@ -63,7 +69,8 @@ Number ParseNumber(std::string_view what, std::string_view text, const NumberRan
   static_assert(std::is_arithmetic_v<Number>);
   const std::string quoted = std::string(what) + " '" + std::string(text) + "'";
   const bool bounded = range.lo > kAnyNumber<Number>.lo || range.hi < kAnyNumber<Number>.hi;
-  const std::string accepted = bounded ? "; it lies in " + RangeText(range) + "." : ".";
+  const std::string accepted =
+      bounded ? "; it must be " + KindText<Number>() + " in " + RangeText(range) + "." : ".";
   double value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);

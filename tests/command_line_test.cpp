@@ -233,6 +233,63 @@ TEST_F(CommandLine, PNGShowsEachModeInSRGB) {
   }
 }
 
+// Beside a stored transparency the colours come as the file holds them, over white: RGB with that
+// white taken away and CMYK (255 full ink) so multiplied by the transparency, Lab still over white;
+// gray is freed of its white and comes straight.
+TEST_F(CommandLine, RawGivesTheColoursBesideAStoredTransparencyAsTheHelpSays) {
+  const std::pair<File, Bytes> kCases[] = {
+      {RowFile(kRGB, {{255}, {191}, {127}, {128}}, true), {128, 64, 0, 128}},
+      {RowFile(kCMYK, {{127}, {255}, {255}, {255}, {128}}, true), {128, 0, 0, 0, 128}},
+      {RowFile(kLab, {{191}, {64}, {200}, {128}}, true), {191, 64, 200, 128}},
+      {RowFile(kGray, {{127}, {128}}, true), {0, 128}},
+  };
+  for (const auto& [file, expected] : kCases) {
+    SCOPED_TRACE(&expected - &kCases[0].second);
+    Write("in.gvf", file.Build());
+    ASSERT_EQ(Run("place in.gvf -o out.raw"), 0) << Text("stderr");
+    EXPECT_EQ(Read("out.raw"), expected);
+  }
+}
+
+// What the help says of the modes: the editor shows RGB, gray, duotone and indexed documents as
+// PNG, writes RGB and indexed ones as JPEG, and refuses the rest with exit 1, while gvf-place
+// places all but multichannel ones and every one is written as a layered file.
+TEST_F(CommandLine, EditWritesThePicturesThatItsHelpNamesForEachMode) {
+  File duotone = NoiseFile(kDuotone, 4, 4, 1);
+  duotone.colorModeData = DuotoneData({{"Orange", {0, 65535, 32896, 0}}});
+  File indexed = NoiseFile(kIndexed, 4, 4, 1);
+  indexed.colorModeData.resize(768);
+  const char* const kPNG = "Only RGB and gray documents can be shown as sRGB pictures.";
+  const char* const kJPEG = "Only RGB documents can be written as JPEG files.";
+  const struct {
+    const char* name;
+    File file;
+    const char* png;  // The refusal of -o OUT.png and the sheets, or none.
+    const char* jpeg;
+    bool places;
+  } kCases[] = {
+      {"RGB", NoiseFile(kRGB, 4, 4, 3), nullptr, nullptr, true},
+      {"indexed", indexed, nullptr, nullptr, true},
+      {"gray", NoiseFile(kGray, 4, 4, 1), nullptr, kJPEG, true},
+      {"duotone", duotone, nullptr, kJPEG, true},
+      {"CMYK", NoiseFile(kCMYK, 4, 4, 4), kPNG, kJPEG, true},
+      {"Lab", NoiseFile(kLab, 4, 4, 3), kPNG, kJPEG, true},
+      {"multichannel", NoiseFile(kMultichannel, 4, 4, 2), kPNG, kJPEG, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Write("in.gvf", c.file.Build());
+    EXPECT_EQ(Run("place in.gvf -o placed.png"), c.places ? 0 : 1) << Text("stderr");
+    EXPECT_EQ(Run("in.gvf -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    for (const char* outputs : {"-o out.png", "--slice-sheet out.png", "--map-sheet out.png"}) {
+      EXPECT_EQ(Run(std::string("in.gvf ") + outputs, "", GVF_EDIT_PATH), c.png ? 1 : 0);
+      EXPECT_EQ(Text("stderr"), c.png ? "gvf-edit: in.gvf: " + std::string(c.png) + "\n" : "");
+    }
+    EXPECT_EQ(Run("in.gvf -o out.jpg", "", GVF_EDIT_PATH), c.jpeg ? 1 : 0);
+    EXPECT_EQ(Text("stderr"), c.jpeg ? "gvf-edit: in.gvf: " + std::string(c.jpeg) + "\n" : "");
+  }
+}
+
 // gvf-edit shows the documents that it can show as gvf-place does, through the profile that the
 // engine takes, and in sRGB where it takes none: a profile of another colour space than the
 // document's, one whose count of tags is past its end and one that is not there.
@@ -621,6 +678,24 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
                                   ": A compression error occurred. Codec failure " + words + ".\n");
   }
   EXPECT_THAT(Names(), UnorderedElementsAre("arithmetic.jpg", "stdout", "stderr"));
+}
+
+// A JPEG file of two components is written and read by gvf-jpeg alone: the editor says what the
+// file is and why it does not open it.
+TEST_F(CommandLine, EditSaysWhyItDoesNotOpenAJPEGFileOfTwoComponents) {
+  const std::string pam = "P7\nWIDTH 2\nHEIGHT 1\nDEPTH 2\nMAXVAL 255\nENDHDR\n";
+  Bytes picture(pam.begin(), pam.end());
+  picture.insert(picture.end(), {10, 255, 200, 128});
+  Write("two.pam", picture);
+  ASSERT_EQ(Run("encode two.pam two.jpg", "", GVF_JPEG_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("decode two.jpg back.pam", "", GVF_JPEG_PATH), 0) << Text("stderr");
+  EXPECT_THAT(Text("back.pam"), testing::StartsWith("P7\nWIDTH 2\nHEIGHT 1\nDEPTH 2\n"));
+  EXPECT_EQ(Run("two.jpg -o out.gvf", "", GVF_EDIT_PATH), 1);
+  EXPECT_EQ(Text("stderr"),
+            "gvf-edit: two.jpg: This JPEG file has two components, which the JPEG format does not "
+            "read: it reads one component as gray, three as colour and four as CMYK, and two stand "
+            "for none of them.\n");
+  EXPECT_FALSE(fs::exists(PathOf("out.gvf")));
 }
 
 // A Netpbm file that gvf-jpeg does not read is named by its kind, and a header's value that it
@@ -2445,6 +2520,10 @@ TEST_F(CommandLine, EditFiltersALayerOverTheWholeCanvas) {
 TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
   ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
   Write("grey.pgm", {'P', '5', ' ', '2', ' ', '1', ' ', '2', '5', '5', '\n', 10, 200});
+  const std::string pam = "P7\nWIDTH 2\nHEIGHT 1\nDEPTH 2\nMAXVAL 255\nENDHDR\n";
+  Bytes twoComponents(pam.begin(), pam.end());
+  twoComponents.insert(twoComponents.end(), {10, 255, 200, 128});
+  Write("two.pam", twoComponents);
   const std::string layer = "poster.gvf --layer 21 ";
   const char* const kTooLarge =
       "The resulting shape is too big. A layer and the canvas may have at most 30000 pixels a "
@@ -2459,7 +2538,10 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
       {layer + "--filter 'Gaussian Blur:radius=1e999'", "'1e999' is too large"},
       {layer + "--filter 'Gaussian Blur:radius=5%'", "is in px, not %"},
       {layer + "--filter Median:radius=1000px", "'1000' lies outside 1..100px"},
-      {layer + "--filter Median:radius=2.5", "'2.5' is not a whole number"},
+      {layer + "--filter Median:radius=2.5",
+       "radius '2.5' is not a whole number; it must be a whole number in 1..100px."},
+      {layer + "--filter Median:radius=nan",
+       "radius 'nan' is not a number; it must be a whole number in 1..100px."},
       {layer + "--filter 'Unsharp Mask:radius=300'", "'300' lies outside 0.1..250px"},
       {layer + "--filter 'Add Noise:noise=401%'", "'401' lies outside 0..400%"},
       {layer + "--filter 'Add Noise:distribution=pink'",
@@ -2478,7 +2560,8 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
       {layer + "--filter Emboss:height=3px", "height takes no unit, not px"},
       {layer + "--rotate 1e300", "'1e300' lies outside -21474836.47..21474836.47"},
       {"poster.gvf --rotate-canvas 1e300", "'1e300' lies outside -21474836.47..21474836.47"},
-      {"poster.gvf --rotate-canvas nan", "'nan' is not a number"},
+      {"poster.gvf --rotate-canvas nan",
+       "The angle 'nan' is not a number; it must be a number in -21474836.47..21474836.47."},
       {layer + "--scale 1e999", "'1e999' is too large"},
       {"poster.gvf --select 2000,2000,2100,2100", "wholly outside the canvas, 0,0,900,600"},
       {"poster.gvf --select 10,10,20,20,0 --layer 21 --filter Blur",
@@ -2504,7 +2587,7 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
        "--rotate-canvas 45: The result would make the image too big. A layer and the canvas may "
        "have at most 30000 pixels a side."},
       {"poster.gvf --add-slice 1,2,99999999999,4", "'99999999999' lies outside"},
-      {"poster.gvf --blur nan", "'nan' is not a number; it lies in 0..2"},
+      {"poster.gvf --blur nan", "'nan' is not a number; it must be a number in 0..2."},
       {"poster.gvf --blur -3", "'-3' lies outside 0..2"},
       {"poster.gvf --quality 500", "'500' lies outside 0..100"},
       {"poster.gvf --quality -5", "'-5' lies outside 0..100"},
@@ -2513,6 +2596,12 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
       {"encode grey.pgm out.jpg --restart 70000", "'70000' lies outside 0..65535", GVF_JPEG_PATH},
       {"encode grey.pgm out.jpg --progressive=9", "'9' lies outside 1..4", GVF_JPEG_PATH},
       {"encode grey.pgm out.jpg --sample 5x1", "'5' lies outside 1..4", GVF_JPEG_PATH},
+      {"encode grey.pgm out.jpg --quality 2.5",
+       "'2.5' is not a whole number; it must be a whole number in 0..100.", GVF_JPEG_PATH},
+      {"encode two.pam out.jpg --progressive=4",
+       "--progressive writes pictures of 1, 3 or 4 components, not of 2 (depth 2): there is no "
+       "progressive scan script for them\n",
+       GVF_JPEG_PATH},
       {"encode grey.pgm out.jpg --sample ''", "'' is 444, 422, 420", GVF_JPEG_PATH},
   };
   for (const auto& [arguments, message, program] : kCases) {

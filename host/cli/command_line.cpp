@@ -49,8 +49,11 @@ place reads the picture band by band: the stored composite, or one computed from
 another view is chosen.
   -o, --output OUT  OUT.png: an sRGB picture with transparency.
                     OUT.raw: every plane exactly as the plug-in delivers it, plane after plane,
-                    rows unpadded; a bitmap row is (width + 7) / 8 bytes. RGB with a stored
-                    transparency is premultiplied, and in CMYK and spot planes 255 is full ink.
+                    rows unpadded; a bitmap row is (width + 7) / 8 bytes. In CMYK and spot
+                    planes 255 is full ink. The colours are straight, except beside a stored
+                    transparency (kind 1): they come as the file stores them, over white, so
+                    that CMYK, and RGB with that white taken away, are premultiplied, and Lab
+                    lies over white (L over 255, a and b over 128).
   --comp ID         Show this layer comp. Unless it is the last-applied one, it alone decides
                     which layers are visible, and --show and --hide are refused with it.
   --show INDEX      Show the layer with this index. May be repeated.

@@ -142,13 +142,13 @@ double ParseRuledNumber(std::string_view text, const std::string& name, const Pa
     }
   }
   if (!rule) return sample::ParseNumber(name, number, sample::kAnyNumber<double>);
-  const sample::NumberRange<double> range{rule->lo, rule->hi, rule->unit};
-  const double value = sample::ParseNumber(name, number, range);
-  if (rule->whole && value != std::trunc(value)) {
-    throw EditError(name + " '" + std::string(number) + "' is not a whole number; it lies in " +
-                    sample::RangeText(range) + ".");
+  if (rule->whole) {
+    const sample::NumberRange<int32_t> range{static_cast<int32_t>(rule->lo),
+                                             static_cast<int32_t>(rule->hi), rule->unit};
+    return sample::ParseNumber(name, number, range);
   }
-  return value;
+  return sample::ParseNumber(name, number,
+                             sample::NumberRange<double>{rule->lo, rule->hi, rule->unit});
 }
 
 int32_t ParseRuledWhole(std::string_view text, const std::string& name, const ParameterRule* rule) {

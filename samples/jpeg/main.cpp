@@ -18,6 +18,7 @@
 #include "host/runtime/host_error.h"
 #include "jpeg/codec/jpeg_error.h"
 #include "jpeg/codec/jpeg_failure_words.h"
+#include "jpeg/codec/jpeg_tables.h"
 #include "jpeg/format/jpeg_memory_codec.h"
 #include "samples/jpeg/netpbm.h"
 #include "samples/number_argument.h"
@@ -51,7 +52,9 @@ constexpr const char* kUsage =
     "                             half precision, then its last bit; 3 the DC at half and the\n"
     "                             AC at a quarter precision, then the missing bits in two more\n"
     "                             steps; 4 the DC, then the AC in four bands. Without a number\n"
-    "                             1, 2 or 3 by quality (below 40, below 60, from 60)\n"
+    "                             1, 2 or 3 by quality (below 40, below 60, from 60). There\n"
+    "                             is no script for two components: a PAM of depth 2 is\n"
+    "                             written sequential only, and refused with this option\n"
     "  --restart N                a restart marker every N MCUs (0 for none)\n"
     "  --sample 444|422|420|HxV,HxV,HxV  sampling factors, 1 to 4 each, of up to four\n"
     "                             components (default by quality); their products may add\n"
@@ -284,6 +287,15 @@ void CheckSampling(const Command& command, const gvf::JPEGImage& image) {
                    " fit, unless with --optimize=per-component");
 }
 
+// The codec has no progressive scan script for some counts of components (two); this says so in
+// terms of the option, before the output is made.
+void CheckProgressive(const gvf::JPEGImage& image, int script) {
+  if (script == 0 || !gvf::JPEGScanScript(script, image.components).empty()) return;
+  const std::string count = std::to_string(image.components);
+  throw UsageError("--progressive writes pictures of 1, 3 or 4 components, not of " + count +
+                   " (depth " + count + "): there is no progressive scan script for them");
+}
+
 // Ctrl-C, a hang-up or a request to terminate.
 class Cancelled : public std::runtime_error {
  public:
@@ -339,6 +351,7 @@ void Encode(const Command& command) {
   gvf::host::OutputFile::Check(command.files[1]);
   const gvf::JPEGImage image = gvf::sample::ReadNetpbm(command.files[0]);
   CheckSampling(command, image);
+  CheckProgressive(image, command.options.progressive);
   gvf::host::OutputFile out(command.files[1]);
   out.Append(gvf::JPEGEncodeImage(image, command.options));
   Commit(out);

@@ -19,6 +19,13 @@ void ThrowBadJPEG() {
   ThrowOperationFailed("$$$/Err/Nexq/JPEGFormat/BadJPEG=This JPEG is in an unknown format.");
 }
 
+void ThrowTwoComponentJPEG() {
+  ThrowOperationFailed(
+      "$$$/Err/Nexq/JPEGFormat/TwoComponents=This JPEG file has two components, which the JPEG "
+      "format does not read: it reads one component as gray, three as colour and four as CMYK, "
+      "and two stand for none of them.");
+}
+
 void RethrowAsFormatFailure(const JPEGFailure& failure) {
   if (failure.Code() == kJPEGOutOfMemoryCode) throw std::bad_alloc();
   throw JPEGCompressionError(failure);

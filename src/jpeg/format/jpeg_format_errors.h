@@ -25,6 +25,10 @@ class JPEGCompressionError : public Quellmark::OperationFailedException {
 // rows.
 [[noreturn]] void ThrowBadJPEG();
 
+// Quellmark::OperationFailedException that says why a file of two components is not read: the
+// format makes pictures of one (grey), three (colour) or four (CMYK) components alone.
+[[noreturn]] void ThrowTwoComponentJPEG();
+
 // Exhausted memory becomes std::bad_alloc, every other codec failure a JPEGCompressionError.
 [[noreturn]] void RethrowAsFormatFailure(const JPEGFailure& failure);
 

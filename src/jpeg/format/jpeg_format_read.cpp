@@ -83,14 +83,6 @@ void CJPEGFormat::SetQuality(int32_t quality) {
 
 // --- Reading
 
-namespace {
-
-bool IsReadableComponentCount(int32_t components) {
-  return components == 1 || components == 3 || components == 4;
-}
-
-}  // namespace
-
 JPEGCodec& CJPEGFormat::RequireCodec() const {
   RequireNonNull(codec_);
   return *codec_;
@@ -119,7 +111,8 @@ void CJPEGFormat::ReadInfo() {
     RethrowAsFormatFailure(failure);
   }
   if (!codec.frameSeen) throw Quellmark::UnknownException();
-  if (!IsReadableComponentCount(codec.components)) ThrowBadJPEG();
+  // The codec reads one to four components; two make no picture that a document holds.
+  if (codec.components == 2) ThrowTwoComponentJPEG();
   components_ = codec.components;
   SetDimensions(codec.height, codec.width, 8);
   if (!codec.savedMarkers.empty()) ScanSavedMarkers(codec);

@@ -39,7 +39,10 @@ using Bytes = std::vector<uint8_t>;
 constexpr JPEGMetadataFlags kPlainFlags{1, 0, 0, 0, 0, 0, 0};
 constexpr char kCompressionError[] =
     "$$$/Err/Nexq/JPEGFormat/JPEGCompressionError=A compression error occurred.";
-constexpr char kBadJPEG[] = "$$$/Err/Nexq/JPEGFormat/BadJPEG=This JPEG is in an unknown format.";
+constexpr char kTwoComponents[] =
+    "$$$/Err/Nexq/JPEGFormat/TwoComponents=This JPEG file has two components, which the JPEG "
+    "format does not read: it reads one component as gray, three as colour and four as CMYK, and "
+    "two stand for none of them.";
 
 using JPEGFormatTest = DocumentTest;
 
@@ -594,7 +597,7 @@ TEST_F(JPEGFormatTest, BrokenStreamsFailWithTheirOwnKeysAndDamagedMetadataDoesNo
   const Bytes twoComponents = JPEGEncodeImage(testing::TestImage(8, 8, 2), {});
   const Bytes truncated(good.begin(), good.end() - 100);
   EXPECT_THROW(ReadFile(Bytes{0xFF, 0xD8, 0xFF, 0xD9}), Quellmark::UnknownException);
-  EXPECT_EQ(FailureKeyOf([&] { ReadFile read(twoComponents); }), kBadJPEG);
+  EXPECT_EQ(FailureKeyOf([&] { ReadFile read(twoComponents); }), kTwoComponents);
   CImage document(24, 24);
   AddBackground(document);
   EXPECT_EQ(FailureKeyOf([&] {
