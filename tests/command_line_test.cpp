@@ -2092,7 +2092,7 @@ TEST_F(CommandLine, EditTurnsOnlyEffectsThatAreOnIntoLayers) {
 
 // What layers made of effects cannot keep is said: a group's effects are refused, and a stroke
 // that lets the layer's backdrop through where it lies over the layer is made a layer with a
-// warning.
+// warning, as are the effects of a layer that knocks out or is clipped.
 TEST_F(CommandLine, EditSaysWhatLayersMadeOfEffectsCannotKeep) {
   ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
   int groups = 0;
@@ -2117,8 +2117,8 @@ TEST_F(CommandLine, EditSaysWhatLayersMadeOfEffectsCannotKeep) {
   EXPECT_EQ(Text("stderr"),
             "gvf-edit: --effects-to-layers 1: The layer with the index 1 has a stroke over its "
             "pixels that is not opaque (by its opacity, blend mode or paint); as a layer it lies "
-            "over the layer's pixels instead of taking their place, so that the picture changes "
-            "there.\n");
+            "over the layer's pixels instead of taking their place, so that the picture may "
+            "change there.\n");
   // An outside stroke lies beside the layer, where a layer made of it looks the same.
   ASSERT_EQ(
       Run("seeds/document/effects-stroke-0 --effects-to-layers 1 -o out.gvf", "", GVF_EDIT_PATH),

@@ -317,7 +317,10 @@ constexpr std::array<const char*, kEffectCount> kEffectNames{
 // stroke takes the place of the layer's pixels, so that one that lets something through shows what
 // lies beneath the layer; a layer made of it can only lie over them. A drop shadow that the layer
 // conceals is hidden under the whole of the layer's shape, even where its pixels let the shadow
-// through; a layer made of it lies beneath them and shows through.
+// through; a layer made of it lies beneath them and shows through. Clipping groups do not nest, so
+// the parts that are to be clipped to a clipped layer are clipped to its group's base instead. The
+// effects of a layer that knocks out are painted over what it lays bare; ordinary layers lay
+// nothing bare.
 void WarnOfWhatTheLayersCannotKeep(const std::string& named, std::string_view argument,
                                    const CLayer& layer, const CLayerFX& effects, int32_t effect) {
   const auto taken = [&](EffectIndex index) {
@@ -336,9 +339,30 @@ void WarnOfWhatTheLayersCannotKeep(const std::string& named, std::string_view ar
         " conceals its drop shadow under pixels that let it through (by their fill opacity or "
         "blend mode); as a layer the shadow shows through them");
   }
+  if (layer.GetSettings().GetKnockout() != Knockout::kNone) {
+    reasons.push_back(
+        " knocks out the layers beneath it, and paints its effects over what that lays bare; the "
+        "layers made of them knock nothing out");
+  }
+  if (layer.IsClipped()) {
+    std::vector<std::string> spread;
+    for (const EffectIndex index :
+         {EffectIndex::kInnerShadow, EffectIndex::kInnerGlow, EffectIndex::kSatin,
+          EffectIndex::kColorFill, EffectIndex::kGradientFill, EffectIndex::kPatternFill}) {
+      if (taken(index)) spread.push_back(kEffectNames[static_cast<int32_t>(index)]);
+    }
+    if (taken(EffectIndex::kStroke) && effects.GetStrokeStyle() != StrokeStyle::kOutside) {
+      spread.push_back(kEffectNames[static_cast<int32_t>(EffectIndex::kStroke)]);
+    }
+    if (!spread.empty()) {
+      reasons.push_back(" is clipped: the layers made of its " + ListInWords(spread) +
+                        " are clipped to the base of its clipping group, not to it, and cover "
+                        "that base beyond the layer");
+    }
+  }
   for (const std::string& reason : reasons) {
     std::fputs(("gvf-edit: --effects-to-layers " + std::string(argument) + ": " + named + reason +
-                ", so that the picture changes there.\n")
+                ", so that the picture may change there.\n")
                    .c_str(),
                stderr);
   }
