@@ -2119,6 +2119,13 @@ TEST_F(CommandLine, EditSaysWhatLayersMadeOfEffectsCannotKeep) {
             "pixels that is not opaque (by its opacity, blend mode or paint); as a layer it lies "
             "over the layer's pixels instead of taking their place, so that the picture may "
             "change there.\n");
+  // The emboss of a stroke is painted on the stroke's layer; alone it makes none.
+  ASSERT_EQ(
+      Run("seeds/document/effects-bevel-4 --effects-to-layers 1,4 -o out.gvf", "", GVF_EDIT_PATH),
+      0);
+  EXPECT_THAT(Text("stderr"), HasSubstr("The layer with the index 1 has a stroke emboss, which is "
+                                        "painted on its stroke: made a layer of its own it gives "
+                                        "none, and is only switched off"));
   // An outside stroke lies beside the layer, where a layer made of it looks the same.
   ASSERT_EQ(
       Run("seeds/document/effects-stroke-0 --effects-to-layers 1 -o out.gvf", "", GVF_EDIT_PATH),

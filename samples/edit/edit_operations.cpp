@@ -320,7 +320,7 @@ constexpr std::array<const char*, kEffectCount> kEffectNames{
 // through; a layer made of it lies beneath them and shows through. Clipping groups do not nest, so
 // the parts that are to be clipped to a clipped layer are clipped to its group's base instead. The
 // effects of a layer that knocks out are painted over what it lays bare; ordinary layers lay
-// nothing bare.
+// nothing bare. A stroke emboss goes into the stroke's layer, and alone into none.
 void WarnOfWhatTheLayersCannotKeep(const std::string& named, std::string_view argument,
                                    const CLayer& layer, const CLayerFX& effects, int32_t effect) {
   const auto taken = [&](EffectIndex index) {
@@ -338,6 +338,12 @@ void WarnOfWhatTheLayersCannotKeep(const std::string& named, std::string_view ar
     reasons.push_back(
         " conceals its drop shadow under pixels that let it through (by their fill opacity or "
         "blend mode); as a layer the shadow shows through them");
+  }
+  if (effect == static_cast<int32_t>(EffectIndex::kBevel) &&
+      effects.GetBevelStyle() == BevelStyle::kStrokeEmboss) {
+    reasons.push_back(
+        " has a stroke emboss, which is painted on its stroke: made a layer of its own it gives "
+        "none, and is only switched off");
   }
   if (layer.GetSettings().GetKnockout() != Knockout::kNone) {
     reasons.push_back(
