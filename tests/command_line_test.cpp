@@ -2165,6 +2165,49 @@ TEST_F(CommandLine, EditTurnsOnlyEffectsThatAreOnIntoLayers) {
   EXPECT_THAT(Names(), testing::Not(testing::Contains("out.gvf")));
 }
 
+// What layers made of effects cannot keep is said: a group's effects are refused, and a stroke
+// that lets the layer's backdrop through where it lies over the layer is made a layer with a
+// warning, as are the effects of a layer that knocks out or is clipped.
+TEST_F(CommandLine, EditSaysWhatLayersMadeOfEffectsCannotKeep) {
+  ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
+  int groups = 0;
+  for (const auto& entry : fs::directory_iterator(PathOf("seeds") / "document")) {
+    const std::string name = fs::relative(entry.path(), PathOf("")).string();
+    if (Run("info '" + name + "'") != 0) continue;
+    const nlohmann::json info = nlohmann::json::parse(Text("stdout"));
+    for (const auto& layer : info["layers"]) {
+      if ((layer["flags"].get<int>() & 1028) != 1028) continue;
+      ++groups;
+      const std::string index = std::to_string(layer["index"].get<int>());
+      ExpectRefusal("'" + name + "' --effects-to-layers " + index + " -o out.gvf",
+                    "The layer with the index " + index + " is a group: its effects follow");
+      EXPECT_FALSE(fs::exists(PathOf("out.gvf")));
+    }
+  }
+  EXPECT_GT(groups, 0);
+
+  ASSERT_EQ(
+      Run("seeds/document/effects-stroke-1 --effects-to-layers 1 -o out.gvf", "", GVF_EDIT_PATH),
+      0);
+  EXPECT_EQ(Text("stderr"),
+            "gvf-edit: --effects-to-layers 1: The layer with the index 1 has a stroke over its "
+            "pixels that is not opaque (by its opacity, blend mode or paint); as a layer it lies "
+            "over the layer's pixels instead of taking their place, so that the picture may "
+            "change there.\n");
+  // The emboss of a stroke is painted on the stroke's layer; alone it makes none.
+  ASSERT_EQ(
+      Run("seeds/document/effects-bevel-4 --effects-to-layers 1,4 -o out.gvf", "", GVF_EDIT_PATH),
+      0);
+  EXPECT_THAT(Text("stderr"), HasSubstr("The layer with the index 1 has a stroke emboss, which is "
+                                        "painted on its stroke: made a layer of its own it gives "
+                                        "none, and is only switched off"));
+  // An outside stroke lies beside the layer, where a layer made of it looks the same.
+  ASSERT_EQ(
+      Run("seeds/document/effects-stroke-0 --effects-to-layers 1 -o out.gvf", "", GVF_EDIT_PATH),
+      0);
+  EXPECT_EQ(Text("stderr"), "");
+}
+
 // `file`, a layered one, with one more image resource at the end of its resource section.
 Bytes WithResource(Bytes file, const Resource& resource) {
   constexpr size_t kHeaderSize = 26;

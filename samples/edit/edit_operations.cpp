@@ -19,6 +19,7 @@
 #include "document/image/image_limits.h"
 #include "document/layers/pixel_layer.h"
 #include "editing/image_editor.h"
+#include "effects/stroke_paint.h"
 #include "format/resources/image_resource_data.h"
 #include "format/resources/iptc_record.h"
 #include "foundation/errors/exceptions.h"
@@ -312,6 +313,67 @@ constexpr std::array<const char*, kEffectCount> kEffectNames{
     "drop shadow", "inner shadow", "outer glow",  "inner glow",    "bevel and emboss",
     "satin",       "stroke",       "colour fill", "gradient fill", "pattern fill"};
 
+// What layers made of the effects cannot keep of the look, each said in words. Over the layer, a
+// stroke takes the place of the layer's pixels, so that one that lets something through shows what
+// lies beneath the layer; a layer made of it can only lie over them. A drop shadow that the layer
+// conceals is hidden under the whole of the layer's shape, even where its pixels let the shadow
+// through; a layer made of it lies beneath them and shows through. Clipping groups do not nest, so
+// the parts that are to be clipped to a clipped layer are clipped to its group's base instead. The
+// effects of a layer that knocks out are painted over what it lays bare; ordinary layers lay
+// nothing bare. A stroke emboss goes into the stroke's layer, and alone into none.
+void WarnOfWhatTheLayersCannotKeep(const std::string& named, std::string_view argument,
+                                   const CLayer& layer, const CLayerFX& effects, int32_t effect) {
+  const auto taken = [&](EffectIndex index) {
+    return (effect < 0 || effect == static_cast<int32_t>(index)) && effects.IsEffectOn(index);
+  };
+  std::vector<std::string> reasons;
+  if (taken(EffectIndex::kStroke) && !IsStrokeOpaque(effects) &&
+      effects.GetStrokeStyle() != StrokeStyle::kOutside) {
+    reasons.push_back(
+        " has a stroke over its pixels that is not opaque (by its opacity, blend mode or paint); "
+        "as a layer it lies over the layer's pixels instead of taking their place");
+  }
+  if (taken(EffectIndex::kDropShadow) && effects.GetDropShadowLayerConceals() &&
+      (layer.GetSettings().GetFillOpacity() != 255 || layer.GetBlendMode() != BlendMode::kNormal)) {
+    reasons.push_back(
+        " conceals its drop shadow under pixels that let it through (by their fill opacity or "
+        "blend mode); as a layer the shadow shows through them");
+  }
+  if (effect == static_cast<int32_t>(EffectIndex::kBevel) &&
+      effects.GetBevelStyle() == BevelStyle::kStrokeEmboss) {
+    reasons.push_back(
+        " has a stroke emboss, which is painted on its stroke: made a layer of its own it gives "
+        "none, and is only switched off");
+  }
+  if (layer.GetSettings().GetKnockout() != Knockout::kNone) {
+    reasons.push_back(
+        " knocks out the layers beneath it, and paints its effects over what that lays bare; the "
+        "layers made of them knock nothing out");
+  }
+  if (layer.IsClipped()) {
+    std::vector<std::string> spread;
+    for (const EffectIndex index :
+         {EffectIndex::kInnerShadow, EffectIndex::kInnerGlow, EffectIndex::kSatin,
+          EffectIndex::kColorFill, EffectIndex::kGradientFill, EffectIndex::kPatternFill}) {
+      if (taken(index)) spread.push_back(kEffectNames[static_cast<int32_t>(index)]);
+    }
+    if (taken(EffectIndex::kStroke) && effects.GetStrokeStyle() != StrokeStyle::kOutside) {
+      spread.push_back(kEffectNames[static_cast<int32_t>(EffectIndex::kStroke)]);
+    }
+    if (!spread.empty()) {
+      reasons.push_back(" is clipped: the layers made of its " + ListInWords(spread) +
+                        " are clipped to the base of its clipping group, not to it, and cover "
+                        "that base beyond the layer");
+    }
+  }
+  for (const std::string& reason : reasons) {
+    std::fputs(("gvf-edit: --effects-to-layers " + std::string(argument) + ": " + named + reason +
+                ", so that the picture may change there.\n")
+                   .c_str(),
+               stderr);
+  }
+}
+
 // EFFECT counts as the effects record does, 0 the drop shadow to 9 the pattern fill; -1 is all.
 // An effect that is off would make no layer, and is refused with those that are on.
 void EffectsToLayers(EditSession& session, std::string_view argument) {
@@ -327,6 +389,11 @@ void EffectsToLayers(EditSession& session, std::string_view argument) {
   const std::string named = "The layer with the index " + std::to_string(numbers[0]);
   const CLayerFX& effects = layer.GetEffects();
   if (!effects.HasAnyEffect()) throw EditError(named + " has no effect that is on.");
+  if (layer.IsGroupLayer()) {
+    throw EditError(named +
+                    " is a group: its effects follow the shape of the layers that it holds, and "
+                    "layers made of them could be neither shaped nor clipped so.");
+  }
   if (effect >= 0 && !effects.IsEffectOn(static_cast<EffectIndex>(effect))) {
     std::vector<std::string> on;
     for (int32_t index = 0; index < kEffectCount; ++index) {
@@ -339,9 +406,11 @@ void EffectsToLayers(EditSession& session, std::string_view argument) {
                     (on.size() == 1 ? "the one that is on is " : "those that are on are ") +
                     ListInWords(on) + ".");
   }
+  const CLayerFX taken = effects;  // the layer's own are switched off
   LProgressScope progress;
   EditorOf(session).CreateLayersFromEffects(layer.GetID(), static_cast<EffectIndex>(effect),
                                             progress);
+  WarnOfWhatTheLayersCannotKeep(named, argument, layer, taken, effect);
 }
 
 void MergeVisible(EditSession& session, std::string_view /*argument*/) {

@@ -134,8 +134,13 @@ EffectPartPaint PartRenderer::Stroke(EffectPart part) {
   ExtractStrokeToTileArray(layer_, rect, stroke, isHalved ? stroke.size >> 1 : stroke.size, tiles_,
                            band);
   if (isEmbossed) {
+    // The emboss shades the stroke's colours as though the stroke covered everything, and shows
+    // only where the stroke does, as in the composite: the stroke's coverage stays the part's.
+    const TiledChannel coverage = tiles_.GetChannel(kTransparencyIndex);
+    tiles_.MakeOpaque();
     LProgressScope emboss(&progress_);
     StrokeEmboss(emboss);
+    tiles_.SetChannel(coverage, kTransparencyIndex);
   }
   return ManyColored(stroke);
 }

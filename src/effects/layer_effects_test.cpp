@@ -275,6 +275,15 @@ std::vector<PartsCase> PartsCases() {
       {kStroke,
        kBelow,
        {kOuterStroke},
+       [](Rep& rep) {  // the emboss shades the stroke and reaches no further
+         rep.stroke.style = StrokeStyle::kOutside;
+         rep.bevel.state = EffectState::kOn;
+         rep.bevel.bevelStyle = BevelStyle::kStrokeEmboss;
+         rep.bevel.blur = LongToFixed(10);
+       }},
+      {kStroke,
+       kBelow,
+       {kOuterStroke},
        [](Rep& rep) {
          rep.stroke.style = StrokeStyle::kOutside;
          rep.stroke.paintType = StrokePaintType::kGradient;

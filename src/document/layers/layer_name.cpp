@@ -5,6 +5,7 @@
 
 #include "document/image/image.h"
 #include "foundation/math/saturate.h"
+#include "foundation/text/system_text.h"
 
 namespace gvf {
 namespace {
@@ -33,6 +34,10 @@ int32_t NumberOfKey(std::string_view key) {
 bool LayerName::IsIdenticalTo(const LayerName& other) const {
   return tag_ == other.tag_ && GetKey() == other.GetKey() && GetNumber() == other.GetNumber() &&
          HasText() == other.HasText() && GetText() == other.GetText();
+}
+
+UnicodeString DisplayText(const SStringPair& name) {
+  return name.HasText() ? name.GetText() : UnicodeStringFromSystemText(name.GetKey());
 }
 
 LayerName DefaultBackgroundName() { return {PairWithText("Background"), NameTag::kBackground}; }

@@ -37,6 +37,9 @@ class LayerName : public SStringPair {
   NameTag tag_ = NameTag::kNone;
 };
 
+// The text to show: the Unicode text when the name has one, else its key.
+UnicodeString DisplayText(const SStringPair& name);
+
 LayerName DefaultBackgroundName();
 // "Layer 7".
 LayerName DefaultLayerName(int32_t number);

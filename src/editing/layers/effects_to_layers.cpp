@@ -117,7 +117,7 @@ LayerName EffectLayerName(const char* keyText, const LayerName& source) {
   constexpr std::string_view kMarker = "^0";
   std::string text(DefaultKeyText(Quellmark::StringKey(keyText)).UTF8View());
   if (const size_t marker = text.find(kMarker); marker != std::string::npos) {
-    text.replace(marker, kMarker.size(), source.GetText().UTF8View());
+    text.replace(marker, kMarker.size(), DisplayText(source).UTF8View());
   }
   std::string key(keyText);
   key.erase(std::min(key.find('='), key.size()));

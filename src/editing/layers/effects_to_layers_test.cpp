@@ -27,7 +27,7 @@ class EffectsToLayersTest : public DocumentTest {
     std::vector<std::string> names;
     for (int32_t position = 1; position < image.GetLayerCount(); ++position) {
       const CLayer& layer = image.GetLayer(position);
-      names.push_back(std::string(layer.GetName().GetText().UTF8View()) +
+      names.push_back(std::string(DisplayText(layer.GetName()).UTF8View()) +
                       (layer.IsClipped() ? " (clipped)" : ""));
     }
     return names;
@@ -63,6 +63,17 @@ TEST_F(EffectsToLayersTest, PartsAreNamedAndStackedWhereTheyPaint) {
   EXPECT_EQ(shadow.GetName().GetTag(), NameTag::kEffectLayer);
   EXPECT_FALSE(source->GetEffects().HasAnyEffect());
   EXPECT_FALSE(source->GetSettings().GetBlendClipped());
+}
+
+// A name read from an older file has no text of its own: the new layers are named after its key.
+TEST_F(EffectsToLayersTest, ALayerNamedOnlyByItsKeyLendsTheNewLayersThatName) {
+  source->SetName(LayerName(SStringPair("Disc")));
+  CLayerFX effects;
+  effects.SetEffectEnabled(EffectIndex::kDropShadow, true);
+  effects.SetEffectEnabled(EffectIndex::kInnerShadow, true);
+  Convert(effects);
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"Disc's Drop Shadow", "Disc",
+                                               "Disc's Inner Shadow (clipped)"}));
 }
 
 TEST_F(EffectsToLayersTest, StrokesAndBevelsSplitByTheirStyle) {

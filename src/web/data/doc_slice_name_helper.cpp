@@ -2,7 +2,7 @@
 
 #include "document/image/image.h"
 #include "document/layers/layer.h"
-#include "foundation/text/system_text.h"
+#include "document/layers/layer_name.h"
 #include "web/data/image_doc_data.h"
 #include "web/slices/slice.h"
 #include "web/text/output_names.h"
@@ -31,8 +31,7 @@ bool ImageDocDataSliceNameHelper::HasLayerName(int32_t layerID) {
 UnicodeString ImageDocDataSliceNameHelper::GetLayerName(int32_t layerID) {
   const CLayer* layer = FindLayer(layerID);
   if (!layer) return {};
-  const auto& name = layer->GetName();
-  return name.HasText() ? name.GetText() : UnicodeStringFromSystemText(name.GetKey());
+  return DisplayText(layer->GetName());
 }
 
 }  // namespace gvf::Dellmot
