@@ -1480,6 +1480,86 @@ TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
   EXPECT_LE(ColorDistance(ReadPNG("thumbnail.png"), expected), 1);
 }
 
+// A duotone document is shown printed in its inks, as gvf-place shows it, by -o and the sheets:
+// every duotone seed, flat or layered (which gvf-place computes when a layer is named), among them
+// an ink whose colour only its alternate gives. Without inks its grays are shown; with ink data
+// that cannot be read gvf-place refuses the file and gvf-edit every picture of it, while it still
+// writes the document. Its thumbnail holds its grays alone, as a gray document's does.
+TEST_F(CommandLine, EditShowsADuotoneInItsInksAsPlaceDoes) {
+  ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
+  int duotones = 0;
+  for (const auto& entry : fs::directory_iterator(PathOf("seeds/document"))) {
+    const std::string name = fs::relative(entry.path(), PathOf("")).string();
+    const Bytes bytes = Read(name);
+    if (bytes.size() < 26 || bytes[24] != 0 || bytes[25] != kDuotone) continue;
+    SCOPED_TRACE(name);
+    ++duotones;
+    ASSERT_EQ(Run("info " + name), 0) << Text("stderr");
+    const nlohmann::json layers = nlohmann::json::parse(Text("stdout"))["layers"];
+    const std::string show =
+        layers.empty() ? "" : " --show " + std::to_string(layers[0]["index"].get<int>());
+    ASSERT_EQ(Run("place " + name + show + " -o placed.png"), 0) << Text("stderr");
+    ASSERT_EQ(Run(name + " -o edited.png --map-sheet sheet.png", "", GVF_EDIT_PATH), 0)
+        << Text("stderr");
+    const Bytes edited = ReadPNG("edited.png");
+    EXPECT_EQ(edited, ReadPNG("placed.png"));
+    EXPECT_EQ(ReadPNG("sheet.png"), FlattenedOverWhite(edited));
+  }
+  EXPECT_GE(duotones, 5);
+
+  File orange = NoiseFile(kDuotone, 64, 64, 1);
+  orange.colorModeData = DuotoneData({{"Orange", {0, 65535, 32896, 0}}});
+  File noInks = orange;
+  noInks.colorModeData = DuotoneData({});
+  Write("orange.gvf", orange.Build());
+  ASSERT_EQ(Run("orange.gvf -o orange.png --slice-sheet slices.png", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  // Away from the automatic slice's border and number.
+  const Bytes picture = ReadPNG("orange.png");
+  const Bytes slices = ReadPNG("slices.png");
+  ASSERT_EQ(slices.size(), picture.size());
+  for (const size_t at : {(40 * 64 + 40) * 4, (50 * 64 + 20) * 4}) {
+    EXPECT_EQ(Bytes(&slices[at], &slices[at + 4]), Bytes(&picture[at], &picture[at + 4]));
+  }
+  for (const File& file : {orange, noInks}) {
+    const Bytes placed = PlaceAsPNG(file);
+    ASSERT_EQ(Run("in.gvf -o edited.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(ReadPNG("edited.png"), placed);
+  }
+
+  File shortData = orange;
+  shortData.colorModeData.resize(100);
+  File fiveInks = orange;
+  fiveInks.colorModeData[3] = 5;
+  const std::pair<File, std::string> kUnreadable[] = {
+      {shortData, "its colour-mode data has 100 bytes, fewer than the 524 that hold them."},
+      {fiveInks, "its ink count is not 0 to 4."},
+  };
+  for (const auto& [file, reason] : kUnreadable) {
+    SCOPED_TRACE(reason);
+    Write("in.gvf", file.Build());
+    EXPECT_EQ(Run("place in.gvf -o placed.png"), 1);
+    for (const char* outputs : {"-o out.png", "--slice-sheet out.png", "--map-sheet out.png"}) {
+      Remove("out.png");
+      EXPECT_EQ(Run(std::string("in.gvf ") + outputs, "", GVF_EDIT_PATH), 1) << outputs;
+      EXPECT_EQ(Text("stderr"),
+                "gvf-edit: in.gvf: The duotone document's inks cannot be read: " + reason + "\n");
+      EXPECT_FALSE(fs::exists(PathOf("out.png")));
+    }
+    EXPECT_EQ(Run("in.gvf -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  }
+
+  File gray = orange;
+  gray.mode = kGray;
+  gray.colorModeData.clear();
+  Write("gray.gvf", gray.Build());
+  for (const char* edit : {"orange.gvf -o out.gvf --thumbnail orange-thumbnail.png",
+                           "gray.gvf -o out.gvf --thumbnail gray-thumbnail.png"}) {
+    ASSERT_EQ(Run(edit, "", GVF_EDIT_PATH), 0) << edit << ": " << Text("stderr");
+  }
+  EXPECT_EQ(ReadPNG("orange-thumbnail.png"), ReadPNG("gray-thumbnail.png"));
+}
+
 // -o writes its PNG from the composite a band of rows at a time, and it is the picture that the
 // whole composite makes, which gvf-place shows from the layered file of the same document: the
 // sample document's layers and effects, and turned, so that their edges lie across the bands,

@@ -8,6 +8,7 @@
 #include "color/engine/color_profile.h"
 #include "document/image/image.h"
 #include "format/document/galvorine_format.h"
+#include "format/library/cw_exception.h"
 #include "format/library/library_formats.h"
 #include "format/resources/document_resources.h"
 #include "foundation/image_mode.h"
@@ -16,6 +17,7 @@
 #include "pixels/storage/grid/tile_grid.h"
 #include "pixels/storage/tile/color_space.h"
 #include "pixels/storage/tile/image_tile.h"
+#include "plugin/attributes/host_inks.h"
 #include "samples/edit/png_file.h"
 #include "streams/file_exceptions.h"
 #include "streams/read_stream.h"
@@ -192,17 +194,42 @@ void EditSession::CompositeInto(const GRect& area, std::span<uint8_t* const> pla
   if (flatten) tile.FlattenAlpha(MatteKind::kWhite);
 }
 
-std::optional<host::SRGBConverter> EditSession::NewSRGBConverter(int32_t width) {
+std::optional<host::SRGBConverter> EditSession::NewSRGBConverter(int32_t width,
+                                                                 DuotoneView duotone) {
   const CImage& image = GetImage();
   const ImageMode mode = image.GetColorSpace()->GetImageMode();
   if (mode != ImageMode::kRGB && mode != ImageMode::kGray) return std::nullopt;
   const std::vector<uint8_t> profile = CColorProfile(image.GetColorProfile()).GetData();
+  const std::vector<HostInk> inks = mode == ImageMode::kGray && duotone == DuotoneView::kInks
+                                        ? GetDuotoneInks()
+                                        : std::vector<HostInk>();
   return host::SRGBConverter(
       {.width = width,
        .colorModel = mode == ImageMode::kRGB ? ImageColorModel::kRGB : ImageColorModel::kGray,
        .transparency = host::ImageDescription::Transparency::kStraight,
        .profile = profile,
-       .inks = {}});
+       .inks = inks});
+}
+
+std::vector<HostInk> EditSession::GetDuotoneInks() {
+  if (front_->GetMode() != ImageMode::kDuotone) return {};
+  const Carrowdeane::LGalvorineFormat* access = front_->GetResourceAccess();
+  const auto* layered =
+      access ? dynamic_cast<const Teluvar::GalvorineFormat*>(&access->GetFormat()) : nullptr;
+  if (!layered) return {};
+  const VMBuffer& data = layered->GetHeader().colorModeData;
+  try {
+    // The editor has no colour books, and gvf-place's start out empty.
+    return HostInksOf(DuotoneInfo::Of(data), front_->GetDuotoneAltColors(), /*books=*/nullptr);
+  } catch (const CWException&) {
+    const uint32_t needed = DuotoneInfo::GetDataSize(/*withVersion=*/true);
+    if (data.GetSize() < needed) {
+      throw EditError("The duotone document's inks cannot be read: its colour-mode data has " +
+                      std::to_string(data.GetSize()) + " bytes, fewer than the " +
+                      std::to_string(needed) + " that hold them.");
+    }
+    throw EditError("The duotone document's inks cannot be read: its ink count is not 0 to 4.");
+  }
 }
 
 std::vector<uint8_t> EditSession::WritePNGFile(const std::function<void(Composite& band)>& draw) {

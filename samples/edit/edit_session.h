@@ -98,16 +98,25 @@ class EditSession {
   // that it is never held whole, and `draw`, when given, may change each band before it is coded.
   std::vector<uint8_t> WritePNGFile(const std::function<void(Composite& band)>& draw = {});
 
+  // What a converter makes of a duotone document's grays: the inks that print them, as gvf-place
+  // shows the document, or the grays themselves, which its thumbnail holds.
+  enum class DuotoneView { kInks, kGrays };
   // Turns `width` pixels of the document's own colours into sRGB through its colour profile, as
   // gvf-place does: the rows are red, green and blue for an RGB document, gray for a gray one,
-  // then the opacity. None for a document of another mode.
-  std::optional<host::SRGBConverter> NewSRGBConverter(int32_t width);
+  // then the opacity. None for a document of another mode. A duotone document's inks are taken
+  // as the plug-in hands them to the host; throws EditError when they cannot be read, where
+  // gvf-place refuses the file.
+  std::optional<host::SRGBConverter> NewSRGBConverter(int32_t width,
+                                                      DuotoneView duotone = DuotoneView::kInks);
 
  private:
   // Into a front made for writing, which holds the document from the start. The file's colour
   // profile becomes the document's.
   void ReadJPEGFile(LProgressScope& progress);
   void TakeProfile(const CJPEGFormat& jpeg);
+  // Those of a duotone document, from its colour-mode data as the core read it; none for another
+  // document. Throws EditError when they cannot be read.
+  std::vector<HostInk> GetDuotoneInks();
   // Bands of `rows` rows from the top; each is handed to `take`, which may change it, before the
   // next is made.
   void MakeCompositeBands(int32_t rows, const std::function<void(Composite& band)>& take);

@@ -29,7 +29,7 @@ FileSpec MountedSpec(const std::string& document) {
   return MakeFileSpec(UnicodeString(mounted).UTF16View(), false);
 }
 
-// A gray document's thumbnail holds its grays in all three of red, green and blue.
+// A gray or duotone document's thumbnail holds its grays in all three of red, green and blue.
 void ConvertToSRGB(EditSession::Composite& picture, host::SRGBConverter& converter) {
   const size_t width = static_cast<size_t>(picture.width);
   std::array<std::vector<uint8_t>, kQuadBytes> planes;
@@ -70,7 +70,8 @@ EditSession::Composite ReadThumbnailPicture(const std::string& document, const s
   // The quads hold blue first; the picture wants red first.
   for (size_t at = 0; at < picture.rgba.size(); at += kQuadBytes)
     std::swap(picture.rgba[at], picture.rgba[at + 2]);
-  if (std::optional<host::SRGBConverter> converter = session.NewSRGBConverter(picture.width))
+  if (std::optional<host::SRGBConverter> converter =
+          session.NewSRGBConverter(picture.width, EditSession::DuotoneView::kGrays))
     ConvertToSRGB(picture, *converter);
   return picture;
 }

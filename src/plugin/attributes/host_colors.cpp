@@ -71,13 +71,19 @@ std::optional<HostColor> HostColorOfInk(const SharedColor& color) {
                          color.GetComponent16(2), color.GetComponent16(3)});
 }
 
-HostColor HostColorByName(const QVString& name, const std::optional<HostColor>& alternate) {
-  if (!name.IsEmpty()) {
-    const auto books = HostUtils::QueryUtils<IColorUtils>();
-    HostColor color;
-    if (books && books->FindNamedColor(name, color) == kHostSuccess && !color.values.empty()) {
-      return color;
-    }
+std::optional<HostColor> FindHostBookColor(const QVString& name) {
+  const auto books = HostUtils::QueryUtils<IColorUtils>();
+  HostColor color;
+  if (books && books->FindNamedColor(name, color) == kHostSuccess && !color.values.empty()) {
+    return color;
+  }
+  return std::nullopt;
+}
+
+HostColor HostColorByName(const QVString& name, const std::optional<HostColor>& alternate,
+                          BookColorFinder books) {
+  if (books && !name.IsEmpty()) {
+    if (std::optional<HostColor> color = books(name)) return *color;
   }
   if (alternate && alternate->model == HostColorModel::kLab) return *alternate;
   return {HostColorModel::kUnknown, {0, 0, 0, 0.5}};

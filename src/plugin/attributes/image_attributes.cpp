@@ -1,14 +1,11 @@
 #include "plugin/attributes/image_attributes.h"
 
-#include <algorithm>
-
 #include "host/sdk/gv_resources.h"
 #include "host/sdk/layer_list.h"
 #include "plugin/attributes/extra_planes.h"
-#include "plugin/attributes/host_colors.h"
+#include "plugin/attributes/host_inks.h"
 #include "plugin/attributes/host_resources.h"
 #include "plugin/attributes/tags.h"
-#include "plugin/inks/duotone_info.h"
 
 namespace gvf {
 namespace {
@@ -58,23 +55,10 @@ void SetVisibleLayerNames(IImageAttributes& attributes) {
   SetNumberTag(attributes, ImageTag::kVisibleLayerCount, count);
 }
 
-std::optional<HostColor> AlternateInkColor(const TXQ::GVFFormat& format, int32_t index) {
-  const std::optional<DuotoneAltColors>& alternates = format.GetDuotoneAltColors();
-  if (!alternates || index >= alternates->count) return std::nullopt;
-  return HostColorOfInk(alternates->colors[index]);
-}
-
 void HandOverInks(TXQ::GVFFormat& format, IImageAttributes& attributes) {
   const InterfacePtr<IDuotoneInks> host(&attributes);
   if (!host) return;
-  const DuotoneInfo inks = DuotoneInfo::Of(format);
-  for (int32_t index = 0; index < inks.GetInkCount(); ++index) {
-    HostInk ink;
-    ink.name = QVString(inks.GetInkName(index).View());
-    const std::optional<HostColor> color = HostColorOfInk(inks.GetInkColor(index));
-    ink.color = color ? *color : HostColorByName(ink.name, AlternateInkColor(format, index));
-    std::ranges::transform(inks.GetInkCurve(index).MakeTable(), ink.coverage.begin(),
-                           [](uint8_t sample) { return 255 - sample; });
+  for (const HostInk& ink : HostInksOf(DuotoneInfo::Of(format), format.GetDuotoneAltColors())) {
     host->AddInk(ink);
   }
 }

@@ -1,8 +1,11 @@
 #include "plugin/inks/duotone_info.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "plugin/facade/gvf_format.h"
+#include "streams/ports/vm_buffer_port.h"
+#include "streams/read_stream.h"
 
 namespace gvf {
 namespace {
@@ -24,6 +27,17 @@ PStr63 ReadName(SReadStream& stream) {
 DuotoneInfo DuotoneInfo::Of(TXQ::GVFFormat& format) {
   DuotoneInfo info;
   info.Read(format.GetDuotoneData(GetDataSize(/*withVersion=*/true)), /*withVersion=*/true);
+  return info;
+}
+
+DuotoneInfo DuotoneInfo::Of(const VMBuffer& colorModeData) {
+  if (colorModeData.GetSize() < GetDataSize(/*withVersion=*/true)) {
+    throw CWException(CWError::kBadLength);
+  }
+  const std::unique_ptr<FilePort> port = VMBufferPort::NewReadOnly(&colorModeData);
+  SReadStream stream(*port);
+  DuotoneInfo info;
+  info.Read(stream, /*withVersion=*/true);
   return info;
 }
 

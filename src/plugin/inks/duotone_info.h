@@ -6,6 +6,7 @@
 #include "color/values/shared_color.h"
 #include "plugin/inks/pstr.h"
 #include "plugin/inks/transfer_curve.h"
+#include "streams/memory/vm_buffer.h"
 
 namespace gvf {
 
@@ -18,8 +19,10 @@ class DuotoneInfo {
  public:
   static constexpr int32_t kMaxInks = 4;
 
-  // From the colour-mode data of a duotone document. Throws CWException when that is too short.
+  // From the colour-mode data of a duotone document, in its file or as a document keeps it. Both
+  // throw CWException when that is too short or holds an ink count outside 0..4.
   static DuotoneInfo Of(TXQ::GVFFormat& format);
+  static DuotoneInfo Of(const VMBuffer& colorModeData);
 
   // Of the stored form, in bytes.
   static constexpr uint32_t GetDataSize(bool withVersion) { return withVersion ? 524 : 522; }
