@@ -16,6 +16,7 @@
 #include <map>
 #include <numeric>
 #include <set>
+#include <tuple>
 
 #include "host/color_engine/built_in_profiles.h"
 #include "host/color_engine/calibration.h"
@@ -1356,6 +1357,43 @@ Bytes FlattenedOverWhite(Bytes rgba) {
     rgba[at + 3] = 255;
   }
   return rgba;
+}
+
+// A flat file and a JPEG file have no transparency: made smaller or larger by a kernel that reaches
+// past a pixel, the picture stays opaque to its edges, and the PNG, the layered file as it places
+// and the JPEG file, laid over white, all show it alike, its edges as dark as their neighbours.
+TEST_F(CommandLine, EditResizesAFlatPictureOpaqueToItsEdges) {
+  constexpr int32_t kWidth = 24, kHeight = 16;
+  Plane dark;
+  for (int32_t y = 0; y < kHeight; ++y) {
+    for (int32_t x = 0; x < kWidth; ++x) dark.push_back(static_cast<uint8_t>(30 + x + y));
+  }
+  for (const auto& [name, mode, planes] :
+       {std::tuple("rgb.gvf", kRGB, 3), std::tuple("gray.gvf", kGray, 1)}) {
+    File file(mode, kWidth, kHeight);
+    file.merged.assign(planes, dark);
+    file.resources.push_back(VersionResource(true));
+    Write(name, file.Build());
+  }
+  ASSERT_EQ(Run("rgb.gvf --quality 100 -o photo.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  for (const char* input : {"rgb.gvf", "gray.gvf", "photo.jpg"}) {
+    for (const char* resize : {"--resize 9,5", "--resize 9,5,smoother", "--resize 9,5,sharper",
+                               "--resize 40,30,smoother", "--resize 40,30,sharper"}) {
+      const std::string edit = std::string(input) + " " + resize;
+      SCOPED_TRACE(edit);
+      ASSERT_EQ(Run(edit + " -o out.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+      ASSERT_EQ(Run(edit + " -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+      ASSERT_EQ(Run("place out.gvf -o placed.png"), 0) << Text("stderr");
+      const Bytes picture = ReadPNG("out.png");
+      ASSERT_FALSE(picture.empty());
+      for (size_t at = 3; at < picture.size(); at += 4) ASSERT_EQ(picture[at], 255) << at / 4;
+      EXPECT_EQ(ReadPNG("placed.png"), picture);
+      if (std::string_view(input) == "gray.gvf") continue;  // a JPEG file is written of RGB alone
+      ASSERT_EQ(Run(edit + " --quality 100 -o out.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+      ASSERT_EQ(Run("out.jpg -o back.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+      EXPECT_LE(ColorDistance(ReadPNG("back.png"), picture), 4);
+    }
+  }
 }
 
 // Every picture that gvf-edit writes as PNG goes from the document's colour profile to sRGB, as

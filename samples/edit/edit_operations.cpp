@@ -847,7 +847,10 @@ constexpr EditOperation kOperations[] = {
     {"--canvas", "W,H[,ANCHOR[,GRAY]]",
      "resize the canvas, the old one at ANCHOR (below), a background's new area GRAY (255)",
      ResizeCanvas},
-    {"--resize", "W,H[,INTERPOLATION]", "resample the document to this size", ResizeImage},
+    {"--resize", "W,H[,INTERPOLATION]",
+     "resample the document to this size; a picture opaque over the whole canvas stays opaque to "
+     "its edges",
+     ResizeImage},
     {"--rotate-canvas", "DEGREES", "rotate the whole document, clockwise, by any angle",
      RotateCanvas},
     {"--flip-canvas", "h|v", "mirror the whole document horizontally or vertically", FlipCanvas},

@@ -297,9 +297,11 @@ class ImageEditor : public ImageExtension, public LayerSelector {
   void ResetSelectionQuietly();
   void FlipCanvas(bool horizontally, LProgressScope& progress);
   // Through the layer editors with `all`, and each channel, each in its step of the progress; the
-  // caller has `extraSteps` more, `stepsBefore` of them first.
+  // caller has `extraSteps` more, `stepsBefore` of them first. The channels read beyond the canvas
+  // as their edges with `replicateEdges`, else as 0.
   void TransformDocument(const PixelTransform& transform, int32_t interpolation,
-                         LProgressScope& progress, int32_t extraSteps, int32_t stepsBefore);
+                         LProgressScope& progress, int32_t extraSteps, int32_t stepsBefore,
+                         bool replicateEdges = false);
 
   // The three cached rectangles follow a fill of a selection that was empty.
   void AdjustBoundsForFill(const GRect& filled, uint8_t value);

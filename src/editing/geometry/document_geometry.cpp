@@ -123,6 +123,32 @@ void ReportLayersReplaced(CImage& image) {
   }
 }
 
+// The pixel layers without a transparent pixel that cover the canvas: each is the picture itself,
+// as a background is, with nothing beyond its edges.
+std::vector<PixelLayer*> OpaquePictures(CImage& image) {
+  std::vector<PixelLayer*> pictures;
+  for (int32_t position = 0; position < image.GetLayerCount(); ++position) {
+    auto* layer = dynamic_cast<PixelLayer*>(&image.GetLayer(position));
+    if (layer == nullptr) continue;
+    const ImageTileArray tiles = layer->GetTiles();
+    if (tiles.HasTransparency() && tiles.GetBounds().Encloses(image.GetBounds()) &&
+        tiles.IsFullyOpaque()) {
+      pictures.push_back(layer);
+    }
+  }
+  return pictures;
+}
+
+// Each layer keeps its colour channels, with a transparency opaque over their bounds or with none.
+void SetOpaqueTransparency(const std::vector<PixelLayer*>& layers, bool opaqueTransparency) {
+  for (PixelLayer* layer : layers) {
+    const ImageTileArray tiles = layer->GetTiles();
+    ImageTileArray colors(tiles.GetBounds(), tiles.GetColorSpace(), 255, 255, opaqueTransparency);
+    for (int i = 0; i < tiles.GetColorChannelCount(); ++i) colors.SetChannel(tiles.ChannelAt(i), i);
+    layer->SetTiles(colors);
+  }
+}
+
 bool HasBackgroundAtBottom(const CImage& image) {
   return image.GetLayerCount() > 0 && image.IsBackgroundLayer(image.GetLayer(0));
 }
@@ -195,7 +221,7 @@ void ImageEditor::ResetSelectionQuietly() {
 
 void ImageEditor::TransformDocument(const PixelTransform& transform, int32_t interpolation,
                                     LProgressScope& progress, int32_t extraSteps,
-                                    int32_t stepsBefore) {
+                                    int32_t stepsBefore, bool replicateEdges) {
   CImage& image = GetImage();
   StepProgress steps(progress, image, extraSteps, stepsBefore);
   for (int32_t position = 0; position < image.GetLayerCount(); ++position) {
@@ -206,7 +232,7 @@ void ImageEditor::TransformDocument(const PixelTransform& transform, int32_t int
   for (int32_t index = 0; index < image.GetChannelCount(); ++index) {
     steps.Step([&](LProgressScope& item) {
       TiledChannel channel = image.GetChannel(index);
-      transform.TransformChannel(channel, interpolation, /*replicateEdges=*/false, 0, item);
+      transform.TransformChannel(channel, interpolation, replicateEdges, 0, item);
       image.SetChannel(index, channel);
     });
   }
@@ -233,8 +259,20 @@ void ImageEditor::ResizeImage(int32_t width, int32_t height, int32_t interpolati
     const StStopBroadcasting quiet(image);
     const StActivateSelectedLayer activate(*this);
     DeactivateSelectedLayer();
+    // A picture opaque over the canvas, as a flat file's or a JPEG file's background is, is scaled
+    // as a layer without transparency is, its colours read beyond the canvas as its edges; so are
+    // the channels, which cover the canvas too. Read against clear pixels and a fill, the edges
+    // would come out a see-through or tinted rim.
+    const std::vector<PixelLayer*> pictures = OpaquePictures(image);
+    SetOpaqueTransparency(pictures, false);
     image.SetSize(width, height, matrix, false);
-    TransformDocument(scaling, interpolation, progress, 0, 0);
+    try {
+      TransformDocument(scaling, interpolation, progress, 0, 0, /*replicateEdges=*/true);
+    } catch (...) {
+      SetOpaqueTransparency(pictures, true);
+      throw;
+    }
+    SetOpaqueTransparency(pictures, true);
     ResetSelectionQuietly();
   }
   image.NotifyResized(width, height, matrix);

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "color/values/shared_color.h"
 #include "document/extensions/layer_extension.h"
 #include "editing/image_editor.h"
 #include "foundation/errors/exceptions.h"
 #include "foundation/progress/progress_scope.h"
+#include "pixels/transform/engine/weight_tables.h"
 #include "pixels/transform/pixel_transform.h"
 #include "tests/support/documents.h"
 #include "tests/support/failures.h"
 #include "tests/support/flat_image.h"
+#include "tests/support/owned_tile.h"
+#include "tests/support/random.h"
 
 namespace gvf::Teluvar {
 namespace {
@@ -247,6 +251,68 @@ TEST_F(DocumentTurnTest, ResizingScalesEverythingAndRefusesWhatWouldBeTooLarge) 
   EXPECT_EQ(channel[GPoint(6, 8)], channel[GPoint(7, 9)]);
   EXPECT_FALSE(smallEditor.HasSelection());
   EXPECT_FALSE(smallEditor.CanReselect());
+}
+
+// A picture opaque over the whole canvas has nothing beyond its edges, whether it is a background
+// as a flat file or a JPEG file opens (with an opaque transparency), a background without
+// transparency as a layered file holds it, or an ordinary layer: made smaller or larger by any
+// kernel that reaches past a pixel, it stays opaque to the canvas edges, in the colours of the
+// background without transparency, and the document's channels keep their edges as those colours
+// do. A layer within the canvas still fades at its own edges, as any scaling of it does.
+TEST_F(DocumentGeometryTest, ResizingKeepsAPictureThatCoversTheCanvasOpaqueToItsEdges) {
+  const GRect bounds(0, 0, 30, 20);
+  for (const int32_t kind : {kInterpolationBilinear, kInterpolationBicubic, kInterpolationSmoother,
+                             kInterpolationSharper}) {
+    for (const auto& [width, height] : {std::pair(11, 7), std::pair(30, 9), std::pair(45, 31)}) {
+      SCOPED_TRACE(testing::Message() << kind << ": " << width << " by " << height);
+      Random random(kind);
+      CImage flat(bounds.Width(), bounds.Height());
+      PixelLayer& background = AddBackground(flat);
+      background.PutTile(OwnedTile(bounds, flat.GetColorSpace(), false, random));
+      const FlatPlane noise = FlatPlane::Noise(bounds, random);
+      ChannelInfo info;
+      info.id = flat.NewChannelID();
+      flat.AddChannel(ChannelOf(noise), info);
+      const LayerID beyond = AddPixelLayer(flat, {-3, -2, 33, 21}, 60).GetID();
+      PixelLayer& inner = AddPixelLayer(flat, {4, 3, 25, 17}, 90);
+      const LayerID within = inner.GetID();
+      ImageTileArray faded = inner.GetTiles();
+      ScalingTransform(bounds, {0, 0, width, height})
+          .TransformTileArray(faded, kind, 255, progress);
+
+      CImage layered(bounds.Width(), bounds.Height());
+      const ImageTileArray opaque = background.GetTiles();
+      ImageTileArray bare(bounds, layered.GetColorSpace(), 0, 0, /*hasTransparency=*/false);
+      for (int channel = 1; channel < bare.GetColorChannelCount(); ++channel) {
+        bare.SetChannel(opaque.ChannelAt(channel), channel);
+      }
+      bare.SetChannel(ChannelOf(noise), 0);
+      AddOnTop(layered, std::make_unique<PixelLayer>(&layered, bare, DefaultBackgroundName(),
+                                                     layered.NewLayerID()));
+      layered.SetHasBackground(true);
+
+      GetImageEditor(flat).ResizeImage(width, height, kind, progress);
+      GetImageEditor(layered).ResizeImage(width, height, kind, progress);
+
+      const GRect canvas(0, 0, width, height);
+      const auto tilesOf = [](const CLayer& layer) {
+        return static_cast<const PixelLayer&>(layer).GetTiles();
+      };
+      const ImageTileArray picture = tilesOf(flat.GetLayer(0));
+      const ImageTileArray model = tilesOf(layered.GetLayer(0));
+      ASSERT_EQ(picture.GetBounds(), canvas);
+      EXPECT_EQ(Flatten(picture.ChannelAt(kTransparencyIndex)), FlatPlane(canvas, 255));
+      for (int channel = 1; channel < picture.GetColorChannelCount(); ++channel) {
+        EXPECT_EQ(Flatten(picture.ChannelAt(channel)), Flatten(model.ChannelAt(channel)));
+      }
+      EXPECT_EQ(Flatten(flat.GetChannel(0)), Flatten(model.ChannelAt(0)));
+
+      const ImageTileArray covering = tilesOf(flat.GetLayerByID(beyond));
+      EXPECT_TRUE(covering.GetBounds().Encloses(canvas));
+      EXPECT_TRUE(covering.IsFullyOpaque());
+      EXPECT_TRUE(tilesOf(flat.GetLayerByID(within)).Equals(faded));
+    }
+  }
 }
 
 TEST_F(DocumentTurnTest, TransformsOfLayersAndTurnsRefuseBeforeAnyChangeWhatWouldGrowTooLarge) {
