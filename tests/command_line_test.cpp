@@ -2105,7 +2105,8 @@ TEST_F(CommandLine, EditSaysWhatLayersMadeOfEffectsCannotKeep) {
       ++groups;
       const std::string index = std::to_string(layer["index"].get<int>());
       ExpectRefusal("'" + name + "' --effects-to-layers " + index + " -o out.gvf",
-                    "The layer with the index " + index + " is a group: its effects follow");
+                    "The layer with the index " + index +
+                        " is a group, whose effects the composite does not paint");
       EXPECT_FALSE(fs::exists(PathOf("out.gvf")));
     }
   }

@@ -461,8 +461,8 @@ void EffectsToLayers(EditSession& session, std::string_view argument) {
   if (!effects.HasAnyEffect()) throw EditError(named + " has no effect that is on.");
   if (layer.IsGroupLayer()) {
     throw EditError(named +
-                    " is a group: its effects follow the shape of the layers that it holds, and "
-                    "layers made of them could be neither shaped nor clipped so.");
+                    " is a group, whose effects the composite does not paint: layers made of them "
+                    "would be painted from the group's own layer, which covers the whole canvas.");
   }
   if (effect >= 0 && !effects.IsEffectOn(static_cast<EffectIndex>(effect))) {
     std::vector<std::string> on;
