@@ -2298,7 +2298,8 @@ TEST_F(CommandLine, EditSaysWhatLayersMadeOfEffectsCannotKeep) {
       ++groups;
       const std::string index = std::to_string(layer["index"].get<int>());
       ExpectRefusal("'" + name + "' --effects-to-layers " + index + " -o out.gvf",
-                    "The layer with the index " + index + " is a group: its effects follow");
+                    "The layer with the index " + index +
+                        " is a group, whose effects the composite does not paint");
       EXPECT_FALSE(fs::exists(PathOf("out.gvf")));
     }
   }
@@ -2319,6 +2320,37 @@ TEST_F(CommandLine, EditSaysWhatLayersMadeOfEffectsCannotKeep) {
   EXPECT_THAT(Text("stderr"), HasSubstr("The layer with the index 1 has a stroke emboss, which is "
                                         "painted on its stroke: made a layer of its own it gives "
                                         "none, and is only switched off"));
+  ASSERT_EQ(
+      Run("seeds/document/effects-bevel-4 --effects-to-layers 1 -o out.gvf", "", GVF_EDIT_PATH), 0);
+  EXPECT_THAT(Text("stderr"), HasSubstr("The layer with the index 1 has a stroke emboss over a "
+                                        "stroke that is not opaque"));
+  // The composite merges a layer with what lies beneath it in ways that layers of their own
+  // cannot: an outer glow hidden under pixels of fill opacity 90, and one kept out of the red
+  // channel and through blending ranges.
+  struct Hidden {
+    const char* document;
+    std::vector<const char*> reasons;
+  };
+  for (const Hidden& hidden : std::vector<Hidden>{
+           {"stack-gray-7",
+            {"hides its outer glow under its shape, even where its pixels let it through"}},
+           {"stack-rgb-5",
+            {"hides its outer glow under its shape",
+             "keeps itself and its effects out of the channels that it is restricted from",
+             "shows itself and its effects only where its blending ranges let it show"}}}) {
+    ASSERT_EQ(
+        Run("seeds/document/" + std::string(hidden.document) + " --effects-to-layers 3 -o out.gvf",
+            "", GVF_EDIT_PATH),
+        0);
+    for (const char* reason : hidden.reasons) {
+      EXPECT_THAT(Text("stderr"), HasSubstr("The layer with the index 3 " + std::string(reason)))
+          << hidden.document;
+    }
+  }
+  // A layer of opacity 150 is merged at that opacity with the bevel beneath it, as one.
+  ASSERT_EQ(Run("seeds/document/stack-gray-4 --effects-to-layers 1 -o out.gvf", "", GVF_EDIT_PATH),
+            0);
+  EXPECT_THAT(Text("stderr"), HasSubstr("The layer with the index 1 has an opacity below 255"));
   // An outside stroke lies beside the layer, where a layer made of it looks the same.
   ASSERT_EQ(
       Run("seeds/document/effects-stroke-0 --effects-to-layers 1 -o out.gvf", "", GVF_EDIT_PATH),

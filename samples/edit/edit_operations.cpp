@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <set>
@@ -315,37 +316,93 @@ constexpr std::array<const char*, kEffectCount> kEffectNames{
 
 // What layers made of the effects cannot keep of the look, each said in words. Over the layer, a
 // stroke takes the place of the layer's pixels, so that one that lets something through shows what
-// lies beneath the layer; a layer made of it can only lie over them. A drop shadow that the layer
-// conceals is hidden under the whole of the layer's shape, even where its pixels let the shadow
-// through; a layer made of it lies beneath them and shows through. Clipping groups do not nest, so
-// the parts that are to be clipped to a clipped layer are clipped to its group's base instead. The
-// effects of a layer that knocks out are painted over what it lays bare; ordinary layers lay
-// nothing bare. A stroke emboss goes into the stroke's layer, and alone into none.
-void WarnOfWhatTheLayersCannotKeep(const std::string& named, std::string_view argument,
-                                   const CLayer& layer, const CLayerFX& effects, int32_t effect) {
-  const auto taken = [&](EffectIndex index) {
-    return (effect < 0 || effect == static_cast<int32_t>(index)) && effects.IsEffectOn(index);
-  };
+// lies beneath the layer; a layer made of it can only lie over them. A stroke emboss is painted
+// over the stroke and what shows through it, with the bevel's own blend modes and opacities; in the
+// stroke's layer it takes the stroke's, and alone it goes into none.
+std::vector<std::string> StrokeReasons(const CLayerFX& effects, bool strokeTaken, int32_t effect) {
   std::vector<std::string> reasons;
-  if (taken(EffectIndex::kStroke) && !IsStrokeOpaque(effects) &&
+  const bool embossed = effects.IsEffectOn(EffectIndex::kBevel) &&
+                        effects.GetBevelStyle() == BevelStyle::kStrokeEmboss;
+  if (strokeTaken && !IsStrokeOpaque(effects) &&
       effects.GetStrokeStyle() != StrokeStyle::kOutside) {
     reasons.push_back(
         " has a stroke over its pixels that is not opaque (by its opacity, blend mode or paint); "
         "as a layer it lies over the layer's pixels instead of taking their place");
   }
-  if (taken(EffectIndex::kDropShadow) && effects.GetDropShadowLayerConceals() &&
-      (layer.GetSettings().GetFillOpacity() != 255 || layer.GetBlendMode() != BlendMode::kNormal)) {
+  if (strokeTaken && embossed && !IsStrokeOpaque(effects)) {
     reasons.push_back(
-        " conceals its drop shadow under pixels that let it through (by their fill opacity or "
-        "blend mode); as a layer the shadow shows through them");
+        " has a stroke emboss over a stroke that is not opaque, painted with the bevel's own "
+        "blend modes and opacities; in the stroke's layer it takes the stroke's");
   }
-  if (effect == static_cast<int32_t>(EffectIndex::kBevel) &&
-      effects.GetBevelStyle() == BevelStyle::kStrokeEmboss) {
+  if (effect == static_cast<int32_t>(EffectIndex::kBevel) && embossed) {
     reasons.push_back(
         " has a stroke emboss, which is painted on its stroke: made a layer of its own it gives "
         "none, and is only switched off");
   }
-  if (layer.GetSettings().GetKnockout() != Knockout::kNone) {
+  return reasons;
+}
+
+// The composite merges the layer with the effects beneath it as one. The drop shadow that the layer
+// conceals, the outer glow and the outside of an outer bevel are hidden under the whole of the
+// layer's shape, even where its pixels let them through, and under the whole of its bounds when its
+// transparency does not shape it; at an opacity below 255 the layer and every effect beneath it are
+// merged at that opacity together. Layers made of them lie beneath the layer and show through.
+std::vector<std::string> BeneathReasons(const CLayer& layer, const CLayerFX& effects,
+                                        const std::function<bool(EffectIndex)>& taken) {
+  std::vector<std::string> hidden;
+  if (taken(EffectIndex::kDropShadow) && effects.GetDropShadowLayerConceals()) {
+    hidden.push_back(kEffectNames[static_cast<int32_t>(EffectIndex::kDropShadow)]);
+  }
+  if (taken(EffectIndex::kOuterGlow)) {
+    hidden.push_back(kEffectNames[static_cast<int32_t>(EffectIndex::kOuterGlow)]);
+  }
+  const BevelStyle bevel = effects.GetBevelStyle();
+  const bool outerBevel = bevel == BevelStyle::kOuterBevel || bevel == BevelStyle::kPillowEmboss;
+  if (taken(EffectIndex::kBevel) && outerBevel) hidden.push_back("outer bevel");
+
+  const LayerSettings& settings = layer.GetSettings();
+  std::vector<std::string> reasons;
+  if (!hidden.empty() &&
+      (settings.GetFillOpacity() != 255 || layer.GetBlendMode() != BlendMode::kNormal ||
+       !settings.GetTransparencyShapesLayer())) {
+    const bool one = hidden.size() == 1;
+    reasons.push_back(" hides its " + ListInWords(hidden) +
+                      " under its shape, even where its pixels let " + (one ? "it" : "them") +
+                      " through (by their fill opacity or blend mode, or where its transparency "
+                      "does not shape it); as " +
+                      (one ? "a layer beneath it, it shows" : "layers beneath it, they show") +
+                      " through them");
+  }
+  const bool outerStroke =
+      taken(EffectIndex::kStroke) && effects.GetStrokeStyle() != StrokeStyle::kInside;
+  if (layer.GetOpacity() != 255 &&
+      (!hidden.empty() || taken(EffectIndex::kDropShadow) || outerStroke)) {
+    reasons.push_back(
+        " has an opacity below 255, at which it is merged as one with its effects beneath it, "
+        "which its opaque pixels hide; as layers beneath it, they show through it");
+  }
+  return reasons;
+}
+
+// Channel restrictions and underlying blending ranges hold for the layer's effects too; the layers
+// made of them have neither. Clipping groups do not nest, so the parts that are to be clipped to a
+// clipped layer are clipped to its group's base instead. The effects of a layer that knocks out are
+// painted over what it lays bare; ordinary layers lay nothing bare.
+std::vector<std::string> SettingsReasons(const CLayer& layer, const CLayerFX& effects,
+                                         const std::function<bool(EffectIndex)>& taken) {
+  const LayerSettings& settings = layer.GetSettings();
+  std::vector<std::string> reasons;
+  if (!settings.GetChannelRestrictions().IsEmpty()) {
+    reasons.push_back(
+        " keeps itself and its effects out of the channels that it is restricted from; the "
+        "layers made of them change every channel");
+  }
+  if (settings.GetBlendRanges().IsNotDefault(BlendRangeSide::kDestination)) {
+    reasons.push_back(
+        " shows itself and its effects only where its blending ranges let it show over what lies "
+        "beneath; the layers made of them have no blending ranges");
+  }
+  if (settings.GetKnockout() != Knockout::kNone) {
     reasons.push_back(
         " knocks out the layers beneath it, and paints its effects over what that lays bare; the "
         "layers made of them knock nothing out");
@@ -365,6 +422,19 @@ void WarnOfWhatTheLayersCannotKeep(const std::string& named, std::string_view ar
                         " are clipped to the base of its clipping group, not to it, and cover "
                         "that base beyond the layer");
     }
+  }
+  return reasons;
+}
+
+void WarnOfWhatTheLayersCannotKeep(const std::string& named, std::string_view argument,
+                                   const CLayer& layer, const CLayerFX& effects, int32_t effect) {
+  const std::function<bool(EffectIndex)> taken = [&](EffectIndex index) {
+    return (effect < 0 || effect == static_cast<int32_t>(index)) && effects.IsEffectOn(index);
+  };
+  std::vector<std::string> reasons = StrokeReasons(effects, taken(EffectIndex::kStroke), effect);
+  for (auto more :
+       {BeneathReasons(layer, effects, taken), SettingsReasons(layer, effects, taken)}) {
+    reasons.insert(reasons.end(), more.begin(), more.end());
   }
   for (const std::string& reason : reasons) {
     std::fputs(("gvf-edit: --effects-to-layers " + std::string(argument) + ": " + named + reason +
@@ -391,8 +461,8 @@ void EffectsToLayers(EditSession& session, std::string_view argument) {
   if (!effects.HasAnyEffect()) throw EditError(named + " has no effect that is on.");
   if (layer.IsGroupLayer()) {
     throw EditError(named +
-                    " is a group: its effects follow the shape of the layers that it holds, and "
-                    "layers made of them could be neither shaped nor clipped so.");
+                    " is a group, whose effects the composite does not paint: layers made of them "
+                    "would be painted from the group's own layer, which covers the whole canvas.");
   }
   if (effect >= 0 && !effects.IsEffectOn(static_cast<EffectIndex>(effect))) {
     std::vector<std::string> on;
