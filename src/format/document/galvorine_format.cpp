@@ -62,8 +62,8 @@ void SetUpLayerMask(const LayerRecord::Mask& mask, CLayer& layer) {
 // A background is opaque over the whole canvas, so a record without pixels is none.
 bool LooksLikeBackground(const LayerRecord& record, const CLayer& layer, int32_t colorChannels) {
   return !record.GetBounds().IsEmpty() && record.GetChannelCount() <= colorChannels &&
-         !record.GetVectorMask() &&
-         layer.GetBlendMode() == BlendMode::kNormal && layer.GetOpacity() == 255;
+         !record.GetVectorMask() && layer.GetBlendMode() == BlendMode::kNormal &&
+         layer.GetOpacity() == 255;
 }
 
 bool IsUnnamed(const CLayer& layer) {
