@@ -2156,6 +2156,101 @@ TEST_F(CommandLine, EditChangesTheGeometryOfDocumentsThatStillPlace) {
                 "--resize 30001,2: The result would make the image too big.");
 }
 
+// The colour of a pixel that cannot be seen is no part of the picture.
+Bytes Visible(Bytes rgba) {
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    if (rgba[i + 3] == 0) std::fill_n(rgba.begin() + i, 3, 0);
+  }
+  return rgba;
+}
+
+// A flat picture whose merged image says it has transparency, which takes a layer that holds
+// no pixels.
+File MattedFile(Mode mode) {
+  File file(mode, 16, 16);
+  for (int32_t channel = 0; channel < (mode == kRGB ? 3 : 1); ++channel) {
+    Plane plane;
+    for (int32_t y = 0; y < 16; ++y) plane.resize(plane.size() + 16, 255 - y * (9 + channel));
+    file.merged.push_back(plane);
+  }
+  Plane transparency;
+  for (int32_t y = 0; y < 16; ++y) transparency.resize(transparency.size() + 16, 255 - y * 17);
+  file.merged.push_back(transparency);
+  MarkTransparency(file);
+  return file;
+}
+
+// Whole-document edits that come back to where they began leave the picture as it was, in the
+// editor and in the file that it writes: an empty layer gains no pixel, and a crop to the canvas
+// leaves the layers within it, and so the effects laid out over them, as they were.
+TEST_F(CommandLine, EditsThatChangeNothingKeepThePicture) {
+  ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
+  Write("layered.gvf", LayeredFile().Build());
+  Write("matted-rgb.gvf", MattedFile(kRGB).Build());
+  Write("matted-gray.gvf", MattedFile(kGray).Build());
+  const std::string kSize =
+      std::to_string(LayeredFile::kWidth) + "," + std::to_string(LayeredFile::kHeight);
+  const struct {
+    const char* name;
+    std::string size;
+  } kFiles[] = {{"layered.gvf", kSize},
+                {"matted-rgb.gvf", "16,16"},
+                {"matted-gray.gvf", "16,16"},
+                {"seeds/document/effects-plain-8", "16,16"}};
+  for (const auto& [name, size] : kFiles) {
+    for (const char* output : {"before.png", "before.gvf"}) {
+      ASSERT_EQ(Run(std::string(name) + " -o " + output, "", GVF_EDIT_PATH), 0) << Text("stderr");
+    }
+    const Bytes before = Visible(ReadPNG("before.png"));
+    ASSERT_EQ(Run("place before.gvf -o placed.png"), 0) << Text("stderr");
+    const Bytes placedBefore = Visible(ReadPNG("placed.png"));
+    for (const std::string& edit : std::vector<std::string>{
+             "--rotate-canvas 0", "--rotate-canvas 360", "--rotate-canvas -360",
+             "--flip-canvas h --flip-canvas h", "--flip-canvas v --flip-canvas v",
+             "--rotate-canvas 90 --rotate-canvas -90", "--resize " + size, "--crop 0,0," + size}) {
+      SCOPED_TRACE(std::string(name) + " " + edit);
+      for (const char* output : {"edited.png", "edited.gvf"}) {
+        ASSERT_EQ(Run(std::string(name) + " " + edit + " -o " + output, "", GVF_EDIT_PATH), 0)
+            << Text("stderr");
+      }
+      EXPECT_EQ(Visible(ReadPNG("edited.png")), before);
+      ASSERT_EQ(Run("place edited.gvf -o placed.png"), 0) << Text("stderr");
+      EXPECT_EQ(Visible(ReadPNG("placed.png")), placedBefore);
+    }
+  }
+}
+
+// The only layer of a matted flat file holds no pixels, so the editor's picture of it is clear
+// everywhere, and every edit shows, writes and places that picture.
+TEST_F(CommandLine, EditShowsAndWritesAFileWhoseOnlyLayerIsEmptyAsClear) {
+  for (const Mode mode : {kRGB, kGray}) {
+    Write("in.gvf", MattedFile(mode).Build());
+    const struct {
+      const char* edit;
+      int32_t width;
+      int32_t height;
+    } kCases[] = {{"", 16, 16},
+                  {"--crop 0,0,16,16", 16, 16},
+                  {"--nudge 2,5", 16, 16},
+                  {"--canvas 22,20,4,128", 22, 20},
+                  {"--canvas 22,20,4,128 --crop 3,2,19,18", 16, 16},
+                  {"--rotate-canvas 33", 23, 23}};
+    for (const auto& [edit, width, height] : kCases) {
+      SCOPED_TRACE(std::to_string(mode) + " " + edit);
+      for (const char* output : {"edited.png", "edited.gvf"}) {
+        ASSERT_EQ(Run(std::string("in.gvf ") + edit + " -o " + output, "", GVF_EDIT_PATH), 0)
+            << Text("stderr");
+      }
+      const Bytes clear(4 * width * height, 0);
+      EXPECT_EQ(Visible(ReadPNG("edited.png")), clear);
+      ASSERT_EQ(Run("place edited.gvf -o placed.png"), 0) << Text("stderr");
+      EXPECT_EQ(Visible(ReadPNG("placed.png")), clear);
+      ASSERT_EQ(Run("edited.gvf -o again.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+      EXPECT_EQ(Visible(ReadPNG("again.png")), clear);
+    }
+  }
+}
+
 // A crop keeps the slices that reach onto the new canvas, and the file written then reads back
 // with the very slices that the editing described.
 TEST_F(CommandLine, EditCropsSlicesAsTheWrittenFileReadsThemBack) {

@@ -42,6 +42,13 @@ TEST_F(DocumentGeometryTest, CropMovesTheContentAndDeletesWhatLiesOutside) {
   editor.Crop({5, 5, 30, 25}, kCropDelete, offset, progress);
   EXPECT_EQ(image.GetBounds(), GRect(0, 0, 25, 20));
   EXPECT_EQ(image.GetLayer(0).GetBounds(), GRect(0, 0, 25, 20));
+
+  // A layer within the canvas keeps its rectangle, over which its effects are laid out.
+  AddPixelLayer(image, {3, 4, 9, 8}, 5);
+  editor.Crop(image.GetBounds(), kCropDelete, offset, progress);
+  EXPECT_EQ(image.GetLayer(1).GetBounds(), GRect(3, 4, 9, 8));
+  editor.Crop({4, 0, 25, 20}, kCropDelete, offset, progress);
+  EXPECT_EQ(image.GetLayer(1).GetBounds(), GRect(0, 4, 5, 8));
 }
 
 TEST_F(DocumentGeometryTest, CropToSelectionKeepsTheSelection) {

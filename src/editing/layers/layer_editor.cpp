@@ -205,8 +205,10 @@ void LayerEditor::CropTo(const GRect& rect, LProgressScope& progress) {
     layer.SetLayerMask(cropped);
   }
   {
+    // Only what lies outside goes: a layer is not grown to the canvas, for effects are laid out
+    // over the layer's own rectangle.
     LProgressScope pixelProgress(&progress, 1.0);
-    SetPixelBounds(rect, pixelProgress);
+    SetPixelBounds(rect & layer.GetBounds(), pixelProgress);
   }
   progress.SetProgress(1.0);
 }

@@ -225,6 +225,23 @@ TEST_F(DocumentReadingTest, LayersGetNamesAndIDsOfTheirOwn) {
   EXPECT_EQ(read.image.GetLayer(1).GetName().GetKey(), "Layer 2");
 }
 
+// A record over no pixels, with its colour channels or with none, is neither opaque nor the
+// background: the document shows nothing of it.
+TEST_F(DocumentReadingTest, ARecordOverNoPixelsIsAClearLayerAndNoBackground) {
+  for (const bool colors : {false, true}) {
+    File file = PlainFile(kRGB, 3);
+    file.AddLayer("Empty", {}, colors ? std::vector<Plane>(3) : std::vector<Plane>());
+    file.AddLayer("Also empty", {2, 2, 2, 3});
+    const ReadDocument read(file);
+    SCOPED_TRACE(colors);
+    EXPECT_FALSE(read.image.HasBackground());
+    for (const CLayer* layer : read.image.GetLayers()) {
+      EXPECT_TRUE(layer->IsEmpty()) << layer->GetName().GetKey();
+    }
+    EXPECT_EQ(read.LayerChannel(0, kTransparencyIndex), Bytes(32, 0));
+  }
+}
+
 TEST_F(DocumentReadingTest, UnshapedLayersGrowToTheDocumentWhereThatIsAffordable) {
   File file = PlainFile(kRGB, 3);
   file.AddLayer("Near", {1, 1, 2, 2}, {{1}, {2}, {3}});

@@ -44,9 +44,11 @@ std::unique_ptr<CLayer> MakePixelLayer(const LayerRecord& record, CImage& docume
                                        int32_t colorChannels) {
   ImageTileArray tiles(document.GetColorSpace());
   if (!record.IsChannelShared(0)) {
-    // The further channel may be only a mask, and the layer is then opaque.
+    // The further channel may be only a mask, and the layer is then opaque. A layer that covers
+    // no pixels shows nothing: were it opaque, a transform would give it an opaque pixel.
     const uint8_t transparency = record.HasChannel(kTransparencyIndex) ? 0 : 255;
-    tiles.Init(record.GetBounds(), 255, transparency, record.GetChannelCount() > colorChannels);
+    tiles.Init(record.GetBounds(), 255, transparency,
+               record.GetChannelCount() > colorChannels || record.GetBounds().IsEmpty());
   }
   return std::make_unique<PixelLayer>(&document, tiles, record.GetName(), id);
 }
@@ -57,9 +59,11 @@ void SetUpLayerMask(const LayerRecord::Mask& mask, CLayer& layer) {
   if (!layer.HasPixels()) layer.SetLayerMaskTargeted(true);
 }
 
+// A background is opaque over the whole canvas, so a record without pixels is none.
 bool LooksLikeBackground(const LayerRecord& record, const CLayer& layer, int32_t colorChannels) {
-  return record.GetChannelCount() <= colorChannels && !record.GetVectorMask() &&
-         layer.GetBlendMode() == BlendMode::kNormal && layer.GetOpacity() == 255;
+  return !record.GetBounds().IsEmpty() && record.GetChannelCount() <= colorChannels &&
+         !record.GetVectorMask() && layer.GetBlendMode() == BlendMode::kNormal &&
+         layer.GetOpacity() == 255;
 }
 
 bool IsUnnamed(const CLayer& layer) {
