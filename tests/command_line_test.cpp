@@ -77,6 +77,23 @@ class CommandLine : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // The duotone documents among the seeds that make-seeds has written to "seeds".
+  std::vector<std::string> DuotoneSeeds() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_ / "seeds/document")) {
+      const std::string name = fs::relative(entry.path(), folder_).string();
+      const Bytes bytes = Read(name);
+      if (bytes.size() >= 26 && bytes[24] == 0 && bytes[25] == kDuotone) names.push_back(name);
+    }
+    return names;
+  }
+
+  // What gvf-place reports of a document.
+  nlohmann::json InfoOf(const std::string& name) const {
+    EXPECT_EQ(Run("info " + name), 0) << Text("stderr");
+    return nlohmann::json::parse(Text("stdout"));
+  }
+
   // A usage error (exit 2) whose message says `message`.
   void ExpectRefusal(const std::string& arguments, const std::string& message,
                      const char* program = GVF_EDIT_PATH) const {
@@ -1518,24 +1535,25 @@ TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
   EXPECT_LE(ColorDistance(ReadPNG("thumbnail.png"), expected), 1);
 }
 
+// The option with which gvf-place computes the composite, showing a layer that is shown already;
+// nothing for a document without layers.
+std::string ShowingALayer(const nlohmann::json& info) {
+  const nlohmann::json& layers = info["layers"];
+  return layers.empty() ? "" : " --show " + std::to_string(layers[0]["index"].get<int>());
+}
+
 // A duotone document is shown printed in its inks, as gvf-place shows it, by -o and the sheets:
 // every duotone seed, flat or layered (which gvf-place computes when a layer is named), among them
 // an ink whose colour only its alternate gives. Without inks its grays are shown; with ink data
 // that cannot be read gvf-place refuses the file and gvf-edit every picture of it, while it still
-// writes the document. Its thumbnail holds its grays alone, as a gray document's does.
+// writes the document, as the gray one that gvf-place then places. Its thumbnail holds its grays
+// alone, as a gray document's does.
 TEST_F(CommandLine, EditShowsADuotoneInItsInksAsPlaceDoes) {
   ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
-  int duotones = 0;
-  for (const auto& entry : fs::directory_iterator(PathOf("seeds/document"))) {
-    const std::string name = fs::relative(entry.path(), PathOf("")).string();
-    const Bytes bytes = Read(name);
-    if (bytes.size() < 26 || bytes[24] != 0 || bytes[25] != kDuotone) continue;
+  const std::vector<std::string> duotones = DuotoneSeeds();
+  for (const std::string& name : duotones) {
     SCOPED_TRACE(name);
-    ++duotones;
-    ASSERT_EQ(Run("info " + name), 0) << Text("stderr");
-    const nlohmann::json layers = nlohmann::json::parse(Text("stdout"))["layers"];
-    const std::string show =
-        layers.empty() ? "" : " --show " + std::to_string(layers[0]["index"].get<int>());
+    const std::string show = ShowingALayer(InfoOf(name));
     ASSERT_EQ(Run("place " + name + show + " -o placed.png"), 0) << Text("stderr");
     ASSERT_EQ(Run(name + " -o edited.png --map-sheet sheet.png", "", GVF_EDIT_PATH), 0)
         << Text("stderr");
@@ -1543,7 +1561,7 @@ TEST_F(CommandLine, EditShowsADuotoneInItsInksAsPlaceDoes) {
     EXPECT_EQ(edited, ReadPNG("placed.png"));
     EXPECT_EQ(ReadPNG("sheet.png"), FlattenedOverWhite(edited));
   }
-  EXPECT_GE(duotones, 5);
+  EXPECT_GE(duotones.size(), 5u);
 
   File orange = NoiseFile(kDuotone, 64, 64, 1);
   orange.colorModeData = DuotoneData({{"Orange", {0, 65535, 32896, 0}}});
@@ -1585,6 +1603,8 @@ TEST_F(CommandLine, EditShowsADuotoneInItsInksAsPlaceDoes) {
       EXPECT_FALSE(fs::exists(PathOf("out.png")));
     }
     EXPECT_EQ(Run("in.gvf -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Read("out.gvf")[25], kGray);
+    EXPECT_EQ(Run("place out.gvf -o placed.png"), 0) << Text("stderr");
   }
 
   File gray = orange;
@@ -1596,6 +1616,61 @@ TEST_F(CommandLine, EditShowsADuotoneInItsInksAsPlaceDoes) {
     ASSERT_EQ(Run(edit, "", GVF_EDIT_PATH), 0) << edit << ": " << Text("stderr");
   }
   EXPECT_EQ(ReadPNG("orange-thumbnail.png"), ReadPNG("gray-thumbnail.png"));
+}
+
+// The gray plane laid over white by the transparency plane that follows it.
+Bytes GrayOverWhite(Bytes planes) {
+  const size_t size = planes.size() / 2;
+  for (size_t at = 0; at < size; ++at) {
+    const int alpha = planes[size + at];
+    planes[at] = (planes[at] * alpha + 255 * (255 - alpha) + 127) / 255;
+  }
+  return planes;
+}
+
+// A duotone document saved again is still one, every duotone seed among them: it keeps its mode and
+// its colour-mode data, and gvf-place names and prints the same inks for it. Its stored composite
+// is the one that the seed's layers make, over white beside its transparency, as the layers that it
+// keeps make it too.
+TEST_F(CommandLine, EditSavesADuotoneInItsInks) {
+  ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
+  const std::vector<std::string> duotones = DuotoneSeeds();
+  for (const std::string& name : duotones) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Run(name + " -o saved.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    const Bytes seed = Read(name);
+    const Bytes saved = Read("saved.gvf");
+    ASSERT_GE(seed.size(), 30u);
+    const size_t dataEnd =
+        30 + (size_t{seed[26]} << 24 | seed[27] << 16 | seed[28] << 8 | seed[29]);
+    ASSERT_GE(saved.size(), dataEnd);
+    EXPECT_EQ(Bytes(&saved[24], &saved[dataEnd]), Bytes(&seed[24], &seed[dataEnd]));
+
+    const nlohmann::json seedInfo = InfoOf(name);
+    const nlohmann::json savedInfo = InfoOf("saved.gvf");
+    EXPECT_FALSE(seedInfo["inks"].empty());
+    EXPECT_EQ(savedInfo["inks"], seedInfo["inks"]);
+    const std::string seedShow = ShowingALayer(seedInfo);
+    const std::string savedShow = ShowingALayer(savedInfo);
+    EXPECT_EQ(savedShow, seedShow);
+    for (const std::string& place : std::vector<std::string>{
+             "place " + name + seedShow + " -o seed.raw",
+             "place " + name + seedShow + " -o seed.png", "place saved.gvf -o stored.raw",
+             "place saved.gvf -o stored.png", "place saved.gvf" + savedShow + " -o computed.raw",
+             "place saved.gvf" + savedShow + " -o computed.png"}) {
+      ASSERT_EQ(Run(place), 0) << place << ": " << Text("stderr");
+    }
+    EXPECT_EQ(Read("computed.raw"), Read("seed.raw"));
+    EXPECT_EQ(ReadPNG("computed.png"), ReadPNG("seed.png"));
+    EXPECT_EQ(Read("stored.raw"),
+              seedShow.empty() ? Read("seed.raw") : GrayOverWhite(Read("seed.raw")));
+    // Its colours were rounded over white where they are faint, and are printed in the inks from
+    // there.
+    EXPECT_LE(ColorDistance(FlattenedOverWhite(ReadPNG("stored.png")),
+                            FlattenedOverWhite(ReadPNG("seed.png"))),
+              2);
+  }
+  EXPECT_GE(duotones.size(), 5u);
 }
 
 // -o writes its PNG from the composite a band of rows at a time, and it is the picture that the

@@ -172,6 +172,8 @@ void PrintHelp() {
       "-o OUT.png and the sheets show a duotone document printed in its inks, as gvf-place\n"
       "does, and refuse one whose inks cannot be read, which gvf-place refuses (exit 1); its\n"
       "thumbnail holds its grays alone, and --thumbnail shows them as a gray document's.\n"
+      "-o OUT.gvf keeps it a duotone in its inks; one whose inks cannot be read is written as\n"
+      "the gray document that it shows.\n"
       "\n"
       "An option's value may also follow it after '=' (--quality=90). An extension is taken\n"
       "in any case, and .jpeg as .jpg. Each option but the operations is given once, and no\n"

@@ -5,6 +5,7 @@
 #include "document/layers/indexed_layer.h"
 #include "format/document/document_blocks.h"
 #include "format/document/galvorine_format.h"
+#include "format/file/duotone_data.h"
 #include "format/layers/layer_record.h"
 #include "format/resources/channel_resources.h"
 #include "format/resources/icc_resource.h"
@@ -81,13 +82,13 @@ class DocumentWriter {
     if (indexed_) Require(document.GetLayerCount() == 1);
   }
 
-  void WriteHeader() {
+  void WriteHeader(const DocumentHeader& read) {
     FileHeader header;
     if (options_.sequential) header.version = FileHeader::kSequentialVersion;
     header.channels = static_cast<uint16_t>(StoredChannelCount());
     header.rows = document_.GetRows();
     header.columns = document_.GetColumns();
-    header.mode = indexed_ ? ImageMode::kIndexed : document_.GetColorSpace()->GetImageMode();
+    header.mode = StoredMode(read);
     header.Write(stream_);
   }
 
@@ -167,6 +168,16 @@ class DocumentWriter {
   }
 
  private:
+  // A duotone document lies on the gray colour space: it is told by the inks that it was read with.
+  // Without inks that can be read, it is stored as the grays that it shows.
+  ImageMode StoredMode(const DocumentHeader& read) const {
+    if (indexed_) return ImageMode::kIndexed;
+    const Teluvar::ColorSpace* space = document_.GetColorSpace();
+    const bool isDuotone = read.file.mode == ImageMode::kDuotone && space == read.colorSpace &&
+                           HoldsDuotoneInks(read.colorModeData);
+    return isDuotone ? ImageMode::kDuotone : space->GetImageMode();
+  }
+
   bool HasLayerInfo() const {
     if (document_.HasIndexedLayers()) return false;
     const bool mergedHoldsPicture = options_.storeComposite && !options_.sequential;
@@ -280,7 +291,7 @@ void GalvorineFormat::Write(CImage& document, SWriteStream& stream, LProgressSco
   try {
     PrepareForWrite(copy);
     DocumentWriter writer(copy, stream, options_);
-    writer.WriteHeader();
+    writer.WriteHeader(header_);
     writer.WriteColorModeData(header_.colorModeData);
 
     LProgressScope resourcesScope(&progress, kResourcesProgress);

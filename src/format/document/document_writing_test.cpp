@@ -1,8 +1,10 @@
+#include "color/spaces/gray_color_space.h"
 #include "document/extensions/image_extra_data.h"
 #include "document/fills/generated_layer.h"
 #include "document/layers/indexed_layer.h"
 #include "format/layers/layer_record.h"
 #include "pixels/routines/environment/noise.h"
+#include "tests/support/channel_fixtures.h"
 #include "tests/support/composites.h"
 #include "tests/support/document_files.h"
 #include "tests/support/effect_settings.h"
@@ -359,6 +361,59 @@ TEST_F(DocumentWritingTest, AnIndexedDocumentIsStoredAsItsIndexesOrNotAtAll) {
   EXPECT_THROW(WrittenDocument(image), Quellmark::AssertionFailedException);
   EXPECT_EQ(FailureOf([&] { WrittenDocument(image, {ChannelCompression::kPackBitsInlineCounts}); }),
             "BadGalvorineType");
+}
+
+// A duotone document lies on the gray colour space, and is told by the inks that it was read with:
+// it is stored with them as a duotone, flat or layered, or as gray when they cannot be read. The
+// colour-mode data is kept as it was read in every mode.
+TEST_F(DocumentWritingTest, ADuotoneIsStoredAsOneWhileItsInksCanBeRead) {
+  using namespace fixture;
+  const Bytes inks = DuotoneData({{"Orange", {0, 65535, 32896, 0}}, {"Black"}});
+  Bytes shortInks = inks;
+  shortInks.pop_back();
+  Bytes fiveInks = inks;
+  fiveInks[3] = 5;
+  const struct {
+    Mode mode;
+    Bytes colorModeData;
+    Mode stored;
+  } cases[] = {
+      {kDuotone, inks, kDuotone},
+      {kDuotone, DuotoneData({}), kDuotone},
+      {kDuotone, shortInks, kGray},
+      {kDuotone, fiveInks, kGray},
+      {kDuotone, {}, kGray},
+      {kGray, inks, kGray},
+      {kMultichannel, inks, kMultichannel},
+  };
+  for (const auto& [mode, colorModeData, stored] : cases) {
+    for (const bool layered : {false, true}) {
+      SCOPED_TRACE(testing::Message() << mode << " with " << colorModeData.size() << " bytes"
+                                      << (layered ? ", layered" : ""));
+      File file = NoiseFile(mode, 4, 3, 2);
+      file.colorModeData = colorModeData;
+      if (layered) file.AddLayer("Top", {1, 1, 3, 3}, {Plane(4, 9), Plane(4, 200)});
+      ReadDocument read(file);
+      const Bytes bytes = WrittenBytes([&](SWriteStream& stream) {
+        LProgressScope progress;
+        read.format.Write(read.image, stream, progress);
+      });
+      ASSERT_GE(bytes.size(), 30 + colorModeData.size());
+      EXPECT_EQ(LoadBigEndian<uint16_t>(&bytes[24]), stored);
+      EXPECT_EQ(LoadBigEndian<uint32_t>(&bytes[26]), colorModeData.size());
+      EXPECT_EQ(Bytes(&bytes[30], &bytes[30 + colorModeData.size()]), colorModeData);
+      const ReadDocument again(bytes);
+      EXPECT_EQ(again.image.GetLayerCount(), read.image.GetLayerCount());
+      LProgressScope progress;
+      EXPECT_TRUE(again.image.GetCompositeChannels(true, progress) ==
+                  read.image.GetCompositeChannels(true, progress));
+    }
+  }
+
+  // One that was not read has no inks.
+  CImage image(2, 2, Teluvar::GrayColorSpace::Instance());
+  AddBackground(image, 30);
+  EXPECT_EQ(WrittenDocument(image)[25], kGray);
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ class GalvorineFormat : public CFileFormat {
   void ReadImage(CImage& document, LProgressScope& progress) override;
 
   // The document needs a layer. An indexed one must have exactly one, and the standard version.
-  // The stream is not flushed.
+  // One read by this object as a duotone, still on the colour space that it was read into, is
+  // stored as a duotone while its inks can be read. The stream is not flushed.
   void Write(CImage& document, SWriteStream& stream, LProgressScope& progress) override;
 
   const DocumentHeader& GetHeader() const { return header_; }

@@ -31,9 +31,7 @@ DuotoneInfo DuotoneInfo::Of(TXQ::GVFFormat& format) {
 }
 
 DuotoneInfo DuotoneInfo::Of(const VMBuffer& colorModeData) {
-  if (colorModeData.GetSize() < GetDataSize(/*withVersion=*/true)) {
-    throw CWException(CWError::kBadLength);
-  }
+  if (!HoldsDuotoneInks(colorModeData)) throw CWException(CWError::kBadLength);
   const std::unique_ptr<FilePort> port = VMBufferPort::NewReadOnly(&colorModeData);
   SReadStream stream(*port);
   DuotoneInfo info;
@@ -45,7 +43,7 @@ void DuotoneInfo::Read(SReadStream& stream, bool withVersion) {
   if (withVersion) stream.ReadInt16();
   DuotoneInfo info;
   info.inkCount_ = stream.ReadInt16();
-  if (info.inkCount_ < 0 || info.inkCount_ > kMaxInks) throw CWException(CWError::kBadLength);
+  if (!IsDuotoneInkCount(info.inkCount_)) throw CWException(CWError::kBadLength);
 
   // Each list has room for the most inks there can be.
   const std::span inks = std::span(info.inks_).first(info.inkCount_);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "color/values/shared_color.h"
+#include "format/file/duotone_data.h"
 #include "plugin/inks/pstr.h"
 #include "plugin/inks/transfer_curve.h"
 #include "streams/memory/vm_buffer.h"
@@ -17,7 +18,7 @@ class GVFFormat;
 // The inks of a duotone document, and the colours of their overprints.
 class DuotoneInfo {
  public:
-  static constexpr int32_t kMaxInks = 4;
+  static constexpr int32_t kMaxInks = kMaxDuotoneInks;
 
   // From the colour-mode data of a duotone document, in its file or as a document keeps it. Both
   // throw CWException when that is too short or holds an ink count outside 0..4.
@@ -25,7 +26,7 @@ class DuotoneInfo {
   static DuotoneInfo Of(const VMBuffer& colorModeData);
 
   // Of the stored form, in bytes.
-  static constexpr uint32_t GetDataSize(bool withVersion) { return withVersion ? 524 : 522; }
+  static constexpr uint32_t GetDataSize(bool withVersion) { return DuotoneDataSize(withVersion); }
   // Throws CWException for an ink count outside 0..4.
   void Read(SReadStream& stream, bool withVersion);
 
