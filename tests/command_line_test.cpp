@@ -2703,6 +2703,62 @@ TEST_F(CommandLine, EditTransformsAPixelLayerOfTheSampleDocument) {
   EXPECT_THAT(Text("stdout"), HasSubstr("--layer takes pixel layers only"));
 }
 
+// A layer's bounds are where its pixels lie once it is trimmed to its content, and the whole
+// document besides when its transparency does not shape it or it is the selected layer; a transform
+// turns about their middle. Two edits of a layer in one run therefore do what the same two do with
+// the document written and read between them, and a turn and its undoing give the picture back.
+TEST_F(CommandLine, EditComposesEditsOfALayerAsAcrossAWrite) {
+  File file(kRGB, 12, 10);
+  const auto addBlock = [&](std::string name, const Rect& bounds, int32_t primary) -> Layer& {
+    const size_t size = (bounds.right - bounds.left) * bounds.Height();
+    std::vector<Plane> colors(3, Plane(size, 40));
+    colors[primary] = Plane(size, 230);
+    return file.AddLayer(std::move(name), bounds, colors)
+        .AddChannel(kTransparency, Plane(size, 255));
+  };
+  addBlock("Paper", {0, 0, 12, 10}, 1);
+  // Off the middle of the document, so that a turn about the wrong centre moves it.
+  addBlock("Unshaped", {1, 2, 5, 5}, 0).AddBlock("tsly", Word(0));
+  addBlock("Selected", {7, 1, 10, 3}, 2);
+  file.resources = {VersionResource(true), {1024, ByteBuilder().U16(2).Bytes()}};
+  file.merged.assign(3, Plane(12 * 10, 128));
+  Write("in.gvf", file.Build());
+  ASSERT_EQ(Run("in.gvf -o original.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes original = ReadPNG("original.png");
+  ASSERT_FALSE(original.empty());
+
+  struct Edits {
+    std::string first;
+    std::string second;
+    bool undoes;
+  };
+  for (const int layer : {1, 2}) {
+    for (const auto& [first, second, undoes] : std::initializer_list<Edits>{
+             {"--rotate 180", "--rotate 180", true},
+             {"--rotate 180 --scale 100", "--rotate 180", true},
+             {"--rotate 180 --flip h", "--flip h --rotate 180", true},
+             {"--rotate 90", "--rotate -90", true},
+             {"--scale 200x150", "--rotate 30", false},
+             {"--filter Blur", "--rotate 180", false},
+         }) {
+      const std::string chosen = " --layer " + std::to_string(layer) + " ";
+      SCOPED_TRACE(chosen + first + " then " + second);
+      ASSERT_EQ(Run("in.gvf" + chosen + first + " " + second + " -o once.png", "", GVF_EDIT_PATH),
+                0)
+          << Text("stderr");
+      ASSERT_EQ(Run("in.gvf" + chosen + first + " -o between.gvf", "", GVF_EDIT_PATH), 0)
+          << Text("stderr");
+      ASSERT_EQ(Run("between.gvf" + chosen + second + " -o twice.png", "", GVF_EDIT_PATH), 0)
+          << Text("stderr");
+      const Bytes once = ReadPNG("once.png");
+      EXPECT_EQ(once, ReadPNG("twice.png"));
+      if (undoes) {
+        EXPECT_EQ(once, original);
+      }
+    }
+  }
+}
+
 // gvf-edit lists the core's filters and applies each, by its name, to a layer of the sample
 // document, with its defaults or a parameter given; what it writes still places.
 TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {

@@ -587,6 +587,11 @@ void TurnBackgroundIntoLayer(EditSession& session, const CLayer& layer) {
   if (layer.IsBackground()) session.GetImage().SetHasBackground(false);
 }
 
+void FinishLayerEdit(EditSession& session, CLayer& layer) {
+  const Teluvar::StActivateSelectedLayer activate(EditorOf(session));
+  layer.TrimToContent();
+}
+
 namespace {
 
 // Transforms the layer's pixels and its mask; a failure leaves both as they were.
@@ -611,6 +616,7 @@ void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transfo
   });
   layer.SetTiles(tiles);
   if (hasMask) layer.SetLayerMask(mask);
+  FinishLayerEdit(session, layer);
 }
 
 void Scale(EditSession& session, std::string_view argument) {

@@ -35,6 +35,11 @@ Teluvar::PixelLayer& TransformedLayer(EditSession& session);
 // A background is protected for its transparency and its place: an operation that changes either
 // first turns it into an ordinary layer, as the editor does.
 void TurnBackgroundIntoLayer(EditSession& session, const CLayer& layer);
+// Leaves a layer that an edit is done with as the editor does, and as a read of the document
+// written would: trimmed to its content, and over the whole document again when it is the selected
+// layer. What the next edit takes for the layer's bounds, and so for the centre of a turn, is then
+// the same within one run as after a write and a read.
+void FinishLayerEdit(EditSession& session, CLayer& layer);
 
 // The slices and the web output settings of the document as JSON.
 std::string DescribeSlices(EditSession& session);

@@ -363,7 +363,7 @@ void ApplyFilter(EditSession& session, std::string_view argument) {
   }
   layer.SetTiles(result);
   // What the filter left transparent is not kept, as the editor does when it is done with a layer.
-  if (!background) layer.TrimToContent();
+  if (!background) FinishLayerEdit(session, layer);
 }
 
 std::string DescribeFilters() {
