@@ -2759,6 +2759,103 @@ TEST_F(CommandLine, EditComposesEditsOfALayerAsAcrossAWrite) {
   }
 }
 
+// A background that lacks the transparency it need not have and is smaller than the canvas, so
+// that it shows white all around its pixels, under a layer whose mask is a real user mask that the
+// global mask inverts.
+File SmallBackgroundFile() {
+  const auto rows = [](const Rect& area, int step) {
+    Plane plane;
+    for (int32_t y = 0; y < area.Height(); ++y) {
+      plane.insert(plane.end(), area.right - area.left, static_cast<uint8_t>(255 - y * step));
+    }
+    return plane;
+  };
+  File file(kRGB, 16, 16);
+  file.merged = std::vector<Plane>(3, Plane(16 * 16, 90));
+  constexpr Rect kBackground{1, 3, 15, 7};
+  file.AddLayer("P", kBackground,
+                {rows(kBackground, 70), rows(kBackground, 90), rows(kBackground, 110)});
+  constexpr Rect kPatch{3, 4, 9, 8};
+  constexpr Rect kMask{5, 2, 12, 6};
+  Layer& patch =
+      file.AddLayer("P", kPatch, {rows(kPatch, 70), rows(kPatch, 90), rows(kPatch, 110)});
+  patch.AddChannel(kTransparency, rows(kPatch, 50)).SetMask({kMask}, rows(kMask, 60));
+  patch.realMask = {kPatch, 255, /*flags=*/4};
+  patch.AddChannel(kRealUserMask, rows(kPatch, 40));
+  file.globalMask = Bytes(14);
+  return file;
+}
+
+// What the editor writes, it shows as a host places it, from the stored composite and from one
+// computed from the layers; and an edit that changes nothing, in one session or across a save,
+// leaves the picture as it was.
+TEST_F(CommandLine, EditShowsWhatItWritesAsPlaceDoesAndEditsThatChangeNothingKeepThePicture) {
+  Write("in.gvf", SmallBackgroundFile().Build());
+  ASSERT_EQ(Run("in.gvf -o original.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes original = ReadPNG("original.png");
+  ASSERT_EQ(original.size(), 16u * 16 * 4);
+  // Opaque all over: white beyond the background's pixels.
+  for (size_t i = 3; i < original.size(); i += 4) ASSERT_EQ(original[i], 255) << i / 4;
+
+  // A pixel that shows nothing has no colour to compare.
+  const auto shown = [&](const std::string& name) {
+    Bytes rgba = ReadPNG(name);
+    for (size_t at = 0; at < rgba.size(); at += 4) {
+      if (rgba[at + 3] == 0) std::fill_n(rgba.begin() + at, 3, 0);
+    }
+    return rgba;
+  };
+  // Each road to the picture of a file: the editor's, the stored composite, a computed one.
+  const auto expectRoadsAgree = [&](const std::string& name) {
+    EXPECT_EQ(Run(name + " -o edited.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Run("place " + name + " -o stored.png"), 0) << Text("stderr");
+    EXPECT_EQ(Run("place " + name + " --show 0 -o computed.png"), 0) << Text("stderr");
+    const Bytes edited = shown("edited.png");
+    EXPECT_EQ(shown("computed.png"), edited);
+    // Stored with the matte, a translucent colour comes back to within a level.
+    const Bytes stored = shown("stored.png");
+    EXPECT_LE(ColorDistance(stored, edited), 1);
+    const auto alphas = [](const Bytes& rgba) {
+      Bytes values;
+      for (size_t at = 3; at < rgba.size(); at += 4) values.push_back(rgba[at]);
+      return values;
+    };
+    EXPECT_EQ(alphas(stored), alphas(edited));
+    return edited;
+  };
+  // What the second edits make of the file that the first ones wrote, the editor makes of them all
+  // in one session.
+  const struct {
+    std::string first;
+    std::string second;
+    bool changesNothing = true;
+  } kCases[] = {
+      {"", ""},
+      {"--layer 0 --flip h --flip h", ""},
+      {"--layer 0 --rotate 180 --rotate 180", ""},
+      {"--layer 0 --scale 100", ""},
+      {"--crop 0,0,16,16", ""},
+      {"--layer 0 --rotate 180", "--layer 0 --rotate 180"},
+      {"--layer 0 --flip v", "--layer 0 --flip v"},
+      {"--layer 0 --rotate 30", "--layer 0 --rotate -30", false},
+  };
+  for (const auto& [first, second, changesNothing] : kCases) {
+    SCOPED_TRACE(first + " / " + second);
+    ASSERT_EQ(Run("in.gvf " + first + " -o once.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    const Bytes once = expectRoadsAgree("once.gvf");
+    ASSERT_EQ(Run("once.gvf " + second + " -o twice.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    const Bytes twice = expectRoadsAgree("twice.gvf");
+    ASSERT_EQ(Run("in.gvf " + first + " " + second + " -o edited.png", "", GVF_EDIT_PATH), 0);
+    EXPECT_EQ(shown("edited.png"), twice);
+    if (changesNothing) {
+      EXPECT_EQ(twice, original);
+      if (second.empty()) {
+        EXPECT_EQ(once, original);
+      }
+    }
+  }
+}
+
 // gvf-edit lists the core's filters and applies each, by its name, to a layer of the sample
 // document, with its defaults or a parameter given; what it writes still places.
 TEST_F(CommandLine, EditAppliesEveryFilterToALayer) {

@@ -584,7 +584,23 @@ Teluvar::PixelLayer& TransformedLayer(EditSession& session) {
 }
 
 void TurnBackgroundIntoLayer(EditSession& session, const CLayer& layer) {
-  if (layer.IsBackground()) session.GetImage().SetHasBackground(false);
+  if (!layer.IsBackground()) return;
+  CImage& image = session.GetImage();
+  // A background may lack transparency, and then is white all around its pixels. The layer that it
+  // becomes takes that white in, over the canvas, so that it shows what it showed; and it is opaque
+  // there in a transparency of its own, as it is once saved and read again.
+  if (auto* pixels = dynamic_cast<Teluvar::PixelLayer*>(&image.GetLayer(0))) {
+    RefusingWhatGrowsTooLarge([&] { pixels->ExpandToDocument(); });
+    const Teluvar::ImageTileArray tiles = pixels->GetTiles();
+    if (!tiles.HasTransparency()) {
+      Teluvar::ImageTileArray opaque(tiles.GetBounds(), tiles.GetColorSpace(), 255, 255, true);
+      for (int i = 0; i < tiles.GetColorChannelCount(); ++i) {
+        opaque.SetChannel(tiles.GetChannel(i), i);
+      }
+      pixels->SetTiles(opaque);
+    }
+  }
+  image.SetHasBackground(false);
 }
 
 void FinishLayerEdit(EditSession& session, CLayer& layer) {
@@ -594,10 +610,17 @@ void FinishLayerEdit(EditSession& session, CLayer& layer) {
 
 namespace {
 
-// Transforms the layer's pixels and its mask; a failure leaves both as they were.
-void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transform) {
+// The layer that the transforms change, which a background may not be: its bounds are those that
+// the transform is made for.
+Teluvar::PixelLayer& LayerToTransform(EditSession& session) {
   Teluvar::PixelLayer& layer = TransformedLayer(session);
   TurnBackgroundIntoLayer(session, layer);
+  return layer;
+}
+
+// Transforms the layer's pixels and its mask; a failure leaves both as they were.
+void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transform) {
+  Teluvar::PixelLayer& layer = LayerToTransform(session);
   LProgressScope progress(&session.GetProgress(), 1.0);
   Teluvar::ImageTileArray tiles = layer.GetTiles();
   TiledChannel mask;
@@ -629,7 +652,7 @@ void Scale(EditSession& session, std::string_view argument) {
   if (across <= 0 || down <= 0 || across > 100 || down > 100) {
     throw EditError("A scale lies above 0 and at most 10000 percent.");
   }
-  const GRect from = TransformedLayer(session).GetBounds();
+  const GRect from = LayerToTransform(session).GetBounds();
   const double cx = (from.left + from.right) / 2.0;
   const double cy = (from.top + from.bottom) / 2.0;
   const double halfWidth = from.Width() * across / 2;
@@ -644,19 +667,19 @@ void Scale(EditSession& session, std::string_view argument) {
 
 void Rotate(EditSession& session, std::string_view argument) {
   const double degrees = sample::ParseNumber("The angle", argument, kDegreesRange);
-  const GRect bounds = TransformedLayer(session).GetBounds();
+  const GRect bounds = LayerToTransform(session).GetBounds();
   TransformLayer(session, Teluvar::PixelRotation(bounds, degrees));
 }
 
 void Flip(EditSession& session, std::string_view argument) {
   if (argument != "h" && argument != "v") throw EditError("A flip is h or v.");
-  const GRect bounds = TransformedLayer(session).GetBounds();
+  const GRect bounds = LayerToTransform(session).GetBounds();
   TransformLayer(session, Teluvar::PixelFlip(bounds, argument == "h", argument == "v"));
 }
 
 void Distort(EditSession& session, std::string_view argument) {
   const std::vector<double> n = ParseDecimals(argument, ',', 8, "X0,Y0,X1,Y1,X2,Y2,X3,Y3");
-  const GRect bounds = TransformedLayer(session).GetBounds();
+  const GRect bounds = LayerToTransform(session).GetBounds();
   const std::array<DoublePoint, 4> corners{DoublePoint(n[1], n[0]), DoublePoint(n[3], n[2]),
                                            DoublePoint(n[5], n[4]), DoublePoint(n[7], n[6])};
   const Teluvar::DistortTransform distortion(bounds, corners, 0);
@@ -666,7 +689,7 @@ void Distort(EditSession& session, std::string_view argument) {
 
 void FreeTransform(EditSession& session, std::string_view argument) {
   const std::vector<double> n = ParseFreeTransform(argument);
-  const GRect bounds = TransformedLayer(session).GetBounds();
+  const GRect bounds = LayerToTransform(session).GetBounds();
   const Teluvar::DistortTransform distortion(bounds, n[0] / 100, n[1] / 100, n[2], n[3], n[4]);
   RequirePlanned(distortion, "This free transform cannot be carried out.");
   TransformLayer(session, distortion);

@@ -155,6 +155,37 @@ TEST_F(LayerTest, ALayerWithoutTransparencyIsOpaqueWithinItsBounds) {
   EXPECT_EQ(ChannelOfLayer(layer, 2, {2, 2, 6, 6}), FlatPlane({2, 2, 6, 6}, 40));
 }
 
+// Re-laid over other bounds, as an editor does when it takes a layer up or crops it, a layer
+// without transparency shows what it showed within them: as the background, white all around its
+// pixels; as any other layer, nothing beyond its old bounds.
+TEST_F(LayerTest, ALayerWithoutTransparencyShowsWhatItShowedWhenReLaid) {
+  constexpr GRect kCanvas(0, 0, 60, 50);
+  constexpr GRect kPixels(2, 3, 9, 7);
+  for (const bool background : {true, false}) {
+    for (const GRect& bounds : {kCanvas, GRect(-5, -4, 70, 52), GRect(4, 0, 30, 5)}) {
+      SCOPED_TRACE(testing::Message() << background << " " << bounds.left << "," << bounds.top);
+      CImage document(kCanvas.Width(), kCanvas.Height());
+      // Straight from the layers: the bounds change reports nothing to a cache.
+      document.SetCompositeCacheFlag(false);
+      Teluvar::PixelLayer& layer = AddPixelLayer(document, {});
+      layer.SetTiles({kPixels, document.GetColorSpace(), 0, 0, false});
+      Put(layer, FlatPlane::Noise(kPixels, random), 1);
+      document.SetHasBackground(background);
+      // A lone layer is shown as a background is.
+      AddPixelLayer(document, {0, 0, 1, 1}, 0, 0);
+      const GRect shown = bounds & document.GetBounds();
+      OwnedTile before(shown, document.GetColorSpace(), true);
+      document.GetCompositeTile(before);
+
+      layer.SetBounds(bounds, progress);
+      EXPECT_EQ(layer.GetBounds(), bounds);
+      OwnedTile after(shown, document.GetColorSpace(), true);
+      document.GetCompositeTile(after);
+      EXPECT_EQ(after.Bytes(), before.Bytes());
+    }
+  }
+}
+
 TEST_F(LayerTest, NothingGrowsBeyondTheLimit) {
   CLayer& layer = AddPixelLayer(image, {29990, 0, 30001, 1});
   EXPECT_EQ(FailureOf([&] { layer.ExpandToDocument(); }), "ImageTooLarge");

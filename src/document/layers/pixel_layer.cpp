@@ -68,10 +68,16 @@ void PixelLayer::SetBounds(const GRect& bounds, LProgressScope& progress) {
     tiles_ = ClearPixels({0, 0, 1, 1}, tiles_.GetColorSpace());
     return;
   }
-  ImageTileArray resized = ClearPixels(bounds - GetOffset(), tiles_.GetColorSpace());
+  // A background without transparency is white all around its pixels, and stays so: what it gains
+  // is white. Any other layer shows nothing beyond its bounds, and gains clear pixels.
+  const bool staysOpaque = !tiles_.HasTransparency() && IsBackground();
+  const GRect area = bounds - GetOffset();
+  ImageTileArray resized = staysOpaque ? ImageTileArray(CheckedImageBounds(area),
+                                                        tiles_.GetColorSpace(), 255, 255, false)
+                                       : ClearPixels(area, tiles_.GetColorSpace());
   const GRect kept = tiles_.GetContentBounds() & resized.GetBounds();
   if (!kept.IsEmpty()) {
-    if (tiles_.HasTransparency()) {
+    if (tiles_.HasTransparency() || staysOpaque) {
       resized.CopyRect(tiles_, kept, kept, progress);
     } else {
       for (int channel = 0; channel < tiles_.GetChannelCount(); ++channel) {

@@ -35,8 +35,8 @@ class PixelLayer : public CLayer {
   GRect GetContentBoundsEx(bool aboveHalf) const override;
   bool IsEmpty() const override;
 
-  // Crops or extends the pixels, which stay in place, and reports nothing. Empty bounds leave one
-  // clear pixel.
+  // Crops or extends the pixels, which stay in place, and reports nothing: within the new
+  // bounds the layer shows what it showed. Empty bounds leave one clear pixel.
   virtual void SetBounds(const GRect& bounds, LProgressScope& progress);
   void ExpandToDocument() override;
   void TrimToContent() override;
