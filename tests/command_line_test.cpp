@@ -277,8 +277,9 @@ TEST_F(CommandLine, EditWritesThePicturesThatItsHelpNamesForEachMode) {
   duotone.colorModeData = DuotoneData({{"Orange", {0, 65535, 32896, 0}}});
   File indexed = NoiseFile(kIndexed, 4, 4, 1);
   indexed.colorModeData.resize(768);
-  const char* const kPNG = "Only RGB and gray documents can be shown as sRGB pictures.";
-  const char* const kJPEG = "Only RGB documents can be written as JPEG files.";
+  const char* const kPNG =
+      "Only RGB, gray, duotone and indexed documents can be shown as sRGB pictures.";
+  const char* const kJPEG = "Only RGB and indexed documents can be written as JPEG files.";
   const struct {
     const char* name;
     File file;
