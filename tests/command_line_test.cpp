@@ -1672,6 +1672,26 @@ TEST_F(CommandLine, EditSavesADuotoneInItsInks) {
               2);
   }
   EXPECT_GE(duotones.size(), 5u);
+
+  // Edited first, it is saved in its inks as well, and the layers that it keeps make the picture
+  // that gvf-edit shows of the edit.
+  const std::string layered = "seeds/document/stack-duotone-3";
+  const Bytes seed = Read(layered);
+  ASSERT_GE(seed.size(), 30u + 524u);
+  for (const char* edit : {"--resize 7,5", "--crop 1,1,9,7", "--merge-visible",
+                           "--rotate-canvas 30", "--layer 1 --scale 50"}) {
+    SCOPED_TRACE(edit);
+    const std::string arguments = layered + " " + edit;
+    ASSERT_EQ(Run(arguments + " -o saved.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    ASSERT_EQ(Run(arguments + " -o edited.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    const Bytes saved = Read("saved.gvf");
+    ASSERT_GE(saved.size(), 30u + 524u);
+    EXPECT_EQ(Bytes(&saved[24], &saved[30 + 524]), Bytes(&seed[24], &seed[30 + 524]));
+    const nlohmann::json info = InfoOf("saved.gvf");
+    EXPECT_EQ(info["inks"], InfoOf(layered)["inks"]);
+    ASSERT_EQ(Run("place saved.gvf" + ShowingALayer(info) + " -o placed.png"), 0) << Text("stderr");
+    EXPECT_EQ(ReadPNG("placed.png"), ReadPNG("edited.png"));
+  }
 }
 
 // -o writes its PNG from the composite a band of rows at a time, and it is the picture that the
