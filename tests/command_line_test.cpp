@@ -252,14 +252,17 @@ TEST_F(CommandLine, PNGShowsEachModeInSRGB) {
 }
 
 // Beside a stored transparency the colours come as the file holds them, over white: RGB with that
-// white taken away and CMYK (255 full ink) so multiplied by the transparency, Lab still over white;
-// gray is freed of its white and comes straight.
+// white taken away and CMYK (255 full ink) so multiplied by the transparency, Lab and duotone still
+// over white; gray is freed of its white and comes straight.
 TEST_F(CommandLine, RawGivesTheColoursBesideAStoredTransparencyAsTheHelpSays) {
+  File duotone = RowFile(kDuotone, {{127}, {128}}, true);
+  duotone.colorModeData = DuotoneData({{"Orange", {0, 65535, 32896, 0}}});
   const std::pair<File, Bytes> kCases[] = {
       {RowFile(kRGB, {{255}, {191}, {127}, {128}}, true), {128, 64, 0, 128}},
       {RowFile(kCMYK, {{127}, {255}, {255}, {255}, {128}}, true), {128, 0, 0, 0, 128}},
       {RowFile(kLab, {{191}, {64}, {200}, {128}}, true), {191, 64, 200, 128}},
       {RowFile(kGray, {{127}, {128}}, true), {0, 128}},
+      {duotone, {127, 128}},
   };
   for (const auto& [file, expected] : kCases) {
     SCOPED_TRACE(&expected - &kCases[0].second);
