@@ -252,14 +252,17 @@ TEST_F(CommandLine, PNGShowsEachModeInSRGB) {
 }
 
 // Beside a stored transparency the colours come as the file holds them, over white: RGB with that
-// white taken away and CMYK (255 full ink) so multiplied by the transparency, Lab still over white;
-// gray is freed of its white and comes straight.
+// white taken away and CMYK (255 full ink) so multiplied by the transparency, Lab and duotone still
+// over white; gray is freed of its white and comes straight.
 TEST_F(CommandLine, RawGivesTheColoursBesideAStoredTransparencyAsTheHelpSays) {
+  File duotone = RowFile(kDuotone, {{127}, {128}}, true);
+  duotone.colorModeData = DuotoneData({{"Orange", {0, 65535, 32896, 0}}});
   const std::pair<File, Bytes> kCases[] = {
       {RowFile(kRGB, {{255}, {191}, {127}, {128}}, true), {128, 64, 0, 128}},
       {RowFile(kCMYK, {{127}, {255}, {255}, {255}, {128}}, true), {128, 0, 0, 0, 128}},
       {RowFile(kLab, {{191}, {64}, {200}, {128}}, true), {191, 64, 200, 128}},
       {RowFile(kGray, {{127}, {128}}, true), {0, 128}},
+      {duotone, {127, 128}},
   };
   for (const auto& [file, expected] : kCases) {
     SCOPED_TRACE(&expected - &kCases[0].second);
@@ -277,8 +280,9 @@ TEST_F(CommandLine, EditWritesThePicturesThatItsHelpNamesForEachMode) {
   duotone.colorModeData = DuotoneData({{"Orange", {0, 65535, 32896, 0}}});
   File indexed = NoiseFile(kIndexed, 4, 4, 1);
   indexed.colorModeData.resize(768);
-  const char* const kPNG = "Only RGB and gray documents can be shown as sRGB pictures.";
-  const char* const kJPEG = "Only RGB documents can be written as JPEG files.";
+  const char* const kPNG =
+      "Only RGB, gray, duotone and indexed documents can be shown as sRGB pictures.";
+  const char* const kJPEG = "Only RGB and indexed documents can be written as JPEG files.";
   const struct {
     const char* name;
     File file;
@@ -1671,6 +1675,26 @@ TEST_F(CommandLine, EditSavesADuotoneInItsInks) {
               2);
   }
   EXPECT_GE(duotones.size(), 5u);
+
+  // Edited first, it is saved in its inks as well, and the layers that it keeps make the picture
+  // that gvf-edit shows of the edit.
+  const std::string layered = "seeds/document/stack-duotone-3";
+  const Bytes seed = Read(layered);
+  ASSERT_GE(seed.size(), 30u + 524u);
+  for (const char* edit : {"--resize 7,5", "--crop 1,1,9,7", "--merge-visible",
+                           "--rotate-canvas 30", "--layer 1 --scale 50"}) {
+    SCOPED_TRACE(edit);
+    const std::string arguments = layered + " " + edit;
+    ASSERT_EQ(Run(arguments + " -o saved.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    ASSERT_EQ(Run(arguments + " -o edited.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    const Bytes saved = Read("saved.gvf");
+    ASSERT_GE(saved.size(), 30u + 524u);
+    EXPECT_EQ(Bytes(&saved[24], &saved[30 + 524]), Bytes(&seed[24], &seed[30 + 524]));
+    const nlohmann::json info = InfoOf("saved.gvf");
+    EXPECT_EQ(info["inks"], InfoOf(layered)["inks"]);
+    ASSERT_EQ(Run("place saved.gvf" + ShowingALayer(info) + " -o placed.png"), 0) << Text("stderr");
+    EXPECT_EQ(ReadPNG("placed.png"), ReadPNG("edited.png"));
+  }
 }
 
 // -o writes its PNG from the composite a band of rows at a time, and it is the picture that the

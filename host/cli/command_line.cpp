@@ -53,7 +53,8 @@ another view is chosen.
                     planes 255 is full ink. The colours are straight, except beside a stored
                     transparency (kind 1): they come as the file stores them, over white, so
                     that CMYK, and RGB with that white taken away, are premultiplied, and Lab
-                    lies over white (L over 255, a and b over 128).
+                    and duotone lie over white (L and the duotone's gray over 255, a and b over
+                    128).
   --comp ID         Show this layer comp. Unless it is the last-applied one, it alone decides
                     which layers are visible, and --show and --hide are refused with it.
   --show INDEX      Show the layer with this index. May be repeated.

@@ -152,7 +152,7 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
                                                 LProgressScope& progress) {
   const CImage& image = GetImage();
   if (image.GetColorSpace()->GetImageMode() != ImageMode::kRGB)
-    throw EditError("Only RGB documents can be written as JPEG files.");
+    throw EditError("Only RGB and indexed documents can be written as JPEG files.");
   const CColorProfile profile(image.GetColorProfile());
   if (profile.GetSize() > CJPEGFormat::kMaxICCProfileSize) {
     throw EditError("The document's colour profile of " + std::to_string(profile.GetSize()) +
@@ -249,7 +249,8 @@ void EditSession::MakeCompositeBands(int32_t rows,
   const GRect bounds = GetImage().GetBounds();
   const int32_t width = bounds.Width();
   std::optional<host::SRGBConverter> converter = NewSRGBConverter(width);
-  if (!converter) throw EditError("Only RGB and gray documents can be shown as sRGB pictures.");
+  if (!converter)
+    throw EditError("Only RGB, gray, duotone and indexed documents can be shown as sRGB pictures.");
   const int32_t planeCount = converter->GetPlanesUsed();
   const size_t bandArea = static_cast<size_t>(width) * std::min(rows, bounds.Height());
   std::vector<uint8_t> planes(bandArea * planeCount);

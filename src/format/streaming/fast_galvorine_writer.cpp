@@ -46,8 +46,9 @@ CWFastGalvorineWriter::CWFastGalvorineWriter(FilePort& port, int32_t rows, int32
     : stream_(port),
       header_{.channels = channels, .rows = rows, .columns = columns, .mode = mode},
       resolution_(resolution) {
+  // It writes no colour-mode data, which an indexed or duotone file cannot be read without.
   if (!header_.HasKnownMode() || mode == ImageMode::kBitmap || mode == ImageMode::kIndexed ||
-      channels == 0) {
+      mode == ImageMode::kDuotone || channels == 0) {
     throw CWException(CWError::kBadMode);
   }
   CheckImageExtent(header_);

@@ -25,7 +25,8 @@ namespace gvf {
 class CWFastGalvorineWriter {
  public:
   // The port must outlive the writer. The resolution is in dots per inch, 16.16. A mode without
-  // 8-bit colour channels throws CWException, as does a size that files may not have.
+  // 8-bit colour channels, or whose file needs colour-mode data (indexed, duotone), throws
+  // CWException, as does a size that files may not have.
   CWFastGalvorineWriter(FilePort& port, int32_t rows, int32_t columns, int32_t resolution,
                         ImageMode mode, uint16_t channels);
 

@@ -116,7 +116,8 @@ TEST_F(StreamedWriteTest, NoiseReadsBack) {
 
 TEST_F(StreamedWriteTest, ReportsMisuseAndFailedWrites) {
   RecordingPort port;
-  for (const ImageMode mode : {ImageMode::kBitmap, ImageMode::kIndexed, ImageMode::kMultichannel}) {
+  for (const ImageMode mode :
+       {ImageMode::kBitmap, ImageMode::kIndexed, ImageMode::kDuotone, ImageMode::kMultichannel}) {
     EXPECT_EQ(CWErrorOf([&] { CWGalvorineFormat(port, 2, 9, 0, mode).BeginStreamedWrite({}); }),
               CWError::kBadMode);
   }
