@@ -2531,7 +2531,11 @@ TEST_F(CommandLine, EditSaysWhatLayersMadeOfEffectsCannotKeep) {
             "keeps its gradient fill and pattern fill, which the composite paints beneath its "
             "colour fill; painted with the layer, they lie over the layers made of the colour "
             "fill"},
-           {"effects-all --effects-to-layers 1,0", ""}}) {
+           {"effects-all --effects-to-layers 1,0", ""},
+           // Beside the layer a stroke takes the place of what was painted before it.
+           {"effects-shadowed-stroke --effects-to-layers 1,0",
+            "has a stroke beside it that is not opaque, which takes the place of its drop shadow "
+            "where it lies; as layers, they show through the stroke"}}) {
     ASSERT_EQ(Run("seeds/document/" + argument + " -o out.gvf", "", GVF_EDIT_PATH), 0);
     if (reason.empty()) {
       EXPECT_EQ(Text("stderr"), "") << argument;

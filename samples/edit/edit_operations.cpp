@@ -320,7 +320,10 @@ constexpr std::array<const char*, kEffectCount> kEffectNames{
 // lies beneath the layer; a layer made of it can only lie over them. A stroke emboss is painted
 // over the stroke and what shows through it, with the bevel's own blend modes and opacities; in the
 // stroke's layer it takes the stroke's, and alone it goes into none.
-std::vector<std::string> StrokeReasons(const CLayerFX& effects, bool strokeTaken, int32_t effect) {
+std::vector<std::string> StrokeReasons(const CLayerFX& effects,
+                                       const std::function<bool(EffectIndex)>& taken,
+                                       int32_t effect) {
+  const bool strokeTaken = taken(EffectIndex::kStroke);
   std::vector<std::string> reasons;
   const bool embossed = effects.IsEffectOn(EffectIndex::kBevel) &&
                         effects.GetBevelStyle() == BevelStyle::kStrokeEmboss;
@@ -329,6 +332,22 @@ std::vector<std::string> StrokeReasons(const CLayerFX& effects, bool strokeTaken
     reasons.push_back(
         " has a stroke over its pixels that is not opaque (by its opacity, blend mode or paint); "
         "as a layer it lies over the layer's pixels instead of taking their place");
+  }
+  // Beside the layer the stroke takes the place of the drop shadow that the layer conceals and of
+  // the outer glow, which are painted before it; as layers they lie beneath it and show through.
+  std::vector<std::string> replaced;
+  if (effects.IsEffectOn(EffectIndex::kDropShadow) && effects.GetDropShadowLayerConceals()) {
+    replaced.push_back(kEffectNames[static_cast<int32_t>(EffectIndex::kDropShadow)]);
+  }
+  if (effects.IsEffectOn(EffectIndex::kOuterGlow)) {
+    replaced.push_back(kEffectNames[static_cast<int32_t>(EffectIndex::kOuterGlow)]);
+  }
+  if (!replaced.empty() && effects.IsEffectOn(EffectIndex::kStroke) && !IsStrokeOpaque(effects) &&
+      effects.GetStrokeStyle() != StrokeStyle::kInside &&
+      (strokeTaken || taken(EffectIndex::kDropShadow) || taken(EffectIndex::kOuterGlow))) {
+    reasons.push_back(" has a stroke beside it that is not opaque, which takes the place of its " +
+                      ListInWords(replaced) +
+                      " where it lies; as layers, they show through the stroke");
   }
   if (strokeTaken && embossed && !IsStrokeOpaque(effects)) {
     reasons.push_back(
@@ -509,7 +528,7 @@ void WarnOfWhatTheLayersCannotKeep(const std::string& named, std::string_view ar
   const std::function<bool(EffectIndex)> taken = [&](EffectIndex index) {
     return (effect < 0 || effect == static_cast<int32_t>(index)) && effects.IsEffectOn(index);
   };
-  std::vector<std::string> reasons = StrokeReasons(effects, taken(EffectIndex::kStroke), effect);
+  std::vector<std::string> reasons = StrokeReasons(effects, taken, effect);
   for (auto more : {BeneathReasons(layer, effects, taken), SettingsReasons(layer, effects, taken),
                     OrderReasons(layer, effects, effect)}) {
     reasons.insert(reasons.end(), more.begin(), more.end());
