@@ -2532,6 +2532,10 @@ TEST_F(CommandLine, EditSaysWhatLayersMadeOfEffectsCannotKeep) {
             "colour fill; painted with the layer, they lie over the layers made of the colour "
             "fill"},
            {"effects-all --effects-to-layers 1,0", ""},
+           // Nothing of a hidden layer is painted; the layers made of its effects are shown.
+           {"effects-hidden --effects-to-layers 1",
+            "is hidden, or lies in a group or clipping group that is, and its effects with it; the "
+            "layers made of them are shown"},
            // Beside the layer a stroke takes the place of what was painted before it.
            {"effects-shadowed-stroke --effects-to-layers 1,0",
             "has a stroke beside it that is not opaque, which takes the place of its drop shadow "

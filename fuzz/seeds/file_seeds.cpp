@@ -342,6 +342,11 @@ void AddShadowedStroke(Seeds& seeds) {
   File file = BaseFile();
   AddPatch(file).AddBlock("lfx2", EffectsBlock(effects));
   seeds["effects-shadowed-stroke"] = file.Build();
+
+  File hidden = BaseFile();
+  AddPatch(hidden).AddBlock("lfx2", EffectsBlock(SeedEffects().at("changed-0"))).flags |=
+      Layer::kHiddenFlag;
+  seeds["effects-hidden"] = hidden.Build();
 }
 
 }  // namespace

@@ -523,22 +523,45 @@ std::vector<std::string> OrderReasons(const CLayer& layer, const CLayerFX& effec
   return reasons;
 }
 
-void WarnOfWhatTheLayersCannotKeep(const std::string& named, std::string_view argument,
-                                   const CLayer& layer, const CLayerFX& effects, int32_t effect) {
-  const std::function<bool(EffectIndex)> taken = [&](EffectIndex index) {
-    return (effect < 0 || effect == static_cast<int32_t>(index)) && effects.IsEffectOn(index);
-  };
-  std::vector<std::string> reasons = StrokeReasons(effects, taken, effect);
-  for (auto more : {BeneathReasons(layer, effects, taken), SettingsReasons(layer, effects, taken),
-                    OrderReasons(layer, effects, effect)}) {
-    reasons.insert(reasons.end(), more.begin(), more.end());
-  }
+void WarnEach(const std::string& named, std::string_view argument,
+              const std::vector<std::string>& reasons) {
   for (const std::string& reason : reasons) {
     std::fputs(("gvf-edit: --effects-to-layers " + std::string(argument) + ": " + named + reason +
                 ", so that the picture may change there.\n")
                    .c_str(),
                stderr);
   }
+}
+
+// The composite paints nothing of a layer that does not show, nor the effects of one whose effects
+// are hidden; the layers made of them are shown.
+std::vector<std::string> HiddenReasons(const CLayer& layer, bool effectsShown) {
+  if (!layer.RequireImage().IsEffectivelyVisible(layer)) {
+    return {
+        " is hidden, or lies in a group or clipping group that is, and its effects with it; "
+        "the layers made of them are shown"};
+  }
+  if (!effectsShown) return {" has its effects hidden; the layers made of them are shown"};
+  return {};
+}
+
+void WarnOfWhatTheLayersCannotKeep(const std::string& named, std::string_view argument,
+                                   const CLayer& layer, const CLayerFX& effects, int32_t effect,
+                                   bool effectsShown) {
+  const std::function<bool(EffectIndex)> taken = [&](EffectIndex index) {
+    return (effect < 0 || effect == static_cast<int32_t>(index)) && effects.IsEffectOn(index);
+  };
+  std::vector<std::string> reasons = HiddenReasons(layer, effectsShown);
+  if (!reasons.empty()) {
+    WarnEach(named, argument, reasons);
+    return;
+  }
+  reasons = StrokeReasons(effects, taken, effect);
+  for (auto more : {BeneathReasons(layer, effects, taken), SettingsReasons(layer, effects, taken),
+                    OrderReasons(layer, effects, effect)}) {
+    reasons.insert(reasons.end(), more.begin(), more.end());
+  }
+  WarnEach(named, argument, reasons);
 }
 
 // EFFECT counts as the effects record does, 0 the drop shadow to 9 the pattern fill; -1 is all.
@@ -574,10 +597,11 @@ void EffectsToLayers(EditSession& session, std::string_view argument) {
                     ListInWords(on) + ".");
   }
   const CLayerFX taken = effects;  // the layer's own are switched off
+  const bool effectsShown = layer.AreEffectsVisible();
   LProgressScope progress;
   EditorOf(session).CreateLayersFromEffects(layer.GetID(), static_cast<EffectIndex>(effect),
                                             progress);
-  WarnOfWhatTheLayersCannotKeep(named, argument, layer, taken, effect);
+  WarnOfWhatTheLayersCannotKeep(named, argument, layer, taken, effect, effectsShown);
 }
 
 void MergeVisible(EditSession& session, std::string_view /*argument*/) {
