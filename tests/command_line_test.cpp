@@ -2545,6 +2545,32 @@ TEST_F(CommandLine, EditSaysWhatLayersMadeOfEffectsCannotKeep) {
   ASSERT_EQ(Run("seeds/document/stack-gray-4 --effects-to-layers 1 -o out.gvf", "", GVF_EDIT_PATH),
             0);
   EXPECT_THAT(Text("stderr"), HasSubstr("The layer with the index 1 has an opacity below 255"));
+  // One effect made layers while others stay the layer's own: those are painted with the layer,
+  // over what lies beneath it and what is clipped to it, whatever order the composite gave them.
+  for (const auto& [argument, reason] : std::vector<std::pair<std::string, std::string>>{
+           {"effects-all --effects-to-layers 1,2",
+            "keeps its drop shadow, which the composite paints beneath its outer glow; painted "
+            "with the layer, it lies over the layers made of the outer glow"},
+           {"large --effects-to-layers 1,7",
+            "keeps its gradient fill and pattern fill, which the composite paints beneath its "
+            "colour fill; painted with the layer, they lie over the layers made of the colour "
+            "fill"},
+           {"effects-all --effects-to-layers 1,0", ""},
+           // Nothing of a hidden layer is painted; the layers made of its effects are shown.
+           {"effects-hidden --effects-to-layers 1",
+            "is hidden, or lies in a group or clipping group that is, and its effects with it; the "
+            "layers made of them are shown"},
+           // Beside the layer a stroke takes the place of what was painted before it.
+           {"effects-shadowed-stroke --effects-to-layers 1,0",
+            "has a stroke beside it that is not opaque, which takes the place of its drop shadow "
+            "where it lies; as layers, they show through the stroke"}}) {
+    ASSERT_EQ(Run("seeds/document/" + argument + " -o out.gvf", "", GVF_EDIT_PATH), 0);
+    if (reason.empty()) {
+      EXPECT_EQ(Text("stderr"), "") << argument;
+    } else {
+      EXPECT_THAT(Text("stderr"), HasSubstr("The layer with the index 1 " + reason)) << argument;
+    }
+  }
   // An outside stroke lies beside the layer, where a layer made of it looks the same.
   ASSERT_EQ(
       Run("seeds/document/effects-stroke-0 --effects-to-layers 1 -o out.gvf", "", GVF_EDIT_PATH),

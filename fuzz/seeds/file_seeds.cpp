@@ -333,6 +333,22 @@ class RandomStack {
   Random random_;
 };
 
+// A stroke that lets the layer's backdrop through, beside a drop shadow that the layer conceals.
+void AddShadowedStroke(Seeds& seeds) {
+  CLayerFX effects = SeedEffects().at("stroke-0");
+  effects.SetStrokeOpacity(128);
+  effects.SetEffectEnabled(EffectIndex::kDropShadow, true);
+  effects.SetDropShadowLayerConceals(true);
+  File file = BaseFile();
+  AddPatch(file).AddBlock("lfx2", EffectsBlock(effects));
+  seeds["effects-shadowed-stroke"] = file.Build();
+
+  File hidden = BaseFile();
+  AddPatch(hidden).AddBlock("lfx2", EffectsBlock(SeedEffects().at("changed-0"))).flags |=
+      Layer::kHiddenFlag;
+  seeds["effects-hidden"] = hidden.Build();
+}
+
 }  // namespace
 
 void AddFlatFiles(Seeds& seeds) {
@@ -387,6 +403,7 @@ void AddLayeredFiles(Seeds& seeds) {
       seeds["stack-" + name + "-" + std::to_string(i)] = RandomStack(mode, seeds.size()).Build();
     }
   }
+  AddShadowedStroke(seeds);
 }
 
 }  // namespace gvf::fuzz

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "color/values/shared_color.h"
@@ -319,7 +320,10 @@ constexpr std::array<const char*, kEffectCount> kEffectNames{
 // lies beneath the layer; a layer made of it can only lie over them. A stroke emboss is painted
 // over the stroke and what shows through it, with the bevel's own blend modes and opacities; in the
 // stroke's layer it takes the stroke's, and alone it goes into none.
-std::vector<std::string> StrokeReasons(const CLayerFX& effects, bool strokeTaken, int32_t effect) {
+std::vector<std::string> StrokeReasons(const CLayerFX& effects,
+                                       const std::function<bool(EffectIndex)>& taken,
+                                       int32_t effect) {
+  const bool strokeTaken = taken(EffectIndex::kStroke);
   std::vector<std::string> reasons;
   const bool embossed = effects.IsEffectOn(EffectIndex::kBevel) &&
                         effects.GetBevelStyle() == BevelStyle::kStrokeEmboss;
@@ -328,6 +332,22 @@ std::vector<std::string> StrokeReasons(const CLayerFX& effects, bool strokeTaken
     reasons.push_back(
         " has a stroke over its pixels that is not opaque (by its opacity, blend mode or paint); "
         "as a layer it lies over the layer's pixels instead of taking their place");
+  }
+  // Beside the layer the stroke takes the place of the drop shadow that the layer conceals and of
+  // the outer glow, which are painted before it; as layers they lie beneath it and show through.
+  std::vector<std::string> replaced;
+  if (effects.IsEffectOn(EffectIndex::kDropShadow) && effects.GetDropShadowLayerConceals()) {
+    replaced.push_back(kEffectNames[static_cast<int32_t>(EffectIndex::kDropShadow)]);
+  }
+  if (effects.IsEffectOn(EffectIndex::kOuterGlow)) {
+    replaced.push_back(kEffectNames[static_cast<int32_t>(EffectIndex::kOuterGlow)]);
+  }
+  if (!replaced.empty() && effects.IsEffectOn(EffectIndex::kStroke) && !IsStrokeOpaque(effects) &&
+      effects.GetStrokeStyle() != StrokeStyle::kInside &&
+      (strokeTaken || taken(EffectIndex::kDropShadow) || taken(EffectIndex::kOuterGlow))) {
+    reasons.push_back(" has a stroke beside it that is not opaque, which takes the place of its " +
+                      ListInWords(replaced) +
+                      " where it lies; as layers, they show through the stroke");
   }
   if (strokeTaken && embossed && !IsStrokeOpaque(effects)) {
     reasons.push_back(
@@ -426,22 +446,122 @@ std::vector<std::string> SettingsReasons(const CLayer& layer, const CLayerFX& ef
   return reasons;
 }
 
-void WarnOfWhatTheLayersCannotKeep(const std::string& named, std::string_view argument,
-                                   const CLayer& layer, const CLayerFX& effects, int32_t effect) {
-  const std::function<bool(EffectIndex)> taken = [&](EffectIndex index) {
-    return (effect < 0 || effect == static_cast<int32_t>(index)) && effects.IsEffectOn(index);
+// Where the composite paints each effect that is on, and in which order there: beneath the layer
+// (0), on its pixels (1) or over everything of it (2). A stroke and a bevel may paint in two
+// places.
+struct EffectPaint {
+  EffectIndex effect;
+  int32_t place;
+  int32_t order;  // from the bottom, within its place
+  bool interior;  // painted with the layer's body when it blends its interior effects as a group
+};
+
+std::vector<EffectPaint> WhereEffectsPaint(const CLayerFX& effects) {
+  const auto on = [&](EffectIndex index) { return effects.IsEffectOn(index); };
+  const BevelStyle bevel = effects.GetBevelStyle();
+  const StrokeStyle stroke = effects.GetStrokeStyle();
+  const bool whole = effects.IsCenteredStrokePass();
+  const bool edgeGlow = effects.GetInnerGlowSource();
+  using enum EffectIndex;
+  const std::vector<std::pair<bool, EffectPaint>> all{
+      {on(kDropShadow), {kDropShadow, 0, 0, false}},
+      {on(kOuterGlow), {kOuterGlow, 0, 1, false}},
+      {on(kStroke) && stroke != StrokeStyle::kInside && !whole, {kStroke, 0, 2, false}},
+      {on(kBevel) && (bevel == BevelStyle::kOuterBevel || bevel == BevelStyle::kPillowEmboss),
+       {kBevel, 0, 3, false}},
+      {on(kPatternFill), {kPatternFill, 1, 0, true}},
+      {on(kGradientFill), {kGradientFill, 1, 1, true}},
+      {on(kColorFill), {kColorFill, 1, 2, true}},
+      {on(kSatin), {kSatin, 1, edgeGlow ? 3 : 5, true}},
+      {on(kInnerGlow), {kInnerGlow, 1, 4, true}},
+      {on(kInnerShadow), {kInnerShadow, 1, 6, false}},
+      {on(kStroke) && stroke != StrokeStyle::kOutside && !whole, {kStroke, 1, 7, false}},
+      {on(kBevel) && (bevel == BevelStyle::kInnerBevel || bevel == BevelStyle::kPillowEmboss),
+       {kBevel, 1, 8, false}},
+      {on(kStroke) && whole, {kStroke, 2, 0, false}},
+      {on(kBevel) && bevel == BevelStyle::kEmboss, {kBevel, 2, 1, false}},
   };
-  std::vector<std::string> reasons = StrokeReasons(effects, taken(EffectIndex::kStroke), effect);
-  for (auto more :
-       {BeneathReasons(layer, effects, taken), SettingsReasons(layer, effects, taken)}) {
-    reasons.insert(reasons.end(), more.begin(), more.end());
+  std::vector<EffectPaint> paints;
+  for (const auto& [when, paint] : all) {
+    if (when) paints.push_back(paint);
   }
+  return paints;
+}
+
+// One effect made layers while others stay the layer's own: those are painted as the layer is, over
+// the layers beneath it and the layers clipped to it, under the layers above it (and under the
+// clipped ones too when the layer blends its interior effects as a group, for those effects). Where
+// that turns the order in which the composite paints the effects, the layers cannot keep it.
+std::vector<std::string> OrderReasons(const CLayer& layer, const CLayerFX& effects,
+                                      int32_t effect) {
+  if (effect < 0) return {};
+  const bool interiorAsGroup = layer.GetSettings().GetBlendInterior();
+  const std::vector<EffectPaint> paints = WhereEffectsPaint(effects);
+  std::set<int32_t> beneath, over;  // kept effects that the composite paints beneath or over it
+  for (const EffectPaint& taken : paints) {
+    if (static_cast<int32_t>(taken.effect) != effect) continue;
+    for (const EffectPaint& kept : paints) {
+      if (kept.effect == taken.effect || kept.place != taken.place) continue;
+      const bool keptOnTop =
+          taken.place == 0 || (taken.place == 1 && !(kept.interior && interiorAsGroup));
+      if (keptOnTop && kept.order < taken.order) beneath.insert(static_cast<int32_t>(kept.effect));
+      if (!keptOnTop && kept.order > taken.order) over.insert(static_cast<int32_t>(kept.effect));
+    }
+  }
+  std::vector<std::string> reasons;
+  const std::string name = kEffectNames[effect];
+  for (const auto& [crossed, where, now] :
+       {std::tuple{&beneath, "beneath", "over"}, std::tuple{&over, "over", "beneath"}}) {
+    if (crossed->empty()) continue;
+    std::vector<std::string> names;
+    for (const int32_t index : *crossed) names.push_back(kEffectNames[index]);
+    const bool one = names.size() == 1;
+    reasons.push_back(" keeps its " + ListInWords(names) + ", which the composite paints " + where +
+                      " its " + name + "; painted with the layer, " +
+                      (one ? "it lies " : "they lie ") + now + " the layers made of the " + name);
+  }
+  return reasons;
+}
+
+void WarnEach(const std::string& named, std::string_view argument,
+              const std::vector<std::string>& reasons) {
   for (const std::string& reason : reasons) {
     std::fputs(("gvf-edit: --effects-to-layers " + std::string(argument) + ": " + named + reason +
                 ", so that the picture may change there.\n")
                    .c_str(),
                stderr);
   }
+}
+
+// The composite paints nothing of a layer that does not show, nor the effects of one whose effects
+// are hidden; the layers made of them are shown.
+std::vector<std::string> HiddenReasons(const CLayer& layer, bool effectsShown) {
+  if (!layer.RequireImage().IsEffectivelyVisible(layer)) {
+    return {
+        " is hidden, or lies in a group or clipping group that is, and its effects with it; "
+        "the layers made of them are shown"};
+  }
+  if (!effectsShown) return {" has its effects hidden; the layers made of them are shown"};
+  return {};
+}
+
+void WarnOfWhatTheLayersCannotKeep(const std::string& named, std::string_view argument,
+                                   const CLayer& layer, const CLayerFX& effects, int32_t effect,
+                                   bool effectsShown) {
+  const std::function<bool(EffectIndex)> taken = [&](EffectIndex index) {
+    return (effect < 0 || effect == static_cast<int32_t>(index)) && effects.IsEffectOn(index);
+  };
+  std::vector<std::string> reasons = HiddenReasons(layer, effectsShown);
+  if (!reasons.empty()) {
+    WarnEach(named, argument, reasons);
+    return;
+  }
+  reasons = StrokeReasons(effects, taken, effect);
+  for (auto more : {BeneathReasons(layer, effects, taken), SettingsReasons(layer, effects, taken),
+                    OrderReasons(layer, effects, effect)}) {
+    reasons.insert(reasons.end(), more.begin(), more.end());
+  }
+  WarnEach(named, argument, reasons);
 }
 
 // EFFECT counts as the effects record does, 0 the drop shadow to 9 the pattern fill; -1 is all.
@@ -477,10 +597,11 @@ void EffectsToLayers(EditSession& session, std::string_view argument) {
                     ListInWords(on) + ".");
   }
   const CLayerFX taken = effects;  // the layer's own are switched off
+  const bool effectsShown = layer.AreEffectsVisible();
   LProgressScope progress;
   EditorOf(session).CreateLayersFromEffects(layer.GetID(), static_cast<EffectIndex>(effect),
                                             progress);
-  WarnOfWhatTheLayersCannotKeep(named, argument, layer, taken, effect);
+  WarnOfWhatTheLayersCannotKeep(named, argument, layer, taken, effect, effectsShown);
 }
 
 void MergeVisible(EditSession& session, std::string_view /*argument*/) {
