@@ -2,6 +2,7 @@
 #include "foundation/progress/progress_scope.h"
 #include "pixels/routines/sample_math.h"
 #include "tests/support/byte_streams.h"
+#include "tests/support/composites.h"
 #include "tests/support/documents.h"
 
 namespace gvf {
@@ -153,6 +154,22 @@ TEST_F(LayerTest, ALayerWithoutTransparencyIsOpaqueWithinItsBounds) {
   layer.ExpandToDocument();
   EXPECT_EQ(ChannelOfLayer(layer, kTransparencyIndex, opaque.bounds), opaque);
   EXPECT_EQ(ChannelOfLayer(layer, 2, {2, 2, 6, 6}), FlatPlane({2, 2, 6, 6}, 40));
+}
+
+// A background whose pixels fall short of the canvas shows its colour beyond them, opaque; grown to
+// the document, as a selected layer is, it keeps showing that picture.
+TEST_F(LayerTest, ABackgroundGrownToTheDocumentKeepsItsPicture) {
+  Teluvar::PixelLayer& layer = AddPixelLayer(image, {});
+  layer.SetTiles({{2, 3, 16, 7}, image.GetColorSpace(), 40, 255, false});
+  image.SetHasBackground(true);
+  const std::vector<Shade> kSeen = {{255, 255}, {40, 255}, {255, 255}};
+  const GPoint kPoints[] = {{0, 0}, {5, 4}, {59, 49}};
+  for (size_t i = 0; i < kSeen.size(); ++i) EXPECT_EQ(ShadeAt(image, kPoints[i]), kSeen[i]);
+  layer.ExpandToDocument();
+  EXPECT_EQ(layer.GetBounds(), image.GetBounds());
+  for (size_t i = 0; i < kSeen.size(); ++i) EXPECT_EQ(ShadeAt(image, kPoints[i]), kSeen[i]);
+  EXPECT_EQ(ChannelOfLayer(layer, 2, image.GetBounds()),
+            FlatPlane({2, 3, 16, 7}, 40).Read(image.GetBounds(), EdgeMode::kFill, 255));
 }
 
 TEST_F(LayerTest, NothingGrowsBeyondTheLimit) {

@@ -68,6 +68,19 @@ void PixelLayer::SetBounds(const GRect& bounds, LProgressScope& progress) {
     tiles_ = ClearPixels({0, 0, 1, 1}, tiles_.GetColorSpace());
     return;
   }
+  if (!tiles_.HasTransparency() && IsBackground()) {
+    // A background is opaque over the whole canvas, in the colour that it shows beyond its
+    // pixels, and stays so wherever it reaches.
+    ImageTileArray resized(bounds - GetOffset(), tiles_.GetColorSpace(), 255, 255,
+                           /*hasTransparency=*/false);
+    const GRect kept = tiles_.GetBounds() & resized.GetBounds();
+    for (int channel = 0; channel < tiles_.GetChannelCount(); ++channel) {
+      resized.ChannelAt(channel).CopyRect(tiles_.ChannelAt(channel), kept, kept);
+    }
+    tiles_ = resized;
+    progress.SetProgress(1.0);
+    return;
+  }
   ImageTileArray resized = ClearPixels(bounds - GetOffset(), tiles_.GetColorSpace());
   const GRect kept = tiles_.GetContentBounds() & resized.GetBounds();
   if (!kept.IsEmpty()) {
