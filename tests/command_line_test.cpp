@@ -2280,8 +2280,9 @@ File MattedFile(Mode mode) {
 }
 
 // Whole-document edits that come back to where they began leave the picture as it was, in the
-// editor and in the file that it writes: an empty layer gains no pixel, and a crop to the canvas
-// leaves the layers within it, and so the effects laid out over them, as they were.
+// editor, in the file that it writes and in that file opened again: an empty layer gains no pixel,
+// a crop to the canvas leaves the layers within it, and so the effects laid out over them, as they
+// were, and a background short of the canvas stays opaque when it is opened as the selected layer.
 TEST_F(CommandLine, EditsThatChangeNothingKeepThePicture) {
   ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
   Write("layered.gvf", LayeredFile().Build());
@@ -2295,7 +2296,8 @@ TEST_F(CommandLine, EditsThatChangeNothingKeepThePicture) {
   } kFiles[] = {{"layered.gvf", kSize},
                 {"matted-rgb.gvf", "16,16"},
                 {"matted-gray.gvf", "16,16"},
-                {"seeds/document/effects-plain-8", "16,16"}};
+                {"seeds/document/effects-plain-8", "16,16"},
+                {"seeds/document/real-mask", "16,16"}};
   for (const auto& [name, size] : kFiles) {
     for (const char* output : {"before.png", "before.gvf"}) {
       ASSERT_EQ(Run(std::string(name) + " -o " + output, "", GVF_EDIT_PATH), 0) << Text("stderr");
@@ -2315,6 +2317,8 @@ TEST_F(CommandLine, EditsThatChangeNothingKeepThePicture) {
       EXPECT_EQ(Visible(ReadPNG("edited.png")), before);
       ASSERT_EQ(Run("place edited.gvf -o placed.png"), 0) << Text("stderr");
       EXPECT_EQ(Visible(ReadPNG("placed.png")), placedBefore);
+      ASSERT_EQ(Run("edited.gvf -o again.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+      EXPECT_EQ(Visible(ReadPNG("again.png")), before);
     }
   }
 }
