@@ -594,6 +594,17 @@ void FinishLayerEdit(EditSession& session, CLayer& layer) {
 
 namespace {
 
+// What a transform of the chosen layer maps: where its content lies (the whole document for a layer
+// that its transparency does not shape), however much of the document its pixels happen to be laid
+// over: the selected layer is laid over all of it, and an edit of the whole document, a write or a
+// read each leave the pixels around the content as they do. A turn is about the middle of these
+// bounds, so that it does not hang on any of that.
+GRect TransformedBounds(EditSession& session) {
+  const Teluvar::PixelLayer& layer = TransformedLayer(session);
+  const GRect content = layer.GetContentBounds();
+  return content.IsEmpty() ? layer.GetBounds() : content;
+}
+
 // Transforms the layer's pixels and its mask; a failure leaves both as they were.
 void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transform) {
   Teluvar::PixelLayer& layer = TransformedLayer(session);
@@ -629,7 +640,7 @@ void Scale(EditSession& session, std::string_view argument) {
   if (across <= 0 || down <= 0 || across > 100 || down > 100) {
     throw EditError("A scale lies above 0 and at most 10000 percent.");
   }
-  const GRect from = TransformedLayer(session).GetBounds();
+  const GRect from = TransformedBounds(session);
   const double cx = (from.left + from.right) / 2.0;
   const double cy = (from.top + from.bottom) / 2.0;
   const double halfWidth = from.Width() * across / 2;
@@ -644,19 +655,19 @@ void Scale(EditSession& session, std::string_view argument) {
 
 void Rotate(EditSession& session, std::string_view argument) {
   const double degrees = sample::ParseNumber("The angle", argument, kDegreesRange);
-  const GRect bounds = TransformedLayer(session).GetBounds();
+  const GRect bounds = TransformedBounds(session);
   TransformLayer(session, Teluvar::PixelRotation(bounds, degrees));
 }
 
 void Flip(EditSession& session, std::string_view argument) {
   if (argument != "h" && argument != "v") throw EditError("A flip is h or v.");
-  const GRect bounds = TransformedLayer(session).GetBounds();
+  const GRect bounds = TransformedBounds(session);
   TransformLayer(session, Teluvar::PixelFlip(bounds, argument == "h", argument == "v"));
 }
 
 void Distort(EditSession& session, std::string_view argument) {
   const std::vector<double> n = ParseDecimals(argument, ',', 8, "X0,Y0,X1,Y1,X2,Y2,X3,Y3");
-  const GRect bounds = TransformedLayer(session).GetBounds();
+  const GRect bounds = TransformedBounds(session);
   const std::array<DoublePoint, 4> corners{DoublePoint(n[1], n[0]), DoublePoint(n[3], n[2]),
                                            DoublePoint(n[5], n[4]), DoublePoint(n[7], n[6])};
   const Teluvar::DistortTransform distortion(bounds, corners, 0);
@@ -666,7 +677,7 @@ void Distort(EditSession& session, std::string_view argument) {
 
 void FreeTransform(EditSession& session, std::string_view argument) {
   const std::vector<double> n = ParseFreeTransform(argument);
-  const GRect bounds = TransformedLayer(session).GetBounds();
+  const GRect bounds = TransformedBounds(session);
   const Teluvar::DistortTransform distortion(bounds, n[0] / 100, n[1] / 100, n[2], n[3], n[4]);
   RequirePlanned(distortion, "This free transform cannot be carried out.");
   TransformLayer(session, distortion);
