@@ -2707,8 +2707,10 @@ TEST_F(CommandLine, EditTransformsAPixelLayerOfTheSampleDocument) {
 // transparency does not shape, and turns about their middle: not about whatever its pixels happen
 // to be laid over, which differs for the selected layer, after an edit of the whole document and
 // across a write and a read (a document written with no layer selected reads back with the bottom
-// one selected). Two edits of a layer in one run therefore do what the same two do with the
-// document written and read between them, and a turn and its undoing give the picture back.
+// one selected). A layer without transparency of its own leaves clear what a transform uncovers,
+// as it does once written with its transparency. Two edits of a layer in one run therefore do what
+// the same two do with the document written and read between them, and a turn and its undoing give
+// the picture back.
 TEST_F(CommandLine, EditComposesEditsOfALayerAsAcrossAWrite) {
   File file(kRGB, 12, 10);
   const auto addBlock = [&](std::string name, const Rect& bounds, int32_t primary) -> Layer& {
@@ -2723,6 +2725,8 @@ TEST_F(CommandLine, EditComposesEditsOfALayerAsAcrossAWrite) {
   addBlock("Bottom", {6, 0, 10, 4}, 1);
   addBlock("Unshaped", {1, 2, 5, 5}, 0).AddBlock("tsly", Word(0));
   addBlock("Selected", {7, 1, 10, 4}, 2);
+  // No channels of its own: opaque white, with no transparency until it is written.
+  file.AddLayer("Bare", {1, 6, 4, 9});
   file.merged.assign(3, Plane(12 * 10, 128));
   Write("none.gvf", file.Build());
   file.resources = {VersionResource(true), {1024, ByteBuilder().U16(2).Bytes()}};
@@ -2737,7 +2741,7 @@ TEST_F(CommandLine, EditComposesEditsOfALayerAsAcrossAWrite) {
     ASSERT_EQ(Run(input + " -o original.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
     const Bytes original = ReadPNG("original.png");
     ASSERT_FALSE(original.empty());
-    for (const int layer : {0, 1, 2}) {
+    for (const int layer : {0, 1, 2, 3}) {
       const std::string chosen = " --layer " + std::to_string(layer) + " ";
       // The blocks are of one colour: a half turn or a flip about their middle leaves them as
       // they are, wherever they lie.

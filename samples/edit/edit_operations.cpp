@@ -611,6 +611,16 @@ void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transfo
   TurnBackgroundIntoLayer(session, layer);
   LProgressScope progress(&session.GetProgress(), 1.0);
   Teluvar::ImageTileArray tiles = layer.GetTiles();
+  if (!tiles.HasTransparency()) {
+    // Opaque throughout, as a layer that was read with no transparency of its own is, and as it is
+    // written: given its transparency before the transform, it leaves clear what it no longer
+    // covers, as it does once written and read.
+    Teluvar::ImageTileArray opaque(tiles.GetBounds(), tiles.GetColorSpace(), 255, 255, true);
+    for (int channel = 0; channel < tiles.GetColorChannelCount(); ++channel) {
+      opaque.SetChannel(tiles.GetChannel(channel), channel);
+    }
+    tiles = opaque;
+  }
   TiledChannel mask;
   const bool hasMask = layer.HasLayerMask();
   if (hasMask) mask = layer.GetLayerMaskTile();
