@@ -2757,10 +2757,14 @@ TEST_F(CommandLine, EditTransformsAPixelLayerOfTheSampleDocument) {
   EXPECT_THAT(Text("stdout"), HasSubstr("--layer takes pixel layers only"));
 }
 
-// A layer's bounds are where its pixels lie once it is trimmed to its content, and the whole
-// document besides when its transparency does not shape it or it is the selected layer; a transform
-// turns about their middle. Two edits of a layer in one run therefore do what the same two do with
-// the document written and read between them, and a turn and its undoing give the picture back.
+// A transform of a layer maps where its content lies, the whole document for a layer that its
+// transparency does not shape, and turns about their middle: not about whatever its pixels happen
+// to be laid over, which differs for the selected layer, after an edit of the whole document and
+// across a write and a read (a document written with no layer selected reads back with the bottom
+// one selected). A layer without transparency of its own leaves clear what a transform uncovers,
+// as it does once written with its transparency. Two edits of a layer in one run therefore do what
+// the same two do with the document written and read between them, and a turn and its undoing give
+// the picture back.
 TEST_F(CommandLine, EditComposesEditsOfALayerAsAcrossAWrite) {
   File file(kRGB, 12, 10);
   const auto addBlock = [&](std::string name, const Rect& bounds, int32_t primary) -> Layer& {
@@ -2770,44 +2774,63 @@ TEST_F(CommandLine, EditComposesEditsOfALayerAsAcrossAWrite) {
     return file.AddLayer(std::move(name), bounds, colors)
         .AddChannel(kTransparency, Plane(size, 255));
   };
-  addBlock("Paper", {0, 0, 12, 10}, 1);
-  // Off the middle of the document, so that a turn about the wrong centre moves it.
+  // Each off the middle of the document, so that a turn about the wrong centre moves it; a
+  // quarter turn and back lands a block whose width and height differ in parity a pixel off.
+  addBlock("Bottom", {6, 0, 10, 4}, 1);
   addBlock("Unshaped", {1, 2, 5, 5}, 0).AddBlock("tsly", Word(0));
-  addBlock("Selected", {7, 1, 10, 3}, 2);
-  file.resources = {VersionResource(true), {1024, ByteBuilder().U16(2).Bytes()}};
+  addBlock("Selected", {7, 1, 10, 4}, 2);
+  // No channels of its own: opaque white, with no transparency until it is written.
+  file.AddLayer("Bare", {1, 6, 4, 9});
   file.merged.assign(3, Plane(12 * 10, 128));
-  Write("in.gvf", file.Build());
-  ASSERT_EQ(Run("in.gvf -o original.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
-  const Bytes original = ReadPNG("original.png");
-  ASSERT_FALSE(original.empty());
+  Write("none.gvf", file.Build());
+  file.resources = {VersionResource(true), {1024, ByteBuilder().U16(2).Bytes()}};
+  Write("selected.gvf", file.Build());
 
   struct Edits {
     std::string first;
     std::string second;
     bool undoes;
   };
-  for (const int layer : {1, 2}) {
-    for (const auto& [first, second, undoes] : std::initializer_list<Edits>{
-             {"--rotate 180", "--rotate 180", true},
-             {"--rotate 180 --scale 100", "--rotate 180", true},
-             {"--rotate 180 --flip h", "--flip h --rotate 180", true},
-             {"--rotate 90", "--rotate -90", true},
-             {"--scale 200x150", "--rotate 30", false},
-             {"--filter Blur", "--rotate 180", false},
-         }) {
+  for (const std::string input : {"none.gvf", "selected.gvf"}) {
+    ASSERT_EQ(Run(input + " -o original.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    const Bytes original = ReadPNG("original.png");
+    ASSERT_FALSE(original.empty());
+    for (const int layer : {0, 1, 2, 3}) {
       const std::string chosen = " --layer " + std::to_string(layer) + " ";
-      SCOPED_TRACE(chosen + first + " then " + second);
-      ASSERT_EQ(Run("in.gvf" + chosen + first + " " + second + " -o once.png", "", GVF_EDIT_PATH),
-                0)
-          << Text("stderr");
-      ASSERT_EQ(Run("in.gvf" + chosen + first + " -o between.gvf", "", GVF_EDIT_PATH), 0)
-          << Text("stderr");
-      ASSERT_EQ(Run("between.gvf" + chosen + second + " -o twice.png", "", GVF_EDIT_PATH), 0)
-          << Text("stderr");
-      const Bytes once = ReadPNG("once.png");
-      EXPECT_EQ(once, ReadPNG("twice.png"));
-      if (undoes) {
-        EXPECT_EQ(once, original);
+      // The blocks are of one colour: a half turn or a flip about their middle leaves them as
+      // they are, wherever they lie.
+      if (layer != 1) {
+        for (const std::string edit : {"--rotate 180", "--flip h", "--flip v"}) {
+          SCOPED_TRACE(input + chosen + edit);
+          ASSERT_EQ(Run(input + chosen + edit + " -o once.png", "", GVF_EDIT_PATH), 0)
+              << Text("stderr");
+          EXPECT_EQ(ReadPNG("once.png"), original);
+        }
+      }
+      for (const auto& [first, second, undoes] : std::initializer_list<Edits>{
+               {"--rotate 180", "--rotate 180", true},
+               {"--rotate 180 --scale 100", "--rotate 180", true},
+               {"--rotate 180 --flip h", "--flip h --rotate 180", true},
+               {"--rotate 90", "--rotate -90", true},
+               {"--free-transform 100,100,180,0,0", "--rotate 180", true},
+               {"--scale 200x150", "--rotate 30", false},
+               {"--filter Blur", "--rotate 180", false},
+               {"--rotate-canvas 90", "--rotate 180", false},
+               {"--flip-canvas h", "--scale 200", false},
+               {"--transform-layers 100,100,180,0,0", "--distort 0,0,12,1,12,10,1,9", false},
+           }) {
+        SCOPED_TRACE(input + chosen + first + " then " + second);
+        ASSERT_EQ(Run(input + chosen + first + " " + second + " -o once.png", "", GVF_EDIT_PATH), 0)
+            << Text("stderr");
+        ASSERT_EQ(Run(input + chosen + first + " -o between.gvf", "", GVF_EDIT_PATH), 0)
+            << Text("stderr");
+        ASSERT_EQ(Run("between.gvf" + chosen + second + " -o twice.png", "", GVF_EDIT_PATH), 0)
+            << Text("stderr");
+        const Bytes once = ReadPNG("once.png");
+        EXPECT_EQ(once, ReadPNG("twice.png"));
+        if (undoes) {
+          EXPECT_EQ(once, original);
+        }
       }
     }
   }

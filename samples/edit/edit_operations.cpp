@@ -704,6 +704,18 @@ Teluvar::PixelLayer& TransformedLayer(EditSession& session) {
       session.GetImage().GetLayer(session.GetTransformLayer()));
 }
 
+namespace {
+
+// The same colours with a transparency of their own, opaque over their bounds where they had none.
+Teluvar::ImageTileArray WithTransparency(const Teluvar::ImageTileArray& tiles) {
+  if (tiles.HasTransparency()) return tiles;
+  Teluvar::ImageTileArray opaque(tiles.GetBounds(), tiles.GetColorSpace(), 255, 255, true);
+  for (int i = 0; i < tiles.GetColorChannelCount(); ++i) opaque.SetChannel(tiles.GetChannel(i), i);
+  return opaque;
+}
+
+}  // namespace
+
 void TurnBackgroundIntoLayer(EditSession& session, const CLayer& layer) {
   if (!layer.IsBackground()) return;
   CImage& image = session.GetImage();
@@ -712,13 +724,8 @@ void TurnBackgroundIntoLayer(EditSession& session, const CLayer& layer) {
   // there in a transparency of its own, as it is once saved and read again.
   if (auto* pixels = dynamic_cast<Teluvar::PixelLayer*>(&image.GetLayer(0))) {
     RefusingWhatGrowsTooLarge([&] { pixels->ExpandToDocument(); });
-    const Teluvar::ImageTileArray tiles = pixels->GetTiles();
-    if (!tiles.HasTransparency()) {
-      Teluvar::ImageTileArray opaque(tiles.GetBounds(), tiles.GetColorSpace(), 255, 255, true);
-      for (int i = 0; i < tiles.GetColorChannelCount(); ++i) {
-        opaque.SetChannel(tiles.GetChannel(i), i);
-      }
-      pixels->SetTiles(opaque);
+    if (!pixels->GetTiles().HasTransparency()) {
+      pixels->SetTiles(WithTransparency(pixels->GetTiles()));
     }
   }
   image.SetHasBackground(false);
@@ -731,19 +738,32 @@ void FinishLayerEdit(EditSession& session, CLayer& layer) {
 
 namespace {
 
-// The layer that the transforms change, which a background may not be: its bounds are those that
-// the transform is made for.
+// The layer that the transforms change, which a background may not be.
 Teluvar::PixelLayer& LayerToTransform(EditSession& session) {
   Teluvar::PixelLayer& layer = TransformedLayer(session);
   TurnBackgroundIntoLayer(session, layer);
   return layer;
 }
 
+// What a transform of the chosen layer maps: where its content lies (the whole document for a layer
+// that its transparency does not shape), however much of the document its pixels happen to be laid
+// over: the selected layer is laid over all of it, and an edit of the whole document, a write or a
+// read each leave the pixels around the content as they do. A turn is about the middle of these
+// bounds, so that it does not hang on any of that.
+GRect TransformedBounds(EditSession& session) {
+  const Teluvar::PixelLayer& layer = LayerToTransform(session);
+  const GRect content = layer.GetContentBounds();
+  return content.IsEmpty() ? layer.GetBounds() : content;
+}
+
 // Transforms the layer's pixels and its mask; a failure leaves both as they were.
 void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transform) {
   Teluvar::PixelLayer& layer = LayerToTransform(session);
   LProgressScope progress(&session.GetProgress(), 1.0);
-  Teluvar::ImageTileArray tiles = layer.GetTiles();
+  // Opaque throughout, as a layer that was read with no transparency of its own is, and as it is
+  // written: given its transparency before the transform, it leaves clear what it no longer covers,
+  // as it does once written and read.
+  Teluvar::ImageTileArray tiles = WithTransparency(layer.GetTiles());
   TiledChannel mask;
   const bool hasMask = layer.HasLayerMask();
   if (hasMask) mask = layer.GetLayerMaskTile();
@@ -773,7 +793,7 @@ void Scale(EditSession& session, std::string_view argument) {
   if (across <= 0 || down <= 0 || across > 100 || down > 100) {
     throw EditError("A scale lies above 0 and at most 10000 percent.");
   }
-  const GRect from = LayerToTransform(session).GetBounds();
+  const GRect from = TransformedBounds(session);
   const double cx = (from.left + from.right) / 2.0;
   const double cy = (from.top + from.bottom) / 2.0;
   const double halfWidth = from.Width() * across / 2;
@@ -788,19 +808,19 @@ void Scale(EditSession& session, std::string_view argument) {
 
 void Rotate(EditSession& session, std::string_view argument) {
   const double degrees = sample::ParseNumber("The angle", argument, kDegreesRange);
-  const GRect bounds = LayerToTransform(session).GetBounds();
+  const GRect bounds = TransformedBounds(session);
   TransformLayer(session, Teluvar::PixelRotation(bounds, degrees));
 }
 
 void Flip(EditSession& session, std::string_view argument) {
   if (argument != "h" && argument != "v") throw EditError("A flip is h or v.");
-  const GRect bounds = LayerToTransform(session).GetBounds();
+  const GRect bounds = TransformedBounds(session);
   TransformLayer(session, Teluvar::PixelFlip(bounds, argument == "h", argument == "v"));
 }
 
 void Distort(EditSession& session, std::string_view argument) {
   const std::vector<double> n = ParseDecimals(argument, ',', 8, "X0,Y0,X1,Y1,X2,Y2,X3,Y3");
-  const GRect bounds = LayerToTransform(session).GetBounds();
+  const GRect bounds = TransformedBounds(session);
   const std::array<DoublePoint, 4> corners{DoublePoint(n[1], n[0]), DoublePoint(n[3], n[2]),
                                            DoublePoint(n[5], n[4]), DoublePoint(n[7], n[6])};
   const Teluvar::DistortTransform distortion(bounds, corners, 0);
@@ -810,7 +830,7 @@ void Distort(EditSession& session, std::string_view argument) {
 
 void FreeTransform(EditSession& session, std::string_view argument) {
   const std::vector<double> n = ParseFreeTransform(argument);
-  const GRect bounds = LayerToTransform(session).GetBounds();
+  const GRect bounds = TransformedBounds(session);
   const Teluvar::DistortTransform distortion(bounds, n[0] / 100, n[1] / 100, n[2], n[3], n[4]);
   RequirePlanned(distortion, "This free transform cannot be carried out.");
   TransformLayer(session, distortion);
