@@ -584,23 +584,10 @@ Teluvar::PixelLayer& TransformedLayer(EditSession& session) {
 }
 
 void TurnBackgroundIntoLayer(EditSession& session, const CLayer& layer) {
-  if (!layer.IsBackground()) return;
-  CImage& image = session.GetImage();
-  // A background may lack transparency, and then is white all around its pixels. The layer that it
-  // becomes takes that white in, over the canvas, so that it shows what it showed; and it is opaque
-  // there in a transparency of its own, as it is once saved and read again.
-  if (auto* pixels = dynamic_cast<Teluvar::PixelLayer*>(&image.GetLayer(0))) {
-    RefusingWhatGrowsTooLarge([&] { pixels->ExpandToDocument(); });
-    const Teluvar::ImageTileArray tiles = pixels->GetTiles();
-    if (!tiles.HasTransparency()) {
-      Teluvar::ImageTileArray opaque(tiles.GetBounds(), tiles.GetColorSpace(), 255, 255, true);
-      for (int i = 0; i < tiles.GetColorChannelCount(); ++i) {
-        opaque.SetChannel(tiles.GetChannel(i), i);
-      }
-      pixels->SetTiles(opaque);
-    }
+  // The layer that a background becomes shows what it showed, over the canvas: that may be too big.
+  if (layer.IsBackground()) {
+    RefusingWhatGrowsTooLarge([&] { session.GetImage().SetHasBackground(false); });
   }
-  image.SetHasBackground(false);
 }
 
 void FinishLayerEdit(EditSession& session, CLayer& layer) {

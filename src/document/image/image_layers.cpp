@@ -7,6 +7,7 @@
 #include "document/image/image.h"
 #include "document/image/layer_filter.h"
 #include "document/image/unique_id.h"
+#include "document/layers/pixel_layer.h"
 
 namespace gvf {
 namespace {
@@ -326,6 +327,9 @@ void CImage::SetHasBackground(bool hasBackground) {
   Require(GetLayerCount() > 0);
   if (hasBackground == rep_.hasBackground) return;
   CLayer& bottom = GetLayer(0);
+  if (auto* pixels = dynamic_cast<Teluvar::PixelLayer*>(&bottom); pixels && !hasBackground) {
+    pixels->KeepSurroundOnLeavingBackground();
+  }
   bottom.SetName(hasBackground ? DefaultBackgroundName() : DefaultLayerName(0));
   rep_.hasBackground = hasBackground;
   InvalidateLayer(bottom.GetID(), GetBounds(), true, false, ChangeKind::kBackground);

@@ -103,6 +103,16 @@ void PixelLayer::TrimToContent() {
   SetBounds(content, progress);
 }
 
+void PixelLayer::KeepSurroundOnLeavingBackground() {
+  if (tiles_.HasTransparency() || !IsBackground()) return;
+  ExpandToDocument();
+  ImageTileArray opaque(tiles_.GetBounds(), tiles_.GetColorSpace(), 255, 255, true);
+  for (int i = 0; i < tiles_.GetColorChannelCount(); ++i) {
+    opaque.SetChannel(tiles_.GetChannel(i), i);
+  }
+  tiles_ = opaque;
+}
+
 GPoint PixelLayer::BakeOffset() {
   tiles_.MoveTo(GetBounds().TopLeft());
   return -GetOffset();
