@@ -360,6 +360,9 @@ class CImage : public SBroadcaster {
   virtual void NotifyExtensionsB();
 
  private:
+  // A layer that leaves the document need not keep what it showed.
+  void SetHasBackground(bool hasBackground, bool keepsPicture);
+
   struct Channel {
     TiledChannel pixels;
     ChannelInfo info;
