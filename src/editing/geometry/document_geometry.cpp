@@ -186,6 +186,8 @@ void ImageEditor::ResizeCanvas(int32_t width, int32_t height, GPoint offset,
     DeactivateSelectedLayer();
     const GRect before = image.GetBounds();
     const bool background = HasBackgroundAtBottom(image);
+    // The white that a background shows around its pixels stays on the old canvas.
+    if (background) image.GetLayer(0).ExpandToDocument();
     image.SetSize(width, height, matrix, false);
     StepProgress steps(progress, image);
     for (int32_t position = 0; position < image.GetLayerCount(); ++position) {

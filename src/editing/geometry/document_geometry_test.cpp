@@ -114,6 +114,29 @@ TEST_F(DocumentGeometryTest, ABackgroundSmallerThanTheCanvasKeepsItsWhiteWhenMov
       }
     }
   }
+
+  // A new canvas keeps that white on the old one; its own area takes the colour given.
+  const SharedColor red(ColorRecordSpace::kRGB, 65535, 0, 0, 0);
+  for (const auto& [size, moved] :
+       {std::pair(GPoint(20, 20), GPoint(2, 2)), std::pair(GPoint(8, 8), GPoint()),
+        std::pair(GPoint(8, 8), GPoint(-8, -8))}) {
+    SCOPED_TRACE(testing::Message() << size.x << " " << moved.x);
+    const auto grown = document();
+    GetImageEditor(*grown).ResizeCanvas(size.x, size.y, moved, red, progress);
+    const auto after = composite(*grown, grown->GetBounds());
+    for (int32_t y = 0; y < size.y; ++y) {
+      for (int32_t x = 0; x < size.x; ++x) {
+        const GPoint point(x, y);
+        const GPoint from = point - moved;
+        for (int plane = kTransparencyIndex; plane < 3; ++plane) {
+          const uint8_t shown = kCanvas.ContainsPoint(from) ? SampleAt(*before, plane, from)
+                                : plane <= 0                ? 255
+                                                            : 0;
+          ASSERT_EQ(SampleAt(*after, plane, point), shown) << x << "," << y << " " << plane;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(DocumentGeometryTest, CropToSelectionKeepsTheSelection) {
