@@ -2915,6 +2915,12 @@ TEST_F(CommandLine, EditShowsWhatItWritesAsPlaceDoesAndEditsThatChangeNothingKee
       {"--layer 0 --rotate 180", "--layer 0 --rotate 180"},
       {"--layer 0 --flip v", "--layer 0 --flip v"},
       {"--layer 0 --rotate 30", "--layer 0 --rotate -30", false},
+      // A crop moves the background: it keeps the white around its pixels, which one that only
+      // moves the layers gives back.
+      {"--crop 2,2,12,12", "--crop -2,-2,14,14", false},
+      {"--crop 2,2,12,12,1", "--crop -2,-2,14,14,1"},
+      {"--crop 1,4,20,9", "--crop 0,1,15,5", false},
+      {"--trim 2", "--crop 1,-2,16,14,1", false},
   };
   for (const auto& [first, second, changesNothing] : kCases) {
     SCOPED_TRACE(first + " / " + second);

@@ -704,31 +704,11 @@ Teluvar::PixelLayer& TransformedLayer(EditSession& session) {
       session.GetImage().GetLayer(session.GetTransformLayer()));
 }
 
-namespace {
-
-// The same colours with a transparency of their own, opaque over their bounds where they had none.
-Teluvar::ImageTileArray WithTransparency(const Teluvar::ImageTileArray& tiles) {
-  if (tiles.HasTransparency()) return tiles;
-  Teluvar::ImageTileArray opaque(tiles.GetBounds(), tiles.GetColorSpace(), 255, 255, true);
-  for (int i = 0; i < tiles.GetColorChannelCount(); ++i) opaque.SetChannel(tiles.GetChannel(i), i);
-  return opaque;
-}
-
-}  // namespace
-
 void TurnBackgroundIntoLayer(EditSession& session, const CLayer& layer) {
-  if (!layer.IsBackground()) return;
-  CImage& image = session.GetImage();
-  // A background may lack transparency, and then is white all around its pixels. The layer that it
-  // becomes takes that white in, over the canvas, so that it shows what it showed; and it is opaque
-  // there in a transparency of its own, as it is once saved and read again.
-  if (auto* pixels = dynamic_cast<Teluvar::PixelLayer*>(&image.GetLayer(0))) {
-    RefusingWhatGrowsTooLarge([&] { pixels->ExpandToDocument(); });
-    if (!pixels->GetTiles().HasTransparency()) {
-      pixels->SetTiles(WithTransparency(pixels->GetTiles()));
-    }
+  // The layer that a background becomes shows what it showed, over the canvas: that may be too big.
+  if (layer.IsBackground()) {
+    RefusingWhatGrowsTooLarge([&] { session.GetImage().SetHasBackground(false); });
   }
-  image.SetHasBackground(false);
 }
 
 void FinishLayerEdit(EditSession& session, CLayer& layer) {
@@ -763,7 +743,8 @@ void TransformLayer(EditSession& session, const Teluvar::PixelTransform& transfo
   // Opaque throughout, as a layer that was read with no transparency of its own is, and as it is
   // written: given its transparency before the transform, it leaves clear what it no longer covers,
   // as it does once written and read.
-  Teluvar::ImageTileArray tiles = WithTransparency(layer.GetTiles());
+  Teluvar::ImageTileArray tiles = layer.GetTiles();
+  if (!tiles.HasTransparency()) tiles = tiles.WithOpaqueTransparency();
   TiledChannel mask;
   const bool hasMask = layer.HasLayerMask();
   if (hasMask) mask = layer.GetLayerMaskTile();

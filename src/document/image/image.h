@@ -187,7 +187,9 @@ class CImage : public SBroadcaster {
   // Whether the layer, its clipping base and all groups around it are visible.
   bool IsEffectivelyVisible(const CLayer& layer) const;
 
-  // The bottom layer may be the background. Changing that gives it the default name for its role.
+  // The bottom layer may be the background. Changing that gives it the default name for its role;
+  // a background that becomes an ordinary layer keeps showing what it showed (a pixel layer without
+  // transparency takes in the white around its pixels), which may fail with ImageTooLarge.
   bool HasBackground() const { return rep_.hasBackground; }
   void SetHasBackground(bool hasBackground);
   bool IsBackgroundLayer(const CLayer& layer) const;
@@ -358,6 +360,9 @@ class CImage : public SBroadcaster {
   virtual void NotifyExtensionsB();
 
  private:
+  // A layer that leaves the document need not keep what it showed.
+  void SetHasBackground(bool hasBackground, bool keepsPicture);
+
   struct Channel {
     TiledChannel pixels;
     ChannelInfo info;

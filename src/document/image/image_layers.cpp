@@ -7,6 +7,7 @@
 #include "document/image/image.h"
 #include "document/image/layer_filter.h"
 #include "document/image/unique_id.h"
+#include "document/layers/pixel_layer.h"
 
 namespace gvf {
 namespace {
@@ -203,7 +204,7 @@ std::unique_ptr<CLayer> CImage::RemoveLayer(CLayer& layer) {
     ThrowOperationFailed(
         "$$$/Err/Image/RemoveLayer/OnlyOneLayer=The last layer can^}t be deleted.");
   }
-  if (IsBackgroundLayer(layer)) SetHasBackground(false);
+  if (IsBackgroundLayer(layer)) SetHasBackground(false, false);
   for (const auto& extension : extensions_) extension->LayerRemoving(layer);
   HideAndReleaseClipped(layer);
   InvalidateLayer(layer.GetID(), GetBounds(), true, false, ChangeKind::kVisibility);
@@ -229,7 +230,7 @@ void CImage::DeleteLayerRange(int32_t from, int32_t to, const CLayer* except,
     CLayer& layer = GetLayer(position);
     if (&layer == except || !(matchesEverything || filter.Matches(layer, position))) continue;
     HideAndReleaseClipped(layer);
-    if (IsBackgroundLayer(layer)) SetHasBackground(false);
+    if (IsBackgroundLayer(layer)) SetHasBackground(false, false);
     for (const auto& extension : extensions_) extension->LayerRemoving(layer);
     TakeLayer(layer);
   }
@@ -322,10 +323,17 @@ bool CImage::IsEffectivelyVisible(const CLayer& layer) const {
   return true;
 }
 
-void CImage::SetHasBackground(bool hasBackground) {
+void CImage::SetHasBackground(bool hasBackground) { SetHasBackground(hasBackground, true); }
+
+void CImage::SetHasBackground(bool hasBackground, bool keepsPicture) {
   Require(GetLayerCount() > 0);
   if (hasBackground == rep_.hasBackground) return;
   CLayer& bottom = GetLayer(0);
+  auto* pixels =
+      keepsPicture && !hasBackground ? dynamic_cast<Teluvar::PixelLayer*>(&bottom) : nullptr;
+  if (pixels) {
+    pixels->KeepSurroundOnLeavingBackground();
+  }
   bottom.SetName(hasBackground ? DefaultBackgroundName() : DefaultLayerName(0));
   rep_.hasBackground = hasBackground;
   InvalidateLayer(bottom.GetID(), GetBounds(), true, false, ChangeKind::kBackground);

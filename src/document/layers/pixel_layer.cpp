@@ -103,6 +103,12 @@ void PixelLayer::TrimToContent() {
   SetBounds(content, progress);
 }
 
+void PixelLayer::KeepSurroundOnLeavingBackground() {
+  if (tiles_.HasTransparency() || !IsBackground()) return;
+  ExpandToDocument();
+  tiles_ = tiles_.WithOpaqueTransparency();
+}
+
 GPoint PixelLayer::BakeOffset() {
   tiles_.MoveTo(GetBounds().TopLeft());
   return -GetOffset();

@@ -41,6 +41,11 @@ class PixelLayer : public CLayer {
   void ExpandToDocument() override;
   void TrimToContent() override;
   GPoint BakeOffset() override;
+  // Called on the background as it becomes an ordinary layer, which shows nothing beyond its
+  // bounds. Without transparency it is white all around its pixels: it takes that white in, over
+  // the document, and is opaque there in a transparency of its own, so that it shows what it
+  // showed. Fails with ImageTooLarge, changing nothing, when that would be too big.
+  void KeepSurroundOnLeavingBackground();
 
   // All pixels, at their place in the document.
   ImageTileArray GetTiles() const;

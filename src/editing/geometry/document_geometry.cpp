@@ -143,9 +143,8 @@ std::vector<PixelLayer*> OpaquePictures(CImage& image) {
 void SetOpaqueTransparency(const std::vector<PixelLayer*>& layers, bool opaqueTransparency) {
   for (PixelLayer* layer : layers) {
     const ImageTileArray tiles = layer->GetTiles();
-    ImageTileArray colors(tiles.GetBounds(), tiles.GetColorSpace(), 255, 255, opaqueTransparency);
-    for (int i = 0; i < tiles.GetColorChannelCount(); ++i) colors.SetChannel(tiles.ChannelAt(i), i);
-    layer->SetTiles(colors);
+    layer->SetTiles(opaqueTransparency ? tiles.WithOpaqueTransparency()
+                                       : tiles.WithoutTransparency());
   }
 }
 
@@ -186,6 +185,8 @@ void ImageEditor::ResizeCanvas(int32_t width, int32_t height, GPoint offset,
     DeactivateSelectedLayer();
     const GRect before = image.GetBounds();
     const bool background = HasBackgroundAtBottom(image);
+    // The white that a background shows around its pixels stays on the old canvas.
+    if (background) image.GetLayer(0).ExpandToDocument();
     image.SetSize(width, height, matrix, false);
     StepProgress steps(progress, image);
     for (int32_t position = 0; position < image.GetLayerCount(); ++position) {
@@ -395,6 +396,19 @@ void ImageEditor::Crop(const GRect& rect, int32_t mode, GPoint& offset, LProgres
   CImage copy(image);
   const GRect canvas(0, 0, rect.Width(), rect.Height());
   const bool background = copy.GetLayerCount() > 0 && copy.GetLayer(0).IsBackground();
+  // Moved, a background becomes an ordinary layer. It is made one here, while the document is as
+  // it was, and first takes in the white that it shows around its pixels, opaque: over the old
+  // canvas, and over all of the new one when it is to be the background again, as it is written.
+  auto* bottom = background ? dynamic_cast<PixelLayer*>(&copy.GetLayer(0)) : nullptr;
+  if (bottom && offset != GPoint()) {
+    const ImageTileArray old = bottom->GetTiles();
+    const GRect white = mode == kCropDelete ? rect : rect & document;
+    ImageTileArray filled(CheckedImageBounds(old.GetBounds().GetUnionWith(white)),
+                          old.GetColorSpace(), 255, 255, old.HasTransparency());
+    filled.CopyRect(old, old.GetBounds(), old.GetBounds());
+    bottom->SetTiles(filled);
+    copy.SetHasBackground(false);
+  }
   const AffineMatrix matrix = AffineMatrix::Translation(DoublePoint(offset.y, offset.x));
   copy.SetSize(canvas.Width(), canvas.Height(), matrix, false);
   // The empty selection covers the new canvas.

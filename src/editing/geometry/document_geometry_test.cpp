@@ -51,6 +51,94 @@ TEST_F(DocumentGeometryTest, CropMovesTheContentAndDeletesWhatLiesOutside) {
   EXPECT_EQ(image.GetLayer(1).GetBounds(), GRect(0, 4, 5, 8));
 }
 
+// A background without transparency is white all around its pixels. Made an ordinary layer, it
+// keeps showing that white; cropped, it keeps it within the old canvas, and over all of the new one
+// when it stays the background. A crop that only moves the layers, and one back, give the picture
+// back.
+TEST_F(DocumentGeometryTest, ABackgroundSmallerThanTheCanvasKeepsItsWhiteWhenMoved) {
+  constexpr GRect kCanvas(0, 0, 16, 16);
+  // Each the same.
+  const auto document = [&] {
+    Random random;
+    auto made = std::make_unique<CImage>(kCanvas.Width(), kCanvas.Height());
+    made->SetCompositeCacheFlag(false);
+    PixelLayer& bottom = AddPixelLayer(*made, {});
+    constexpr GRect kPixels(1, 3, 15, 7);
+    bottom.SetTiles({kPixels, made->GetColorSpace(), 0, 0, false});
+    OwnedTile pixels(kPixels, made->GetColorSpace(), false, random);
+    bottom.PutTile(pixels);
+    made->SetHasBackground(true);
+    // With a second layer, the background is drawn under it as the background.
+    AddPixelLayer(*made, {0, 0, 1, 1}, 0, 0);
+    return made;
+  };
+  const auto composite = [](const CImage& image, const GRect& rect) {
+    auto tile = std::make_unique<OwnedTile>(rect, image.GetColorSpace(), true);
+    image.GetCompositeTile(*tile);
+    return tile;
+  };
+  const auto original = document();
+  const auto before = composite(*original, kCanvas);
+
+  const auto layer = document();
+  layer->SetHasBackground(false);
+  EXPECT_TRUE(static_cast<PixelLayer&>(layer->GetLayer(0)).GetTiles().HasTransparency());
+  EXPECT_EQ(composite(*layer, kCanvas)->Bytes(), before->Bytes());
+
+  for (const int32_t mode : {kCropDelete, kCropMove}) {
+    for (const GRect& rect : {GRect(2, 2, 12, 12), GRect(-2, -3, 18, 20), GRect(3, 5, 20, 9)}) {
+      SCOPED_TRACE(testing::Message() << mode << " " << rect.left << "," << rect.top);
+      const auto cropped = document();
+      ImageEditor& cropping = GetImageEditor(*cropped);
+      cropping.Crop(rect, mode, offset, progress);
+      EXPECT_EQ(cropped->HasBackground(), mode == kCropDelete);
+      const auto after = composite(*cropped, cropped->GetBounds());
+      for (int32_t y = 0; y < rect.Height(); ++y) {
+        for (int32_t x = 0; x < rect.Width(); ++x) {
+          const GPoint point(x, y);
+          const GPoint from = point + rect.TopLeft();
+          // Within the old canvas as it was; beyond it white, or nothing without a background.
+          const bool white = mode == kCropDelete;
+          const bool clear = SampleAt(*after, kTransparencyIndex, point) == 0;
+          for (int plane = kTransparencyIndex; plane < (clear ? 0 : 3); ++plane) {
+            const uint8_t shown = kCanvas.ContainsPoint(from) ? SampleAt(*before, plane, from)
+                                  : white || plane >= 0       ? 255
+                                                              : 0;
+            ASSERT_EQ(SampleAt(*after, plane, point), shown) << x << "," << y << " " << plane;
+          }
+        }
+      }
+      if (mode == kCropMove) {
+        cropping.Crop(kCanvas - rect.TopLeft(), mode, offset, progress);
+        EXPECT_EQ(composite(*cropped, kCanvas)->Bytes(), before->Bytes());
+      }
+    }
+  }
+
+  // A new canvas keeps that white on the old one; its own area takes the colour given.
+  const SharedColor red(ColorRecordSpace::kRGB, 65535, 0, 0, 0);
+  for (const auto& [size, moved] :
+       {std::pair(GPoint(20, 20), GPoint(2, 2)), std::pair(GPoint(8, 8), GPoint()),
+        std::pair(GPoint(8, 8), GPoint(-8, -8))}) {
+    SCOPED_TRACE(testing::Message() << size.x << " " << moved.x);
+    const auto grown = document();
+    GetImageEditor(*grown).ResizeCanvas(size.x, size.y, moved, red, progress);
+    const auto after = composite(*grown, grown->GetBounds());
+    for (int32_t y = 0; y < size.y; ++y) {
+      for (int32_t x = 0; x < size.x; ++x) {
+        const GPoint point(x, y);
+        const GPoint from = point - moved;
+        for (int plane = kTransparencyIndex; plane < 3; ++plane) {
+          const uint8_t shown = kCanvas.ContainsPoint(from) ? SampleAt(*before, plane, from)
+                                : plane <= 0                ? 255
+                                                            : 0;
+          ASSERT_EQ(SampleAt(*after, plane, point), shown) << x << "," << y << " " << plane;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(DocumentGeometryTest, CropToSelectionKeepsTheSelection) {
   AddPixelLayer(image, {0, 0, 300, 300}, 7);
   editor.CropToSelection(kCropDelete, offset, progress);

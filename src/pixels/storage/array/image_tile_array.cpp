@@ -117,6 +117,12 @@ bool ImageTileArray::IsFullyOpaque() const {
   return !HasTransparency() || channels_.back().IsAllOpaqueIn(GetBounds());
 }
 
+ImageTileArray ImageTileArray::ColorsWithTransparency(bool hasTransparency) const {
+  ImageTileArray colors(GetBounds(), space_, 255, 255, hasTransparency);
+  for (int i = 0; i < GetColorChannelCount(); ++i) colors.SetChannel(GetChannel(i), i);
+  return colors;
+}
+
 bool ImageTileArray::EqualIn(const ImageTileArray& other, const GRect& rect) const {
   return space_ == other.space_ &&
          std::equal(

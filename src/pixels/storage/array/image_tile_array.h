@@ -56,6 +56,11 @@ class ImageTileArray {
   bool IsTransparentIn(const GRect& rect) const;
   bool IsFullyOpaque() const;
 
+  // The same colour channels, sharing their pixels, with a transparency opaque over the bounds in
+  // place of any that there was, or with none.
+  ImageTileArray WithOpaqueTransparency() const { return ColorsWithTransparency(true); }
+  ImageTileArray WithoutTransparency() const { return ColorsWithTransparency(false); }
+
   // Arrays are equal only if they have the same space and number of channels.
   bool EqualIn(const ImageTileArray& other, const GRect& rect) const;
   bool Equals(const ImageTileArray& other) const;
@@ -132,6 +137,7 @@ class ImageTileArray {
   void Read(SReadStream& stream);
 
  private:
+  ImageTileArray ColorsWithTransparency(bool hasTransparency) const;
   void InitWithPixel(const GRect& bounds, const PixelImageTile& pixel);
   size_t PositionOf(int index) const;
 
