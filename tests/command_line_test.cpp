@@ -121,6 +121,11 @@ class CommandLine : public testing::Test {
     return ReadPNG("out.png");
   }
 
+  // `gvf-edit` runs `command` to a PNG and to a layered file: the PNG, the layered file placed and
+  // the layered file opened again show `shown`, `placed` and `shown`, where they can be seen.
+  void ExpectEveryRoadShows(const std::string& command, const Bytes& shown,
+                            const Bytes& placed) const;
+
   Bytes ReadPNG(const std::string& name) const {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -2263,6 +2268,18 @@ Bytes Visible(Bytes rgba) {
   return rgba;
 }
 
+void CommandLine::ExpectEveryRoadShows(const std::string& command, const Bytes& shown,
+                                       const Bytes& placed) const {
+  for (const char* output : {"edited.png", "edited.gvf"}) {
+    ASSERT_EQ(Run(command + " -o " + output, "", GVF_EDIT_PATH), 0) << Text("stderr");
+  }
+  EXPECT_EQ(Visible(ReadPNG("edited.png")), shown);
+  ASSERT_EQ(Run("place edited.gvf -o placed.png"), 0) << Text("stderr");
+  EXPECT_EQ(Visible(ReadPNG("placed.png")), placed);
+  ASSERT_EQ(Run("edited.gvf -o again.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(Visible(ReadPNG("again.png")), shown);
+}
+
 // A flat picture whose merged image says it has transparency, which takes a layer that holds
 // no pixels.
 File MattedFile(Mode mode) {
@@ -2310,15 +2327,7 @@ TEST_F(CommandLine, EditsThatChangeNothingKeepThePicture) {
              "--flip-canvas h --flip-canvas h", "--flip-canvas v --flip-canvas v",
              "--rotate-canvas 90 --rotate-canvas -90", "--resize " + size, "--crop 0,0," + size}) {
       SCOPED_TRACE(std::string(name) + " " + edit);
-      for (const char* output : {"edited.png", "edited.gvf"}) {
-        ASSERT_EQ(Run(std::string(name) + " " + edit + " -o " + output, "", GVF_EDIT_PATH), 0)
-            << Text("stderr");
-      }
-      EXPECT_EQ(Visible(ReadPNG("edited.png")), before);
-      ASSERT_EQ(Run("place edited.gvf -o placed.png"), 0) << Text("stderr");
-      EXPECT_EQ(Visible(ReadPNG("placed.png")), placedBefore);
-      ASSERT_EQ(Run("edited.gvf -o again.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
-      EXPECT_EQ(Visible(ReadPNG("again.png")), before);
+      ExpectEveryRoadShows(std::string(name) + " " + edit, before, placedBefore);
     }
   }
 }
@@ -2340,16 +2349,8 @@ TEST_F(CommandLine, EditShowsAndWritesAFileWhoseOnlyLayerIsEmptyAsClear) {
                   {"--rotate-canvas 33", 23, 23}};
     for (const auto& [edit, width, height] : kCases) {
       SCOPED_TRACE(std::to_string(mode) + " " + edit);
-      for (const char* output : {"edited.png", "edited.gvf"}) {
-        ASSERT_EQ(Run(std::string("in.gvf ") + edit + " -o " + output, "", GVF_EDIT_PATH), 0)
-            << Text("stderr");
-      }
       const Bytes clear(4 * width * height, 0);
-      EXPECT_EQ(Visible(ReadPNG("edited.png")), clear);
-      ASSERT_EQ(Run("place edited.gvf -o placed.png"), 0) << Text("stderr");
-      EXPECT_EQ(Visible(ReadPNG("placed.png")), clear);
-      ASSERT_EQ(Run("edited.gvf -o again.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
-      EXPECT_EQ(Visible(ReadPNG("again.png")), clear);
+      ExpectEveryRoadShows(std::string("in.gvf ") + edit, clear, clear);
     }
   }
 }
