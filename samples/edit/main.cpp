@@ -455,12 +455,12 @@ void Run(const Command& command) {
   progress.AddListener(&listener);
 
   EditSession session(bytes, progress);
-  if (session.SlicesWereDropped()) {
-    std::fputs(("gvf-edit: " + host::PrintableText(command.file) +
-                ": The slices could not be read; the document is opened without them.\n")
-                   .c_str(),
+  const auto tell = [&](const std::string& words) {
+    std::fputs(("gvf-edit: " + host::PrintableText(command.file) + ": " + words + "\n").c_str(),
                stderr);
-  }
+  };
+  if (session.SlicesWereDropped())
+    tell("The slices could not be read; the document is opened without them.");
   for (const Step& step : command.steps) {
     StopIfInterrupted();
     try {
@@ -481,6 +481,7 @@ void Run(const Command& command) {
     host::WriteToStandardOutput(DescribeSlices(session) + "\n", "the description");
   }
   std::vector<Written> outputs;
+  std::vector<std::string> narrowing;
   // The sheets draw over the composite band by band, as -o writes it.
   if (!command.sheet.empty()) {
     const SliceList& slices = session.GetSlices();
@@ -502,11 +503,16 @@ void Run(const Command& command) {
     outputs.push_back({command.output, session.WriteJPEGFile(options, progress)});
   } else if (IsLayeredName(command.output)) {
     outputs.push_back({command.output, session.WriteLayeredFile(progress)});
+    narrowing = session.DescribeNarrowing(outputs.back().bytes);
   } else if (!command.output.empty()) {
     outputs.push_back({command.output, session.WritePNGFile()});
   }
   StopIfInterrupted();
   WriteFiles(outputs, command.thumbnail, command.output, session);
+  // Once all is done, so that a failure is told alone.
+  if (const Quellmark::StringKey warning = session.GetReadingWarning(); !warning.IsEmpty())
+    tell(std::string(LocalizeKey(warning).UTF8View()));
+  for (const std::string& words : narrowing) tell(words);
 }
 
 std::string TextOfCode(CWError code) {
