@@ -1028,6 +1028,62 @@ TEST_F(CommandLine, EditOpensEveryDocumentSeedOrRefusesItInWords) {
   EXPECT_LT(refused, std::ssize(seeds));
 }
 
+// The reader's warning is told whatever is written, and a layered file that holds less than the
+// file opened says what it lacks where the warning does not: deep samples narrowed, the picture of
+// an indexed file as an RGB layer, and the extra channels beyond what a file holds.
+TEST_F(CommandLine, EditSaysWhatTheDocumentLostInReadingOrWriting) {
+  ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
+  const std::string deep =
+      "This 16 bit image has been converted to 8 bit, some color shifting may occur.";
+  const std::string placed =
+      "The file has placed content that Tesselwick does not understand. Tesselwick will remove "
+      "them when saving the file.";
+
+  // Both its depth and its placed content: the warning names the one, gvf-edit the other.
+  File deepPlaced(kRGB, 2, 2, 16);
+  const Plane samples = AtDepth(Plane(4, 90), 16);
+  deepPlaced.merged = {samples, samples, samples};
+  deepPlaced.AddLayer("Placed", {0, 0, 2, 2}, {samples, samples, samples})
+      .AddChannel(kTransparency, AtDepth(Plane(4, 255), 16))
+      .AddBlock("PlLd", Word(1));
+  Write("deep-placed.gvf", deepPlaced.Build());
+  // The 56 channels that a file holds at most, gray and extra ones, under a layer that lies over no
+  // background: written, the file needs one for its transparency.
+  File channels(kGray, 2, 2);
+  channels.merged.assign(56, Plane(4, 60));
+  channels.AddLayer("L", {0, 0, 2, 2}, {Plane(4, 30)}).AddChannel(kTransparency, Plane(4, 255));
+  Write("channels.gvf", channels.Build());
+
+  const std::pair<std::string, std::vector<std::string>> kCases[] = {
+      {"seeds/document/layers-rgb-8 -o out.gvf", {}},
+      {"seeds/document/layers-rgb-16 -o out.gvf", {deep}},
+      {"seeds/document/layers-gray-16 -o out.png", {deep}},
+      {"seeds/document/layers-rgb-32 -o out.gvf",
+       {"This HDR image has been converted to 8 bit, some color shifting may occur."}},
+      {"seeds/document/blocks -o out.png", {placed}},
+      {"deep-placed.gvf -o out.gvf", {placed, deep}},
+      {"channels.gvf -o out.gvf",
+       {"Of its 55 extra channels, the file keeps the first 54: a layered file holds at most 56 "
+        "channels, its colours and transparency among them."}},
+      {"seeds/document/flat-indexed -o out.png", {}},
+      {"seeds/document/flat-indexed -o out.gvf",
+       {"The indexed document is written as an RGB one, without its colour table, its pixels in a "
+        "layer, \"Layer 0\", that the file did not have."}},
+  };
+  for (const auto& [arguments, lines] : kCases) {
+    SCOPED_TRACE(arguments);
+    ASSERT_EQ(Run(arguments, "", GVF_EDIT_PATH), 0) << Text("stderr");
+    const std::string file = arguments.substr(0, arguments.find(' '));
+    std::string expected;
+    for (const std::string& line : lines) expected += "gvf-edit: " + file + ": " + line + "\n";
+    EXPECT_EQ(Text("stderr"), expected);
+  }
+  // The indexed file, the last written, shows as it did.
+  ASSERT_EQ(Run("place seeds/document/flat-indexed -o indexed.png"), 0) << Text("stderr");
+  ASSERT_EQ(Run("place out.gvf -o written.png"), 0) << Text("stderr");
+  EXPECT_EQ(ReadPNG("written.png"), ReadPNG("indexed.png"));
+}
+
 // A tween asks the animation first: one frame alone has nothing to tween to. Its count is named
 // when it is negative or would make more frames than a tween may add.
 TEST_F(CommandLine, EditRefusesATweenOfOneFrame) {
@@ -1612,6 +1668,9 @@ TEST_F(CommandLine, EditShowsADuotoneInItsInksAsPlaceDoes) {
       EXPECT_FALSE(fs::exists(PathOf("out.png")));
     }
     EXPECT_EQ(Run("in.gvf -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Text("stderr"),
+              "gvf-edit: in.gvf: The duotone document is written as a gray one, as its inks cannot "
+              "be read.\n");
     EXPECT_EQ(Read("out.gvf")[25], kGray);
     EXPECT_EQ(Run("place out.gvf -o placed.png"), 0) << Text("stderr");
   }

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "color/binder/binder_client.h"
 #include "color/engine/color_profile.h"
 #include "document/image/image.h"
+#include "document/layers/layer.h"
+#include "document/layers/layer_name.h"
 #include "format/document/galvorine_format.h"
 #include "format/library/cw_exception.h"
+#include "format/library/cw_galvorine_format.h"
 #include "format/library/library_formats.h"
 #include "format/resources/document_resources.h"
 #include "foundation/image_mode.h"
@@ -46,6 +50,26 @@ class StCompositeCacheBypass {
   bool wasInUse_;
 };
 
+// `opened` is the front of the file that the document was read from.
+std::string DescribeModeChange(const CWGalvorineFormat& opened, const CImage& document,
+                               const CWGalvorineFormat& written) {
+  const ImageMode mode = opened.GetMode();
+  if (mode == ImageMode::kIndexed && written.GetMode() == ImageMode::kRGB) {
+    std::string words = "The indexed document is written as an RGB one, without its colour table";
+    // The reader has made a layer of a flat indexed picture.
+    if (!opened.HasLayers() && written.HasLayers()) {
+      words += ", its pixels in a layer, \"" +
+               std::string(DisplayText(document.GetLayer(0).GetName()).UTF8View()) +
+               "\", that the file did not have";
+    }
+    return words + ".";
+  }
+  if (mode == ImageMode::kDuotone && written.GetMode() == ImageMode::kGray)
+    return "The duotone document is written as a gray one, as its inks cannot be read.";
+  return "The document of mode " + std::to_string(static_cast<int32_t>(mode)) +
+         " is written in mode " + std::to_string(static_cast<int32_t>(written.GetMode())) + ".";
+}
+
 }  // namespace
 
 EditorColorEngine::EditorColorEngine() {
@@ -60,7 +84,8 @@ EditSession::EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& 
       port_(bytes_),
       progress_(progress) {
   WebDataReading reading;
-  if (IsJPEGFile(fileBytes)) {
+  isJPEG_ = IsJPEGFile(fileBytes);
+  if (isJPEG_) {
     ReadJPEGFile(progress);
   } else {
     front_ = std::make_unique<CWGalvorineFormatEx>(port_, /*fastComposite=*/false);
@@ -69,8 +94,7 @@ EditSession::EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& 
       throw EditError("A bitmap document, of 1 bit a pixel, cannot be edited.");
     }
     front_->EnsureDocument(progress);
-    const auto* layered =
-        dynamic_cast<const Teluvar::GalvorineFormat*>(&front_->GetResourceAccess()->GetFormat());
+    const Teluvar::GalvorineFormat* layered = GetLayeredReader();
     reading.layerIDsMissing = layered && layered->HadMissingLayerID();
   }
   CImage& image = GetImage();
@@ -82,6 +106,17 @@ EditSession::EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& 
 }
 
 CImage& EditSession::GetImage() { return *front_->GetImage(); }
+
+const Teluvar::GalvorineFormat* EditSession::GetLayeredReader() const {
+  if (isJPEG_) return nullptr;
+  const Carrowdeane::LGalvorineFormat* access = front_->GetResourceAccess();
+  return access ? dynamic_cast<const Teluvar::GalvorineFormat*>(&access->GetFormat()) : nullptr;
+}
+
+Quellmark::StringKey EditSession::GetReadingWarning() const {
+  const Teluvar::GalvorineFormat* layered = GetLayeredReader();
+  return layered ? layered->GetWarning() : Quellmark::StringKey();
+}
 
 CImageDocData& EditSession::GetWebData() {
   CImageDocData& webData = front_->GetWebData();
@@ -146,6 +181,36 @@ std::vector<uint8_t> EditSession::WriteLayeredFile(LProgressScope& progress) {
   front_->WriteDocumentTo(progress, port);
   const StConstMemBlockLock lock(block);
   return {lock.Bytes().begin(), lock.Bytes().end()};
+}
+
+std::vector<std::string> EditSession::DescribeNarrowing(const std::vector<uint8_t>& written) const {
+  const Teluvar::GalvorineFormat* layered = GetLayeredReader();
+  if (!layered) return {};
+  const MemBlock block =
+      NewMemBlockFromBytes(static_cast<uint32_t>(written.size()), written.data());
+  MemBlockPort port(block);
+  const CWGalvorineFormat file(port, /*fastComposite=*/false);
+  std::vector<std::string> words;
+
+  if (file.GetMode() != front_->GetMode())
+    words.push_back(DescribeModeChange(*front_, *front_->GetImage(), file));
+  const uint16_t depth = front_->GetStoredDepth();
+  const char* const depthWarning = depth == 16   ? k16BitConvertedWarning
+                                   : depth == 32 ? k32BitConvertedWarning
+                                                 : nullptr;
+  if (file.GetStoredDepth() != depth && depthWarning &&
+      std::string_view(layered->GetWarning().KeyText()) != depthWarning) {
+    words.emplace_back(LocalizeKeyText(depthWarning).UTF8View());
+  }
+  const int32_t channels = front_->GetImage()->GetChannelCount();
+  const int32_t kept = file.GetExtraChannelCount() - file.MergedHasTransparency();
+  if (kept < channels) {
+    words.push_back("Of its " + std::to_string(channels) +
+                    " extra channels, the file keeps the first " + std::to_string(kept) +
+                    ": a layered file holds at most " + std::to_string(kMaxMergedChannels) +
+                    " channels, its colours and transparency among them.");
+  }
+  return words;
 }
 
 std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
@@ -213,9 +278,7 @@ std::optional<host::SRGBConverter> EditSession::NewSRGBConverter(int32_t width,
 
 std::vector<HostInk> EditSession::GetDuotoneInks() {
   if (front_->GetMode() != ImageMode::kDuotone) return {};
-  const Carrowdeane::LGalvorineFormat* access = front_->GetResourceAccess();
-  const auto* layered =
-      access ? dynamic_cast<const Teluvar::GalvorineFormat*>(&access->GetFormat()) : nullptr;
+  const Teluvar::GalvorineFormat* layered = GetLayeredReader();
   if (!layered) return {};
   const VMBuffer& data = layered->GetHeader().colorModeData;
   try {

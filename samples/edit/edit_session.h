@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "format/document/galvorine_format.h"
 #include "format/resources/image_resource_set.h"
 #include "foundation/progress/progress_scope.h"
+#include "foundation/text/string_key.h"
 #include "host/cli/srgb_converter.h"
 #include "jpeg/format/jpeg_format.h"
 #include "streams/memory/mem_block.h"
@@ -48,6 +50,9 @@ class EditSession {
 
   // The file's slices could not be read: the document has its automatic slice alone.
   bool SlicesWereDropped() const { return slicesDropped_; }
+  // The core's words on what its reading could not do justice to in the file, such as deep samples
+  // narrowed to 8 bits; empty when it has none, and for a JPEG file.
+  Quellmark::StringKey GetReadingWarning() const;
 
   // Whether the bytes begin as a JPEG stream does.
   static bool IsJPEGFile(const std::vector<uint8_t>& fileBytes);
@@ -79,6 +84,9 @@ class EditSession {
   // the front does not store itself go into its resources first; the front adds a thumbnail, when
   // the core has a thumbnail service, the slices, the optimisation settings and the image maps.
   std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
+  // What `written`, a layered file of the document, holds otherwise than the layered file that was
+  // opened, where the reading warning does not say it: a sentence for each.
+  std::vector<std::string> DescribeNarrowing(const std::vector<uint8_t>& written) const;
 
   // The composite, flattened over white wherever it is not opaque, through the JPEG format a band
   // of rows at a time, so that it is never held whole; an RGB document only. The document's colour
@@ -114,6 +122,8 @@ class EditSession {
   // profile becomes the document's.
   void ReadJPEGFile(LProgressScope& progress);
   void TakeProfile(const CJPEGFormat& jpeg);
+  // The core's reader of the layered file that was opened; null for a JPEG file.
+  const Teluvar::GalvorineFormat* GetLayeredReader() const;
   // Those of a duotone document, from its colour-mode data as the core read it; none for another
   // document. Throws EditError when they cannot be read.
   std::vector<HostInk> GetDuotoneInks();
@@ -134,6 +144,7 @@ class EditSession {
   int32_t transformLayer_ = -1;
   int32_t interpolation_ = 2;
   bool slicesDropped_ = false;
+  bool isJPEG_ = false;
 };
 
 }  // namespace gvf::edit

@@ -137,9 +137,11 @@ void PrintHelp() {
       "--effects-to-layers EFFECT is 0 drop shadow, 1 inner shadow, 2 outer glow, 3 inner glow,\n"
       "4 bevel and emboss, 5 satin, 6 stroke, 7 colour fill, 8 gradient fill or 9 pattern fill;\n"
       "without it (or with -1), every effect that is on. An EFFECT that is off is refused.\n"
-      "--fit-map Q, 0 to 100 (2 unless given), is for polygons: it thins each traced outline,\n"
-      "leaving out points that lie within (100 - Q) / 10 pixels of the line past them; 100\n"
-      "keeps every point.\n"
+      "--fit-map Q, 0 to 100 (2 unless given), is for polygons: it thins each traced outline\n"
+      "of more than 10 points, testing against each line that replaces a stretch of it only the\n"
+      "point halfway along, which must lie within (100 - Q) / 10 pixels of it. Corners may lie\n"
+      "up to about twice that outside the polygon, and a thin or small region may become a\n"
+      "sliver of no area; 100 keeps every point.\n"
       "\n"
       "Output:\n"
       "  -o OUT.gvf                      write the document through the core's writer\n"
@@ -165,9 +167,11 @@ void PrintHelp() {
       "-o OUT.png and the sheets refuse CMYK, Lab and multichannel documents, and -o OUT.jpg\n"
       "takes only RGB and indexed ones (and JPEG files, which open as RGB), refusing gray,\n"
       "duotone, CMYK, Lab and multichannel documents; each refusal exits with 1. gvf-place\n"
-      "places all of these but multichannel, and -o OUT.gvf writes every one. Bitmap documents,\n"
-      "which gvf-place places, and JPEG files of two components, which gvf-jpeg decodes, are\n"
-      "not opened (exit 1).\n"
+      "places all of these but multichannel, and -o OUT.gvf writes each, at 8 bits a sample\n"
+      "and an indexed one as RGB, its picture in a layer. Bitmap documents, which gvf-place\n"
+      "places, and JPEG files of two components, which gvf-jpeg decodes, are not opened\n"
+      "(exit 1). The warning with which the core read the file, and what a written layered file\n"
+      "lacks besides, go to standard error once the work is done (exit 0).\n"
       "\n"
       "-o OUT.png and the sheets show a duotone document printed in its inks, as gvf-place\n"
       "does, and refuse one whose inks cannot be read, which gvf-place refuses (exit 1); its\n"
@@ -455,12 +459,12 @@ void Run(const Command& command) {
   progress.AddListener(&listener);
 
   EditSession session(bytes, progress);
-  if (session.SlicesWereDropped()) {
-    std::fputs(("gvf-edit: " + host::PrintableText(command.file) +
-                ": The slices could not be read; the document is opened without them.\n")
-                   .c_str(),
+  const auto tell = [&](const std::string& words) {
+    std::fputs(("gvf-edit: " + host::PrintableText(command.file) + ": " + words + "\n").c_str(),
                stderr);
-  }
+  };
+  if (session.SlicesWereDropped())
+    tell("The slices could not be read; the document is opened without them.");
   for (const Step& step : command.steps) {
     StopIfInterrupted();
     try {
@@ -481,6 +485,7 @@ void Run(const Command& command) {
     host::WriteToStandardOutput(DescribeSlices(session) + "\n", "the description");
   }
   std::vector<Written> outputs;
+  std::vector<std::string> narrowing;
   // The sheets draw over the composite band by band, as -o writes it.
   if (!command.sheet.empty()) {
     const SliceList& slices = session.GetSlices();
@@ -502,11 +507,16 @@ void Run(const Command& command) {
     outputs.push_back({command.output, session.WriteJPEGFile(options, progress)});
   } else if (IsLayeredName(command.output)) {
     outputs.push_back({command.output, session.WriteLayeredFile(progress)});
+    narrowing = session.DescribeNarrowing(outputs.back().bytes);
   } else if (!command.output.empty()) {
     outputs.push_back({command.output, session.WritePNGFile()});
   }
   StopIfInterrupted();
   WriteFiles(outputs, command.thumbnail, command.output, session);
+  // Once all is done, so that a failure is told alone.
+  if (const Quellmark::StringKey warning = session.GetReadingWarning(); !warning.IsEmpty())
+    tell(std::string(LocalizeKey(warning).UTF8View()));
+  for (const std::string& words : narrowing) tell(words);
 }
 
 std::string TextOfCode(CWError code) {

@@ -80,31 +80,13 @@ void GalvorineFormat::FinishDocument(CImage& document, LProgressScope& progress)
 
 void GalvorineFormat::ChooseWarning(bool hasUnknownColors) {
   Quellmark::StringKey& warning = header_.warning;
-  if (hasUnknownColors) {
-    warning =
-        "$$$/Tesselwick/LayerFX/UnknownColors=Some of the Layer Effects in this image contain "
-        "colors in a color space Tesselwick does not understand.  Default colors will be used.";
-  }
-  if (header_.file.mode == ImageMode::kGray && GetColorSpace()->GetImageMode() == ImageMode::kRGB) {
-    warning =
-        "$$$/Tesselwick/ColorSpace/ConvertedGrayscale=This grayscale image has been converted to "
-        "RGB, some color shifting may occur.";
-  }
-  if (GetDepth() == 16) {
-    warning =
-        "$$$/Tesselwick/ColorSpace/Converted16bit=This 16 bit image has been converted to 8 bit, "
-        "some color shifting may occur.";
-  }
-  if (GetDepth() == 32) {
-    warning =
-        "$$$/Tesselwick/ColorSpace/Converted32bit=This HDR image has been converted to 8 bit, some "
-        "color shifting may occur.";
-  }
-  if (std::ranges::any_of(records_, &LayerRecord::HasPlacedContent)) {
-    warning =
-        "$$$/Tesselwick/LayerRecord/hasPlacedContent=The file has placed content that Tesselwick "
-        "does not understand. Tesselwick will remove them when saving the file.";
-  }
+  if (hasUnknownColors) warning = kUnknownEffectColorsWarning;
+  if (header_.file.mode == ImageMode::kGray && GetColorSpace()->GetImageMode() == ImageMode::kRGB)
+    warning = kGrayscaleConvertedWarning;
+  if (GetDepth() == 16) warning = k16BitConvertedWarning;
+  if (GetDepth() == 32) warning = k32BitConvertedWarning;
+  if (std::ranges::any_of(records_, &LayerRecord::HasPlacedContent))
+    warning = kPlacedContentWarning;
 }
 
 }  // namespace gvf::Teluvar

@@ -32,6 +32,24 @@ inline constexpr int32_t kMaxMergedChannels = 56;
 // From the bottom layer up.
 using LayerRecordList = std::vector<std::shared_ptr<const LayerRecord>>;
 
+// The warnings with which a read may end, beside that of a file from a later version. Of those that
+// apply, the last in this order is the one kept.
+inline constexpr char kUnknownEffectColorsWarning[] =
+    "$$$/Tesselwick/LayerFX/UnknownColors=Some of the Layer Effects in this image contain colors "
+    "in a color space Tesselwick does not understand.  Default colors will be used.";
+inline constexpr char kGrayscaleConvertedWarning[] =
+    "$$$/Tesselwick/ColorSpace/ConvertedGrayscale=This grayscale image has been converted to RGB, "
+    "some color shifting may occur.";
+inline constexpr char k16BitConvertedWarning[] =
+    "$$$/Tesselwick/ColorSpace/Converted16bit=This 16 bit image has been converted to 8 bit, some "
+    "color shifting may occur.";
+inline constexpr char k32BitConvertedWarning[] =
+    "$$$/Tesselwick/ColorSpace/Converted32bit=This HDR image has been converted to 8 bit, some "
+    "color shifting may occur.";
+inline constexpr char kPlacedContentWarning[] =
+    "$$$/Tesselwick/LayerRecord/hasPlacedContent=The file has placed content that Tesselwick does "
+    "not understand. Tesselwick will remove them when saving the file.";
+
 // How the layer masks of a file are meant.
 enum class GlobalMaskKind : uint8_t { kInverted = 0, kPlain = 1, kPerLayer = 128 };
 
