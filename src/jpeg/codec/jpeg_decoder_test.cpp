@@ -381,11 +381,12 @@ TEST(JPEGDecoder, AMarkerInsideAScanFailsByTheByteAfterIt) {
 }
 
 // How a test decodes a file: from the coefficient buffers, as a progressive file is, or on the
-// fly; and whether the rows of a vertical pair may share their chroma's conversion.
+// fly; and with `generalPath`, each row of the 8-bit colour path converted on its own by the
+// general path, without vertical pairs or fused layouts (the 11-bit path has neither).
 struct DecodeSettings {
   bool buffered = false;
   bool elevenBit = true;
-  bool verticalPairs = true;
+  bool generalPath = false;
 };
 
 Bytes DecodeRows(const Bytes& file, const DecodeSettings& settings) {
@@ -396,7 +397,10 @@ Bytes DecodeRows(const Bytes& file, const DecodeSettings& settings) {
   codec.buffered = settings.buffered;
   while (JPEGConsumeInput(codec) == 0) {
   }
-  codec.verticalPair = codec.verticalPair && settings.verticalPairs;
+  if (settings.generalPath && !codec.elevenBit) {
+    codec.verticalPair = false;
+    codec.layout = 0;
+  }
   Bytes pixels;
   while (JPEGReadRow(codec) == 0)
     pixels.insert(pixels.end(), codec.rowBuffer.begin(),
@@ -425,7 +429,7 @@ TEST(JPEGDecoder, DecodingOnTheFlyEqualsDecodingFromTheBuffers) {
 
 // The rows of a vertical pair, which share the conversion of their chroma, are the rows of the
 // general path, also beneath a photograph's clamped colours: RGB and CMYK pictures with luma (and
-// K) at two rows to each chroma row, on both colour paths.
+// K) at two rows to each chroma row, in layout 0 and in the fused layouts.
 TEST(JPEGDecoder, RowsBeneathTheFirstOfAVerticalPairAreConvertedInFull) {
   struct Case {
     int components, h;
@@ -440,7 +444,7 @@ TEST(JPEGDecoder, RowsBeneathTheFirstOfAVerticalPairAreConvertedInFull) {
     const Bytes file = JPEGEncodeImage(testing::PhotoImage(123, 77, k.components), options);
     for (const bool elevenBit : {true, false}) {
       EXPECT_EQ(JPEGDecodeToImage(file, {elevenBit}).pixels,
-                DecodeRows(file, {.elevenBit = elevenBit, .verticalPairs = false}))
+                DecodeRows(file, {.elevenBit = elevenBit, .generalPath = true}))
           << k.components << " components, " << k.h << "x2, eleven bits " << elevenBit;
     }
   }
