@@ -261,9 +261,9 @@ struct JPEGCodec {
   // Colour tables: the decoder's two packed chroma tables; the encoder's term tables.
   std::vector<int32_t> cbTable;
   std::vector<int32_t> crTable;
-  // Decoder: the table entries of the chroma rows last converted, Cb's then Cr's, and which rows
-  // they are (MCU row × 8 + chroma row; -1 for none), so that the rows that share them read the
-  // tables once.
+  // Decoder: the table entries of the chroma rows last converted, Cb's then Cr's (one to each
+  // chroma sample, or in layout 0 to each pixel after upsampling), and which rows they are (MCU
+  // row × 8 + chroma row; -1 for none), so that the rows that share them read the tables once.
   std::vector<int32_t> chromaEntries;
   int64_t chromaEntriesRow = -1;
   std::vector<int32_t> encoderTables;

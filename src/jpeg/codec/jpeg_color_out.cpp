@@ -99,53 +99,17 @@ const uint8_t* SourceRow(const JPEGCodec& c, int index, int blockRow, int subRow
   return comp.samples.data() + JPEGSourceRow(blockRow, subRow, c.maxV, comp.v) * comp.rowStride;
 }
 
-// The shortcut for the second and later rows of a vertical pair, where chroma is unchanged.
-void ConvertWithSameChroma(JPEGCodec& c, int blockRow, int subRow) {
+// The later rows of a vertical pair without a colour transform: only the luma differs from the
+// row above.
+void CopyLumaBeneath(JPEGCodec& c, int blockRow, int subRow) {
   const int n = c.components;
-  const int64_t width = c.width;
   uint8_t* out = c.rowBuffer.data();
   const uint8_t* y = SourceRow(c, 0, blockRow, subRow);
-  const int row = blockRow * c.maxV + subRow;
-  const JPEGComponent& luma = c.component[0];
-  const uint8_t* previousY = luma.samples.data() + (row - 1) * luma.rowStride;
-  if (c.transform == kJPEGNoTransform) {
-    for (int64_t x = 0; x < width; ++x) out[x * n] = y[x];
-  } else if (c.transform == kJPEGYCbCr) {
-    for (int64_t x = 0; x < width; ++x) {
-      const int32_t delta = y[x] - previousY[x];
-      uint8_t* p = out + x * 3;
-      for (int i = 0; i < 3; ++i) p[i] = Clamp(p[i] + delta);
-    }
-  } else {
-    const uint8_t* k = SourceRow(c, 3, blockRow, subRow);
-    for (int64_t x = 0; x < width; ++x) {
-      const int32_t delta = previousY[x] - y[x];
-      uint8_t* p = out + x * 4;
-      for (int i = 0; i < 3; ++i) p[i] = Clamp(p[i] + delta);
-      p[3] = k[x];
-    }
-  }
+  for (int64_t x = 0; x < c.width; ++x) out[x * n] = y[x];
 }
 
-}  // namespace
-
-void JPEGBuildColorTables(JPEGCodec& codec) {
-  Build(codec, codec.transform == kJPEGYCbCr ? kRecipe8YCbCr : kRecipe8YCCK);
-}
-
-void JPEGBuildColorTables11(JPEGCodec& codec) {
-  Build(codec, codec.transform == kJPEGYCbCr ? kRecipe11YCbCr : kRecipe11YCCK);
-}
-
-void JPEGConvertRow(JPEGCodec& c, int blockRow, int subRow) {
-  if (c.verticalPair && subRow > 0) {
-    ConvertWithSameChroma(c, blockRow, subRow);
-    return;
-  }
-  if (c.layout != 0) {
-    JPEGConvertRowFused(c, blockRow, subRow);
-    return;
-  }
+// Layout 0: the components interleaved with their upsampling, then converted in place.
+void ConvertInterleaved(JPEGCodec& c, int blockRow, int subRow) {
   const int n = c.components;
   const int64_t groups = (c.width + c.maxH - 1) / c.maxH;
   uint8_t* out = c.rowBuffer.data();
@@ -167,6 +131,16 @@ void JPEGConvertRow(JPEGCodec& c, int blockRow, int subRow) {
       ConvertYCCK(p, p[0], cbTable[p[1]], crTable[p[2]]);
     }
   }
+}
+
+}  // namespace
+
+void JPEGBuildColorTables(JPEGCodec& codec) {
+  Build(codec, codec.transform == kJPEGYCbCr ? kRecipe8YCbCr : kRecipe8YCCK);
+}
+
+void JPEGBuildColorTables11(JPEGCodec& codec) {
+  Build(codec, codec.transform == kJPEGYCbCr ? kRecipe11YCbCr : kRecipe11YCCK);
 }
 
 namespace {
@@ -265,15 +239,18 @@ void FusedLoop(uint8_t* __restrict out, const typename Path::Sample* __restrict 
   }
 }
 
+// Rows that share their chroma rows share the entries, kept for the chroma row last looked up.
+bool HasChromaEntries(const JPEGCodec& c, int64_t chromaRow) {
+  return c.chromaEntriesRow == c.mcuRow * 8 + chromaRow;
+}
+
 template <class Path, int kStep, int kTransform>
 void RunFused(JPEGCodec& c, const typename Path::Sample* y, const typename Path::Sample* cb,
               const typename Path::Sample* cr, const uint8_t* k, int64_t chromaRow) {
   const int64_t width = c.width;
   const int32_t* entries = nullptr;
   if constexpr (kTransform != kJPEGNoTransform) {
-    // Rows that share their chroma rows share the entries.
-    const int64_t row = c.mcuRow * 8 + chromaRow;
-    if (c.chromaEntriesRow != row) {
+    if (!HasChromaEntries(c, chromaRow)) {
       const int64_t count = (width + kStep - 1) / kStep;
       if (std::ssize(c.chromaEntries) < 2 * count) JPEGResize(c, c.chromaEntries, 2 * count);
       Vectorized(
@@ -281,7 +258,7 @@ void RunFused(JPEGCodec& c, const typename Path::Sample* y, const typename Path:
             LookUpChroma<Path>(e, cb, cr, cbTable, crTable, count);
           },
           c.chromaEntries.data());
-      c.chromaEntriesRow = row;
+      c.chromaEntriesRow = c.mcuRow * 8 + chromaRow;
     }
     entries = c.chromaEntries.data();
   }
@@ -322,7 +299,48 @@ void ConvertFused(JPEGCodec& c, int blockRow, int subRow) {
   loop(c, row(0), row(1), row(2), k, JPEGSourceRow(blockRow, subRow, c.maxV, 1));
 }
 
+// Layout 0 where the rows of a vertical pair share their chroma rows: the chroma is upsampled and
+// looked up once for them all, and each row converts as the fused layouts do, one pixel to each
+// entry, to the bytes of the general path.
+void ConvertWithSharedChroma(JPEGCodec& c, int blockRow, int subRow) {
+  const int64_t chromaRow = JPEGSourceRow(blockRow, subRow, c.maxV, 1);
+  const uint8_t* cb = nullptr;
+  const uint8_t* cr = nullptr;
+  if (!HasChromaEntries(c, chromaRow)) {
+    // Upsampled into the row buffer, which the output then overwrites.
+    const int64_t groups = (c.width + c.maxH - 1) / c.maxH;
+    uint8_t* upsampled = c.rowBuffer.data();
+    for (int i = 1; i < 3; ++i) {
+      Upsample(SourceRow(c, i, blockRow, subRow), c.maxH, c.component[i].h, groups,
+               upsampled + (i - 1) * groups * c.maxH, 1);
+    }
+    cb = upsampled;
+    cr = upsampled + groups * c.maxH;
+  }
+  const uint8_t* y = SourceRow(c, 0, blockRow, subRow);
+  if (c.transform == kJPEGYCbCr) {
+    RunFused<EightBit, 1, kJPEGYCbCr>(c, y, cb, cr, nullptr, chromaRow);
+  } else {
+    RunFused<EightBit, 1, kJPEGYCCK>(c, y, cb, cr, SourceRow(c, 3, blockRow, subRow), chromaRow);
+  }
+}
+
 }  // namespace
+
+// The rows of a vertical pair share their chroma rows. Without a transform only the luma is new
+// beneath the first; with one, the chroma's table entries are read once for them all (the fused
+// layouts keep theirs too) and each row is converted from them in full, so that a row beneath a
+// clamped colour gets its own value.
+void JPEGConvertRow(JPEGCodec& c, int blockRow, int subRow) {
+  if (c.verticalPair && subRow > 0 && c.transform == kJPEGNoTransform)
+    CopyLumaBeneath(c, blockRow, subRow);
+  else if (c.layout != 0)
+    JPEGConvertRowFused(c, blockRow, subRow);
+  else if (c.verticalPair && c.transform != kJPEGNoTransform)
+    ConvertWithSharedChroma(c, blockRow, subRow);
+  else
+    ConvertInterleaved(c, blockRow, subRow);
+}
 
 void JPEGConvertRowFused(JPEGCodec& c, int blockRow, int subRow) {
   ConvertFused<EightBit>(c, blockRow, subRow);

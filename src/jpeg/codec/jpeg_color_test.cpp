@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -12,17 +14,24 @@ namespace {
 
 constexpr int kWidth = 256;
 
-// A decoder with one MCU row of samples, ready to convert.
-void SetUpDecoder(JPEGCodec& c, int components, int transform, bool eleven, int lumaV = 1) {
+using Factors = std::array<std::array<int, 2>, kJPEGMaxComponents>;
+constexpr Factors kFullResolution = {{{1, 1}, {1, 1}, {1, 1}, {1, 1}}};
+
+// A decoder with one MCU row of samples at the given sampling factors (h, v), ready to convert.
+void SetUpDecoder(JPEGCodec& c, int components, int transform, bool eleven,
+                  const Factors& factors = kFullResolution) {
   c.width = kWidth;
-  c.height = 8 * lumaV;
+  c.height = 0;
   c.components = components;
   c.transform = transform;
   c.elevenBit = eleven;
   c.decoding = true;
-  for (int i = 0; i < components; ++i) c.component[i].h = c.component[i].v = 1;
-  c.component[0].v = lumaV;
-  if (components == 4) c.component[3].v = lumaV;
+  c.extendedLimits = true;
+  for (int i = 0; i < components; ++i) {
+    c.component[i].h = factors[i][0];
+    c.component[i].v = factors[i][1];
+    c.height = std::max(c.height, 8 * factors[i][1]);
+  }
   JPEGSetupFrame(c, false);
   for (int i = 0; i < components; ++i) {
     JPEGComponent& comp = c.component[i];
@@ -133,32 +142,51 @@ TEST(JPEGColor, MidGreyAndExtremesConvertAsStated) {
   EXPECT_EQ(c.rowBuffer[2], 128);
 }
 
-// With chroma at half height, the second row of each pair comes from the first; it equals the
-// direct conversion except where the first row was clamped.
-TEST(JPEGColor, VerticalPairShortcutEqualsDirectConversionUnlessSaturated) {
-  JPEGCodec c;
-  SetUpDecoder(c, 3, kJPEGYCbCr, false, 2);
-  ASSERT_TRUE(c.verticalPair);
+// Where chroma has fewer rows than luma, the rows of each vertical pair share the conversion of
+// their chroma; every row gets the bytes of the general path, also beneath clamped colours, in
+// layout 0 and in the fused layouts that the 8-bit path reaches. Random samples clamp often, and
+// often come back into range in the row beneath.
+TEST(JPEGColor, VerticalPairShortcutEqualsDirectConversion) {
+  struct Case {
+    int layout, components, transform;
+    Factors factors;
+  };
   std::mt19937 random(4);
   std::uniform_int_distribution<int> sample(0, 255);
-  for (auto& s : c.component[0].samples) s = static_cast<uint8_t>(sample(random));
-  for (int i = 1; i < 3; ++i)
-    for (auto& s : c.component[i].samples) s = static_cast<uint8_t>(sample(random));
-  JPEGConvertRow(c, 0, 0);
-  const std::vector<uint8_t> first = c.rowBuffer;
-  JPEGConvertRow(c, 0, 1);
-  const std::vector<uint8_t> shortcut = c.rowBuffer;
-  c.verticalPair = false;
-  JPEGConvertRow(c, 0, 1);
-  int saturated = 0;
-  for (int x = 0; x < kWidth * 3; ++x) {
-    if (first[x] == 0 || first[x] == 255) {
-      saturated += shortcut[x] != c.rowBuffer[x];
-      continue;
+  for (const Case& k : {
+           Case{0, 3, kJPEGYCbCr, {{{3, 2}, {1, 1}, {1, 1}}}},
+           Case{0, 3, kJPEGYCbCr, {{{4, 2}, {1, 1}, {1, 1}}}},
+           Case{0, 3, kJPEGYCbCr, {{{3, 2}, {2, 1}, {1, 1}}}},  // the averaged middle pixel
+           Case{0, 3, kJPEGYCbCr, {{{4, 4}, {3, 1}, {2, 1}}}},  // three rows beneath each
+           Case{0, 3, kJPEGNoTransform, {{{3, 2}, {1, 1}, {1, 1}}}},
+           Case{2, 3, kJPEGYCbCr, {{{1, 2}, {1, 1}, {1, 1}}}},
+           Case{3, 3, kJPEGYCbCr, {{{2, 2}, {1, 1}, {1, 1}}}},
+           Case{0, 4, kJPEGYCCK, {{{3, 2}, {1, 1}, {1, 1}, {3, 2}}}},
+           Case{4, 4, kJPEGYCCK, {{{1, 2}, {1, 1}, {1, 1}, {1, 2}}}},
+           Case{5, 4, kJPEGYCCK, {{{2, 2}, {1, 1}, {1, 1}, {2, 2}}}},
+       }) {
+    JPEGCodec c;
+    SetUpDecoder(c, k.components, k.transform, false, k.factors);
+    ASSERT_TRUE(c.verticalPair);
+    ASSERT_EQ(c.layout, k.layout);
+    for (int i = 0; i < k.components; ++i)
+      for (auto& s : c.component[i].samples) s = static_cast<uint8_t>(sample(random));
+    const auto bytes = c.width * k.components;
+    for (int blockRow = 0; blockRow < 8; ++blockRow) {
+      for (int subRow = 0; subRow < c.maxV; ++subRow) {
+        JPEGConvertRow(c, blockRow, subRow);
+        const std::vector<uint8_t> shortcut(c.rowBuffer.begin(), c.rowBuffer.begin() + bytes);
+        c.verticalPair = false;
+        c.layout = 0;
+        JPEGConvertRow(c, blockRow, subRow);
+        c.verticalPair = true;
+        c.layout = k.layout;
+        ASSERT_TRUE(std::equal(shortcut.begin(), shortcut.end(), c.rowBuffer.begin()))
+            << "layout " << k.layout << " factors " << k.factors[0][0] << "x" << k.factors[0][1]
+            << " row " << blockRow * c.maxV + subRow;
+      }
     }
-    ASSERT_EQ(shortcut[x], c.rowBuffer[x]) << x;
   }
-  EXPECT_GT(saturated, 0);
 }
 
 TEST(JPEGColor, EncoderFollowsTheJFIFEquations) {

@@ -380,14 +380,26 @@ TEST(JPEGDecoder, AMarkerInsideAScanFailsByTheByteAfterIt) {
   }
 }
 
-// The rows of a file decoded from its coefficient buffers, as a progressive file is.
-Bytes DecodeBuffered(const Bytes& file) {
+// How a test decodes a file: from the coefficient buffers, as a progressive file is, or on the
+// fly; and with `generalPath`, each row of the 8-bit colour path converted on its own by the
+// general path, without vertical pairs or fused layouts (the 11-bit path has neither).
+struct DecodeSettings {
+  bool buffered = false;
+  bool elevenBit = true;
+  bool generalPath = false;
+};
+
+Bytes DecodeRows(const Bytes& file, const DecodeSettings& settings) {
   testing::TestDecoder decoder(file);
   JPEGCodec& codec = decoder.codec;
   codec.transform = kJPEGDecideTransform;
-  codec.elevenBit = true;
-  codec.buffered = true;
+  codec.elevenBit = settings.elevenBit;
+  codec.buffered = settings.buffered;
   while (JPEGConsumeInput(codec) == 0) {
+  }
+  if (settings.generalPath && !codec.elevenBit) {
+    codec.verticalPair = false;
+    codec.layout = 0;
   }
   Bytes pixels;
   while (JPEGReadRow(codec) == 0)
@@ -411,7 +423,30 @@ TEST(JPEGDecoder, DecodingOnTheFlyEqualsDecodingFromTheBuffers) {
     options.sampling = {{{h, v}, {1, 1}, {1, 1}, {h, v}}};
     const Bytes file =
         JPEGEncodeImage(testing::TestImage(width, height, components, trial), options);
-    EXPECT_EQ(DecodeBuffered(file), JPEGDecodeToImage(file).pixels) << trial;
+    EXPECT_EQ(DecodeRows(file, {.buffered = true}), JPEGDecodeToImage(file).pixels) << trial;
+  }
+}
+
+// The rows of a vertical pair, which share the conversion of their chroma, are the rows of the
+// general path, also beneath a photograph's clamped colours: RGB and CMYK pictures with luma (and
+// K) at two rows to each chroma row, in layout 0 and in the fused layouts.
+TEST(JPEGDecoder, RowsBeneathTheFirstOfAVerticalPairAreConvertedInFull) {
+  struct Case {
+    int components, h;
+  };
+  for (const Case& k :
+       {Case{3, 1}, Case{3, 2}, Case{3, 3}, Case{3, 4}, Case{4, 1}, Case{4, 2}, Case{4, 3}}) {
+    JPEGEncodeOptions options;
+    options.quality = 90;
+    options.twoPass = 2;  // which allows more than 10 blocks to a unit
+    options.explicitSampling = true;
+    options.sampling = {{{k.h, 2}, {1, 1}, {1, 1}, {k.h, 2}}};
+    const Bytes file = JPEGEncodeImage(testing::PhotoImage(123, 77, k.components), options);
+    for (const bool elevenBit : {true, false}) {
+      EXPECT_EQ(JPEGDecodeToImage(file, {elevenBit}).pixels,
+                DecodeRows(file, {.elevenBit = elevenBit, .generalPath = true}))
+          << k.components << " components, " << k.h << "x2, eleven bits " << elevenBit;
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 // Images and decodes that the codec's tests share.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -26,6 +28,25 @@ inline JPEGImage TestImage(int32_t width, int32_t height, int32_t components, ui
         image.pixels[(size_t(y) * width + x) * components + c] =
             static_cast<uint8_t>(std::clamp(base / 2 + 40 + noise(random), 0, 255));
       }
+  return image;
+}
+
+// Smooth light and shade in strong colours, with sensor noise: a photograph whose highlights,
+// shadows and pure colours reach the ends of the range, where the colour conversion clamps.
+inline JPEGImage PhotoImage(int32_t width, int32_t height, int32_t components, uint32_t seed = 1) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> noise(-6, 6);
+  JPEGImage image{width, height, components, {}};
+  image.pixels.resize(size_t(width) * height * components);
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      const double light = 128 + 150 * std::sin(x * 0.045 + y * 0.02) * std::cos(y * 0.035);
+      for (int32_t c = 0; c < components; ++c) {
+        const double colour = 110 * std::sin(x * 0.06 - y * 0.05 + c * 2.1);
+        image.pixels[(size_t(y) * width + x) * components + c] = static_cast<uint8_t>(
+            std::clamp(static_cast<int>(light + colour) + noise(random), 0, 255));
+      }
+    }
   return image;
 }
 

@@ -139,21 +139,30 @@ TEST(JPEGTools, TheirDecoderReadsOurFiles) {
   }
 }
 
-// Their files decode in ours close to their fast decoder, which also repeats rather than
-// interpolates. Measured: largest difference 4, mean below 1.
+// Their files decode in ours close to their decoder without its smoothing, which also repeats
+// rather than interpolates: smooth shapes, a photograph whose colours clamp, and two pixels one
+// above the other whose upper one clamps in red. Measured: largest difference 3, mean below 1.
 TEST(JPEGTools, OurDecoderReadsTheirFiles) {
   ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
   const Folder folder;
-  Write(folder / "in.ppm", Netpbm(testing::TestImage(123, 77, 3)));
-  for (const char* options : {"", "-progressive", "-sample 1x1", "-sample 2x1 -restart 1",
-                              "-grayscale", "-optimize -quality 30", "-progressive -sample 1x2"}) {
-    RunProgram(std::string("cjpeg ") + options + " " + (folder / "in.ppm") + " > " +
-               (folder / "c.jpg"));
-    RunProgram("djpeg -dct fast -nosmooth " + (folder / "c.jpg") + " > " + (folder / "c.pnm"));
-    const Difference d =
-        Compare(JPEGDecodeToImage(Read(folder / "c.jpg")).pixels, Pixels(Read(folder / "c.pnm")));
-    EXPECT_LE(d.largest, 4) << options;
-    EXPECT_LT(d.mean, 1.2) << options;
+  const std::pair<const char*, JPEGImage> pictures[] = {
+      {"shapes", testing::TestImage(123, 77, 3)},
+      {"photograph", testing::PhotoImage(123, 77, 3)},
+      {"two pixels", JPEGImage{1, 2, 3, {0, 0, 127, 0, 127, 173}}},
+  };
+  for (const auto& [name, picture] : pictures) {
+    Write(folder / "in.ppm", Netpbm(picture));
+    for (const char* options :
+         {"", "-progressive", "-sample 1x1", "-sample 2x1 -restart 1", "-grayscale",
+          "-optimize -quality 30", "-progressive -sample 1x2", "-sample 3x2", "-sample 4x2"}) {
+      RunProgram(std::string("cjpeg ") + options + " " + (folder / "in.ppm") + " > " +
+                 (folder / "c.jpg"));
+      RunProgram("djpeg -nosmooth " + (folder / "c.jpg") + " > " + (folder / "c.pnm"));
+      const Difference d =
+          Compare(JPEGDecodeToImage(Read(folder / "c.jpg")).pixels, Pixels(Read(folder / "c.pnm")));
+      EXPECT_LE(d.largest, 4) << name << ", " << options;
+      EXPECT_LT(d.mean, 1.2) << name << ", " << options;
+    }
   }
 }
 
