@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "pixels/routines/environment/noise.h"
+#include "pixels/routines/routine_table.h"
 #include "pixels/routines/startup.h"
 
 namespace gvf {
@@ -13,7 +18,17 @@ inline void StartPixelTables() {
   CInitBlendUtils().Initialize();
 }
 
-class PixelTablesTest : public testing::Test {
+// Dithered work of `samples` samples that no picture under test takes part in, as the process may
+// have done before, with the noise cursor moved on by as much.
+inline void DitherElsewhere(uint32_t samples) {
+  std::vector<uint8_t> row(samples);
+  const std::vector<uint16_t> ramp(kGradientRampSize, 100 * 256 + 128);
+  kPixelRoutines.linearGradient8(row.data(), 0, 0, 0, 9, 1, static_cast<int32_t>(samples), 0,
+                                 ramp.data(), true, {});
+  SetNoiseCursor(GetNoiseTableBase() + samples % GetNoiseTableLength());
+}
+
+class PixelTablesTest : public ::testing::Test {
  protected:
   PixelTablesTest() { StartPixelTables(); }
 };

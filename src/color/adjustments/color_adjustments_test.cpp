@@ -142,11 +142,12 @@ TEST_F(ColorAdjustments, TheGradientMapReadsEachRampAtTheDitheredLuminance) {
 
   for (const auto* space : {rgb, cmyk, lab, gray, multichannel}) {
     for (const bool dither : {false, true}) {
-      TestTile source(space, GRect(0, 0, 50, 20));
-      TestTile result(space, source.GetBounds(), false, 1);
+      // Dither follows the place of each pixel in the document.
+      const GRect bounds(-30, 7, 20, 27);
+      TestTile source(space, bounds);
+      TestTile result(space, bounds, false, 1);
       source.Randomize(random);
-      ImageTile(source, GRect(0, 0, 50, 1)).Fill(0, 0);
-      SetNoiseCursor(GetNoiseTableBase());
+      ImageTile(source, GRect(-30, 7, 20, 8)).Fill(0, 0);
       space->ApplyGradientMap(source, result, ramps, dither);
       for (int i = 0; i < source.CountPixels() && space != multichannel; ++i) {
         const PixelBytes p = source.Pixel(i);
@@ -154,7 +155,8 @@ TEST_F(ColorAdjustments, TheGradientMapReadsEachRampAtTheDitheredLuminance) {
                            ? 16 * p[0]
                            : (4915 * p[0] + 9667 * p[1] + 1802 * p[2] + 512) / 1024;
         if (space == cmyk) position = Scaled(position, p[3]);
-        if (dither) position = std::max(0, position + GetNoiseTableBase()[i] % 32 - 16);
+        const NoisePlace place{bounds.left + i % bounds.Width(), bounds.top + i / bounds.Width()};
+        if (dither) position = std::max(0, position + *NoiseAt(place) % 32 - 16);
         for (int plane = 0; plane < source.GetPlaneCount(); ++plane) {
           ASSERT_EQ(result.At(plane, i), (ramps[plane][position] + 128) / 256) << i;
         }

@@ -1,6 +1,7 @@
 #include "color/adjustments/rgb_loops.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "color/adjustments/plane_rows.h"
@@ -134,7 +135,7 @@ int32_t RampPosition(const SourceRows<kPlanes>& in, int32_t x) {
 
 template <int kPlanes>
 void MapRow(SourceRows<kPlanes> in, DestinationRows<kPlanes> out, int32_t width,
-            Teluvar::GradientMapRamps ramps, bool dither) {
+            Teluvar::GradientMapRamps ramps, bool dither, NoisePlace place) {
   const auto mapRun = [&](int32_t first, int32_t length, const uint8_t* noise) {
     for (int32_t i = 0; i < length; ++i) {
       const int32_t jitter = noise ? (noise[i] & 31) - 16 : 0;
@@ -144,7 +145,7 @@ void MapRow(SourceRows<kPlanes> in, DestinationRows<kPlanes> out, int32_t width,
     }
   };
   if (dither) {
-    ConsumeNoiseRow(width, mapRun);
+    ForEachNoiseRun(place, width, mapRun);
   } else {
     mapRun(0, width, nullptr);
   }
@@ -168,10 +169,15 @@ void CorrectSelectiveColor(const ImageTile& source, ImageTile& destination,
 
 void MapLuminanceToRamps(const ImageTile& source, ImageTile& destination,
                          const Teluvar::GradientMapRamps& ramps, bool dither) {
+  NoisePlace place = NoisePlaceOf(destination.GetBounds());
+  const auto mapRow = [&](auto in, auto out, int32_t width) {
+    MapRow<std::tuple_size_v<decltype(in)>>(in, out, width, ramps, dither, place);
+    place = place.Moved(0, 1);
+  };
   if (destination.GetPlaneCount() > kBlack) {
-    ForEachPlaneRow<4>(source, destination, [&](auto... row) { MapRow<4>(row..., ramps, dither); });
+    ForEachPlaneRow<4>(source, destination, mapRow);
   } else {
-    ForEachPlaneRow<3>(source, destination, [&](auto... row) { MapRow<3>(row..., ramps, dither); });
+    ForEachPlaneRow<3>(source, destination, mapRow);
   }
 }
 

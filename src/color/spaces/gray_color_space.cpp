@@ -41,7 +41,7 @@ void GrayColorSpace::ApplyGradientMap(const ImageTile& source, ImageTile& destin
   kPixelRoutines.gradientMapGray(source.GetPlane(0), destination.GetPlane(0),
                                  destination.GetBounds().Height(), destination.GetBounds().Width(),
                                  source.GetRowBytes(), destination.GetRowBytes(), 8, dither,
-                                 ramps[0]);
+                                 ramps[0], NoisePlaceOf(destination.GetBounds()));
 }
 
 void GrayColorSpace::ApplyThreshold(const ImageTile& source, ImageTile& destination,

@@ -138,7 +138,8 @@ void LabColorSpace::ApplyGradientMap(const ImageTile& source, ImageTile& destina
   kPixelRoutines.gradientMapOneToThree(
       source.GetPlane(kLightness), destination.GetPlane(0), destination.GetPlane(1),
       destination.GetPlane(2), destination.GetBounds().Height(), destination.GetBounds().Width(),
-      source.GetRowBytes(), destination.GetRowBytes(), 8, dither, ramps[0], ramps[1], ramps[2]);
+      source.GetRowBytes(), destination.GetRowBytes(), 8, dither, ramps[0], ramps[1], ramps[2],
+      NoisePlaceOf(destination.GetBounds()));
 }
 
 // Treats a and b as if they were green and blue, and so colours the result.

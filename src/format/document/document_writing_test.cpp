@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "color/spaces/gray_color_space.h"
 #include "document/extensions/image_extra_data.h"
 #include "document/fills/generated_layer.h"
@@ -10,6 +12,7 @@
 #include "tests/support/effect_settings.h"
 #include "tests/support/format_library.h"
 #include "tests/support/layer_blocks.h"
+#include "tests/support/pixel_tables.h"
 
 namespace gvf {
 namespace {
@@ -260,8 +263,8 @@ TEST_F(DocumentWritingTest, ALoneBackgroundNeedsNoLayersAndChannelsEndAt56) {
   EXPECT_EQ(sequential.LayerChannel(0, 0), Bytes(3, 30));
 }
 
-// Its pixels are measured, and then drawn again to be stored: both times with the same noise, even
-// when that starts where the dithering leaves the cursor, at the very end of its cycle.
+// Its pixels are measured, and then drawn again to be stored: both times with the same noise,
+// whatever dithered work the process did before.
 TEST_F(DocumentWritingTest, ADitheredGradientFillIsStoredAsItWasMeasured) {
   using Teluvar::Gradient;
   using Teluvar::GradientStyle;
@@ -278,8 +281,7 @@ TEST_F(DocumentWritingTest, ADitheredGradientFillIsStoredAsItWasMeasured) {
     for (const GalvorineFormatOptions& options :
          {GalvorineFormatOptions{}, GalvorineFormatOptions{.storeComposite = false}}) {
       for (const uint32_t consumed : {0u, 100u, kNoiseCycle}) {
-        SetNoiseCursor(GetNoiseTableBase());
-        ConsumeNoiseRow(consumed, [](int32_t, int32_t, const uint8_t*) {});
+        DitherElsewhere(consumed);
         const ReadDocument read(WrittenDocument(image, options));
         EXPECT_EQ(read.image.GetLayerCount(), 2) << consumed;
       }
@@ -300,22 +302,26 @@ struct TossingProgress final : LProgressScope {
 };
 
 // The merged image is measured from the composite and then stored from it: whenever the document's
-// cache loses its pixels, the stored rows are still those that were measured, made once from the
-// noise.
+// cache loses its pixels, the stored rows are still those that were measured, and so are they
+// whatever dithered work the process did before.
 TEST_F(DocumentWritingTest, ADitheredCompositeIsStoredAsItWasMeasuredWhateverTheCacheLoses) {
-  CImage image(300, 150);
-  AddBackground(image, 60);
-  AddGradientFill(image,
-                  {.gradient = Teluvar::Gradient(SharedColor(100, 20, 0), SharedColor(104, 30, 8)),
-                   .style = Teluvar::GradientStyle::kRadial,
-                   .dither = true});
-  const auto write = [&](TossingProgress& progress, uint32_t consumed = 0) {
+  const auto written = [](bool dither) {
+    auto image = std::make_unique<CImage>(300, 150);
+    AddBackground(*image, 60);
+    AddGradientFill(
+        *image, {.gradient = Teluvar::Gradient(SharedColor(100, 20, 0), SharedColor(104, 30, 8)),
+                 .style = Teluvar::GradientStyle::kRadial,
+                 .dither = dither});
+    return image;
+  };
+  const std::unique_ptr<CImage> dithered = written(true);
+  const auto write = [&](TossingProgress& progress, uint32_t consumed = 0,
+                         CImage* image = nullptr) {
     CTossable::TossAll();
-    SetNoiseCursor(GetNoiseTableBase());
-    ConsumeNoiseRow(consumed, [](int32_t, int32_t, const uint8_t*) {});
+    DitherElsewhere(consumed);
     return WrittenBytes([&](SWriteStream& stream) {
       ImageResourceSet resources;
-      Teluvar::GalvorineFormat(resources).Write(image, stream, progress);
+      Teluvar::GalvorineFormat(resources).Write(image ? *image : *dithered, stream, progress);
     });
   };
   TossingProgress counted(-1);
@@ -325,9 +331,12 @@ TEST_F(DocumentWritingTest, ADitheredCompositeIsStoredAsItWasMeasuredWhateverThe
     TossingProgress progress(tossAt);
     EXPECT_EQ(write(progress), expected) << "the caches tossed at report " << tossAt;
   }
-  // The noise shows in the file, or none of this would hold anything.
   TossingProgress elsewhere(-1);
-  EXPECT_NE(write(elsewhere, 1), expected);
+  EXPECT_EQ(write(elsewhere, 777), expected);
+  // The noise shows in the file, or none of this would hold anything.
+  const std::unique_ptr<CImage> plain = written(false);
+  TossingProgress undithered(-1);
+  EXPECT_NE(write(undithered, 0, plain.get()), expected);
 }
 
 // Rows that pack otherwise than they were measured would not be the rows that the counts before

@@ -100,7 +100,7 @@ void StoreFloatRows(float* samples, const GRect& batch, TiledChannel& channel) {
   const ptrdiff_t rowBytes = RowBytes(batch.Width(), 32);
   auto* bytes = reinterpret_cast<uint8_t*>(samples);
   kPixelRoutines.convertFloatTo8(samples, bytes, batch.Height(), batch.Width(), rowBytes, rowBytes,
-                                 /*dither=*/false);
+                                 /*dither=*/false, NoisePlace{});
   channel.WritePlane(batch, bytes, rowBytes);
 }
 

@@ -11,7 +11,6 @@
 #include "foundation/progress/progress_scope.h"
 #include "paths/model/path.h"
 #include "pixels/blend/blend_loop_table.h"
-#include "pixels/routines/environment/noise.h"
 #include "pixels/routines/routine_table.h"
 #include "pixels/storage/tile/mask_plane.h"
 #include "streams/read_stream.h"
@@ -153,7 +152,6 @@ void LayerChannelData::PrepareTiled(const TiledChannel& channel, const GRect& bo
 void LayerChannelData::Measure(Source source, const GRect& bounds, ChannelCompression compression,
                                bool rawWhenNotSmaller, LProgressScope& progress) {
   source_ = std::move(source);
-  noiseCursor_ = GetNoiseCursor();
   bounds_ = CheckedImageBounds(bounds);
   compression_ = bounds.IsEmpty() ? ChannelCompression::kRaw : compression;
   FreeData();
@@ -211,7 +209,6 @@ void LayerChannelData::WriteRowCounts(SWriteStream& stream) const {
 }
 
 void LayerChannelData::WriteRows(SWriteStream& stream, LProgressScope& progress) const {
-  RestoreNoiseCursor(noiseCursor_);
   ForEachStrip(progress, [&](const MaskPlane& strip) {
     if (compression_ != ChannelCompression::kRaw) return WritePackedRows(strip, stream);
     // The rows of a scratch plane have no padding.

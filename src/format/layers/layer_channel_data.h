@@ -34,9 +34,9 @@ GRect GetRecordBounds(const CLayer& layer, bool renderVectorMask);
 
 // One channel of a layer or of the merged image. Reading learns only its ID and its length.
 // Writing takes two passes over the pixels, which must stay as they are: one of the Prepare
-// operations measures them, and WriteData or WriteRows stores them. Both passes start from the same
-// place in the shared noise, so that dithered pixels, such as those of a dithered gradient fill,
-// come out the same in both; rows that still pack otherwise than they were measured fail the write.
+// operations measures them, and WriteData or WriteRows stores them. Dithered pixels, such as those
+// of a dithered gradient fill, take their noise by place and so come out the same in both; rows
+// that still pack otherwise than they were measured fail the write.
 class LayerChannelData {
  public:
   static constexpr int64_t kUnknownLength = -1;
@@ -85,8 +85,6 @@ class LayerChannelData {
   GRect bounds_;
   std::vector<uint32_t> rowCounts_;
   Source source_;
-  // Where the shared noise stood when the pixels were measured.
-  const uint8_t* noiseCursor_ = nullptr;
 };
 
 }  // namespace gvf

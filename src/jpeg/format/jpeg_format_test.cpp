@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "tests/support/canceller.h"
 #include "tests/support/documents.h"
 #include "tests/support/failures.h"
+#include "tests/support/pixel_tables.h"
 
 namespace gvf {
 namespace {
@@ -375,7 +377,7 @@ TEST_F(JPEGFormatTest, ABandedWriteIsTheFileThatTheWholeLayerGivesAtEverySize) {
 
 // A gradient fill dithered over a background, handed over a band at a time from its composite, as
 // the editor writes a document. When the optimised encode cannot keep its blocks, the composite is
-// made again for the second feed: from where the noise stood for the first, wherever that was.
+// made again for the second feed, with the same noise, whatever dithered work came before.
 TEST_F(JPEGFormatTest, AnOptimisedEncodeThatMakesTheRowsAgainCodesTheSameDitheredPixels) {
   CImage image(96, 300);
   AddBackground(image, 40);
@@ -389,12 +391,12 @@ TEST_F(JPEGFormatTest, AnOptimisedEncodeThatMakesTheRowsAgainCodesTheSameDithere
     Teluvar::ImageTile tile(rect, image.GetColorSpace(), false, planes, rect.Width());
     image.GetCompositeTile(tile);
   };
+  std::map<int32_t, Bytes> keptAt;
   for (const uint32_t consumed : {0u, 777u, kNoiseCycle}) {
     SCOPED_TRACE(consumed);
     const auto write = [&](const JPEGOptions& options, int64_t keptBytes) {
       const StValueChange<int64_t> limit(JPEGKeptBlocksLimit(), keptBytes);
-      SetNoiseCursor(GetNoiseTableBase());
-      ConsumeNoiseRow(consumed, [](int32_t, int32_t, const uint8_t*) {});
+      DitherElsewhere(consumed);
       CJPEGFormat format(options);
       LProgressScope progress;
       return Written([&](SWriteStream& stream) {
@@ -408,6 +410,7 @@ TEST_F(JPEGFormatTest, AnOptimisedEncodeThatMakesTheRowsAgainCodesTheSameDithere
       const Bytes kept = write(Options(quality, false, true), all);
       const Bytes again = write(Options(quality, false, true), 0);
       EXPECT_EQ(again, kept);
+      EXPECT_EQ(kept, keptAt.try_emplace(quality, kept).first->second);
       EXPECT_EQ(JPEGDecodeToImage(again).pixels, JPEGDecodeToImage(standard).pixels);
       EXPECT_LT(again.size(), standard.size());
     }

@@ -17,7 +17,6 @@
 #include "jpeg/format/jpeg_format_errors.h"
 #include "jpeg/format/jpeg_quality.h"
 #include "pixels/engine/gaussian/gaussian_blur_tiles.h"
-#include "pixels/routines/environment/noise.h"
 #include "pixels/storage/array/image_tile_array.h"
 #include "pixels/storage/grid/tile_grid.h"
 #include "streams/memory/vm_buffer.h"
@@ -277,14 +276,12 @@ void CJPEGFormat::ApplyEncoderSettings() {
 
 // A buffered encode codes every pass from the coefficients it keeps, and so does an optimised
 // sequential one from the blocks of its counting pass; only a frame too large to keep wants the
-// rows twice. The second feed must give the pixels that the tables were counted from, so a picture
-// dithered as it is made reads the shared noise again from where the first feed began.
+// rows twice. The second feed must give the pixels that the tables were counted from; dithered
+// pixels do, as they take their noise by place.
 void JPEGEncodeRows(JPEGCodec& c, const JPEGRowReader& readRow, LProgressScope& progress) {
   const bool rowsTwice = c.twoPass != 0 && !c.buffered && c.keptBlocks.data() == nullptr;
-  const uint8_t* const noise = GetNoiseCursor();
   int status = 0;
   for (int pass = 0; pass < 2 && status != kEncodeDone; ++pass) {
-    if (pass > 0) RestoreNoiseCursor(noise);
     const bool reports = !rowsTwice || pass > 0;
     for (int32_t row = 0; row < c.height && status != kEncodeDone; ++row) {
       readRow(row, c.rowBuffer.data());

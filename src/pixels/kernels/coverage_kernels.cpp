@@ -18,13 +18,14 @@ constexpr uint16_t Scale16(uint32_t a, uint32_t b) {
   return static_cast<uint16_t>((a * b + kHalf16) >> 15);
 }
 
-// visit(mask, output, level, coverage) for each sample with a mask; samples without one write 0
-// to the output. The level plane is read only when it is given.
-template <class Sample, class Visit, class FinishRow = void (*)()>
+// visit(mask, level, coverage, column) for each sample with a mask, which gives the output;
+// samples without one write 0 to the output. The level plane is read only when it is given.
+// startRow(y) comes before the samples of row y of the block.
+template <class Sample, class Visit, class StartRow = void (*)(int32_t)>
 void ForEachCoverageSample(
     int32_t maskPlane, int32_t outPlane, const int32_t* levelPlane, int32_t row, int32_t col,
     int32_t rows, int32_t cols, Sample* coverage, ptrdiff_t coverageRowBytes, Visit visit,
-    FinishRow finishRow = [] {}) {
+    StartRow startRow = [](int32_t) {}) {
   LoadKernelPlanes(maskPlane, 1);
   LoadKernelPlanes(outPlane, 1);
   if (levelPlane) LoadKernelPlanes(*levelPlane, 1);
@@ -34,27 +35,31 @@ void ForEachCoverageSample(
                      [&](int32_t y, const Sample* mask, Sample* covered) {
                        Sample* out = output.Row<Sample>(y);
                        const Sample* level = levels.Row<Sample>(y);
+                       startRow(y);
                        for (int32_t x = 0; x < cols; ++x) {
                          if (mask[x] == 0) {
                            out[x] = 0;
                            continue;
                          }
-                         out[x] = visit(mask[x], level[x], covered[x]);
+                         out[x] = visit(mask[x], level[x], covered[x], x);
                        }
-                       finishRow();
                      });
 }
 
-// The 8-bit forms, with their noise: one byte per masked sample, one end test a row.
+// The 8-bit forms, with the noise byte of each sample's place.
 template <class Visit>
 void ForEachCoverageSample8(int32_t maskPlane, int32_t outPlane, const int32_t* levelPlane,
                             int32_t row, int32_t col, int32_t rows, int32_t cols, uint8_t* coverage,
                             ptrdiff_t coverageRowBytes, Visit visit) {
-  SequentialNoise noise;
+  NoiseRow noise(NoisePlace{col, row});
   ForEachCoverageSample<uint8_t>(
       maskPlane, outPlane, levelPlane, row, col, rows, cols, coverage, coverageRowBytes,
-      [&](uint8_t m, uint8_t level, uint8_t& c) { return visit(m, level, c, noise.Next()); },
-      [&] { noise.Finish(); });
+      [&](uint8_t m, uint8_t level, uint8_t& c, int32_t x) {
+        return visit(m, level, c, *noise.At(x));
+      },
+      [&](int32_t y) {
+        noise = NoiseRow(NoisePlace{col, row}.Moved(0, y));
+      });
 }
 
 uint8_t RaiseToLevel8(uint8_t m, uint8_t level, uint8_t& c, uint8_t n) {
@@ -97,7 +102,7 @@ void ScreenCoverage8(int32_t maskPlane, int32_t outPlane, int32_t row, int32_t c
 void ScreenCoverage16(int32_t maskPlane, int32_t outPlane, int32_t row, int32_t col, int32_t rows,
                       int32_t cols, uint16_t* coverage, ptrdiff_t coverageRowBytes) {
   ForEachCoverageSample<uint16_t>(maskPlane, outPlane, nullptr, row, col, rows, cols, coverage,
-                                  coverageRowBytes, [](uint16_t m, uint16_t, uint16_t& c) {
+                                  coverageRowBytes, [](uint16_t m, uint16_t, uint16_t& c, int32_t) {
                                     c = static_cast<uint16_t>(m + c - Scale16(m, c));
                                     return Quotient16(m, c);
                                   });
@@ -111,11 +116,10 @@ void ScalePlaneByOpacity8(int32_t srcPlane, int32_t dstPlane, int32_t row, int32
   for (int32_t y = 0; y < rows && cols > 0; ++y) {
     const uint8_t* in = SourceBlock{srcPlane, row, col}.Row<uint8_t>(y);
     uint8_t* out = output.Row<uint8_t>(y);
-    SequentialNoise noise;
+    NoiseRow noise(NoisePlace{col, row}.Moved(0, y));
     for (int32_t x = 0; x < cols; ++x) {
-      out[x] = in[x] == 0 ? 0 : DitheredProduct(in[x], opacity, noise.Next());
+      out[x] = in[x] == 0 ? 0 : DitheredProduct(in[x], opacity, *noise.At(x));
     }
-    noise.Finish();
   }
 }
 
@@ -180,7 +184,7 @@ void RaiseCoverageToLevel16(int32_t maskPlane, int32_t outPlane, int32_t row, in
                             ptrdiff_t coverageRowBytes, uint16_t level) {
   ForEachCoverageSample<uint16_t>(
       maskPlane, outPlane, nullptr, row, col, rows, cols, coverage, coverageRowBytes,
-      [level](uint16_t m, uint16_t, uint16_t& c) { return RaiseToLevel16(m, level, c); });
+      [level](uint16_t m, uint16_t, uint16_t& c, int32_t) { return RaiseToLevel16(m, level, c); });
 }
 
 void RaiseCoverageToLevelPlane8(int32_t maskPlane, int32_t outPlane, int32_t levelPlane,
@@ -193,8 +197,9 @@ void RaiseCoverageToLevelPlane8(int32_t maskPlane, int32_t outPlane, int32_t lev
 void RaiseCoverageToLevelPlane16(int32_t maskPlane, int32_t outPlane, int32_t levelPlane,
                                  int32_t row, int32_t col, int32_t rows, int32_t cols,
                                  uint16_t* coverage, ptrdiff_t coverageRowBytes) {
-  ForEachCoverageSample<uint16_t>(maskPlane, outPlane, &levelPlane, row, col, rows, cols, coverage,
-                                  coverageRowBytes, RaiseToLevel16);
+  ForEachCoverageSample<uint16_t>(
+      maskPlane, outPlane, &levelPlane, row, col, rows, cols, coverage, coverageRowBytes,
+      [](uint16_t m, uint16_t level, uint16_t& c, int32_t) { return RaiseToLevel16(m, level, c); });
 }
 
 }  // namespace gvf::kernels

@@ -3,8 +3,8 @@
 // Kernels that accumulate masks of the kernel source into a running coverage buffer (a caller
 // buffer of the same depth) while writing each mask's share of it into an output plane, and that
 // scale, multiply and divide planes by masks. In the screen, opacity and level kernels a mask of 0
-// writes 0 to the output and leaves the coverage. The 8-bit ones take one noise byte per masked
-// sample in turn and test the cursor once a row.
+// writes 0 to the output and leaves the coverage. The 8-bit ones take the noise byte of each masked
+// sample's place.
 
 #include <cstddef>
 #include <cstdint>

@@ -3,11 +3,11 @@
 // The arithmetic of the dithering paint kernels, and their access to the shared noise table.
 //
 // A kernel moves a sample toward a target by the product of the distance and a weight, rounded by a
-// noise byte instead of to nearest, so that a flat weight leaves no banding. Noise is read in two
-// ways: by position, from a row's own pointer, or in sequence, one byte per painted sample. Either
-// way a row that runs off the end of the table continues a cycle earlier, as the cursor itself
-// would, so no row reads outside the table, however long.
+// noise byte instead of to nearest, so that a flat weight leaves no banding. The noise of a sample
+// is that of its place in the kernel source (its column and row there), or in the caller's buffer
+// for the kernels that have no source; so a block painted in pieces is the block painted whole.
 
+#include <climits>
 #include <cstdint>
 
 #include "pixels/routines/environment/noise.h"
@@ -32,78 +32,32 @@ constexpr uint8_t ScaleByte(uint32_t s, uint32_t w) {
   return static_cast<uint8_t>((y + (y >> 8)) >> 8);
 }
 
-// Offset `offset` from the table base, brought back a cycle at a time until it lies in the table.
-inline uint32_t WrapNoiseOffset(uint64_t offset) {
-  const NoiseState& noise = SharedNoise();
-  if (offset < noise.size) return static_cast<uint32_t>(offset);
-  return static_cast<uint32_t>((offset - noise.size) % noise.cycle + (noise.size - noise.cycle));
-}
-
-// Moves the cursor to `offset` from the base, with the end test that the kernels make once a row.
-inline void StoreNoiseOffset(uint64_t offset) {
-  NoiseState& noise = SharedNoise();
-  uint32_t wrapped = WrapNoiseOffset(offset);
-  if (wrapped >= noise.cycle) wrapped -= noise.cycle;
-  noise.cursor = noise.base + wrapped;
-}
-
-// The noise of a row read by position. The pointer is the cursor with its two low bits replaced by
-// those of the row's mask address, so that mask words and noise words line up; the bits are taken
-// relative to the table's base, so results do not depend on where the table lies.
-class PositionalNoise {
+// The noise of the samples of one row, by their place: sample i lies i columns on from `first`,
+// and takes `kBytes` bytes of noise. Looks a run of the table up only when a sample leaves the
+// last.
+template <uint32_t kBytes = 1>
+class NoiseRow {
  public:
-  // From the cursor as it stands.
-  PositionalNoise() : PositionalNoise(CursorOffset()) {}
-  // Aligned to the row `mask` of a mask.
-  explicit PositionalNoise(const void* mask)
-      : PositionalNoise((CursorOffset() & ~3u) |
-                        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(mask) & 3)) {}
+  explicit NoiseRow(NoisePlace first) : first_(first) {}
 
-  uint8_t operator[](int32_t i) const { return table_[WrapNoiseOffset(uint64_t{first_} + i)]; }
-  // Whether the row's `count` bytes lie in the table as they stand.
-  bool Fits(int32_t count) const { return uint64_t{first_} + count <= SharedNoise().size; }
-  const uint8_t* Direct() const { return table_ + first_; }
-
-  // What follows a row of `count` samples: the cursor moves past them and four more.
-  void Finish(int32_t count) const { StoreNoiseOffset(uint64_t{first_} + count + 4); }
-
- private:
-  explicit PositionalNoise(uint32_t first) : table_(SharedNoise().base), first_(first) {}
-  static uint32_t CursorOffset() {
-    return static_cast<uint32_t>(SharedNoise().cursor - SharedNoise().base);
-  }
-
-  const uint8_t* table_;
-  uint32_t first_;
-};
-
-// Noise read one byte at a time from the cursor.
-class SequentialNoise {
- public:
-  SequentialNoise() : offset_(static_cast<uint32_t>(SharedNoise().cursor - SharedNoise().base)) {}
-
-  uint8_t Next() {
-    const NoiseState& noise = SharedNoise();
-    if (offset_ >= noise.size) offset_ -= noise.cycle;
-    return noise.base[offset_++];
-  }
-  // Next(), with the cursor stored and tested against the end after the byte.
-  uint8_t NextAndStore() {
-    const uint8_t byte = Next();
-    Finish();
-    return byte;
-  }
-  // Stores the cursor back with the end test.
-  void Finish() {
-    StoreNoiseOffset(offset_);
-    offset_ = static_cast<uint32_t>(SharedNoise().cursor - SharedNoise().base);
+  // The first of the bytes of sample i, for i >= 0.
+  const uint8_t* At(int32_t i) {
+    if (i < runFirst_ || i >= runEnd_) Seek(i);
+    return run_ + kBytes * static_cast<uint32_t>(i - runFirst_);
   }
 
  private:
-  uint32_t offset_;
-};
+  void Seek(int32_t i) {
+    const NoisePlace at = first_.Moved(i, 0);
+    run_ = NoiseAt<kBytes>(at);
+    runFirst_ = i;
+    runEnd_ = i + NoiseRunLength<kBytes>(at, INT32_MAX - i);
+  }
 
-// The byte at the cursor; the cursor moves on by one and wraps at the end.
-inline uint8_t NextNoiseByte() { return SequentialNoise().NextAndStore(); }
+  NoisePlace first_;
+  const uint8_t* run_ = nullptr;
+  int32_t runFirst_ = 0;
+  int32_t runEnd_ = 0;
+};
 
 }  // namespace gvf::kernels

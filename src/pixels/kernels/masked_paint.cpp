@@ -13,40 +13,33 @@ namespace {
 
 // 8-bit rows.
 
-// Each masked sample moved by change(d, m, noise) with its noise byte by position; samples under
+// Each masked sample moved by change(d, m, noise) with the noise byte of its place; samples under
 // a full mask word become full(d).
 template <class Change, class Full>
 void PaintByPosition(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
                      uint8_t* dst, ptrdiff_t dstRowBytes, Change change, Full full) {
   LoadKernelPlanes(plane, 1);
-  ForEachRow<uint8_t>(
-      {plane, row, col}, rows, cols, dst, dstRowBytes,
-      [&](int32_t, const uint8_t* mask, uint8_t* out) {
-        const PositionalNoise noise(mask);
-        const auto fullAt = [&](int32_t x) { out[x] = full(out[x]); };
-        if (noise.Fits(cols)) {
-          const uint8_t* bytes = noise.Direct();
-          ForEachMaskedSample(
-              mask, cols, [&](int32_t x) { out[x] = change(out[x], mask[x], bytes[x]); }, fullAt);
-        } else {
-          ForEachMaskedSample(
-              mask, cols, [&](int32_t x) { out[x] = change(out[x], mask[x], noise[x]); }, fullAt);
-        }
-        noise.Finish(cols);
-      });
+  ForEachRow<uint8_t>({plane, row, col}, rows, cols, dst, dstRowBytes,
+                      [&](int32_t y, const uint8_t* mask, uint8_t* out) {
+                        NoiseRow noise(NoisePlace{col, row}.Moved(0, y));
+                        ForEachMaskedSample(
+                            mask, cols,
+                            [&](int32_t x) { out[x] = change(out[x], mask[x], *noise.At(x)); },
+                            [&](int32_t x) { out[x] = full(out[x]); });
+                      });
 }
 
-// The row loop of the channel wrappers: `bytes` noise bytes per masked sample, in turn.
-template <class Change>
-void PaintInSequence(int32_t rows, int32_t plane, int32_t row, int32_t col, int32_t cols,
-                     uint8_t* dst, ptrdiff_t dstRowBytes, Change change) {
+// The row loop of the channel wrappers: change(d, m, noise) with the kBytes noise bytes of the
+// sample's place.
+template <uint32_t kBytes, class Change>
+void PaintMasked(int32_t rows, int32_t plane, int32_t row, int32_t col, int32_t cols, uint8_t* dst,
+                 ptrdiff_t dstRowBytes, Change change) {
   ForEachRow<uint8_t>({plane, row, col}, rows, cols, dst, dstRowBytes,
-                      [&](int32_t, const uint8_t* mask, uint8_t* out) {
-                        SequentialNoise noise;
+                      [&](int32_t y, const uint8_t* mask, uint8_t* out) {
+                        NoiseRow<kBytes> noise(NoisePlace{col, row}.Moved(0, y));
                         for (int32_t x = 0; x < cols; ++x) {
-                          if (mask[x] != 0) out[x] = change(out[x], mask[x], noise);
+                          if (mask[x] != 0) out[x] = change(out[x], mask[x], noise.At(x));
                         }
-                        noise.Finish();
                       });
 }
 
@@ -119,24 +112,24 @@ void LightenThroughMask8(int32_t plane, int32_t row, int32_t col, int32_t rows, 
 
 void PaintThroughMaskRows8(int32_t rows, int32_t plane, int32_t row, int32_t col, int32_t cols,
                            uint8_t* dst, ptrdiff_t dstRowBytes, uint8_t value) {
-  PaintInSequence(rows, plane, row, col, cols, dst, dstRowBytes,
-                  [value](uint8_t d, uint8_t m, SequentialNoise& noise) {
-                    return DitherToward(d, value, m, noise.Next());
-                  });
+  PaintMasked<1>(rows, plane, row, col, cols, dst, dstRowBytes,
+                 [value](uint8_t d, uint8_t m, const uint8_t* noise) {
+                   return DitherToward(d, value, m, noise[0]);
+                 });
 }
 
 void PaintThroughMaskOpacityRows8(int32_t rows, int32_t plane, int32_t row, int32_t col,
                                   int32_t cols, uint8_t* dst, ptrdiff_t dstRowBytes, uint8_t value,
                                   uint8_t opacity) {
-  PaintInSequence(rows, plane, row, col, cols, dst, dstRowBytes,
-                  [value, opacity](uint8_t d, uint8_t m, SequentialNoise& noise) {
-                    const uint8_t first = noise.Next();
-                    const uint8_t second = noise.Next();
-                    const uint8_t distance = value >= d ? value - d : d - value;
-                    const uint8_t step =
-                        DitheredProduct(DitheredProduct(distance, m, first), opacity, second);
-                    return static_cast<uint8_t>(value >= d ? d + step : d - step);
-                  });
+  PaintMasked<2>(rows, plane, row, col, cols, dst, dstRowBytes,
+                 [value, opacity](uint8_t d, uint8_t m, const uint8_t* noise) {
+                   const uint8_t first = noise[0];
+                   const uint8_t second = noise[1];
+                   const uint8_t distance = value >= d ? value - d : d - value;
+                   const uint8_t step =
+                       DitheredProduct(DitheredProduct(distance, m, first), opacity, second);
+                   return static_cast<uint8_t>(value >= d ? d + step : d - step);
+                 });
 }
 
 void PaintThroughMask8x3(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,

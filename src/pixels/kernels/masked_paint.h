@@ -11,16 +11,15 @@
 namespace gvf::kernels {
 
 // ---- 8-bit ----
-// These take each sample's noise byte by its position in the row, and move the cursor on by the
-// width and 4 after each row.
+// These take the noise byte of each sample's place in the kernel source.
 void PaintThroughMask8(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
                        uint8_t* dst, ptrdiff_t dstRowBytes, uint8_t value);
 // Only raises samples.
 void LightenThroughMask8(int32_t plane, int32_t row, int32_t col, int32_t rows, int32_t cols,
                          uint8_t* dst, ptrdiff_t dstRowBytes, uint8_t value);
 
-// The row loops of the channel wrappers take one noise byte per painted sample in turn, and test
-// the cursor once a row; without the opacity, two with it. They call no hook of their own.
+// The row loops of the channel wrappers take the noise of each painted sample's place: one byte
+// without the opacity, two with it. They call no hook of their own.
 void PaintThroughMaskRows8(int32_t rows, int32_t plane, int32_t row, int32_t col, int32_t cols,
                            uint8_t* dst, ptrdiff_t dstRowBytes, uint8_t value);
 void PaintThroughMaskOpacityRows8(int32_t rows, int32_t plane, int32_t row, int32_t col,

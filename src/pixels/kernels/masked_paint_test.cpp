@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
@@ -34,17 +35,15 @@ class SourcePlanes {
   std::vector<Sample> samples_;
 };
 
-class MaskedPaint : public PixelTablesTest {
- protected:
-  static uint32_t CursorOffset() { return uint32_t(GetNoiseCursor() - GetNoiseTableBase()); }
-  static void SetCursorOffset(uint32_t offset) { SetNoiseCursor(GetNoiseTableBase() + offset); }
-};
+using MaskedPaint = PixelTablesTest;
+
+// The noise byte of the sample at column x and row y of the kernel source.
+uint8_t NoiseOf(int32_t x, int32_t y) { return *NoiseAt({x, y}); }
 
 TEST_F(MaskedPaint, FullMaskPaintsExactlyWhateverTheNoise) {
   Random random(1);
   SourcePlanes mask(1, 4, 37, 255);
   std::vector<uint8_t> dst = random.Bytes(4 * 40);
-  SetCursorOffset(1000);
   kKernelRoutines.paintThroughMask8(0, 0, 0, 4, 37, dst.data(), 40, 77);
   for (int32_t y = 0; y < 4; ++y) {
     for (int32_t x = 0; x < 37; ++x) EXPECT_EQ(dst[y * 40 + x], 77) << y << " " << x;
@@ -67,31 +66,23 @@ TEST_F(MaskedPaint, WordShortcutsAgreeWithTheProductOfEachSample) {
     const int32_t width = cols - col;
     std::vector<uint8_t> painted = random.Bytes(rows * cols), lighter = painted, blended = painted;
     std::vector<uint8_t> expectPainted = painted, expectLighter = painted, expectBlended = painted;
-    SetCursorOffset(random.Int(0, kNoiseCycle - 1));
-    const uint32_t cursor = CursorOffset();
     kKernelRoutines.paintThroughMask8(0, 0, col, rows, width, painted.data(), cols, 99);
-    SetCursorOffset(cursor);
     kKernelRoutines.lightenThroughMask8(0, 0, col, rows, width, lighter.data(), cols, 99);
-    SetCursorOffset(cursor);
     kKernelRoutines.blendPlaneThroughMask8(0, 1, 0, col, rows, width, blended.data(), cols);
-    // The model: every sample through the dithered product with the noise the rows take.
-    uint32_t offset = cursor;
+    // The model: every sample through the dithered product with the noise byte of its place.
     for (int32_t y = 0; y < rows; ++y) {
       const uint8_t* mask = &planes(0, y, col);
-      const uint32_t first = (offset & ~3u) | uint32_t(reinterpret_cast<uintptr_t>(mask) & 3);
-      const uint8_t* noise = GetNoiseTableBase() + first;
       for (int32_t x = 0; x < width; ++x) {
         const uint8_t m = mask[x];
         if (m == 0) continue;
+        const uint8_t n = NoiseOf(col + x, y);
         uint8_t& p = expectPainted[y * cols + x];
         uint8_t& l = expectLighter[y * cols + x];
         uint8_t& b = expectBlended[y * cols + x];
-        p = kernels::DitherToward(p, 99, m, noise[x]);
-        if (l < 99) l = uint8_t(l + kernels::DitheredProduct(99 - l, m, noise[x]));
-        b = kernels::DitherToward(b, planes(1, y, col + x), m, noise[x]);
+        p = kernels::DitherToward(p, 99, m, n);
+        if (l < 99) l = uint8_t(l + kernels::DitheredProduct(99 - l, m, n));
+        b = kernels::DitherToward(b, planes(1, y, col + x), m, n);
       }
-      offset = first + width + 4;
-      if (offset >= kNoiseCycle) offset -= kNoiseCycle;
     }
     EXPECT_EQ(painted, expectPainted) << col;
     EXPECT_EQ(lighter, expectLighter) << col;
@@ -99,53 +90,69 @@ TEST_F(MaskedPaint, WordShortcutsAgreeWithTheProductOfEachSample) {
   }
 }
 
-TEST_F(MaskedPaint, HalfMaskRoundsByTheNoiseByteOfEachPosition) {
-  // Mask 128 from 0 toward 1 gives 1 exactly where the sample's noise byte is at least 127.
-  const int32_t cols = 300;
-  SourcePlanes mask(1, 1, cols, 128);
-  std::vector<uint8_t> dst(cols, 0);
-  SetCursorOffset(5001);
-  const uint32_t start = CursorOffset();
-  const uint8_t* noise = GetNoiseTableBase() + ((start & ~3u) | (uintptr_t(mask.Plane(0)) & 3));
-  kKernelRoutines.paintThroughMask8(0, 0, 0, 1, cols, dst.data(), cols, 1);
-  for (int32_t x = 0; x < cols; ++x) EXPECT_EQ(dst[x], noise[x] >= 127 ? 1 : 0) << x;
-  // The cursor moves past the row and four more.
-  EXPECT_EQ(CursorOffset(), uint32_t(noise - GetNoiseTableBase()) + cols + 4);
-}
-
-TEST_F(MaskedPaint, CursorWrapsAtTheEndAndLongRowsStayInsideTheTable) {
+TEST_F(MaskedPaint, HalfMaskRoundsByTheNoiseByteOfEachPlace) {
+  // Mask 128 from 0 toward 1 gives 1 exactly where the sample's noise byte is at least 127, along
+  // a row that crosses several runs of the table.
   const int32_t cols = 20000;
-  SourcePlanes mask(1, 1, cols, 100);
+  SourcePlanes mask(1, 2, cols, 128);
   std::vector<uint8_t> dst(cols, 0);
-  for (const uint32_t start : {0u, 12000u, 12280u}) {
-    SetCursorOffset(start);
-    kKernelRoutines.paintThroughMask8(0, 0, 0, 1, cols, dst.data(), cols, 255);
-    EXPECT_LT(CursorOffset(), kNoiseCycle) << start;
-    SetCursorOffset(start);
-    kKernelRoutines.paintThroughMaskOpacity8(0, 0, 0, 1, cols, dst.data(), cols, 0, 200);
-    EXPECT_LT(CursorOffset(), kNoiseCycle) << start;
-  }
-  // Past the table's end a long row reads on a cycle earlier: mask 128 from 0 toward 1 shows
-  // which noise byte each sample took.
-  SourcePlanes half(1, 1, cols, 128);
-  std::fill(dst.begin(), dst.end(), 0);
-  SetCursorOffset(12000);
-  const uint32_t first = (12000u & ~3u) | uint32_t(uintptr_t(half.Plane(0)) & 3);
-  kKernelRoutines.paintThroughMask8(0, 0, 0, 1, cols, dst.data(), cols, 1);
-  for (int32_t x = 0; x < cols; ++x) {
-    uint32_t at = first + x;
-    while (at >= kNoiseTableSize) at -= kNoiseCycle;
-    ASSERT_EQ(dst[x], GetNoiseTableBase()[at] >= 127 ? 1 : 0) << x;
-  }
-  // A short row at the end of the cycle only wraps the cursor once it is done.
-  SetCursorOffset(kNoiseCycle - 2);
-  SourcePlanes small(1, 1, 8, 100);
-  kKernelRoutines.paintThroughMask8x3(0, 0, 0, 1, 8, dst.data(), dst.data() + 8, dst.data() + 16, 8,
-                                      1, 2, 3);
-  EXPECT_EQ(CursorOffset(), kNoiseCycle - 2 + 24 - kNoiseCycle);
+  kKernelRoutines.paintThroughMask8(0, 1, 0, 1, cols, dst.data(), cols, 1);
+  for (int32_t x = 0; x < cols; ++x) ASSERT_EQ(dst[x], NoiseOf(x, 1) >= 127 ? 1 : 0) << x;
 }
 
-TEST_F(MaskedPaint, LightenNeverLowersAndOpacityZeroStillTakesNoise) {
+// Each kind of reader, whatever it takes a sample, gives a block painted in pieces, cut at any
+// columns and rows, the pixels of the block painted whole.
+TEST_F(MaskedPaint, ABlockPaintedInPiecesIsTheBlockPaintedWhole) {
+  Random random(9);
+  constexpr int32_t kRows = 3, kCols = 4500;
+  SourcePlanes planes(4, kRows, kCols);
+  for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t y = 0; y < kRows; ++y) {
+      for (int32_t x = 0; x < kCols; ++x) planes(p, y, x) = random.Byte();
+    }
+  }
+  using Paint = void (*)(int32_t row, int32_t col, int32_t rows, int32_t cols, uint8_t * dst);
+  const Paint kinds[] = {
+      [](int32_t row, int32_t col, int32_t rows, int32_t cols, uint8_t* dst) {
+        kKernelRoutines.paintThroughMask8(0, row, col, rows, cols, dst, kCols, 200);
+      },
+      [](int32_t row, int32_t col, int32_t rows, int32_t cols, uint8_t* dst) {
+        kKernelRoutines.paintThroughMaskOpacity8(0, row, col, rows, cols, dst, kCols, 200, 90);
+      },
+      [](int32_t row, int32_t col, int32_t rows, int32_t cols, uint8_t* dst) {
+        kKernelRoutines.blendColourPlanesThroughMask3(
+            0, 1, row, col, rows, cols, dst, dst + kRows * kCols, dst + 2 * kRows * kCols, kCols);
+      },
+      [](int32_t row, int32_t col, int32_t rows, int32_t cols, uint8_t*) {
+        kKernelRoutines.scalePlaneByOpacity8(1, 3, row, col, rows, cols, 77);
+      },
+  };
+  for (const Paint paint : kinds) {
+    const std::vector<uint8_t> before = random.Bytes(3 * kRows * kCols);
+    const auto painted = [&](const std::vector<GRect>& pieces) {
+      std::vector<uint8_t> dst = before;
+      for (const GRect& r : pieces)
+        paint(r.top, r.left, r.Height(), r.Width(), &dst[r.top * kCols + r.left]);
+      for (int32_t y = 0; y < kRows; ++y) {
+        for (int32_t x = 0; x < kCols; ++x) dst.push_back(planes(3, y, x));
+      }
+      return dst;
+    };
+    const std::vector<uint8_t> whole = painted({GRect(0, 0, kCols, kRows)});
+    std::vector<GRect> pieces;
+    for (int32_t y = 0; y < kRows; ++y) {
+      for (int32_t left = 0; left < kCols;) {
+        const int32_t right = std::min(kCols, left + random.Int(1, 2100));
+        pieces.emplace_back(left, y, right, y + 1);
+        left = right;
+      }
+    }
+    std::reverse(pieces.begin(), pieces.end());
+    EXPECT_EQ(painted(pieces), whole) << &paint - kinds;
+  }
+}
+
+TEST_F(MaskedPaint, LightenNeverLowersAndOpacityZeroChangesNothing) {
   Random random(2);
   SourcePlanes mask(1, 2, 16);
   for (int32_t y = 0; y < 2; ++y) {
@@ -159,10 +166,8 @@ TEST_F(MaskedPaint, LightenNeverLowersAndOpacityZeroStillTakesNoise) {
     EXPECT_LE(dst[i], std::max<uint8_t>(before[i], 128));
   }
   const std::vector<uint8_t> lightened = dst;
-  SetCursorOffset(100);
   kKernelRoutines.paintThroughMaskOpacity8(0, 0, 0, 2, 16, dst.data(), 16, 0, 0);
   EXPECT_EQ(dst, lightened);
-  EXPECT_EQ(CursorOffset(), 100u + 2 * 2 * 16);
 }
 
 TEST_F(MaskedPaint, SixteenBitPaintMixesToNearest) {
@@ -283,18 +288,14 @@ TEST_F(MaskedPaint, SoftTipCurveTakesANoiseByteForEachEdgeSample) {
   kKernelRoutines.softRoundTip16(deep, 1, 3, 6, 2, kPhase, 4, 1, 1, 0, kernels::kSoftTipCurve,
                                  kSoftness);
   EXPECT_EQ(deep[0], (13737 * 128 + 127) / 255);
-  // The noise cursor wraps after every sample, so the third byte is the table's first.
-  SetCursorOffset(kNoiseCycle - 2);
-  const uint8_t* noise = GetNoiseTableBase();
-  const uint8_t bytes[] = {noise[kNoiseCycle - 2], noise[kNoiseCycle - 1], noise[0]};
+  // Each sample takes the noise byte of its place in the tip.
   uint8_t shallow[3] = {};
   kKernelRoutines.softRoundTip8(shallow, 1, 3, 3, 2, kPhase, 4, 1, 1, 0, kernels::kSoftTipCurve,
                                 kSoftness);
   for (int32_t j = 0; j < 3; ++j) {
     EXPECT_EQ(deep[j], (curveAt(depths[j]) * 128 + 127) / 255) << j;
-    EXPECT_EQ(shallow[j], (curveAt(depths[j]) + bytes[j]) >> 8) << j;
+    EXPECT_EQ(shallow[j], (curveAt(depths[j]) + NoiseOf(j, 0)) >> 8) << j;
   }
-  EXPECT_EQ(CursorOffset(), 1u);
 }
 
 }  // namespace

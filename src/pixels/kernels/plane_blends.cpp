@@ -19,14 +19,15 @@ constexpr uint16_t ScaleMask16(uint32_t m, uint32_t opacity) {
   return static_cast<uint16_t>((m * opacity + kHalf16) >> 15);
 }
 
-// visit(mask row, source row, caller row) for each row of the block.
+// visit(mask row, source row, caller row, place of the row) for each row of the block.
 template <class Sample, class Visit>
 void ForEachMaskedRow(int32_t maskPlane, int32_t srcPlane, int32_t row, int32_t col, int32_t rows,
                       int32_t cols, Sample* dst, ptrdiff_t dstRowBytes, Visit visit) {
   const SourceBlock source{srcPlane, row, col};
   ForEachRow<Sample>({maskPlane, row, col}, rows, cols, dst, dstRowBytes,
                      [&](int32_t y, const Sample* mask, Sample* out) {
-                       visit(mask, static_cast<const Sample*>(source.Row<Sample>(y)), out);
+                       visit(mask, static_cast<const Sample*>(source.Row<Sample>(y)), out,
+                             NoisePlace{col, row}.Moved(0, y));
                      });
 }
 
@@ -54,6 +55,7 @@ void BlendColourPlanes(int32_t maskPlane, int32_t firstColourPlane, int32_t row,
       colours[c] = SourceBlock{firstColourPlane + int32_t(c), row, col}.Row<uint8_t>(y);
       outs[c] = dsts[c] + y * dstRowBytes;
     }
+    NoiseRow<kChannels> noise(NoisePlace{col, row}.Moved(0, y));
     for (int32_t x = 0; x < cols; ++x) {
       const uint8_t m = weights[x];
       if (m == 0) continue;
@@ -61,11 +63,10 @@ void BlendColourPlanes(int32_t maskPlane, int32_t firstColourPlane, int32_t row,
         for (size_t c = 0; c < kChannels; ++c) outs[c][x] = colours[c][x];
         continue;
       }
-      SequentialNoise noise;
+      const uint8_t* bytes = noise.At(x);
       for (size_t c = 0; c < kChannels; ++c) {
-        outs[c][x] = DitherToward(outs[c][x], colours[c][x], m, noise.Next());
+        outs[c][x] = DitherToward(outs[c][x], colours[c][x], m, bytes[c]);
       }
-      noise.Finish();
     }
   }
 }
@@ -86,7 +87,9 @@ void BlendPlaneRun(int32_t firstSrcPlane, int32_t firstDstPlane, int32_t planeCo
                           cols * int32_t{sizeof(Sample)}, source.RowStep(), source.RowStep());
       continue;
     }
-    for (int32_t y = 0; y < rows; ++y) blend(from.Row<Sample>(y), to.Row<Sample>(y));
+    for (int32_t y = 0; y < rows; ++y) {
+      blend(from.Row<Sample>(y), to.Row<Sample>(y), NoisePlace{col, row}.Moved(0, y));
+    }
   }
 }
 
@@ -98,12 +101,12 @@ void BlendPlaneThroughMask8(int32_t maskPlane, int32_t srcPlane, int32_t row, in
   LoadKernelPlanes(srcPlane, 1);
   ForEachMaskedRow(
       maskPlane, srcPlane, row, col, rows, cols, dst, dstRowBytes,
-      [&](const uint8_t* mask, const uint8_t* in, uint8_t* out) {
-        const PositionalNoise noise(mask);
+      [&](const uint8_t* mask, const uint8_t* in, uint8_t* out, NoisePlace place) {
+        NoiseRow noise(place);
         ForEachMaskedSample(
-            mask, cols, [&](int32_t x) { out[x] = DitherToward(out[x], in[x], mask[x], noise[x]); },
+            mask, cols,
+            [&](int32_t x) { out[x] = DitherToward(out[x], in[x], mask[x], *noise.At(x)); },
             [&](int32_t x) { out[x] = in[x]; });
-        noise.Finish(cols);
       });
 }
 
@@ -111,12 +114,12 @@ void BlendPlaneThroughMaskOpacityRows8(int32_t maskPlane, int32_t srcPlane, int3
                                        int32_t col, int32_t rows, int32_t cols, uint8_t* dst,
                                        ptrdiff_t dstRowBytes, uint8_t opacity) {
   ForEachMaskedRow(maskPlane, srcPlane, row, col, rows, cols, dst, dstRowBytes,
-                   [&](const uint8_t* mask, const uint8_t* in, uint8_t* out) {
-                     SequentialNoise noise;
+                   [&](const uint8_t* mask, const uint8_t* in, uint8_t* out, NoisePlace place) {
+                     NoiseRow<2> noise(place);
                      for (int32_t x = 0; x < cols; ++x) {
                        if (mask[x] == 0) continue;
-                       const uint8_t first = noise.Next();
-                       const uint8_t second = noise.Next();
+                       const uint8_t first = noise.At(x)[0];
+                       const uint8_t second = noise.At(x)[1];
                        const uint8_t s = in[x];
                        const uint8_t d = out[x];
                        const uint8_t distance = s >= d ? s - d : d - s;
@@ -124,7 +127,6 @@ void BlendPlaneThroughMaskOpacityRows8(int32_t maskPlane, int32_t srcPlane, int3
                            DitheredProduct(distance, mask[x], first), opacity, second);
                        out[x] = static_cast<uint8_t>(s >= d ? d + step : d - step);
                      }
-                     noise.Finish();
                    });
 }
 
@@ -162,7 +164,7 @@ void BlendPlaneThroughMaskOpacity8x4(int32_t maskPlane, int32_t firstSrcPlane, i
 void BlendPlaneThroughMaskRows16(int32_t maskPlane, int32_t srcPlane, int32_t row, int32_t col,
                                  int32_t rows, int32_t cols, uint16_t* dst, ptrdiff_t dstRowBytes) {
   ForEachMaskedRow(maskPlane, srcPlane, row, col, rows, cols, dst, dstRowBytes,
-                   [&](const uint16_t* mask, const uint16_t* in, uint16_t* out) {
+                   [&](const uint16_t* mask, const uint16_t* in, uint16_t* out, NoisePlace) {
                      for (int32_t x = 0; x < cols; ++x) {
                        if (mask[x] != 0) out[x] = Mix16(out[x], in[x], mask[x]);
                      }
@@ -198,7 +200,7 @@ void BlendPlaneThroughMaskOpacityRows16(int32_t maskPlane, int32_t srcPlane, int
                                         int32_t col, int32_t rows, int32_t cols, uint16_t* dst,
                                         ptrdiff_t dstRowBytes, uint16_t opacity) {
   ForEachMaskedRow(maskPlane, srcPlane, row, col, rows, cols, dst, dstRowBytes,
-                   [&](const uint16_t* mask, const uint16_t* in, uint16_t* out) {
+                   [&](const uint16_t* mask, const uint16_t* in, uint16_t* out, NoisePlace) {
                      for (int32_t x = 0; x < cols; ++x) {
                        if (mask[x] != 0)
                          out[x] = Mix16(out[x], in[x], ScaleMask16(mask[x], opacity));
@@ -255,12 +257,11 @@ void BlendColourPlanesThroughMask4(int32_t maskPlane, int32_t firstColourPlane, 
 void BlendPlaneRun8(int32_t firstSrcPlane, int32_t firstDstPlane, int32_t planeCount, int32_t row,
                     int32_t col, int32_t rows, int32_t cols, uint8_t opacity) {
   BlendPlaneRun<uint8_t>(firstSrcPlane, firstDstPlane, planeCount, row, col, rows, cols, opacity,
-                         [&](const uint8_t* in, uint8_t* out) {
-                           const PositionalNoise noise;
+                         [&](const uint8_t* in, uint8_t* out, NoisePlace place) {
+                           NoiseRow noise(place);
                            for (int32_t x = 0; x < cols; ++x) {
-                             out[x] = DitherToward(out[x], in[x], opacity, noise[x]);
+                             out[x] = DitherToward(out[x], in[x], opacity, *noise.At(x));
                            }
-                           noise.Finish(cols);
                          });
 }
 
@@ -268,7 +269,7 @@ void BlendPlaneRun16(int32_t firstSrcPlane, int32_t firstDstPlane, int32_t plane
                      int32_t col, int32_t rows, int32_t cols, uint8_t opacity) {
   BlendPlaneRun<uint16_t>(
       firstSrcPlane, firstDstPlane, planeCount, row, col, rows, cols, opacity,
-      [&](const uint16_t* in, uint16_t* out) {
+      [&](const uint16_t* in, uint16_t* out, NoisePlace) {
         for (int32_t x = 0; x < cols; ++x) {
           const uint32_t s = in[x];
           const uint32_t d = out[x];

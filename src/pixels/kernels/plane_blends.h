@@ -9,10 +9,10 @@
 
 namespace gvf::kernels {
 
-// Noise by position, the cursor moving on by the width and 4 a row.
+// The noise byte of each sample's place in the kernel source.
 void BlendPlaneThroughMask8(int32_t maskPlane, int32_t srcPlane, int32_t row, int32_t col,
                             int32_t rows, int32_t cols, uint8_t* dst, ptrdiff_t dstRowBytes);
-// Two noise bytes per masked sample in turn, one end test a row.
+// Two noise bytes for each masked sample, those of its place.
 void BlendPlaneThroughMaskOpacityRows8(int32_t maskPlane, int32_t srcPlane, int32_t row,
                                        int32_t col, int32_t rows, int32_t cols, uint8_t* dst,
                                        ptrdiff_t dstRowBytes, uint8_t opacity);
@@ -55,7 +55,7 @@ void BlendPlaneThroughMaskOpacity16x4(int32_t maskPlane, int32_t firstSrcPlane, 
                                       ptrdiff_t dstRowBytes, uint16_t opacity);
 
 // One mask for all channels: a full mask copies the colours, a partial one takes a noise byte per
-// channel and tests the cursor after every sample.
+// channel, from the bytes of the sample's place.
 void BlendColourPlanesThroughMask3(int32_t maskPlane, int32_t firstColourPlane, int32_t row,
                                    int32_t col, int32_t rows, int32_t cols, uint8_t* dst0,
                                    uint8_t* dst1, uint8_t* dst2, ptrdiff_t dstRowBytes);

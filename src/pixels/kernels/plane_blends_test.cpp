@@ -117,28 +117,18 @@ TEST_F(PlaneBlends, ColourPlanesShareOneMask) {
 
 // The noise cursor as the kernels are specified to move it: bytes in turn, or by position from a
 // row's start; the end test subtracts the cycle once the cursor reaches it.
-class NoiseModel {
- public:
-  explicit NoiseModel(uint32_t offset) : offset_(offset) {}
-  uint8_t Next() { return GetNoiseTableBase()[offset_++]; }
-  uint8_t At(int32_t x) const { return GetNoiseTableBase()[offset_ + x]; }
-  void Advance(int32_t count) { offset_ += count; }
-  void EndTest() {
-    if (offset_ >= kNoiseCycle) offset_ -= kNoiseCycle;
-  }
-  uint32_t Offset() const { return offset_; }
+// The noise of the sample at column x and row y of the kernel source, for a reader that takes
+// kBytes bytes a sample: byte k of them.
+template <uint32_t kBytes = 1>
+uint8_t NoiseOf(int32_t x, int32_t y, int k = 0) {
+  return NoiseAt<kBytes>({x, y})[k];
+}
 
- private:
-  uint32_t offset_;
-};
-
-uint32_t CursorOffset() { return uint32_t(GetNoiseCursor() - GetNoiseTableBase()); }
-
-TEST_F(PlaneBlends, DitheringKernelsTakeTheirNoiseInTurn) {
+TEST_F(PlaneBlends, DitheringKernelsTakeTheNoiseOfEachPlace) {
   using kernels::DitheredProduct;
   using kernels::DitherToward;
   Random random(14);
-  constexpr int32_t kRows = 3, kCols = 9, kStart = kNoiseCycle - 12;
+  constexpr int32_t kRows = 3, kCols = 9;
   Planes planes(6, kRows, kCols);
   for (int32_t p = 0; p < 6; ++p) planes.Randomize(p, random);
   for (int32_t x = 0; x < kCols; ++x) {
@@ -154,31 +144,19 @@ TEST_F(PlaneBlends, DitheringKernelsTakeTheirNoiseInTurn) {
   };
   std::vector<uint8_t> dst = random.Bytes(3 * kRows * kCols);
   std::vector<uint8_t> want = dst;
-  // Each kernel starts near the end of the cycle, so where it tests the cursor shows.
-  NoiseModel noise(kStart);
-  const auto restart = [&] {
-    SetNoiseCursor(GetNoiseTableBase() + kStart);
-    noise = NoiseModel(kStart);
-  };
-
-  // A plane run at a part opacity: each row's bytes by position, then the cursor moves on.
-  restart();
+  // A plane run at a part opacity: every plane takes the same noise.
   kKernelRoutines.blendPlaneRun8(1, 4, 2, 0, 0, kRows, kCols, 90);
   for (int32_t p = 0; p < 2; ++p) {
     for (int32_t y = 0; y < kRows; ++y) {
       for (int32_t x = 0; x < kCols; ++x) {
         uint8_t& d = expected(4 + p, y, x);
-        d = DitherToward(d, expected(1 + p, y, x), 90, noise.At(x));
+        d = DitherToward(d, expected(1 + p, y, x), 90, NoiseOf(x, y));
       }
-      noise.Advance(kCols + 4);
-      noise.EndTest();
     }
   }
   check("run");
-  EXPECT_EQ(CursorOffset(), noise.Offset());
 
-  // Through a mask with an opacity: two bytes for each masked sample, one end test a row.
-  restart();
+  // Through a mask with an opacity: two bytes for each masked sample.
   kKernelRoutines.blendPlaneThroughMaskOpacity8x3(0, 1, 0, 0, kRows, kCols, dst.data(),
                                                   dst.data() + kRows * kCols,
                                                   dst.data() + 2 * kRows * kCols, kCols, 200);
@@ -189,20 +167,16 @@ TEST_F(PlaneBlends, DitheringKernelsTakeTheirNoiseInTurn) {
         if (m == 0) continue;
         uint8_t& d = want[(c * kRows + y) * kCols + x];
         const uint8_t s = expected(1 + c, y, x);
-        const uint8_t first = noise.Next(), second = noise.Next();
+        const uint8_t first = NoiseOf<2>(x, y, 0), second = NoiseOf<2>(x, y, 1);
         const uint8_t step =
             DitheredProduct(DitheredProduct(s > d ? s - d : d - s, m, first), 200, second);
         d = uint8_t(s >= d ? d + step : d - step);
       }
-      noise.EndTest();
     }
   }
   EXPECT_EQ(dst, want) << "opacity";
-  EXPECT_EQ(CursorOffset(), noise.Offset());
 
-  // Colour planes through one mask: a byte for each channel of a part-covered sample, and an end
-  // test after each such sample.
-  restart();
+  // Colour planes through one mask: a byte for each channel of a part-covered sample.
   kKernelRoutines.blendColourPlanesThroughMask3(0, 1, 0, 0, kRows, kCols, dst.data(),
                                                 dst.data() + kRows * kCols,
                                                 dst.data() + 2 * kRows * kCols, kCols);
@@ -212,30 +186,24 @@ TEST_F(PlaneBlends, DitheringKernelsTakeTheirNoiseInTurn) {
       for (int32_t c = 0; c < 3 && m != 0; ++c) {
         uint8_t& d = want[(c * kRows + y) * kCols + x];
         d = m == 255 ? expected(1 + c, y, x)
-                     : DitherToward(d, expected(1 + c, y, x), m, noise.Next());
+                     : DitherToward(d, expected(1 + c, y, x), m, NoiseOf<3>(x, y, c));
       }
-      if (m != 0 && m != 255) noise.EndTest();
     }
   }
   EXPECT_EQ(dst, want) << "colours";
-  EXPECT_EQ(CursorOffset(), noise.Offset());
 
   // Coverage: the opacity scaling takes a byte for each non-zero sample; raising to a level one for
   // each masked sample, used for both of its products.
-  restart();
   kKernelRoutines.scalePlaneByOpacity8(1, 5, 0, 0, kRows, kCols, 150);
   for (int32_t y = 0; y < kRows; ++y) {
     for (int32_t x = 0; x < kCols; ++x) {
       const uint8_t m = expected(1, y, x);
-      expected(5, y, x) = m == 0 ? 0 : DitheredProduct(m, 150, noise.Next());
+      expected(5, y, x) = m == 0 ? 0 : DitheredProduct(m, 150, NoiseOf(x, y));
     }
-    noise.EndTest();
   }
   check("scale");
-  EXPECT_EQ(CursorOffset(), noise.Offset());
   std::vector<uint8_t> coverage = random.Bytes(kRows * kCols);
   std::vector<uint8_t> wantCoverage = coverage;
-  restart();
   kKernelRoutines.raiseCoverageToLevel8(0, 3, 0, 0, kRows, kCols, coverage.data(), kCols, 180);
   for (int32_t y = 0; y < kRows; ++y) {
     for (int32_t x = 0; x < kCols; ++x) {
@@ -245,15 +213,13 @@ TEST_F(PlaneBlends, DitheringKernelsTakeTheirNoiseInTurn) {
         continue;
       }
       uint8_t& c = wantCoverage[y * kCols + x];
-      const uint8_t n = noise.Next();
+      const uint8_t n = NoiseOf(x, y);
       if (180 > c) c = uint8_t(c + DitheredProduct(180 - c, m, n));
       expected(3, y, x) = Divide255(DitheredProduct(m, 180, n), c);
     }
-    noise.EndTest();
   }
   EXPECT_EQ(coverage, wantCoverage);
   check("level");
-  EXPECT_EQ(CursorOffset(), noise.Offset());
 }
 
 TEST_F(PlaneBlends, FiltersWorkInPlaceOneSampleUpAndLeft) {

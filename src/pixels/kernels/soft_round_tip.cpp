@@ -78,7 +78,7 @@ void RenderTip(Sample* dst, int32_t rows, int32_t cols, ptrdiff_t dstRowBytes,
           out[j] = SampleTraits<Sample>::kFull;
           break;
         case TipDepth::kEdge:
-          out[j] = edge(mode, depth.q);
+          out[j] = edge(mode, depth.q, NoisePlace{j, i});
           break;
       }
     }
@@ -99,8 +99,9 @@ void SoftRoundTip8(uint8_t* dst, int32_t rows, int32_t cols, ptrdiff_t dstRowByt
                    int32_t divisorB, int32_t cosine, int32_t sine, int32_t mode,
                    uint16_t softness) {
   RenderTip(dst, rows, cols, dstRowBytes, verticalPhase, horizontalPhase, divisorA, divisorB,
-            cosine, sine, mode, softness, [](int32_t kind, uint32_t q) -> uint8_t {
-              if (kind == kSoftTipCurve) return (CurveAt(q) + NextNoiseByte()) >> 8;
+            cosine, sine, mode, softness,
+            [](int32_t kind, uint32_t q, NoisePlace place) -> uint8_t {
+              if (kind == kSoftTipCurve) return (CurveAt(q) + *NoiseAt(place)) >> 8;
               if (kind != kSoftTipRamp) return 0;
               if (q == 0) return kFull8;
               return static_cast<uint8_t>((uint64_t{255} * q + 65535) / 65536 - 1);
@@ -112,7 +113,7 @@ void SoftRoundTip16(uint16_t* dst, int32_t rows, int32_t cols, ptrdiff_t dstRowB
                     int32_t divisorB, int32_t cosine, int32_t sine, int32_t mode,
                     uint16_t softness) {
   RenderTip(dst, rows, cols, dstRowBytes, verticalPhase, horizontalPhase, divisorA, divisorB,
-            cosine, sine, mode, softness, [](int32_t kind, uint32_t q) -> uint16_t {
+            cosine, sine, mode, softness, [](int32_t kind, uint32_t q, NoisePlace) -> uint16_t {
               if (kind == kSoftTipCurve) return (uint32_t{CurveAt(q)} * 128 + 127) / 255;
               if (kind != kSoftTipRamp) return 0;
               return q == 0 ? kFull16 : static_cast<uint16_t>(q / 2);

@@ -78,7 +78,7 @@ TEST_F(VectorTwins, ConversionsAgreeWithTheBaseline) {
     TwinPlane<uint16_t> wide(random);
     TwinPlane<uint8_t> narrow(random, wide.rows, wide.cols);
     kPixelRoutines.convert16To8(wide.first, narrow.first, wide.rows, wide.cols, wide.rowBytes,
-                                narrow.rowBytes, false);
+                                narrow.rowBytes, false, {});
     kPixelRoutines.invertPlane(narrow.first, narrow.first, narrow.rows, narrow.cols,
                                narrow.rowBytes, narrow.rowBytes);
     kPixelRoutines.convert8To16(narrow.first, wide.first, wide.rows, wide.cols, narrow.rowBytes,
@@ -135,10 +135,11 @@ TEST_F(VectorTwins, GradientsAndUnpackingAgreeWithTheBaseline) {
     TwinPlane<uint16_t> words(random);
     std::array<int32_t, 4> ends{};
     for (int32_t& end : ends) end = random.Int(-5000, 5000);
+    const NoisePlace place{random.Int(-5000, 5000), random.Int(-5000, 5000)};
     kPixelRoutines.linearGradient8(bytes.first, ends[0], ends[1], ends[2], ends[3], bytes.rows,
-                                   bytes.cols, bytes.rowBytes, ramp.data(), random.Bool());
+                                   bytes.cols, bytes.rowBytes, ramp.data(), random.Bool(), place);
     kPixelRoutines.radialGradient16(words.first, ends[1], ends[0], ends[3], ends[2], words.rows,
-                                    words.cols, words.rowBytes, ramp.data(), random.Bool());
+                                    words.cols, words.rowBytes, ramp.data(), random.Bool(), place);
     std::vector<uint8_t> result = bytes.Bytes();
     AppendAll(result, words.Bytes());
     return result;

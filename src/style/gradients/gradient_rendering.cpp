@@ -104,7 +104,7 @@ void DrawGradientPlane(MaskPlane& plane, const GradientEndpoints& endpoints,
                     SaturatedDifference(endpoints.start.x, bounds.left),
                     SaturatedDifference(endpoints.end.y, bounds.top),
                     SaturatedDifference(endpoints.end.x, bounds.left), bounds.Height(),
-                    bounds.Width(), plane.GetRowBytes(), ramp.data(), dither);
+                    bounds.Width(), plane.GetRowBytes(), ramp.data(), dither, NoisePlaceOf(bounds));
 }
 
 void RenderIntoTile(const Gradient& gradient, ImageTile& tile, const GradientLayout& layout) {

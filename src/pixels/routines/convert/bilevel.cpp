@@ -10,10 +10,9 @@
 namespace gvf::routines {
 namespace {
 
-// 96..159.
-int32_t NextJitteredThreshold(NoiseState& noise) {
-  const auto jitter = static_cast<int8_t>(*noise.cursor++);
-  if (noise.cursor >= noise.end) noise.cursor -= noise.cycle;
+// 96..159, by the sample's place: its column and the row counter.
+int32_t JitteredThreshold(int32_t x, int32_t row) {
+  const auto jitter = static_cast<int8_t>(*NoiseAt({x, row}));
   return 128 + (jitter >> 2);
 }
 
@@ -22,7 +21,6 @@ int32_t NextJitteredThreshold(NoiseState& noise) {
 void DiffuseToBilevel8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
                        int32_t firstRow, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes,
                        int16_t* errors) {
-  NoiseState noise = SharedNoise();
   for (int32_t y = 0; y < rows; ++y) {
     DiffusionRow<1> row(errors, cols, firstRow + y);
     for (int32_t i = 0; i < cols; ++i) {
@@ -30,12 +28,13 @@ void DiffuseToBilevel8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t c
       uint8_t gray = RowAt(src, y, srcRowBytes)[x];
       const auto wanted = static_cast<int16_t>(gray + row.ErrorAt(x));
       // Pure black and white stay as they are, so that no stray dots appear in them.
-      if (gray != 0 && gray != kFull8) gray = wanted >= NextJitteredThreshold(noise) ? kFull8 : 0;
+      if (gray != 0 && gray != kFull8) {
+        gray = wanted >= JitteredThreshold(x, firstRow + y) ? kFull8 : 0;
+      }
       RowAt(dst, y, dstRowBytes)[x] = gray;
       row.Spread(wanted - gray, x);
     }
   }
-  SharedNoise() = noise;
 }
 
 void OrderedDitherToBitmap(const uint8_t* src, uint8_t* bits, int32_t rows, int32_t cols,

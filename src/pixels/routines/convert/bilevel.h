@@ -7,9 +7,9 @@
 
 namespace gvf::routines {
 
-// To bytes of 0 and 255 by error diffusion, with thresholds jittered by the shared noise. `errors`
-// holds 2 * cols + 4 words, zero before the first band; `firstRow` counts the rows of earlier
-// bands.
+// To bytes of 0 and 255 by error diffusion, with thresholds jittered by the shared noise read at
+// each sample's column and row. `errors` holds 2 * cols + 4 words, zero before the first band;
+// `firstRow` counts the rows of earlier bands.
 void DiffuseToBilevel8(const uint8_t* src, uint8_t* dst, int32_t rows, int32_t cols,
                        int32_t firstRow, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes,
                        int16_t* errors);

@@ -26,7 +26,7 @@ TEST_F(Bilevel, DiffusionKeepsTheToneAndContinuesAcrossBands) {
   EXPECT_EQ(whole[500], 255);
   EXPECT_EQ(whole[501], 0);
 
-  StartPixelTables();
+  DitherElsewhere(777);
   errors.assign(errors.size(), 0);
   for (const auto& [top, rows] : {std::pair{0, 7}, {7, kSide - 7}}) {
     DiffuseToBilevel8(&gray[top * kSide], &banded[top * kSide], rows, kSide, top, kSide, kSide,

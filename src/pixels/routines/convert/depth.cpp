@@ -52,39 +52,31 @@ struct PlanePairs {
   ptrdiff_t dstRowBytes;
 };
 
-// Columns left .. right - 1, with a 15-bit word of noise for each pixel.
+// With a 15-bit word of noise for each pixel.
 template <class From, class To, size_t kPlanes>
-void NarrowDithered(const PlanePairs<From, To, kPlanes>& planes, int32_t left, int32_t right) {
-  NoiseState& noise = SharedNoise();
-  // A row must not run off the noise table, so wide planes are taken in strips.
-  while (right - left > 1 && noise.size - noise.cycle < int64_t{4} * (right - left)) {
-    const int32_t middle = left + (right - left) / 2;
-    NarrowDithered(planes, left, middle);
-    left = middle;
-  }
-
-  const uint8_t* cursor = noise.cursor;
+void NarrowDithered(const PlanePairs<From, To, kPlanes>& planes, int32_t cols, NoisePlace place) {
   for (int32_t y = 0; y < planes.rows; ++y) {
-    cursor += reinterpret_cast<uintptr_t>(cursor) & 1;
-    for (int32_t x = left; x < right; ++x, cursor += sizeof(uint16_t)) {
-      const int32_t word = LoadSample<uint16_t>(cursor) & 0x7FFF;
-      for (size_t i = 0; i < kPlanes; ++i) {
-        const From value = LoadSample<From>(RowAt(planes.src[i], y, planes.srcRowBytes) + x);
-        StoreSample(RowAt(planes.dst[i], y, planes.dstRowBytes) + x, DitherSample<To>(value, word));
+    const auto narrowRun = [&](int32_t first, int32_t count, const uint8_t* noise) {
+      for (int32_t x = first; x < first + count; ++x, noise += sizeof(uint16_t)) {
+        const int32_t word = LoadSample<uint16_t>(noise) & 0x7FFF;
+        for (size_t i = 0; i < kPlanes; ++i) {
+          const From value = LoadSample<From>(RowAt(planes.src[i], y, planes.srcRowBytes) + x);
+          StoreSample(RowAt(planes.dst[i], y, planes.dstRowBytes) + x,
+                      DitherSample<To>(value, word));
+        }
       }
-    }
-    if (cursor >= noise.end) cursor -= noise.cycle;
+    };
+    ForEachNoiseRun<sizeof(uint16_t)>(place.Moved(0, y), cols, narrowRun);
   }
-  noise.cursor = cursor;
 }
 
 }  // namespace
 
 template <class From, class To>
 void NarrowPlane(const From* src, To* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
-                 ptrdiff_t dstRowBytes, bool dither) {
+                 ptrdiff_t dstRowBytes, bool dither, NoisePlace place) {
   if (!dither) return NarrowRounded(src, dst, rows, cols, srcRowBytes, dstRowBytes);
-  NarrowDithered<From, To, 1>({{src}, {dst}, rows, srcRowBytes, dstRowBytes}, 0, cols);
+  NarrowDithered<From, To, 1>({{src}, {dst}, rows, srcRowBytes, dstRowBytes}, cols, place);
 }
 template decltype(NarrowPlane<uint16_t, uint8_t>) NarrowPlane<uint16_t, uint8_t>;
 template decltype(NarrowPlane<float, uint8_t>) NarrowPlane<float, uint8_t>;
@@ -92,10 +84,11 @@ template decltype(NarrowPlane<float, uint16_t>) NarrowPlane<float, uint16_t>;
 
 void ConvertThree16To8(const uint16_t* src0, const uint16_t* src1, const uint16_t* src2,
                        uint8_t* dst0, uint8_t* dst1, uint8_t* dst2, int32_t rows, int32_t cols,
-                       ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, bool dither) {
+                       ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, bool dither,
+                       NoisePlace place) {
   const PlanePairs<uint16_t, uint8_t, 3> planes{
       {src0, src1, src2}, {dst0, dst1, dst2}, rows, srcRowBytes, dstRowBytes};
-  if (dither) return NarrowDithered(planes, 0, cols);
+  if (dither) return NarrowDithered(planes, cols, place);
   for (size_t i = 0; i < planes.src.size(); ++i) {
     NarrowRounded(planes.src[i], planes.dst[i], rows, cols, srcRowBytes, dstRowBytes);
   }

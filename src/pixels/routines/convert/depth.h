@@ -5,13 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pixels/routines/environment/noise.h"
+
 namespace gvf::routines {
 
-// With `dither`, the shared noise takes the place of the rounding. The destination may start where
-// the source does, with rows no further apart; if it is dithered, with the same row step.
+// With `dither`, a word of the shared noise read at the sample's place in the picture takes the
+// place of the rounding; `place` is that of the first sample. The destination may start where the
+// source does, with rows no further apart; if it is dithered, with the same row step.
 template <class From, class To>
 void NarrowPlane(const From* src, To* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
-                 ptrdiff_t dstRowBytes, bool dither);
+                 ptrdiff_t dstRowBytes, bool dither, NoisePlace place);
 inline constexpr auto& Convert16To8 = NarrowPlane<uint16_t, uint8_t>;
 inline constexpr auto& ConvertFloatTo8 = NarrowPlane<float, uint8_t>;
 inline constexpr auto& ConvertFloatTo16 = NarrowPlane<float, uint16_t>;
@@ -19,7 +22,7 @@ inline constexpr auto& ConvertFloatTo16 = NarrowPlane<float, uint16_t>;
 // The three channels of a pixel share their noise, so that grays stay gray.
 void ConvertThree16To8(const uint16_t* src0, const uint16_t* src1, const uint16_t* src2,
                        uint8_t* dst0, uint8_t* dst1, uint8_t* dst2, int32_t rows, int32_t cols,
-                       ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, bool dither);
+                       ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, bool dither, NoisePlace place);
 
 template <class From, class To>
 void WidenPlane(const From* src, To* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,

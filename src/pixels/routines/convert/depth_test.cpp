@@ -32,18 +32,18 @@ TEST_F(Depth, BytesSurviveEveryWiderDepth) {
   Convert8To16(bytes.data(), words.data(), 16, 16, 16, 32);
   for (int i = 0; i < 256; ++i) EXPECT_EQ(words[i], std::lround(i * 32768.0 / 255));
   Convert16ToFloat(words.data(), floats.data(), 16, 16, 32, 64);
-  ConvertFloatTo16(floats.data(), words.data(), 16, 16, 64, 32, false);
-  Convert16To8(words.data(), back.data(), 16, 16, 32, 16, false);
+  ConvertFloatTo16(floats.data(), words.data(), 16, 16, 64, 32, false, {});
+  Convert16To8(words.data(), back.data(), 16, 16, 32, 16, false, {});
   EXPECT_EQ(back, bytes);
   Convert8ToFloat(bytes.data(), floats.data(), 1, 256, 0, 0);
-  ConvertFloatTo8(floats.data(), back.data(), 1, 256, 0, 0, false);
+  ConvertFloatTo8(floats.data(), back.data(), 1, 256, 0, 0, false, {});
   EXPECT_EQ(back, bytes);
 }
 
 TEST_F(Depth, NarrowsInPlaceAndAtAnyStep) {
   auto words = Counting<uint16_t>(32769);
   auto* bytes = reinterpret_cast<uint8_t*>(words.data());
-  Convert16To8(words.data(), bytes, 3, 10923, 2 * 10923, 10923, false);
+  Convert16To8(words.data(), bytes, 3, 10923, 2 * 10923, 10923, false, {});
   for (int i = 0; i <= 32768; ++i) ASSERT_EQ(bytes[i], std::lround(i * 255.0 / 32768));
 
   Random random;
@@ -60,36 +60,33 @@ TEST_F(Depth, NarrowsInPlaceAndAtAnyStep) {
 TEST_F(Depth, FloatsArePinnedAndNaNIsBlack) {
   const float floats[] = {1.5f, -0.2f, 0.5f, NAN, INFINITY, std::nextafter(0.5f, 0.0f)};
   std::array<uint8_t, 6> bytes;
-  ConvertFloatTo8(floats, bytes.data(), 1, 6, 0, 0, false);
+  ConvertFloatTo8(floats, bytes.data(), 1, 6, 0, 0, false, {});
   EXPECT_THAT(bytes, ElementsAre(255, 0, 128, 0, 255, 127));
 }
 
-TEST_F(Depth, DitheringTakesWideRowsInStrips) {
-  constexpr int kRows = 9;
+// Each sample takes the word of noise at its place, so a plane narrowed in pieces is the plane
+// narrowed whole, however wide.
+TEST_F(Depth, DitheringReadsAWordOfNoiseAtEachPlace) {
+  constexpr int kRows = 9, kCols = 5000;
+  const NoisePlace place{-3001, -4};
   Random random;
-  const PaddedPlane<uint16_t> src(random, kRows, 2000);
-  PaddedPlane<uint8_t> dst(random, kRows, 2000);
-  auto expected = dst;
-  int cursor = 1;
-  for (int strip = 0; strip < 2 * kRows; ++strip) {
-    cursor += cursor % 2;
-    for (int i = 0; i < 1000; ++i, cursor += 2) {
-      const int y = strip % kRows, x = strip / kRows * 1000 + i;
-      const uint8_t* noise = GetNoiseTableBase() + cursor;
-      expected(y, x) = (src(y, x) * 255 + noise[0] + noise[1] % 128 * 256) / 32768;
-    }
-    cursor %= 12281;
-  }
+  PaddedPlane<uint16_t> src(random, kRows, kCols);
+  PaddedPlane<uint8_t> dst(random, kRows, kCols);
+  const auto expected = dst.With([&](int y, int x) {
+    const uint8_t* noise = NoiseAt<2>(place.Moved(x, y));
+    return (src(y, x) * 255 + noise[0] + noise[1] % 128 * 256) / 32768;
+  });
 
-  SetNoiseCursor(GetNoiseTableBase() + 1);
   std::array three = {dst, dst, dst};
-  Convert16To8(src.Data(), dst.Data(), kRows, 2000, src.RowBytes(), dst.RowBytes(), true);
+  for (const auto& [top, bottom] : {std::pair{0, 4}, {4, kRows}}) {
+    for (const auto& [left, right] : {std::pair{2601, kCols}, {0, 777}, {777, 2601}}) {
+      Convert16To8(&src(top, left), &dst(top, left), bottom - top, right - left, src.RowBytes(),
+                   dst.RowBytes(), true, place.Moved(left, top));
+    }
+  }
   EXPECT_EQ(dst, expected);
-  EXPECT_EQ(GetNoiseCursor(), GetNoiseTableBase() + cursor);
-
-  SetNoiseCursor(GetNoiseTableBase() + 1);
   ConvertThree16To8(src.Data(), src.Data(), src.Data(), three[0].Data(), three[1].Data(),
-                    three[2].Data(), kRows, 2000, src.RowBytes(), dst.RowBytes(), true);
+                    three[2].Data(), kRows, kCols, src.RowBytes(), dst.RowBytes(), true, place);
   EXPECT_THAT(three, testing::Each(expected));
 }
 
@@ -101,13 +98,13 @@ TEST_F(Depth, DitheredFloatsRoundUpWhereTheNoiseCarries) {
   byteLevels[1] = wordLevels[1] = NAN;
   std::vector<uint8_t> bytes(kCols);
   std::vector<uint16_t> words(kCols);
-  ConvertFloatTo8(byteLevels.data(), bytes.data(), 1, kCols, 0, 0, true);
-  ConvertFloatTo16(wordLevels.data(), words.data(), 1, kCols, 0, 0, true);
+  ConvertFloatTo8(byteLevels.data(), bytes.data(), 1, kCols, 0, 0, true, {});
+  ConvertFloatTo16(wordLevels.data(), words.data(), 1, kCols, 0, 0, true, {});
 
-  const auto carry = [](int word) { return GetNoiseTableBase()[2 * word + 1] % 128 >= 32 ? 1 : 0; };
+  const auto carry = [](int x) { return NoiseAt<2>({x, 0})[1] % 128 >= 32 ? 1 : 0; };
   for (int x = 0; x < kCols; ++x) {
     ASSERT_EQ(bytes[x], x == 0 ? 255 : x == 1 ? 0 : carry(x)) << x;
-    ASSERT_EQ(words[x], x == 0 ? 32768 : x == 1 ? 0 : carry(kCols + x)) << x;
+    ASSERT_EQ(words[x], x == 0 ? 32768 : x == 1 ? 0 : carry(x)) << x;
   }
 }
 

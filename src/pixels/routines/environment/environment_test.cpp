@@ -3,10 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
+#include <ranges>
 #include <span>
+#include <vector>
 
 #include "foundation/bytes/four_cc.h"
 #include "foundation/errors/exceptions.h"
@@ -16,6 +22,7 @@
 #include "pixels/routines/routine_table.h"
 #include "pixels/routines/tables/shared_tables.h"
 #include "tests/support/pixel_tables.h"
+#include "tests/support/random.h"
 
 namespace gvf {
 namespace {
@@ -47,8 +54,7 @@ TEST_F(Environment, StartUpBuildsTheSharedTables) {
 TEST_F(Environment, NoiseCursorStaysInsideTheCycle) {
   const uint8_t* base = GetNoiseTableBase();
   SetNoiseCursor(GetNoiseTableEnd() - 1);
-  ConsumeNoiseRow(10, [](int32_t, int32_t length, const uint8_t*) { EXPECT_EQ(length, 10); });
-  EXPECT_EQ(GetNoiseCursor(), base + 9);
+  EXPECT_EQ(GetNoiseCursor(), GetNoiseTableEnd() - 1);
   StartPixelTables();
   EXPECT_EQ(GetNoiseCursor(), base);
   for (const uint8_t* outside : {GetNoiseTableEnd(), static_cast<const uint8_t*>(nullptr)}) {
@@ -58,21 +64,67 @@ TEST_F(Environment, NoiseCursorStaysInsideTheCycle) {
   }
 }
 
-// Where a reader that wraps only past the end may have left it.
-TEST_F(Environment, ARestoredNoiseCursorMayStandAtTheEnd) {
+// The bytes that a reader taking kBytes a sample gets for `count` samples from `place`, read in the
+// runs that ForEachNoiseRun hands out; every byte must lie inside the table.
+template <uint32_t kBytes>
+std::vector<uint8_t> NoiseOfRow(NoisePlace place, int32_t count) {
+  std::vector<uint8_t> bytes;
   const uint8_t* base = GetNoiseTableBase();
-  const uint8_t* end = GetNoiseTableEnd();
-  SetNoiseCursor(end - 1);
-  ConsumeNoiseRow(1, [](int32_t, int32_t, const uint8_t*) {});
-  ASSERT_EQ(GetNoiseCursor(), end);
-  for (const auto& [restored, expected] : {std::pair<const uint8_t*, const uint8_t*>{end, end},
-                                           {base + 7, base + 7},
-                                           {end + 1, base},
-                                           {nullptr, base}}) {
-    SetNoiseCursor(base + 5);
-    RestoreNoiseCursor(restored);
-    EXPECT_EQ(GetNoiseCursor(), expected) << static_cast<const void*>(restored);
+  ForEachNoiseRun<kBytes>(place, count, [&](int32_t first, int32_t length, const uint8_t* noise) {
+    EXPECT_EQ(first * kBytes, bytes.size());
+    EXPECT_GE(noise, base);
+    EXPECT_LE(noise + length * kBytes, base + kNoiseTableSize);
+    EXPECT_EQ((noise - base) % kBytes, 0);
+    bytes.insert(bytes.end(), noise, noise + length * kBytes);
+  });
+  EXPECT_EQ(bytes.size(), count * kBytes);
+  return bytes;
+}
+
+template <uint32_t kBytes>
+void ExpectRowsCutAnywhereToReadAlike(Random& random) {
+  constexpr int32_t kCount = 9000;
+  for (const NoisePlace place :
+       {NoisePlace{0, 0}, NoisePlace{-1, -1}, NoisePlace{-6000, 3}, NoisePlace{2040, 77},
+        NoisePlace{INT32_MAX - 4000, INT32_MIN}, NoisePlace{INT32_MIN, INT32_MAX}}) {
+    const std::vector<uint8_t> whole = NoiseOfRow<kBytes>(place, kCount);
+    for (int32_t first = 0; first < kCount;) {
+      const int32_t length = std::min(kCount - first, random.Int(1, 3000));
+      const std::vector<uint8_t> piece = NoiseOfRow<kBytes>(place.Moved(first, 0), length);
+      ASSERT_TRUE(std::equal(piece.begin(), piece.end(), whole.begin() + first * kBytes))
+          << kBytes << " bytes a sample, " << place.x << ", " << place.y << " from " << first;
+      const uint8_t* single = NoiseAt<kBytes>(place.Moved(first, 0));
+      ASSERT_TRUE(std::equal(single, single + kBytes, whole.begin() + first * kBytes));
+      first += length;
+    }
   }
+}
+
+TEST_F(Environment, NoiseByPlaceReadsAlikeHoweverARowIsCut) {
+  Random random(58);
+  ExpectRowsCutAnywhereToReadAlike<1>(random);
+  ExpectRowsCutAnywhereToReadAlike<2>(random);
+}
+
+// Neighbouring rows must be neither shifted copies of each other nor gathered in one part of the
+// table: no step from a row's stretch to the next recurs, few are short, and every part is read.
+TEST_F(Environment, NeighbouringRowsReadUnrelatedNoise) {
+  const uint8_t* base = GetNoiseTableBase();
+  std::array<int, 8> eighths{};
+  std::map<ptrdiff_t, int> steps;
+  int shortSteps = 0;
+  ptrdiff_t previous = NoiseAt({0, -501}) - base;
+  for (int32_t y = -500; y < 500; ++y) {
+    const ptrdiff_t start = NoiseAt({0, y}) - base;
+    ++eighths[start * 8 / kNoiseCycle];
+    ++steps[start - previous];
+    shortSteps += std::abs(start - previous) < 64;
+    previous = start;
+  }
+  EXPECT_LE(std::ranges::max(steps | std::views::values), 3);
+  EXPECT_LT(shortSteps, 30);
+  EXPECT_THAT(eighths, testing::Each(testing::Gt(90)));
+  EXPECT_NE(NoiseAt({0, 5}), NoiseAt({4096, 5}));
 }
 
 TEST_F(Environment, PublishesTheRoutineTableInSlotOrder) {

@@ -8,8 +8,8 @@
 namespace gvf {
 
 void BuildNoiseTable() {
-  // Made as the library is compiled, so that a start spends nothing on it. Aligned, because which
-  // bytes the word readers take depends on the parity of their addresses.
+  // Made as the library is compiled, so that a start spends nothing on it. Aligned, so that the
+  // words of the readers that take two bytes a sample lie on even addresses.
   alignas(uint16_t) static constexpr auto kTable = [] {
     std::array<uint8_t, kNoiseTableSize> table{};
     int32_t seed = 1129900996;
@@ -23,19 +23,18 @@ void BuildNoiseTable() {
 }
 
 void SetNoiseTable(const uint8_t* base, uint32_t size, uint32_t cycle) {
-  SharedNoise() = {.base = base, .cursor = base, .end = base + cycle, .size = size, .cycle = cycle};
+  SharedNoise() = {.base = base,
+                   .cursor = base,
+                   .end = base + cycle,
+                   .size = size,
+                   .cycle = cycle,
+                   .runBytes = std::bit_floor(size - cycle)};
 }
 
 void SetNoiseCursor(const uint8_t* cursor) {
   NoiseState& noise = SharedNoise();
   const std::less<const uint8_t*> before;
   noise.cursor = !before(cursor, noise.base) && before(cursor, noise.end) ? cursor : noise.base;
-}
-
-void RestoreNoiseCursor(const uint8_t* cursor) {
-  NoiseState& noise = SharedNoise();
-  const std::less<const uint8_t*> before;
-  noise.cursor = !before(cursor, noise.base) && !before(noise.end, cursor) ? cursor : noise.base;
 }
 
 }  // namespace gvf

@@ -177,9 +177,9 @@ void FillSpan(const Shape shape, int32_t y, int32_t x, int32_t count, const uint
 
 template <class Shape, class Sample>
 void FillRow(const Shape& shape, int32_t y, int32_t x, int32_t cols, const uint16_t* ramp,
-             bool dither, Sample* row) {
+             bool dither, NoisePlace place, Sample* row) {
   if (!dither) return FillSpan(shape, y, x, cols, ramp, nullptr, row);
-  ConsumeNoiseRow(cols, [&](int32_t first, int32_t count, const uint8_t* noise) {
+  ForEachNoiseRun(place, cols, [&](int32_t first, int32_t count, const uint8_t* noise) {
     FillSpan(shape, y, x + first, count, ramp, noise, row + first);
   });
 }
@@ -195,12 +195,12 @@ int32_t PinCoordinate(int32_t coordinate) {
 template <GradientGeometry kGeometry, class Sample>
 void FillGradient(Sample* dst, int32_t y0, int32_t x0, int32_t y1, int32_t x1, int32_t rows,
                   int32_t cols, ptrdiff_t rowBytes, const uint16_t ramp[kGradientRampSize],
-                  bool dither) {
+                  bool dither, NoisePlace place) {
   y0 = PinCoordinate(y0);
   x0 = PinCoordinate(x0);
   const ShapeOf<kGeometry> shape(Axis{PinCoordinate(y1) - y0, PinCoordinate(x1) - x0});
   for (int32_t y = 0; y < rows; ++y) {
-    FillRow(shape, y - y0, -x0, cols, ramp, dither, RowAt(dst, y, rowBytes));
+    FillRow(shape, y - y0, -x0, cols, ramp, dither, place.Moved(0, y), RowAt(dst, y, rowBytes));
   }
 }
 template decltype(FillGradient<kLinear, uint8_t>) FillGradient<kLinear, uint8_t>;

@@ -1,11 +1,13 @@
 #pragma once
 
 // Fills a plane from a gradient ramp laid between a start point (y0, x0) and an end point (y1, x1),
-// both counted from the plane's first sample. Dithering takes one byte of the shared noise a pixel.
+// both counted from the plane's first sample. Dithering takes one byte of the shared noise a pixel,
+// read at the pixel's place in the picture; `place` is that of the plane's first sample.
 
 #include <cstddef>
 #include <cstdint>
 
+#include "pixels/routines/environment/noise.h"
 #include "pixels/routines/gradients/gradient_ramp.h"
 
 namespace gvf::routines {
@@ -23,7 +25,7 @@ enum class GradientGeometry {
 template <GradientGeometry kGeometry, class Sample>
 void FillGradient(Sample* dst, int32_t y0, int32_t x0, int32_t y1, int32_t x1, int32_t rows,
                   int32_t cols, ptrdiff_t rowBytes, const uint16_t ramp[kGradientRampSize],
-                  bool dither);
+                  bool dither, NoisePlace place);
 inline constexpr auto& LinearGradient8 = FillGradient<GradientGeometry::kLinear, uint8_t>;
 inline constexpr auto& RadialGradient8 = FillGradient<GradientGeometry::kRadial, uint8_t>;
 inline constexpr auto& AngleGradient8 = FillGradient<GradientGeometry::kAngle, uint8_t>;

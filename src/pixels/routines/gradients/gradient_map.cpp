@@ -44,6 +44,7 @@ struct Mapping {
   ptrdiff_t srcRowBytes;
   ptrdiff_t dstRowBytes;
   bool dither;
+  NoisePlace place;
 };
 
 template <class Depth, size_t kOutputs, class... Input>
@@ -62,7 +63,7 @@ void MapAtDepth(const Mapping<kOutputs> mapping, const Input*... inputs) {
       }
     };
     if (mapping.dither) {
-      ConsumeNoiseRow(mapping.cols, mapSpan);
+      ForEachNoiseRun(mapping.place.Moved(0, y), mapping.cols, mapSpan);
     } else {
       mapSpan(0, mapping.cols, nullptr);
     }
@@ -81,25 +82,40 @@ void Map(int32_t depth, const Mapping<kOutputs>& mapping, const Input*... inputs
 }  // namespace
 
 void GradientMapGray(const void* src, void* dst, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
-                     ptrdiff_t dstRowBytes, int32_t depth, bool dither, const uint16_t* ramp) {
-  Map<1>(depth, {{dst}, {ramp}, rows, cols, srcRowBytes, dstRowBytes, dither}, src);
+                     ptrdiff_t dstRowBytes, int32_t depth, bool dither, const uint16_t* ramp,
+                     NoisePlace place) {
+  Map<1>(depth, {{dst}, {ramp}, rows, cols, srcRowBytes, dstRowBytes, dither, place}, src);
 }
 
 void GradientMapOneToThree(const void* src, void* dst0, void* dst1, void* dst2, int32_t rows,
                            int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes,
                            int32_t depth, bool dither, const uint16_t* ramp0, const uint16_t* ramp1,
-                           const uint16_t* ramp2) {
+                           const uint16_t* ramp2, NoisePlace place) {
   Map<3>(depth,
-         {{dst0, dst1, dst2}, {ramp0, ramp1, ramp2}, rows, cols, srcRowBytes, dstRowBytes, dither},
+         {{dst0, dst1, dst2},
+          {ramp0, ramp1, ramp2},
+          rows,
+          cols,
+          srcRowBytes,
+          dstRowBytes,
+          dither,
+          place},
          src);
 }
 
 void GradientMapRGB(const void* red, const void* green, const void* blue, void* dst0, void* dst1,
                     void* dst2, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
                     ptrdiff_t dstRowBytes, int32_t depth, bool dither, const uint16_t* ramp0,
-                    const uint16_t* ramp1, const uint16_t* ramp2) {
+                    const uint16_t* ramp1, const uint16_t* ramp2, NoisePlace place) {
   Map<3>(depth,
-         {{dst0, dst1, dst2}, {ramp0, ramp1, ramp2}, rows, cols, srcRowBytes, dstRowBytes, dither},
+         {{dst0, dst1, dst2},
+          {ramp0, ramp1, ramp2},
+          rows,
+          cols,
+          srcRowBytes,
+          dstRowBytes,
+          dither,
+          place},
          red, green, blue);
 }
 
@@ -107,10 +123,10 @@ void GradientMapCMYK(const void* cyan, const void* magenta, const void* yellow, 
                      void* dst0, void* dst1, void* dst2, void* dst3, int32_t rows, int32_t cols,
                      ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes, int32_t depth, bool dither,
                      const uint16_t* ramp0, const uint16_t* ramp1, const uint16_t* ramp2,
-                     const uint16_t* ramp3) {
+                     const uint16_t* ramp3, NoisePlace place) {
   const std::array planes = {dst0, dst1, dst2, dst3};
   const std::array ramps = {ramp0, ramp1, ramp2, ramp3};
-  Map<4>(depth, {planes, ramps, rows, cols, srcRowBytes, dstRowBytes, dither}, cyan, magenta,
+  Map<4>(depth, {planes, ramps, rows, cols, srcRowBytes, dstRowBytes, dither, place}, cyan, magenta,
          yellow, black);
 }
 

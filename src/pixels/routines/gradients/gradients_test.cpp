@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "pixels/routines/environment/noise.h"
 #include "pixels/routines/routine_table.h"
@@ -25,7 +28,7 @@ class Gradients : public PixelTablesTest {
   int EntryAt(decltype(LinearGradient16) fill, VPoint start, VPoint end, VPoint pixel) {
     uint16_t sample;
     fill(&sample, start.v - pixel.v, start.h - pixel.h, end.v - pixel.v, end.h - pixel.h, 1, 1, 0,
-         ramp_.data(), false);
+         ramp_.data(), false, {});
     return (sample + 4) / 8;
   }
 
@@ -44,7 +47,7 @@ TEST_F(Gradients, FollowTheirGeometry) {
                                 RadialGradient16, AngleGradient16};
       for (size_t k = 0; k < fills.size(); ++k) {
         fills[k](planes[k].Data(), start.v, start.h, start.v + axis.v, start.h + axis.h, 12, 280,
-                 blank.RowBytes(), ramp_.data(), false);
+                 blank.RowBytes(), ramp_.data(), false, {});
         ASSERT_EQ(planes[k], blank.With(planes[k]));
       }
       blank.ForEach([&](int y, int x) {
@@ -87,22 +90,90 @@ TEST_F(Gradients, SurviveDegenerateAxes) {
   }
 }
 
-TEST_F(Gradients, DitheringWrapsAroundTheNoiseTable) {
+TEST_F(Gradients, DitherWithTheNoiseOfEachPixelsPlace) {
+  constexpr int kCols = 9000;  // Across three runs of the table.
+  const NoisePlace place{-5000, -2};
   const std::vector<uint16_t> flat(4097, 100 * 256 + 128);
-  std::vector<uint8_t> row(20000);
-  const uint8_t* noise = GetNoiseTableBase();
-  LinearGradient8(row.data(), 0, 0, 0, 9, 1, 20000, 0, flat.data(), true);
-  for (int x = 0; x < 20000; ++x) {
-    ASSERT_EQ(row[x], 100 + noise[x < 16384 ? x : x - 12281] / 128) << x;
+  std::vector<uint8_t> row(kCols);
+  LinearGradient8(row.data(), 0, 0, 0, 9, 1, kCols, 0, flat.data(), true, place);
+  std::vector<uint16_t> words(kCols, 16384);
+  GradientMapGray(words.data(), words.data(), 1, kCols, 0, 0, 16, true, ramp_.data(), place);
+  for (int x = 0; x < kCols; ++x) {
+    const uint8_t noise = *NoiseAt(place.Moved(x, 0));
+    ASSERT_EQ(row[x], 100 + noise / 128) << x;
+    ASSERT_EQ((words[x] + 4) / 8, 2048 - 16 + noise % 32) << x;
   }
-  EXPECT_EQ(GetNoiseCursor(), noise + 20000 - 12281);
+}
 
-  std::vector<uint16_t> words(20000, 16384);
-  SetNoiseCursor(noise);
-  GradientMapGray(words.data(), words.data(), 1, 20000, 0, 0, 16, true, ramp_.data());
-  for (int x = 0; x < 20000; ++x) {
-    ASSERT_EQ((words[x] + 4) / 8, 2048 - 16 + noise[x < 16384 ? x : x - 12281] % 32) << x;
+// Draws a plane whole, then again in pieces cut at random rows and columns and drawn in a random
+// order; draw(plane, top, left, rows, cols) draws the piece at (top, left) of the plane.
+template <class Sample, class Draw>
+void ExpectPiecesToMakeTheWhole(Random& random, Draw draw) {
+  constexpr int kRows = 5, kCols = 4700;
+  const PaddedPlane<Sample> blank(random, kRows, kCols);
+  PaddedPlane<Sample> whole = blank, pieces = blank;
+  draw(whole, 0, 0, kRows, kCols);
+  std::vector<GRect> rects;
+  for (int top = 0; top < kRows;) {
+    const int bottom = std::min(kRows, top + random.Int(1, 3));
+    for (int left = 0; left < kCols;) {
+      const int right = std::min(kCols, left + random.Int(1, 2500));
+      rects.emplace_back(left, top, right, bottom);
+      left = right;
+    }
+    top = bottom;
   }
+  for (size_t i = rects.size(); i > 1; --i) std::swap(rects[i - 1], rects[random.Int(0, i - 1)]);
+  for (const GRect& r : rects) draw(pieces, r.top, r.left, r.Height(), r.Width());
+  ASSERT_EQ(pieces, whole);
+}
+
+TEST_F(Gradients, DitheredPlanesDrawnInPiecesAreThePlaneDrawnWhole) {
+  Random random(58);
+  const NoisePlace place{-300, 11};
+  const std::array fills8 = {LinearGradient8, RadialGradient8, AngleGradient8, ReflectedGradient8,
+                             DiamondGradient8};
+  for (const auto fill : fills8) {
+    ExpectPiecesToMakeTheWhole<uint8_t>(
+        random, [&](auto& plane, int top, int left, int rows, int cols) {
+          fill(&plane(top, left), 2 - top, 40 - left, 4 - top, 4000 - left, rows, cols,
+               plane.RowBytes(), ramp_.data(), true, place.Moved(left, top));
+        });
+  }
+  const std::array fills16 = {LinearGradient16, RadialGradient16, AngleGradient16,
+                              ReflectedGradient16, DiamondGradient16};
+  for (const auto fill : fills16) {
+    ExpectPiecesToMakeTheWhole<uint16_t>(
+        random, [&](auto& plane, int top, int left, int rows, int cols) {
+          fill(&plane(top, left), 2 - top, 40 - left, 4 - top, 4000 - left, rows, cols,
+               plane.RowBytes(), ramp_.data(), true, place.Moved(left, top));
+        });
+  }
+
+  PaddedPlane<uint8_t> source(random, 5, 4700);
+  const uint16_t* ramp = ramp_.data();
+  ExpectPiecesToMakeTheWhole<uint8_t>(
+      random, [&](auto& plane, int top, int left, int rows, int cols) {
+        GradientMapGray(&source(top, left), &plane(top, left), rows, cols, source.RowBytes(),
+                        plane.RowBytes(), 8, true, ramp, place.Moved(left, top));
+      });
+  PaddedPlane<uint16_t> words(random, 5, 4700);
+  ExpectPiecesToMakeTheWhole<uint16_t>(
+      random, [&](auto& plane, int top, int left, int rows, int cols) {
+        GradientMapGray(&words(top, left), &plane(top, left), rows, cols, words.RowBytes(),
+                        plane.RowBytes(), 16, true, ramp, place.Moved(left, top));
+      });
+  // Four input planes side by side in each row; the four outputs are alike.
+  const PaddedPlane<uint8_t> wide(random, 5, 4 * 4700);
+  ExpectPiecesToMakeTheWhole<uint8_t>(
+      random, [&](auto& plane, int top, int left, int rows, int cols) {
+        const uint8_t* at = wide.Data() + top * wide.RowBytes() + left;
+        uint8_t* out = &plane(top, left);
+        const NoisePlace moved = place.Moved(left, top);
+        const ptrdiff_t step = wide.RowBytes();
+        GradientMapCMYK(at, at + 4700, at + 2 * 4700, at + 3 * 4700, out, out, out, out, rows, cols,
+                        step, plane.RowBytes(), 8, true, ramp, ramp, ramp, ramp, moved);
+      });
 }
 
 TEST_F(Gradients, MapsReadTheEntryOfThePixelsBrightness) {
@@ -115,21 +186,21 @@ TEST_F(Gradients, MapsReadTheEntryOfThePixelsBrightness) {
   const uint8_t full = 255, none = 0, half = 128;
   std::array<uint8_t, 4> out{};
   GradientMapOneToThree(&full, &out[0], &out[1], &out[2], 1, 1, 0, 0, 8, false, ramps[0], ramps[1],
-                        ramps[2]);
+                        ramps[2], {});
   EXPECT_THAT(out, ElementsAre(1, 255, 1, 0));
   for (const auto& [others, mark] : {std::pair{&full, 2}, {&none, 3}}) {
     GradientMapRGB(&full, others, others, &out[0], &out[1], &out[2], 1, 1, 0, 0, 8, false, ramps[0],
-                   ramps[1], ramps[2]);
+                   ramps[1], ramps[2], {});
     EXPECT_THAT(out, ElementsAre(mark, 255, mark, 0));
   }
   GradientMapCMYK(&full, &full, &full, &half, &out[0], &out[1], &out[2], &out[3], 1, 1, 0, 0, 8,
-                  false, ramps[0], ramps[1], ramps[2], ramps[3]);
+                  false, ramps[0], ramps[1], ramps[2], ramps[3], {});
   EXPECT_THAT(out, ElementsAre(4, 255, 4, 255));
 
   std::array<uint16_t, 4> words = {65535, 32768, 65535, 65535};
   const uint16_t* ramp = ramp_.data();
   GradientMapCMYK(&words[0], &words[1], &words[2], &words[3], &words[0], &words[1], &words[2],
-                  &words[3], 1, 1, 0, 0, 16, false, ramp, ramp, ramp, ramp);
+                  &words[3], 1, 1, 0, 0, 16, false, ramp, ramp, ramp, ramp, {});
   EXPECT_THAT(words, Each(32768));
 }
 

@@ -191,7 +191,8 @@ void Narrow16BitRows(const GRect& rect, uint8_t* rows, ptrdiff_t rowBytes, uint1
   } else {
     kPixelRoutines.rescale16(samples, maximum, kFull16, height, width, rowBytes);
   }
-  kPixelRoutines.convert16To8(samples, rows, height, width, rowBytes, rowBytes, /*dither=*/false);
+  kPixelRoutines.convert16To8(samples, rows, height, width, rowBytes, rowBytes, /*dither=*/false,
+                              NoisePlace{});
 }
 
 void NarrowFloatRows(const GRect& rect, uint8_t* rows, ptrdiff_t rowBytes) {
@@ -199,7 +200,7 @@ void NarrowFloatRows(const GRect& rect, uint8_t* rows, ptrdiff_t rowBytes) {
     kPixelRoutines.swapRun32(reinterpret_cast<uint32_t*>(RowAt(rows, y, rowBytes)), rect.Width());
   }
   kPixelRoutines.convertFloatTo8(reinterpret_cast<const float*>(rows), rows, rect.Height(),
-                                 rect.Width(), rowBytes, rowBytes, /*dither=*/false);
+                                 rect.Width(), rowBytes, rowBytes, /*dither=*/false, NoisePlace{});
 }
 
 }  // namespace
