@@ -1047,12 +1047,21 @@ TEST_F(CommandLine, EditSaysWhatTheDocumentLostInReadingOrWriting) {
       .AddChannel(kTransparency, AtDepth(Plane(4, 255), 16))
       .AddBlock("PlLd", Word(1));
   Write("deep-placed.gvf", deepPlaced.Build());
-  // The 56 channels that a file holds at most, gray and extra ones, under a layer that lies over no
-  // background: written, the file needs one for its transparency.
+  // More channels than the 56 that a file holds at most, gray and extra ones, under a layer that
+  // lies over no background: read, the document keeps 56; written, it needs one for its
+  // transparency.
   File channels(kGray, 2, 2);
-  channels.merged.assign(56, Plane(4, 60));
+  channels.merged.assign(60, Plane(4, 60));
   channels.AddLayer("L", {0, 0, 2, 2}, {Plane(4, 30)}).AddChannel(kTransparency, Plane(4, 255));
   Write("channels.gvf", channels.Build());
+  // Read, the layers of an indexed file become one.
+  File indexed(kIndexed, 2, 2);
+  indexed.colorModeData.resize(768);
+  indexed.merged = {Plane(4, 1)};
+  for (const char* name : {"Low", "High"}) {
+    indexed.AddLayer(name, {0, 0, 2, 2}, {Plane(4, 2)}).AddChannel(kTransparency, Plane(4, 255));
+  }
+  Write("indexed.gvf", indexed.Build());
 
   const std::pair<std::string, std::vector<std::string>> kCases[] = {
       {"seeds/document/layers-rgb-8 -o out.gvf", {}},
@@ -1063,8 +1072,11 @@ TEST_F(CommandLine, EditSaysWhatTheDocumentLostInReadingOrWriting) {
       {"seeds/document/blocks -o out.png", {placed}},
       {"deep-placed.gvf -o out.gvf", {placed, deep}},
       {"channels.gvf -o out.gvf",
-       {"Of its 55 extra channels, the file keeps the first 54: a layered file holds at most 56 "
+       {"Of its 59 extra channels, the file keeps the first 54: a layered file holds at most 56 "
         "channels, its colours and transparency among them."}},
+      {"indexed.gvf -o out.gvf",
+       {"The indexed document is written as an RGB one, without its colour table, its layers "
+        "flattened into one."}},
       {"seeds/document/flat-indexed -o out.png", {}},
       {"seeds/document/flat-indexed -o out.gvf",
        {"The indexed document is written as an RGB one, without its colour table, its pixels in a "

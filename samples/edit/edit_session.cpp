@@ -50,17 +50,22 @@ class StCompositeCacheBypass {
   bool wasInUse_;
 };
 
-// `opened` is the front of the file that the document was read from.
-std::string DescribeModeChange(const CWGalvorineFormat& opened, const CImage& document,
+// `opened` is the front of the file that the document was read from, and `reader` the core's
+// reader of it.
+std::string DescribeModeChange(const CWGalvorineFormat& opened,
+                               const Teluvar::GalvorineFormat& reader, const CImage& document,
                                const CWGalvorineFormat& written) {
   const ImageMode mode = opened.GetMode();
   if (mode == ImageMode::kIndexed && written.GetMode() == ImageMode::kRGB) {
     std::string words = "The indexed document is written as an RGB one, without its colour table";
-    // The reader has made a layer of a flat indexed picture.
+    // The reader flattens an indexed document into one layer of pixels, and makes that layer of a
+    // flat indexed picture.
     if (!opened.HasLayers() && written.HasLayers()) {
       words += ", its pixels in a layer, \"" +
                std::string(DisplayText(document.GetLayer(0).GetName()).UTF8View()) +
                "\", that the file did not have";
+    } else if (reader.GetLayerRecordCount() > 1) {
+      words += ", its layers flattened into one";
     }
     return words + ".";
   }
@@ -193,7 +198,7 @@ std::vector<std::string> EditSession::DescribeNarrowing(const std::vector<uint8_
   std::vector<std::string> words;
 
   if (file.GetMode() != front_->GetMode())
-    words.push_back(DescribeModeChange(*front_, *front_->GetImage(), file));
+    words.push_back(DescribeModeChange(*front_, *layered, *front_->GetImage(), file));
   const uint16_t depth = front_->GetStoredDepth();
   const char* const depthWarning = depth == 16   ? k16BitConvertedWarning
                                    : depth == 32 ? k32BitConvertedWarning
@@ -202,7 +207,8 @@ std::vector<std::string> EditSession::DescribeNarrowing(const std::vector<uint8_
       std::string_view(layered->GetWarning().KeyText()) != depthWarning) {
     words.emplace_back(LocalizeKeyText(depthWarning).UTF8View());
   }
-  const int32_t channels = front_->GetImage()->GetChannelCount();
+  // Counted in the file opened, as the reader too keeps no more channels than a file holds.
+  const int32_t channels = front_->GetExtraChannelCount() - front_->MergedHasTransparency();
   const int32_t kept = file.GetExtraChannelCount() - file.MergedHasTransparency();
   if (kept < channels) {
     words.push_back("Of its " + std::to_string(channels) +
