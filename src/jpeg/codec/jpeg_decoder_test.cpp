@@ -382,7 +382,8 @@ TEST(JPEGDecoder, AMarkerInsideAScanFailsByTheByteAfterIt) {
 
 // How a test decodes a file: from the coefficient buffers, as a progressive file is, or on the
 // fly; and with `generalPath`, each row of the 8-bit colour path converted on its own by the
-// general path, without vertical pairs or fused layouts (the 11-bit path has neither).
+// general path, without vertical pairs or fused layouts. A frame that keeps the 11-bit path,
+// which has its fused layouts only, is decoded as it is.
 struct DecodeSettings {
   bool buffered = false;
   bool elevenBit = true;
