@@ -84,10 +84,9 @@ using JPEGRowReader = std::function<void(int32_t row, uint8_t* pixels)>;
 
 // Hands a whole image's raw rows to a codec whose compression has started, until the stream is
 // complete: row after row from the top, and once more from the top when an optimised sequential
-// encode cannot keep the blocks of its counting pass. The shared noise stands for the second feed
-// where it stood for the first, so rows that are dithered as they are made come the same both
-// times. Progress goes with the last feed of rows. A stream left without its end is the
-// compression error.
+// encode cannot keep the blocks of its counting pass. Rows that are dithered as they are made come
+// the same both times, as their noise is that of their place. Progress goes with the last feed of
+// rows. A stream left without its end is the compression error.
 void JPEGEncodeRows(JPEGCodec& codec, const JPEGRowReader& readRow, LProgressScope& progress);
 // The same, the rows read from `raw`, which goes back to where it was for a second feed. A short
 // read or a failed seek is the compression error.
@@ -95,8 +94,8 @@ void JPEGEncodeRawRows(JPEGCodec& codec, JPEGPortPair& raw, LProgressScope& prog
 
 // What a banded write asks of its picture: the red, green and blue of `rect`, one plane after the
 // other, each with rows as wide as the rectangle. The bands come from the top down, and again from
-// the top when the encode needs the rows twice: then in the same rectangles, with the shared noise
-// where it stood the first time, and they must give the same pixels.
+// the top when the encode needs the rows twice: then in the same rectangles, and they must give
+// the same pixels.
 using JPEGBandSource = std::function<void(const GRect& rect, std::span<uint8_t* const, 3> planes)>;
 
 // The image resources that travel in the resource segment, in the order written: the caption

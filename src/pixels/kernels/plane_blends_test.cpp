@@ -115,8 +115,6 @@ TEST_F(PlaneBlends, ColourPlanesShareOneMask) {
   EXPECT_EQ(b[1], 3);
 }
 
-// The noise cursor as the kernels are specified to move it: bytes in turn, or by position from a
-// row's start; the end test subtracts the cycle once the cursor reaches it.
 // The noise of the sample at column x and row y of the kernel source, for a reader that takes
 // kBytes bytes a sample: byte k of them.
 template <uint32_t kBytes = 1>

@@ -26,7 +26,6 @@ namespace gvf {
 
 inline constexpr uint32_t kNoiseTableSize = 16384;
 inline constexpr uint32_t kNoiseCycle = 12281;
-inline constexpr uint32_t kNoiseSpare = kNoiseTableSize - kNoiseCycle;
 
 // All zero until the core starts.
 struct NoiseState {

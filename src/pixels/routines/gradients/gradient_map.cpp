@@ -91,32 +91,19 @@ void GradientMapOneToThree(const void* src, void* dst0, void* dst1, void* dst2, 
                            int32_t cols, ptrdiff_t srcRowBytes, ptrdiff_t dstRowBytes,
                            int32_t depth, bool dither, const uint16_t* ramp0, const uint16_t* ramp1,
                            const uint16_t* ramp2, NoisePlace place) {
-  Map<3>(depth,
-         {{dst0, dst1, dst2},
-          {ramp0, ramp1, ramp2},
-          rows,
-          cols,
-          srcRowBytes,
-          dstRowBytes,
-          dither,
-          place},
-         src);
+  const std::array planes = {dst0, dst1, dst2};
+  const std::array ramps = {ramp0, ramp1, ramp2};
+  Map<3>(depth, {planes, ramps, rows, cols, srcRowBytes, dstRowBytes, dither, place}, src);
 }
 
 void GradientMapRGB(const void* red, const void* green, const void* blue, void* dst0, void* dst1,
                     void* dst2, int32_t rows, int32_t cols, ptrdiff_t srcRowBytes,
                     ptrdiff_t dstRowBytes, int32_t depth, bool dither, const uint16_t* ramp0,
                     const uint16_t* ramp1, const uint16_t* ramp2, NoisePlace place) {
-  Map<3>(depth,
-         {{dst0, dst1, dst2},
-          {ramp0, ramp1, ramp2},
-          rows,
-          cols,
-          srcRowBytes,
-          dstRowBytes,
-          dither,
-          place},
-         red, green, blue);
+  const std::array planes = {dst0, dst1, dst2};
+  const std::array ramps = {ramp0, ramp1, ramp2};
+  Map<3>(depth, {planes, ramps, rows, cols, srcRowBytes, dstRowBytes, dither, place}, red, green,
+         blue);
 }
 
 void GradientMapCMYK(const void* cyan, const void* magenta, const void* yellow, const void* black,
