@@ -15,20 +15,26 @@
 
 namespace gvf::testing {
 
+// An image whose samples `sample`(x, y, component) gives, called row by row, pixel by pixel.
+template <class Sample>
+JPEGImage ImageOf(int32_t width, int32_t height, int32_t components, Sample sample) {
+  JPEGImage image{width, height, components, {}};
+  image.pixels.resize(size_t(width) * height * components);
+  uint8_t* out = image.pixels.data();
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x)
+      for (int32_t c = 0; c < components; ++c) *out++ = sample(x, y, c);
+  return image;
+}
+
 // Smooth shapes with noise, so that every band of coefficients is used, negative ones too.
 inline JPEGImage TestImage(int32_t width, int32_t height, int32_t components, uint32_t seed = 1) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> noise(-12, 12);
-  JPEGImage image{width, height, components, {}};
-  image.pixels.resize(size_t(width) * height * components);
-  for (int32_t y = 0; y < height; ++y)
-    for (int32_t x = 0; x < width; ++x)
-      for (int32_t c = 0; c < components; ++c) {
-        const int base = ((x * (3 + c) + y * (5 - c)) % 256 + ((x / 9 + y / 7 + c) % 2) * 60);
-        image.pixels[(size_t(y) * width + x) * components + c] =
-            static_cast<uint8_t>(std::clamp(base / 2 + 40 + noise(random), 0, 255));
-      }
-  return image;
+  return ImageOf(width, height, components, [&](int32_t x, int32_t y, int32_t c) {
+    const int base = ((x * (3 + c) + y * (5 - c)) % 256 + ((x / 9 + y / 7 + c) % 2) * 60);
+    return static_cast<uint8_t>(std::clamp(base / 2 + 40 + noise(random), 0, 255));
+  });
 }
 
 // Smooth light and shade in strong colours, with sensor noise: a photograph whose highlights,
@@ -36,18 +42,12 @@ inline JPEGImage TestImage(int32_t width, int32_t height, int32_t components, ui
 inline JPEGImage PhotoImage(int32_t width, int32_t height, int32_t components, uint32_t seed = 1) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> noise(-6, 6);
-  JPEGImage image{width, height, components, {}};
-  image.pixels.resize(size_t(width) * height * components);
-  for (int32_t y = 0; y < height; ++y)
-    for (int32_t x = 0; x < width; ++x) {
-      const double light = 128 + 150 * std::sin(x * 0.045 + y * 0.02) * std::cos(y * 0.035);
-      for (int32_t c = 0; c < components; ++c) {
-        const double colour = 110 * std::sin(x * 0.06 - y * 0.05 + c * 2.1);
-        image.pixels[(size_t(y) * width + x) * components + c] = static_cast<uint8_t>(
-            std::clamp(static_cast<int>(light + colour) + noise(random), 0, 255));
-      }
-    }
-  return image;
+  return ImageOf(width, height, components, [&](int32_t x, int32_t y, int32_t c) {
+    const double light = 128 + 150 * std::sin(x * 0.045 + y * 0.02) * std::cos(y * 0.035);
+    const double colour = 110 * std::sin(x * 0.06 - y * 0.05 + c * 2.1);
+    return static_cast<uint8_t>(
+        std::clamp(static_cast<int>(light + colour) + noise(random), 0, 255));
+  });
 }
 
 // Entropy bits, with stuffed zeros after 0xFF and padded with ones.
