@@ -385,8 +385,8 @@ TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
       {"place in.gvf -o out.raw --comp=12 --show=2", 2, "a comp alone decides"},
       {"place in.gvf -o out.raw", 1, "Cannot write out.raw: The file is read-only.",
        "chmod 444 out.raw &&"},
-      {"place in.gvf -o out.raw --band 0", 2, "row"},
-      {"place in.gvf -o out.raw --hide ''", 2, "whole number"},
+      {"place in.gvf -o out.raw --band 0", 2, "'0' lies outside 1..2147483647."},
+      {"place in.gvf -o out.raw --hide ''", 2, "--hide '' is not a number."},
       {"place in.gvf -o out.raw --hide 010", 2, "index 10"},
       {"place in.gvf -o out.tif", 2, ".png"},
       {"place in.gvf", 2, "--help"},
@@ -3187,8 +3187,9 @@ TEST_F(CommandLine, EditFiltersALayerOverTheWholeCanvas) {
 }
 
 // A value that an option cannot take is refused with exit 2 and a message that names the value and
-// what would be taken, before anything is written; none is brought into range or read as another.
-TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
+// what would be taken, the largest number included, before anything is written; none is brought
+// into range or read as another.
+TEST_F(CommandLine, ToolsRefuseValuesTheyCannotTake) {
   ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
   Write("grey.pgm", {'P', '5', ' ', '2', ' ', '1', ' ', '2', '5', '5', '\n', 10, 200});
   const std::string pam = "P7\nWIDTH 2\nHEIGHT 1\nDEPTH 2\nMAXVAL 255\nENDHDR\n";
@@ -3274,6 +3275,27 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
        "progressive scan script for them\n",
        GVF_JPEG_PATH},
       {"encode grey.pgm out.jpg --sample ''", "'' is 444, 422, 420", GVF_JPEG_PATH},
+      // One past the largest 32-bit number, which each names as the largest that it takes.
+      {"place poster.gvf -o out.png --band 2147483648",
+       "gvf-place: --band '2147483648' lies outside 1..2147483647.\n", GVF_PLACE_PATH},
+      {"place poster.gvf -o out.png --band 2.5",
+       "--band '2.5' is not a whole number; it must be a whole number in 1..2147483647.",
+       GVF_PLACE_PATH},
+      {"place poster.gvf -o out.png --comp 2147483648",
+       "--comp '2147483648' lies outside -2147483648..2147483647.", GVF_PLACE_PATH},
+      {"place poster.gvf -o out.png --show 1 --show 1e10",
+       "--show '1e10' lies outside -2147483648..2147483647.", GVF_PLACE_PATH},
+      {"place poster.gvf -o out.png --hide=-2147483649",
+       "--hide '-2147483649' lies outside -2147483648..2147483647.", GVF_PLACE_PATH},
+      {"place poster.gvf -o out.png --hide x", "--hide 'x' is not a number.", GVF_PLACE_PATH},
+      {"poster.gvf --layer 2147483648 --rotate 5",
+       "INDEX '2147483648' lies outside -2147483648..2147483647."},
+      {"poster.gvf --tween 0,1,2147483648", "'2147483648' lies outside -2147483648..2147483647."},
+      {"poster.gvf --quality 2147483648", "'2147483648' lies outside 0..100"},
+      {layer + "--filter Offset:horizontal=2147483648",
+       "'2147483648' lies outside -30000..30000px"},
+      {"encode grey.pgm out.jpg --restart 2147483648", "'2147483648' lies outside 0..65535",
+       GVF_JPEG_PATH},
   };
   for (const auto& [arguments, message, program] : kCases) {
     SCOPED_TRACE(arguments);
@@ -3281,6 +3303,7 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
     const bool output = arguments.find(" -o ") != std::string::npos;
     ExpectRefusal(arguments + (edit && !output ? " -o out.jpg" : ""), message, program);
     EXPECT_THAT(Names(), testing::Not(testing::Contains("out.jpg")));
+    EXPECT_THAT(Names(), testing::Not(testing::Contains("out.png")));
   }
   // A selection that reaches onto the canvas is taken.
   EXPECT_EQ(Run("poster.gvf --select -50,-50,10,10 --layer 21 --filter Median -o out.png", "",
