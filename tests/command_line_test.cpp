@@ -1029,24 +1029,32 @@ TEST_F(CommandLine, EditOpensEveryDocumentSeedOrRefusesItInWords) {
 }
 
 // The reader's warning is told whatever is written, and a layered file that holds less than the
-// file opened says what it lacks where the warning does not: deep samples narrowed, the picture of
-// an indexed file as an RGB layer, and the extra channels beyond what a file holds.
+// file opened says what it lacks where the warning does not: deep samples narrowed, a 32-bit file's
+// toning options, the picture of an indexed file as an RGB layer, and the extra channels beyond
+// what a file holds.
 TEST_F(CommandLine, EditSaysWhatTheDocumentLostInReadingOrWriting) {
   ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
   const std::string deep =
       "This 16 bit image has been converted to 8 bit, some color shifting may occur.";
+  const std::string hdr =
+      "This HDR image has been converted to 8 bit, some color shifting may occur.";
+  const std::string toning =
+      "The file is written without its toning options, which only a 32-bit file holds; its 8-bit "
+      "samples are toned by them already.";
   const std::string placed =
       "The file has placed content that Tesselwick does not understand. Tesselwick will remove "
       "them when saving the file.";
 
   // Both its depth and its placed content: the warning names the one, gvf-edit the other.
-  File deepPlaced(kRGB, 2, 2, 16);
-  const Plane samples = AtDepth(Plane(4, 90), 16);
-  deepPlaced.merged = {samples, samples, samples};
-  deepPlaced.AddLayer("Placed", {0, 0, 2, 2}, {samples, samples, samples})
-      .AddChannel(kTransparency, AtDepth(Plane(4, 255), 16))
-      .AddBlock("PlLd", Word(1));
-  Write("deep-placed.gvf", deepPlaced.Build());
+  for (const int depth : {16, 32}) {
+    File deepPlaced(kRGB, 2, 2, depth);
+    const Plane samples = AtDepth(Plane(4, 90), depth);
+    deepPlaced.merged = {samples, samples, samples};
+    deepPlaced.AddLayer("Placed", {0, 0, 2, 2}, {samples, samples, samples})
+        .AddChannel(kTransparency, AtDepth(Plane(4, 255), depth))
+        .AddBlock("PlLd", Word(1));
+    Write("placed-" + std::to_string(depth) + ".gvf", deepPlaced.Build());
+  }
   // More channels than the 56 that a file holds at most, gray and extra ones, under a layer that
   // lies over no background: read, the document keeps 56; written, it needs one for its
   // transparency.
@@ -1067,10 +1075,12 @@ TEST_F(CommandLine, EditSaysWhatTheDocumentLostInReadingOrWriting) {
       {"seeds/document/layers-rgb-8 -o out.gvf", {}},
       {"seeds/document/layers-rgb-16 -o out.gvf", {deep}},
       {"seeds/document/layers-gray-16 -o out.png", {deep}},
-      {"seeds/document/layers-rgb-32 -o out.gvf",
-       {"This HDR image has been converted to 8 bit, some color shifting may occur."}},
+      {"seeds/document/layers-rgb-32 -o out.gvf", {hdr, toning}},
+      {"seeds/document/layers-gray-32 -o out.gvf", {hdr, toning}},
+      {"seeds/document/layers-rgb-32 -o out.png", {hdr}},
       {"seeds/document/blocks -o out.png", {placed}},
-      {"deep-placed.gvf -o out.gvf", {placed, deep}},
+      {"placed-16.gvf -o out.gvf", {placed, deep}},
+      {"placed-32.gvf -o out.gvf", {placed, hdr, toning}},
       {"channels.gvf -o out.gvf",
        {"Of its 59 extra channels, the file keeps the first 54: a layered file holds at most 56 "
         "channels, its colours and transparency among them."}},
