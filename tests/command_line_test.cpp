@@ -256,9 +256,8 @@ TEST_F(CommandLine, PNGShowsEachModeInSRGB) {
   }
 }
 
-// Beside a stored transparency the colours come as the file holds them, over white: RGB with that
-// white taken away and CMYK (255 full ink) so multiplied by the transparency, Lab and duotone still
-// over white; gray is freed of its white and comes straight.
+// Beside a stored transparency RGB and CMYK (255 full ink) come premultiplied by it, Lab and
+// duotone over white, as the file holds them, and gray straight.
 TEST_F(CommandLine, RawGivesTheColoursBesideAStoredTransparencyAsTheHelpSays) {
   File duotone = RowFile(kDuotone, {{127}, {128}}, true);
   duotone.colorModeData = DuotoneData({{"Orange", {0, 65535, 32896, 0}}});

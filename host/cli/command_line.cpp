@@ -50,11 +50,10 @@ another view is chosen.
   -o, --output OUT  OUT.png: an sRGB picture with transparency.
                     OUT.raw: every plane exactly as the plug-in delivers it, plane after plane,
                     rows unpadded; a bitmap row is (width + 7) / 8 bytes. In CMYK and spot
-                    planes 255 is full ink. The colours are straight, except beside a stored
-                    transparency (kind 1): they come as the file stores them, over white, so
-                    that CMYK, and RGB with that white taken away, are premultiplied, and Lab
-                    and duotone lie over white (L and the duotone's gray over 255, a and b over
-                    128).
+                    planes 255 is full ink. The colours are straight, but beside a stored
+                    transparency (kind 1) RGB and CMYK come premultiplied, and Lab and duotone
+                    over white (L and the duotone's gray over 255, a and b over 128); gray
+                    stays straight.
   --comp ID         Show this layer comp. Unless it is the last-applied one, it alone decides
                     which layers are visible, and --show and --hide are refused with it.
   --show INDEX      Show the layer with this index. May be repeated.
