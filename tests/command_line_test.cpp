@@ -256,9 +256,8 @@ TEST_F(CommandLine, PNGShowsEachModeInSRGB) {
   }
 }
 
-// Beside a stored transparency the colours come as the file holds them, over white: RGB with that
-// white taken away and CMYK (255 full ink) so multiplied by the transparency, Lab and duotone still
-// over white; gray is freed of its white and comes straight.
+// Beside a stored transparency RGB and CMYK (255 full ink) come premultiplied by it, Lab and
+// duotone over white, as the file holds them, and gray straight.
 TEST_F(CommandLine, RawGivesTheColoursBesideAStoredTransparencyAsTheHelpSays) {
   File duotone = RowFile(kDuotone, {{127}, {128}}, true);
   duotone.colorModeData = DuotoneData({{"Orange", {0, 65535, 32896, 0}}});
@@ -385,8 +384,8 @@ TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
       {"place in.gvf -o out.raw --comp=12 --show=2", 2, "a comp alone decides"},
       {"place in.gvf -o out.raw", 1, "Cannot write out.raw: The file is read-only.",
        "chmod 444 out.raw &&"},
-      {"place in.gvf -o out.raw --band 0", 2, "row"},
-      {"place in.gvf -o out.raw --hide ''", 2, "whole number"},
+      {"place in.gvf -o out.raw --band 0", 2, "'0' lies outside 1..2147483647."},
+      {"place in.gvf -o out.raw --hide ''", 2, "--hide '' is not a number."},
       {"place in.gvf -o out.raw --hide 010", 2, "index 10"},
       {"place in.gvf -o out.tif", 2, ".png"},
       {"place in.gvf", 2, "--help"},
@@ -1029,24 +1028,32 @@ TEST_F(CommandLine, EditOpensEveryDocumentSeedOrRefusesItInWords) {
 }
 
 // The reader's warning is told whatever is written, and a layered file that holds less than the
-// file opened says what it lacks where the warning does not: deep samples narrowed, the picture of
-// an indexed file as an RGB layer, and the extra channels beyond what a file holds.
+// file opened says what it lacks where the warning does not: deep samples narrowed, a 32-bit file's
+// toning options, the picture of an indexed file as an RGB layer, and the extra channels beyond
+// what a file holds.
 TEST_F(CommandLine, EditSaysWhatTheDocumentLostInReadingOrWriting) {
   ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
   const std::string deep =
       "This 16 bit image has been converted to 8 bit, some color shifting may occur.";
+  const std::string hdr =
+      "This HDR image has been converted to 8 bit, some color shifting may occur.";
+  const std::string toning =
+      "The file is written without its toning options, which only a 32-bit file holds; its 8-bit "
+      "samples are toned by them already.";
   const std::string placed =
       "The file has placed content that Tesselwick does not understand. Tesselwick will remove "
       "them when saving the file.";
 
   // Both its depth and its placed content: the warning names the one, gvf-edit the other.
-  File deepPlaced(kRGB, 2, 2, 16);
-  const Plane samples = AtDepth(Plane(4, 90), 16);
-  deepPlaced.merged = {samples, samples, samples};
-  deepPlaced.AddLayer("Placed", {0, 0, 2, 2}, {samples, samples, samples})
-      .AddChannel(kTransparency, AtDepth(Plane(4, 255), 16))
-      .AddBlock("PlLd", Word(1));
-  Write("deep-placed.gvf", deepPlaced.Build());
+  for (const int depth : {16, 32}) {
+    File deepPlaced(kRGB, 2, 2, depth);
+    const Plane samples = AtDepth(Plane(4, 90), depth);
+    deepPlaced.merged = {samples, samples, samples};
+    deepPlaced.AddLayer("Placed", {0, 0, 2, 2}, {samples, samples, samples})
+        .AddChannel(kTransparency, AtDepth(Plane(4, 255), depth))
+        .AddBlock("PlLd", Word(1));
+    Write("placed-" + std::to_string(depth) + ".gvf", deepPlaced.Build());
+  }
   // More channels than the 56 that a file holds at most, gray and extra ones, under a layer that
   // lies over no background: read, the document keeps 56; written, it needs one for its
   // transparency.
@@ -1067,10 +1074,12 @@ TEST_F(CommandLine, EditSaysWhatTheDocumentLostInReadingOrWriting) {
       {"seeds/document/layers-rgb-8 -o out.gvf", {}},
       {"seeds/document/layers-rgb-16 -o out.gvf", {deep}},
       {"seeds/document/layers-gray-16 -o out.png", {deep}},
-      {"seeds/document/layers-rgb-32 -o out.gvf",
-       {"This HDR image has been converted to 8 bit, some color shifting may occur."}},
+      {"seeds/document/layers-rgb-32 -o out.gvf", {hdr, toning}},
+      {"seeds/document/layers-gray-32 -o out.gvf", {hdr, toning}},
+      {"seeds/document/layers-rgb-32 -o out.png", {hdr}},
       {"seeds/document/blocks -o out.png", {placed}},
-      {"deep-placed.gvf -o out.gvf", {placed, deep}},
+      {"placed-16.gvf -o out.gvf", {placed, deep}},
+      {"placed-32.gvf -o out.gvf", {placed, hdr, toning}},
       {"channels.gvf -o out.gvf",
        {"Of its 59 extra channels, the file keeps the first 54: a layered file holds at most 56 "
         "channels, its colours and transparency among them."}},
@@ -3187,8 +3196,9 @@ TEST_F(CommandLine, EditFiltersALayerOverTheWholeCanvas) {
 }
 
 // A value that an option cannot take is refused with exit 2 and a message that names the value and
-// what would be taken, before anything is written; none is brought into range or read as another.
-TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
+// what would be taken, the largest number included, before anything is written; none is brought
+// into range or read as another.
+TEST_F(CommandLine, ToolsRefuseValuesTheyCannotTake) {
   ASSERT_EQ(Run("poster.gvf", "", GVF_SAMPLE_PATH), 0) << Text("stderr");
   Write("grey.pgm", {'P', '5', ' ', '2', ' ', '1', ' ', '2', '5', '5', '\n', 10, 200});
   const std::string pam = "P7\nWIDTH 2\nHEIGHT 1\nDEPTH 2\nMAXVAL 255\nENDHDR\n";
@@ -3274,6 +3284,27 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
        "progressive scan script for them\n",
        GVF_JPEG_PATH},
       {"encode grey.pgm out.jpg --sample ''", "'' is 444, 422, 420", GVF_JPEG_PATH},
+      // One past the largest 32-bit number, which each names as the largest that it takes.
+      {"place poster.gvf -o out.png --band 2147483648",
+       "gvf-place: --band '2147483648' lies outside 1..2147483647.\n", GVF_PLACE_PATH},
+      {"place poster.gvf -o out.png --band 2.5",
+       "--band '2.5' is not a whole number; it must be a whole number in 1..2147483647.",
+       GVF_PLACE_PATH},
+      {"place poster.gvf -o out.png --comp 2147483648",
+       "--comp '2147483648' lies outside -2147483648..2147483647.", GVF_PLACE_PATH},
+      {"place poster.gvf -o out.png --show 1 --show 1e10",
+       "--show '1e10' lies outside -2147483648..2147483647.", GVF_PLACE_PATH},
+      {"place poster.gvf -o out.png --hide=-2147483649",
+       "--hide '-2147483649' lies outside -2147483648..2147483647.", GVF_PLACE_PATH},
+      {"place poster.gvf -o out.png --hide x", "--hide 'x' is not a number.", GVF_PLACE_PATH},
+      {"poster.gvf --layer 2147483648 --rotate 5",
+       "INDEX '2147483648' lies outside -2147483648..2147483647."},
+      {"poster.gvf --tween 0,1,2147483648", "'2147483648' lies outside -2147483648..2147483647."},
+      {"poster.gvf --quality 2147483648", "'2147483648' lies outside 0..100"},
+      {layer + "--filter Offset:horizontal=2147483648",
+       "'2147483648' lies outside -30000..30000px"},
+      {"encode grey.pgm out.jpg --restart 2147483648", "'2147483648' lies outside 0..65535",
+       GVF_JPEG_PATH},
   };
   for (const auto& [arguments, message, program] : kCases) {
     SCOPED_TRACE(arguments);
@@ -3281,6 +3312,7 @@ TEST_F(CommandLine, EditAndJPEGRefuseValuesTheyCannotTake) {
     const bool output = arguments.find(" -o ") != std::string::npos;
     ExpectRefusal(arguments + (edit && !output ? " -o out.jpg" : ""), message, program);
     EXPECT_THAT(Names(), testing::Not(testing::Contains("out.jpg")));
+    EXPECT_THAT(Names(), testing::Not(testing::Contains("out.png")));
   }
   // A selection that reaches onto the canvas is taken.
   EXPECT_EQ(Run("poster.gvf --select -50,-50,10,10 --layer 21 --filter Median -o out.png", "",

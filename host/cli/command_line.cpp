@@ -3,13 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/cli/number_argument.h"
 #include "host/cli/output_file.h"
 #include "host/cli/terminal.h"
 #include "host/runtime/placing.h"
@@ -50,11 +50,10 @@ another view is chosen.
   -o, --output OUT  OUT.png: an sRGB picture with transparency.
                     OUT.raw: every plane exactly as the plug-in delivers it, plane after plane,
                     rows unpadded; a bitmap row is (width + 7) / 8 bytes. In CMYK and spot
-                    planes 255 is full ink. The colours are straight, except beside a stored
-                    transparency (kind 1): they come as the file stores them, over white, so
-                    that CMYK, and RGB with that white taken away, are premultiplied, and Lab
-                    and duotone lie over white (L and the duotone's gray over 255, a and b over
-                    128).
+                    planes 255 is full ink. The colours are straight, but beside a stored
+                    transparency (kind 1) RGB and CMYK come premultiplied, and Lab and duotone
+                    over white (L and the duotone's gray over 255, a and b over 128); gray
+                    stays straight.
   --comp ID         Show this layer comp. Unless it is the last-applied one, it alone decides
                     which layers are visible, and --show and --hide are refused with it.
   --show INDEX      Show the layer with this index. May be repeated.
@@ -81,20 +80,19 @@ Command::Action ActionForOutput(const std::string& output) {
   throw UsageError("The name of the output must end in .png or .raw.");
 }
 
-// The parser's own conversion would take "" for 0 and "010" for 8.
-int32_t ParseNumber(const std::string& option, const std::string& text) {
-  int32_t number = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (error == std::errc() && stop == end) return number;
-  throw UsageError(option + " needs a whole number, not '" + text + "'.");
-}
-
-// Each use of the option takes one number.
+// The parser's own conversion would take "" for 0 and "010" for 8. Each option takes the numbers
+// in `range`, and a refusal names them.
 CLI::Option* AddNumberOption(CLI::App& app, const std::string& option,
+                             const NumberRange<int32_t>& range,
                              const std::function<void(int32_t)>& take) {
   return app.add_option(option, [=](const CLI::results_t& texts) {
-    for (const std::string& text : texts) take(ParseNumber(option, text));
+    for (const std::string& text : texts) {
+      try {
+        take(ParseNumber(option, text, range));
+      } catch (const NumberError& error) {
+        throw UsageError(error.what());
+      }
+    }
     return true;
   });
 }
@@ -139,7 +137,6 @@ void CheckPlacing(const Command& command) {
   if (LeadToOneFile(command.output, command.file)) {
     throw UsageError("-o " + command.output + " would be written over the document being placed.");
   }
-  if (command.bandRows < 1) throw UsageError("A band must have at least one row.");
   const auto both = std::ranges::find_first_of(command.shown, command.hidden);
   if (both != command.shown.end()) {
     throw UsageError("Layer " + std::to_string(*both) + " cannot be both shown and hidden.");
@@ -158,10 +155,17 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
   CLI::App& place = *app.add_subcommand("place");
   place.add_option("FILE", command.file)->required();
   place.add_option("-o,--output", command.output)->required();
-  AddNumberOption(place, "--comp", [&](int32_t id) { command.comp = id; });
-  AddNumberOption(place, "--show", [&](int32_t at) { command.shown.push_back(at); })->take_all();
-  AddNumberOption(place, "--hide", [&](int32_t at) { command.hidden.push_back(at); })->take_all();
-  AddNumberOption(place, "--band", [&](int32_t rows) { command.bandRows = rows; });
+  // Comps and layers that the document lacks are refused by name once it is open.
+  constexpr NumberRange<int32_t> kAny = kAnyNumber<int32_t>;
+  constexpr NumberRange<int32_t> kBandRange{1, kAny.hi};
+  AddNumberOption(place, "--comp", kAny, [&](int32_t id) { command.comp = id; });
+  AddNumberOption(place, "--show", kAny, [&](int32_t at) {
+    command.shown.push_back(at);
+  })->take_all();
+  AddNumberOption(place, "--hide", kAny, [&](int32_t at) {
+    command.hidden.push_back(at);
+  })->take_all();
+  AddNumberOption(place, "--band", kBandRange, [&](int32_t rows) { command.bandRows = rows; });
   // The parser would take a value given to the help as a call for it.
   for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
     const std::string_view argument = argv[i];

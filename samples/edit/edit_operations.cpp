@@ -1055,12 +1055,13 @@ constexpr EditOperation kOperations[] = {
      "fit image maps (rect, circle or polygon, at quality Q: below) to a layer's pixels", FitMap},
     {"--select", "L,T,R,B[,VALUE]", "select this rectangle alone, at VALUE 1 to 255 (255)", Select},
     {"--crop", "L,T,R,B[,MODE]",
-     "crop to the rectangle; mode 2 (the default) deletes what lies outside, 1 only moves the "
-     "layers",
+     "crop to the rectangle; mode 2 (the default) deletes what lies outside, even of the whole "
+     "canvas, and effects then follow the layers' new edges; 1 only moves the layers",
      CropDocument},
     {"--trim", "BASIS",
      "trim away transparent edges (1), or edges of the colour of the top-left (2), top-right "
-     "(3), bottom-left (4) or bottom-right (5) pixel",
+     "(3), bottom-left (4) or bottom-right (5) pixel; it crops as mode 2 does, deleting what lies "
+     "outside the canvas even where it trims nothing",
      TrimDocument},
     {"--crop-to-selection", "MODE",
      "crop to the selection; mode 2 deletes what lies outside, 1 only moves the layers",

@@ -207,6 +207,12 @@ std::vector<std::string> EditSession::DescribeNarrowing(const std::vector<uint8_
       std::string_view(layered->GetWarning().KeyText()) != depthWarning) {
     words.emplace_back(LocalizeKeyText(depthWarning).UTF8View());
   }
+  // The reader has toned the samples by them already.
+  if (file.GetStoredDepth() != depth && depth == 32) {
+    words.emplace_back(
+        "The file is written without its toning options, which only a 32-bit file holds; its 8-bit "
+        "samples are toned by them already.");
+  }
   // Counted in the file opened, as the reader too keeps no more channels than a file holds.
   const int32_t channels = front_->GetExtraChannelCount() - front_->MergedHasTransparency();
   const int32_t kept = file.GetExtraChannelCount() - file.MergedHasTransparency();

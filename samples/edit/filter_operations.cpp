@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <vector>
 
 #include "color/values/shared_color.h"
@@ -127,8 +125,10 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
-// A number with its unit word taken off: the only word that it may carry is the rule's.
-double ParseRuledNumber(std::string_view text, const std::string& name, const ParameterRule* rule) {
+// A number with its unit word taken off: the only word that it may carry is the rule's. It is a
+// 32-bit whole number when the rule says so or the parameter (`whole`) holds one.
+double ParseRuledNumber(std::string_view text, const std::string& name, const ParameterRule* rule,
+                        bool whole = false) {
   std::string_view number = text;
   for (const UnitSuffix& suffix : kUnitSuffixes) {
     const std::string_view word(suffix.suffix);
@@ -141,22 +141,20 @@ double ParseRuledNumber(std::string_view text, const std::string& name, const Pa
       number = text.substr(0, text.size() - word.size());
     }
   }
-  if (!rule) return sample::ParseNumber(name, number, sample::kAnyNumber<double>);
-  if (rule->whole) {
-    const sample::NumberRange<int32_t> range{static_cast<int32_t>(rule->lo),
-                                             static_cast<int32_t>(rule->hi), rule->unit};
+  if (whole || (rule && rule->whole)) {
+    const sample::NumberRange<int32_t> range =
+        rule ? sample::NumberRange<int32_t>{static_cast<int32_t>(rule->lo),
+                                            static_cast<int32_t>(rule->hi), rule->unit}
+             : sample::kAnyNumber<int32_t>;
     return sample::ParseNumber(name, number, range);
   }
+  if (!rule) return sample::ParseNumber(name, number, sample::kAnyNumber<double>);
   return sample::ParseNumber(name, number,
                              sample::NumberRange<double>{rule->lo, rule->hi, rule->unit});
 }
 
 int32_t ParseRuledWhole(std::string_view text, const std::string& name, const ParameterRule* rule) {
-  const double value = ParseRuledNumber(text, name, rule);
-  if (value != std::trunc(value) || std::abs(value) > std::numeric_limits<int32_t>::max()) {
-    throw EditError(name + " '" + std::string(text) + "' is not a whole number.");
-  }
-  return static_cast<int32_t>(value);
+  return static_cast<int32_t>(ParseRuledNumber(text, name, rule, /*whole=*/true));
 }
 
 std::string WordList(const std::vector<ActionKey>& words) {
