@@ -763,6 +763,64 @@ TEST_F(CommandLine, JPEGNamesTheNetpbmFilesThatItDoesNotRead) {
   EXPECT_THAT(Names(), testing::Not(testing::Contains("out.jpg")));
 }
 
+// The yardsticks that the tests below hold gvf-jpeg against, run as programs.
+void ExpectYardsticks() {
+  ASSERT_EQ(std::system("command -v djpeg >/dev/null 2>&1 && command -v vips >/dev/null 2>&1"), 0)
+      << "djpeg and vips are missing; scripts/install-packages installs them";
+}
+
+// gvf-jpeg writes no scan that other decoders refuse for its factors: more than 10 blocks in a
+// unit are refused with any option, before the output is made, and what it takes djpeg reads.
+// Factors that are not whole multiples of one another make a legal file, which gvf-jpeg reads
+// back and djpeg refuses, as the warning says.
+TEST_F(CommandLine, JPEGWritesTheFactorsThatOtherDecodersRead) {
+  ExpectYardsticks();
+  Write("in.ppm", PPMFile(16, 16));
+  const struct {
+    const char* options;
+    int status;
+    const char* message;  // beside the output's name
+    bool djpegReads = true;
+  } kCases[] = {
+      {"--sample 4x2,1x1,1x1", 0, ""},
+      {"--sample 2x1,1x2,1x1 --optimize=per-component", 0, ""},
+      {"--sample 1x1,2x2,1x1 --progressive=3", 0, ""},
+      {"--sample 2x2,1x1,1x1 --progressive=1 --optimize=per-component", 0, ""},
+      {"--sample 4x4,1x1,1x1 --optimize=per-component", 2,
+       "gvf-jpeg: --sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at "
+       "most 10 fit\n"},
+      {"--sample 4x4,4x4,1x1 --optimize=per-component", 2, "puts 33 blocks in a unit"},
+      {"--sample 4x4,1x1,1x1 --progressive=2 --optimize=per-component", 2,
+       "puts 18 blocks in a unit"},
+      {"--sample 3x2,2x1,1x1", 0,
+       "gvf-jpeg: out.jpg is written, but its factors, --sample 3x2,2x1,1x1, are not whole "
+       "multiples of one another, so decoders built on libjpeg do not read it\n",
+       false},
+      {"--sample 1x2,1x3,1x1 --progressive=4 --optimize=per-component", 0,
+       "are not whole multiples of one another", false},
+  };
+  for (const auto& [options, status, message, djpegReads] : kCases) {
+    SCOPED_TRACE(options);
+    EXPECT_EQ(
+        Run("encode in.ppm out.jpg " + std::string(options), "rm -f out.jpg &&", GVF_JPEG_PATH),
+        status);
+    const std::string said = Text("stderr");
+    EXPECT_THAT(said, HasSubstr(message));
+    if (*message == 0) {
+      EXPECT_EQ(said, "");
+    }
+    if (status != 0) {
+      EXPECT_FALSE(fs::exists(PathOf("out.jpg")));
+      continue;
+    }
+    EXPECT_EQ(Run("decode out.jpg out.ppm", "", GVF_JPEG_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Run("out.jpg", "", "djpeg") == 0, djpegReads) << Text("stderr");
+    if (!djpegReads) {
+      EXPECT_THAT(Text("stderr"), HasSubstr("Fractional sampling"));
+    }
+  }
+}
+
 TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
   Write("in.ppm", PPMFile(40, 24));
   ASSERT_EQ(
@@ -781,8 +839,8 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
     EXPECT_EQ(Read("out.jpg"), Read("after.jpg"));
   }
 
-  // A unit of the picture holds at most 10 blocks, unless the tables are made per component; a
-  // picture of one component takes as many as its one factor pair.
+  // A unit of the picture holds at most 10 blocks, whatever the tables; a picture of one component
+  // takes as many as its one factor pair.
   Write("grey.pgm", {'P', '5', ' ', '2', ' ', '1', ' ', '2', '5', '5', '\n', 10, 200});
   const struct {
     const char* arguments;
@@ -793,7 +851,9 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
        "--sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at most 10"},
       {"encode grey.pgm out.jpg --sample=4x3", 2, "puts 12 blocks in a unit"},
       {"encode in.ppm out.jpg --sample 4x2,1x1,1x1", 0, ""},
-      {"encode in.ppm out.jpg --sample 4x4,1x1,1x1 --optimize=per-component", 0, ""},
+      {"encode in.ppm out.jpg --sample 4x4,1x1,1x1 --optimize=per-component", 2,
+       "--sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at most 10 "
+       "fit\n"},
       {"encode in.ppm out.jpg --optimize=all", 2, "--optimize takes only =per-component"},
       {"encode in.ppm out.jpg --11bit=1", 2, "--11bit takes no value"},
       {"encode in.ppm out.jpg --quality", 2, "--quality needs a value"},

@@ -28,9 +28,6 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-// The most blocks that one unit of a picture (an MCU) may hold, summed over its components.
-constexpr int kMostBlocksInAUnit = 10;
-
 constexpr const char* kUsage =
     "usage: gvf-jpeg decode IN.jpg OUT.pgm|OUT.ppm|OUT.pam\n"
     "       gvf-jpeg encode IN OUT.jpg [OPTION]...\n"
@@ -58,8 +55,11 @@ constexpr const char* kUsage =
     "  --restart N                a restart marker every N MCUs (0 for none)\n"
     "  --sample 444|422|420|HxV,HxV,HxV  sampling factors, 1 to 4 each, of up to four\n"
     "                             components (default by quality); their products may add\n"
-    "                             up to at most 10 blocks in a unit of the picture, unless\n"
-    "                             with --optimize=per-component\n"
+    "                             up to at most 10 blocks in a unit of the picture, with any\n"
+    "                             other option too. Factors that are not whole multiples of\n"
+    "                             one another, as 3x2,2x1,1x1, make a file that decoders\n"
+    "                             built on libjpeg do not read: it is written, and a warning\n"
+    "                             says so\n"
     "  --scaled-tables            subsampled colour is averaged over the pixels it covers,\n"
     "                             where it would otherwise skip rows, through tables scaled\n"
     "                             for it; the file's own APP14 marker records it\n"
@@ -271,20 +271,35 @@ void CheckDecodedName(const std::string& output, const gvf::JPEGImage& image) {
                    " file; its name must end in " + kind.extension + ", not '" + output + "'");
 }
 
-// The codec refuses more blocks in a unit than it may hold, unless per-component tables lift its
-// limits; this says so in terms of the option.
+// Every scan of more than one component that the encoder writes interleaves all of them (a
+// progressive script's DC scans too), and such a scan may hold at most 10 blocks in a unit; the
+// codec refuses more, and this says so in terms of the option. A picture of one component is held
+// to the same sum, as the codec holds it without tables per component.
 void CheckSampling(const Command& command, const gvf::JPEGImage& image) {
   const gvf::JPEGEncodeOptions& options = command.options;
-  if (!options.explicitSampling || options.twoPass == 2) return;
+  if (!options.explicitSampling) return;
   int blocks = 0;
   for (int i = 0; i < image.components; ++i)
     blocks += options.sampling[i][0] * options.sampling[i][1];
-  if (blocks <= kMostBlocksInAUnit) return;
+  if (blocks <= gvf::kJPEGMostBlocksInAnInterleavedUnit) return;
   throw UsageError("--sample " + command.sampling + " puts " + std::to_string(blocks) +
                    " blocks in a unit of a picture of " + std::to_string(image.components) +
                    " component" + (image.components == 1 ? "" : "s") + "; at most " +
-                   std::to_string(kMostBlocksInAUnit) +
-                   " fit, unless with --optimize=per-component");
+                   std::to_string(gvf::kJPEGMostBlocksInAnInterleavedUnit) + " fit");
+}
+
+// Whether some component's factor does not divide the largest in its direction, as in 3x2,2x1,1x1:
+// a legal file, which decoders built on libjpeg refuse.
+bool IsFractional(const gvf::JPEGEncodeOptions& options, const gvf::JPEGImage& image) {
+  if (!options.explicitSampling || image.components < 2) return false;
+  const auto components = std::span(options.sampling).first(size_t(image.components));
+  for (const int direction : {0, 1}) {
+    const int largest =
+        std::ranges::max(components, {}, [&](const auto& f) { return f[direction]; })[direction];
+    for (const auto& factors : components)
+      if (largest % factors[direction] != 0) return true;
+  }
+  return false;
 }
 
 // The codec has no progressive scan script for some counts of components (two); this says so in
@@ -355,6 +370,11 @@ void Encode(const Command& command) {
   gvf::host::OutputFile out(command.files[1]);
   out.Append(gvf::JPEGEncodeImage(image, command.options));
   Commit(out);
+  if (IsFractional(command.options, image)) {
+    Say(gvf::host::PrintableText(command.files[1]) + " is written, but its factors, --sample " +
+        command.sampling +
+        ", are not whole multiples of one another, so decoders built on libjpeg do not read it");
+  }
 }
 
 int Run(const Command& command) {
