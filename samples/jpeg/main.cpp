@@ -20,6 +20,7 @@
 #include "jpeg/codec/jpeg_failure_words.h"
 #include "jpeg/codec/jpeg_tables.h"
 #include "jpeg/format/jpeg_memory_codec.h"
+#include "pixels/routines/planes/mapping.h"
 #include "samples/jpeg/netpbm.h"
 #include "samples/number_argument.h"
 
@@ -27,6 +28,10 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+
+// A PAM of four components holds the inks, 255 for full ink, as other programs' CMYK files of
+// Netpbm do; a JPEG file of CMYK stores each as 255 less.
+constexpr int kInkComponents = 4;
 
 constexpr const char* kUsage =
     "usage: gvf-jpeg decode IN.jpg OUT.pgm|OUT.ppm|OUT.pam\n"
@@ -36,7 +41,10 @@ constexpr const char* kUsage =
     "Decoding writes PGM for grey, PPM for colour and PAM for two or four components, and\n"
     "the output's name must end as the file that the picture makes. Encoding reads binary\n"
     "PGM, PPM or PAM of 8-bit samples (depth 1 to 4, maximum 255), whatever the input's name,\n"
-    "and writes OUT.jpg or OUT.jpeg; a plain, PBM or 16-bit file is refused by its kind.\n"
+    "and writes OUT.jpg or OUT.jpeg; a plain, PBM or 16-bit file is refused by its kind, and\n"
+    "so is a PAM of TUPLTYPE RGB_ALPHA, as a JPEG file holds no transparency. A PAM of depth 4\n"
+    "(of TUPLTYPE CMYK or none; another is refused) holds the CMYK inks, 255 for full ink,\n"
+    "both ways: a JPEG file stores 255 less each ink, and is written with no colour transform.\n"
     "Extensions are taken in any case. The options may stand anywhere before a --, which ends\n"
     "them, once each, and take their value after a blank or an equals sign (--quality=90);\n"
     "the optional values of --optimize and --progressive only after '='.\n"
@@ -328,6 +336,11 @@ void Commit(gvf::host::OutputFile& out) {
   out.Commit();
 }
 
+// Both ways alike, since each is the other's inverse.
+void TurnInksAround(std::span<uint8_t> samples) {
+  gvf::routines::InvertBytes(samples.data(), samples.data(), static_cast<int32_t>(samples.size()));
+}
+
 void Decode(const std::string& input, const std::string& output) {
   // Checked before the work, so that an output that cannot be written costs no decoding.
   gvf::host::OutputFile::Check(output);
@@ -338,6 +351,7 @@ void Decode(const std::string& input, const std::string& output) {
   constexpr size_t kGathered = size_t{1} << 20;
   std::optional<gvf::host::OutputFile> out;
   std::vector<uint8_t> rows;
+  bool inks = false;
   const auto write = [&] {
     out->Append(rows);
     rows.clear();
@@ -347,11 +361,13 @@ void Decode(const std::string& input, const std::string& output) {
       [&](const gvf::JPEGImage& size) {
         CheckDecodedName(output, size);
         out.emplace(output);
+        inks = size.components == kInkComponents;
         const std::string header = gvf::sample::NetpbmHeader(size);
         rows.assign(header.begin(), header.end());
       },
       [&](std::span<const uint8_t> row) {
         rows.insert(rows.end(), row.begin(), row.end());
+        if (inks) TurnInksAround(std::span(rows).last(row.size()));
         if (rows.size() >= kGathered) {
           StopIfInterrupted();
           write();
@@ -364,13 +380,22 @@ void Decode(const std::string& input, const std::string& output) {
 void Encode(const Command& command) {
   // Checked before the work, so that an output that cannot be written costs no reading.
   gvf::host::OutputFile::Check(command.files[1]);
-  const gvf::JPEGImage image = gvf::sample::ReadNetpbm(command.files[0]);
+  gvf::JPEGImage image = gvf::sample::ReadNetpbm(command.files[0]);
   CheckSampling(command, image);
   CheckProgressive(image, command.options.progressive);
+  gvf::JPEGEncodeOptions options = command.options;
+  if (image.components == kInkComponents) {
+    const size_t rowBytes = size_t(image.width) * kInkComponents;
+    for (size_t at = 0; at < image.pixels.size(); at += rowBytes)
+      TurnInksAround(std::span(image.pixels).subspan(at, rowBytes));
+    // Stored as they are, so that other decoders, which do not read the codec's own marker, show
+    // the inks as written.
+    options.ycck = false;
+  }
   gvf::host::OutputFile out(command.files[1]);
-  out.Append(gvf::JPEGEncodeImage(image, command.options));
+  out.Append(gvf::JPEGEncodeImage(image, options));
   Commit(out);
-  if (IsFractional(command.options, image)) {
+  if (IsFractional(options, image)) {
     Say(gvf::host::PrintableText(command.files[1]) + " is written, but its factors, --sample " +
         command.sampling +
         ", are not whole multiples of one another, so decoders built on libjpeg do not read it");

@@ -89,7 +89,9 @@ std::vector<uint8_t> JPEGEncodeImage(const JPEGImage& image, const JPEGEncodeOpt
     c.width = image.width;
     c.height = image.height;
     c.components = image.components;
-    c.transform = image.components >= 3 ? kJPEGYCbCr : kJPEGNoTransform;
+    c.transform = image.components == 3 || (image.components == 4 && options.ycck)
+                      ? kJPEGYCbCr
+                      : kJPEGNoTransform;
     c.scaledTables = options.scaledTables;
     c.elevenBit = options.elevenBit;
     JPEGApplyQuality(c, options.quality, true);

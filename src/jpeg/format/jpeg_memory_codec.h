@@ -50,6 +50,9 @@ struct JPEGEncodeOptions {
   bool scaledTables = false;
   bool elevenBit = false;
   uint16_t versionWord = 100;  // writes the maker's marker; 0 leaves it out
+  // Four components are coded as YCCK, which only the maker's marker says; false stores them as
+  // given, with no colour transform, as other decoders read four components without that marker.
+  bool ycck = true;
 };
 
 std::vector<uint8_t> JPEGEncodeImage(const JPEGImage& image, const JPEGEncodeOptions& options);
