@@ -874,7 +874,7 @@ TEST_F(CommandLine, JPEGWritesTheFactorsThatOtherDecodersRead) {
   const struct {
     const char* options;
     int status;
-    const char* message;  // beside the output's name
+    const char* message;  // on standard error
     bool djpegReads = true;
   } kCases[] = {
       {"--sample 4x2,1x1,1x1", 0, ""},
