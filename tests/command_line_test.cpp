@@ -751,6 +751,12 @@ TEST_F(CommandLine, JPEGNamesTheNetpbmFilesThatItDoesNotRead) {
       {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 5\nMAXVAL 255\nENDHDR\n", "the DEPTH 5 lies outside 1 to 4"},
       {"P7\nWIDTH 2\nHEIGHT 1\nMAXVAL 255\nENDHDR\n", "the PAM header has no DEPTH"},
       {"GIF89a", "not a PGM, PPM or PAM file"},
+      {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n",
+       "a PAM file of RGB with transparency (TUPLTYPE RGB_ALPHA), which is not read: a JPEG file "
+       "holds no transparency\n"},
+      {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGBA\nENDHDR\n",
+       "a PAM file of depth 4 and TUPLTYPE RGBA, which is not read; a PAM of depth 4 is read as "
+       "CMYK, of TUPLTYPE CMYK or none\n"},
   };
   for (const auto& [header, message] : kCases) {
     SCOPED_TRACE(header);
@@ -760,6 +766,153 @@ TEST_F(CommandLine, JPEGNamesTheNetpbmFilesThatItDoesNotRead) {
     EXPECT_THAT(Text("stderr"), testing::StartsWith("gvf-jpeg: in.pnm: " + std::string(message)));
   }
   EXPECT_THAT(Names(), testing::Not(testing::Contains("out.jpg")));
+}
+
+// The yardsticks that the tests below hold gvf-jpeg against, run as programs.
+void ExpectYardsticks() {
+  ASSERT_EQ(std::system("command -v djpeg >/dev/null 2>&1 && command -v vips >/dev/null 2>&1"), 0)
+      << "djpeg and vips are missing; scripts/install-packages installs them";
+}
+
+// The samples after a Netpbm header of `lines` lines, or of a PAM's.
+Bytes SamplesOf(const Bytes& file, int lines) {
+  const std::string endHeader = "ENDHDR\n";
+  auto at = std::search(file.begin(), file.end(), endHeader.begin(), endHeader.end());
+  if (at != file.end()) return Bytes(at + std::ssize(endHeader), file.end());
+  at = file.begin();
+  for (int line = 0; line < lines && at != file.end(); ++at) line += *at == '\n';
+  return Bytes(at, file.end());
+}
+
+// A PAM of four components holds the inks, 255 for full ink, as other programs' do: a file of known
+// inks that vips writes decodes to them, and a file that gvf-jpeg writes of them is read as those
+// inks by vips and shown by djpeg in their colours. gvf-edit shows both files alike, in the JPEG
+// format's colours of those inks. Blocks of one ink each keep the coding's losses small.
+TEST_F(CommandLine, JPEGCountsCMYKInksAsOtherProgramsDo) {
+  ExpectYardsticks();
+  using Ink = std::array<int, 4>;
+  const Ink kInks[] = {{255, 0, 0, 0},      {0, 255, 0, 0},   {0, 0, 255, 0},       {0, 0, 0, 255},
+                       {200, 50, 121, 230}, {10, 20, 30, 40}, {128, 128, 128, 128}, {0, 0, 0, 0}};
+  constexpr int kWidth = 32, kHeight = 16;
+  const auto inkAt = [&](int x, int y) { return kInks[y / 8 * 4 + x / 8]; };
+  Bytes inks;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      for (const int ink : inkAt(x, y)) inks.push_back(uint8_t(ink));
+  // Each pixel of `pixels`, of `channels` each, against what `expected` makes of its inks.
+  const auto expectEachPixel = [&](const Bytes& pixels, int channels, auto expected,
+                                   const char* what) {
+    ASSERT_EQ(pixels.size(), size_t(kWidth * kHeight * channels)) << what;
+    for (int y = 0; y < kHeight; y += 8) {
+      for (int x = 0; x < kWidth; x += 8) {
+        const std::vector<int> want = expected(inkAt(x, y));
+        for (int i = 0; i < int(want.size()); ++i)
+          EXPECT_NEAR(pixels[size_t((y * kWidth + x) * channels + i)], want[size_t(i)], 3)
+              << what << " at " << x << "," << y << ", channel " << i;
+      }
+    }
+  };
+  const auto theInks = [](const Ink& ink) { return std::vector<int>(ink.begin(), ink.end()); };
+
+  Write("ink.raw", inks);
+  ASSERT_EQ(Run("rawload ink.raw ink.v 32 16 4", "", "vips"), 0) << Text("stderr");
+  ASSERT_EQ(Run("copy ink.v 'theirs.jpg[Q=100]' --interpretation cmyk", "", "vips"), 0)
+      << Text("stderr");
+  ASSERT_EQ(Run("decode theirs.jpg theirs.pam", "", GVF_JPEG_PATH), 0) << Text("stderr");
+  EXPECT_THAT(Text("theirs.pam"), testing::StartsWith("P7\nWIDTH 32\nHEIGHT 16\nDEPTH 4\n"
+                                                      "MAXVAL 255\nTUPLTYPE CMYK\nENDHDR\n"));
+  expectEachPixel(SamplesOf(Read("theirs.pam"), 0), 4, theInks, "gvf-jpeg decode");
+
+  const std::string header = "P7\nWIDTH 32\nHEIGHT 16\nDEPTH 4\nMAXVAL 255\n";
+  for (const std::string tupleType : {"TUPLTYPE CMYK\n", ""}) {
+    Bytes pam(header.begin(), header.end());
+    pam.insert(pam.end(), tupleType.begin(), tupleType.end());
+    for (const char c : std::string("ENDHDR\n")) pam.push_back(uint8_t(c));
+    pam.insert(pam.end(), inks.begin(), inks.end());
+    Write(tupleType.empty() ? "plain.pam" : "ink.pam", pam);
+  }
+  ASSERT_EQ(Run("encode ink.pam ours.jpg --quality 100", "", GVF_JPEG_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("encode plain.pam plain.jpg --quality 100", "", GVF_JPEG_PATH), 0)
+      << Text("stderr");
+  EXPECT_EQ(Read("plain.jpg"), Read("ours.jpg")) << "a PAM of depth 4 and no tuple type is CMYK";
+  ASSERT_EQ(Run("rawsave ours.jpg ours.raw", "", "vips"), 0) << Text("stderr");
+  expectEachPixel(Read("ours.raw"), 4, theInks, "vips rawsave");
+  ASSERT_EQ(Run("-pnm ours.jpg", "", "djpeg"), 0) << Text("stderr");
+  expectEachPixel(
+      SamplesOf(Read("stdout"), 3), 3,
+      [](const Ink& ink) {
+        std::vector<int> rgb;
+        for (int i = 0; i < 3; ++i) rgb.push_back((255 - ink[i]) * (255 - ink[3]) / 255);
+        return rgb;
+      },
+      "djpeg");
+  ASSERT_EQ(Run("decode ours.jpg back.pam", "", GVF_JPEG_PATH), 0) << Text("stderr");
+  expectEachPixel(SamplesOf(Read("back.pam"), 0), 4, theInks, "gvf-jpeg decode of its own");
+
+  // The JPEG format's colours: what cyan, magenta and yellow leave, less two fifths of the black.
+  const auto formatColours = [](const Ink& ink) {
+    std::vector<int> rgba;
+    for (int i = 0; i < 3; ++i) rgba.push_back(255 - std::min(255, ink[i] + int(ink[3] * 0.4f)));
+    rgba.push_back(255);
+    return rgba;
+  };
+  for (const char* file : {"theirs.jpg", "ours.jpg"}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(Run(std::string(file) + " -o shown.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    expectEachPixel(ReadPNG("shown.png"), 4, formatColours, "gvf-edit");
+  }
+}
+
+// gvf-jpeg writes no scan that other decoders refuse for its factors: more than 10 blocks in a
+// unit are refused with any option, before the output is made, and what it takes djpeg reads.
+// Factors that are not whole multiples of one another make a legal file, which gvf-jpeg reads
+// back and djpeg refuses, as the warning says.
+TEST_F(CommandLine, JPEGWritesTheFactorsThatOtherDecodersRead) {
+  ExpectYardsticks();
+  Write("in.ppm", PPMFile(16, 16));
+  const struct {
+    const char* options;
+    int status;
+    const char* message;  // on standard error
+    bool djpegReads = true;
+  } kCases[] = {
+      {"--sample 4x2,1x1,1x1", 0, ""},
+      {"--sample 2x1,1x2,1x1 --optimize=per-component", 0, ""},
+      {"--sample 1x1,2x2,1x1 --progressive=3", 0, ""},
+      {"--sample 2x2,1x1,1x1 --progressive=1 --optimize=per-component", 0, ""},
+      {"--sample 4x4,1x1,1x1 --optimize=per-component", 2,
+       "gvf-jpeg: --sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at "
+       "most 10 fit\n"},
+      {"--sample 4x4,4x4,1x1 --optimize=per-component", 2, "puts 33 blocks in a unit"},
+      {"--sample 4x4,1x1,1x1 --progressive=2 --optimize=per-component", 2,
+       "puts 18 blocks in a unit"},
+      {"--sample 3x2,2x1,1x1", 0,
+       "gvf-jpeg: out.jpg is written, but its factors, --sample 3x2,2x1,1x1, are not whole "
+       "multiples of one another, so decoders built on libjpeg do not read it\n",
+       false},
+      {"--sample 1x2,1x3,1x1 --progressive=4 --optimize=per-component", 0,
+       "are not whole multiples of one another", false},
+  };
+  for (const auto& [options, status, message, djpegReads] : kCases) {
+    SCOPED_TRACE(options);
+    EXPECT_EQ(
+        Run("encode in.ppm out.jpg " + std::string(options), "rm -f out.jpg &&", GVF_JPEG_PATH),
+        status);
+    const std::string said = Text("stderr");
+    EXPECT_THAT(said, HasSubstr(message));
+    if (*message == 0) {
+      EXPECT_EQ(said, "");
+    }
+    if (status != 0) {
+      EXPECT_FALSE(fs::exists(PathOf("out.jpg")));
+      continue;
+    }
+    EXPECT_EQ(Run("decode out.jpg out.ppm", "", GVF_JPEG_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Run("out.jpg", "", "djpeg") == 0, djpegReads) << Text("stderr");
+    if (!djpegReads) {
+      EXPECT_THAT(Text("stderr"), HasSubstr("Fractional sampling"));
+    }
+  }
 }
 
 TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
@@ -780,8 +933,8 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
     EXPECT_EQ(Read("out.jpg"), Read("after.jpg"));
   }
 
-  // A unit of the picture holds at most 10 blocks, unless the tables are made per component; a
-  // picture of one component takes as many as its one factor pair.
+  // A unit of the picture holds at most 10 blocks, whatever the tables; a picture of one component
+  // takes as many as its one factor pair.
   Write("grey.pgm", {'P', '5', ' ', '2', ' ', '1', ' ', '2', '5', '5', '\n', 10, 200});
   const struct {
     const char* arguments;
@@ -792,7 +945,9 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
        "--sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at most 10"},
       {"encode grey.pgm out.jpg --sample=4x3", 2, "puts 12 blocks in a unit"},
       {"encode in.ppm out.jpg --sample 4x2,1x1,1x1", 0, ""},
-      {"encode in.ppm out.jpg --sample 4x4,1x1,1x1 --optimize=per-component", 0, ""},
+      {"encode in.ppm out.jpg --sample 4x4,1x1,1x1 --optimize=per-component", 2,
+       "--sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at most 10 "
+       "fit\n"},
       {"encode in.ppm out.jpg --optimize=all", 2, "--optimize takes only =per-component"},
       {"encode in.ppm out.jpg --11bit=1", 2, "--11bit takes no value"},
       {"encode in.ppm out.jpg --quality", 2, "--quality needs a value"},

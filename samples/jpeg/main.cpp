@@ -20,6 +20,7 @@
 #include "jpeg/codec/jpeg_failure_words.h"
 #include "jpeg/codec/jpeg_tables.h"
 #include "jpeg/format/jpeg_memory_codec.h"
+#include "pixels/routines/planes/mapping.h"
 #include "samples/jpeg/netpbm.h"
 #include "samples/number_argument.h"
 
@@ -28,8 +29,9 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-// The most blocks that one unit of a picture (an MCU) may hold, summed over its components.
-constexpr int kMostBlocksInAUnit = 10;
+// A PAM of four components holds the inks, 255 for full ink, as other programs' CMYK files of
+// Netpbm do; a JPEG file of CMYK stores each as 255 less.
+constexpr int kInkComponents = 4;
 
 constexpr const char* kUsage =
     "usage: gvf-jpeg decode IN.jpg OUT.pgm|OUT.ppm|OUT.pam\n"
@@ -39,7 +41,10 @@ constexpr const char* kUsage =
     "Decoding writes PGM for grey, PPM for colour and PAM for two or four components, and\n"
     "the output's name must end as the file that the picture makes. Encoding reads binary\n"
     "PGM, PPM or PAM of 8-bit samples (depth 1 to 4, maximum 255), whatever the input's name,\n"
-    "and writes OUT.jpg or OUT.jpeg; a plain, PBM or 16-bit file is refused by its kind.\n"
+    "and writes OUT.jpg or OUT.jpeg; a plain, PBM or 16-bit file is refused by its kind, and\n"
+    "so is a PAM of TUPLTYPE RGB_ALPHA, as a JPEG file holds no transparency. A PAM of depth 4\n"
+    "(of TUPLTYPE CMYK or none; another is refused) holds the CMYK inks, 255 for full ink,\n"
+    "both ways: a JPEG file stores 255 less each ink, and is written with no colour transform.\n"
     "Extensions are taken in any case. The options may stand anywhere before a --, which ends\n"
     "them, once each, and take their value after a blank or an equals sign (--quality=90);\n"
     "the optional values of --optimize and --progressive only after '='.\n"
@@ -58,8 +63,11 @@ constexpr const char* kUsage =
     "  --restart N                a restart marker every N MCUs (0 for none)\n"
     "  --sample 444|422|420|HxV,HxV,HxV  sampling factors, 1 to 4 each, of up to four\n"
     "                             components (default by quality); their products may add\n"
-    "                             up to at most 10 blocks in a unit of the picture, unless\n"
-    "                             with --optimize=per-component\n"
+    "                             up to at most 10 blocks in a unit of the picture, with any\n"
+    "                             other option too. Factors that are not whole multiples of\n"
+    "                             one another, as 3x2,2x1,1x1, make a file that decoders\n"
+    "                             built on libjpeg do not read: it is written, and a warning\n"
+    "                             says so\n"
     "  --scaled-tables            subsampled colour is averaged over the pixels it covers,\n"
     "                             where it would otherwise skip rows, through tables scaled\n"
     "                             for it; the file's own APP14 marker records it\n"
@@ -271,20 +279,35 @@ void CheckDecodedName(const std::string& output, const gvf::JPEGImage& image) {
                    " file; its name must end in " + kind.extension + ", not '" + output + "'");
 }
 
-// The codec refuses more blocks in a unit than it may hold, unless per-component tables lift its
-// limits; this says so in terms of the option.
+// Every scan of more than one component that the encoder writes interleaves all of them (a
+// progressive script's DC scans too), and such a scan may hold at most 10 blocks in a unit; the
+// codec refuses more, and this says so in terms of the option. A picture of one component is held
+// to the same sum, as the codec holds it without tables per component.
 void CheckSampling(const Command& command, const gvf::JPEGImage& image) {
   const gvf::JPEGEncodeOptions& options = command.options;
-  if (!options.explicitSampling || options.twoPass == 2) return;
+  if (!options.explicitSampling) return;
   int blocks = 0;
   for (int i = 0; i < image.components; ++i)
     blocks += options.sampling[i][0] * options.sampling[i][1];
-  if (blocks <= kMostBlocksInAUnit) return;
+  if (blocks <= gvf::kJPEGMostBlocksInAnInterleavedUnit) return;
   throw UsageError("--sample " + command.sampling + " puts " + std::to_string(blocks) +
                    " blocks in a unit of a picture of " + std::to_string(image.components) +
                    " component" + (image.components == 1 ? "" : "s") + "; at most " +
-                   std::to_string(kMostBlocksInAUnit) +
-                   " fit, unless with --optimize=per-component");
+                   std::to_string(gvf::kJPEGMostBlocksInAnInterleavedUnit) + " fit");
+}
+
+// Whether some component's factor does not divide the largest in its direction, as in 3x2,2x1,1x1:
+// a legal file, which decoders built on libjpeg refuse.
+bool IsFractional(const gvf::JPEGEncodeOptions& options, const gvf::JPEGImage& image) {
+  if (!options.explicitSampling || image.components < 2) return false;
+  const auto components = std::span(options.sampling).first(size_t(image.components));
+  for (const int direction : {0, 1}) {
+    const int largest =
+        std::ranges::max(components, {}, [&](const auto& f) { return f[direction]; })[direction];
+    for (const auto& factors : components)
+      if (largest % factors[direction] != 0) return true;
+  }
+  return false;
 }
 
 // The codec has no progressive scan script for some counts of components (two); this says so in
@@ -313,6 +336,11 @@ void Commit(gvf::host::OutputFile& out) {
   out.Commit();
 }
 
+// Both ways alike, since each is the other's inverse.
+void TurnInksAround(std::span<uint8_t> samples) {
+  gvf::routines::InvertBytes(samples.data(), samples.data(), static_cast<int32_t>(samples.size()));
+}
+
 void Decode(const std::string& input, const std::string& output) {
   // Checked before the work, so that an output that cannot be written costs no decoding.
   gvf::host::OutputFile::Check(output);
@@ -323,6 +351,7 @@ void Decode(const std::string& input, const std::string& output) {
   constexpr size_t kGathered = size_t{1} << 20;
   std::optional<gvf::host::OutputFile> out;
   std::vector<uint8_t> rows;
+  bool inks = false;
   const auto write = [&] {
     out->Append(rows);
     rows.clear();
@@ -332,11 +361,13 @@ void Decode(const std::string& input, const std::string& output) {
       [&](const gvf::JPEGImage& size) {
         CheckDecodedName(output, size);
         out.emplace(output);
+        inks = size.components == kInkComponents;
         const std::string header = gvf::sample::NetpbmHeader(size);
         rows.assign(header.begin(), header.end());
       },
       [&](std::span<const uint8_t> row) {
         rows.insert(rows.end(), row.begin(), row.end());
+        if (inks) TurnInksAround(std::span(rows).last(row.size()));
         if (rows.size() >= kGathered) {
           StopIfInterrupted();
           write();
@@ -349,12 +380,26 @@ void Decode(const std::string& input, const std::string& output) {
 void Encode(const Command& command) {
   // Checked before the work, so that an output that cannot be written costs no reading.
   gvf::host::OutputFile::Check(command.files[1]);
-  const gvf::JPEGImage image = gvf::sample::ReadNetpbm(command.files[0]);
+  gvf::JPEGImage image = gvf::sample::ReadNetpbm(command.files[0]);
   CheckSampling(command, image);
   CheckProgressive(image, command.options.progressive);
+  gvf::JPEGEncodeOptions options = command.options;
+  if (image.components == kInkComponents) {
+    const size_t rowBytes = size_t(image.width) * kInkComponents;
+    for (size_t at = 0; at < image.pixels.size(); at += rowBytes)
+      TurnInksAround(std::span(image.pixels).subspan(at, rowBytes));
+    // Stored as they are, so that other decoders, which do not read the codec's own marker, show
+    // the inks as written.
+    options.ycck = false;
+  }
   gvf::host::OutputFile out(command.files[1]);
-  out.Append(gvf::JPEGEncodeImage(image, command.options));
+  out.Append(gvf::JPEGEncodeImage(image, options));
   Commit(out);
+  if (IsFractional(options, image)) {
+    Say(gvf::host::PrintableText(command.files[1]) + " is written, but its factors, --sample " +
+        command.sampling +
+        ", are not whole multiples of one another, so decoders built on libjpeg do not read it");
+  }
 }
 
 int Run(const Command& command) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int64_t kMaxSide = 65535;
 constexpr int64_t kMaxDepth = 4;
+constexpr int64_t kInkDepth = 4;
 // The largest that a Netpbm file may give; only 255 is read.
 constexpr int64_t kMaxSample = 65535;
 
@@ -37,6 +38,19 @@ class Reader {
     const size_t start = at_;
     while (at_ < bytes_.size() && !std::isspace(static_cast<unsigned char>(bytes_[at_]))) ++at_;
     return bytes_.substr(start, at_ - start);
+  }
+
+  // The rest of the line, without the blanks around it: a PAM header's TUPLTYPE value.
+  std::string Line() {
+    const auto blank = [&](size_t at) {
+      return bytes_[at] != '\n' && std::isspace(static_cast<unsigned char>(bytes_[at]));
+    };
+    while (at_ < bytes_.size() && blank(at_)) ++at_;
+    const size_t start = at_;
+    while (at_ < bytes_.size() && bytes_[at_] != '\n') ++at_;
+    size_t end = at_;
+    while (end > start && blank(end - 1)) --end;
+    return bytes_.substr(start, end - start);
   }
 
   // Bytes of the header so far; after Rest, more than were given when the header ran past them.
@@ -90,6 +104,24 @@ std::string UnreadKind(const std::string& magic) {
   return "";
 }
 
+void AppendWord(std::string& words, const std::string& word) {
+  if (!words.empty()) words += ' ';
+  words += word;
+}
+
+// A PAM's samples are read as a JPEG file's components: its transparency would be taken for a
+// colour, and at depth 4 anything but inks for them.
+template <class Refuse>
+void CheckTupleType(const std::string& tupleType, int64_t depth, const Refuse& refuse) {
+  if (tupleType == "RGB_ALPHA")
+    refuse(
+        "a PAM file of RGB with transparency (TUPLTYPE RGB_ALPHA), which is not read: a JPEG "
+        "file holds no transparency");
+  if (depth == kInkDepth && !tupleType.empty() && tupleType != "CMYK")
+    refuse("a PAM file of depth 4 and TUPLTYPE " + tupleType +
+           ", which is not read; a PAM of depth 4 is read as CMYK, of TUPLTYPE CMYK or none");
+}
+
 // Reads and checks a header; the image takes its size and component count.
 void ReadHeader(Reader& reader, const std::string& path, JPEGImage& image) {
   const auto refuse = [&](const std::string& what) {
@@ -110,6 +142,7 @@ void ReadHeader(Reader& reader, const std::string& path, JPEGImage& image) {
     return value;
   };
   int64_t width = 0, height = 0, depth = 0, maximum = 0;
+  std::string tupleType;
   const std::string magic = reader.Word();
   std::string kind = magic == "P5" ? "PGM" : "PPM";
   if (magic == "P5" || magic == "P6") {
@@ -129,13 +162,14 @@ void ReadHeader(Reader& reader, const std::string& path, JPEGImage& image) {
         depth = number("DEPTH", kMaxDepth);
       else if (key == "MAXVAL")
         maximum = number("MAXVAL", kMaxSample);
-      else if (key == "TUPLTYPE")
-        reader.Word();
+      else if (key == "TUPLTYPE")  // several lines make one value
+        AppendWord(tupleType, reader.Line());
     }
     for (const auto& [field, value] : {std::pair{"WIDTH", width}, std::pair{"HEIGHT", height},
                                        std::pair{"DEPTH", depth}, std::pair{"MAXVAL", maximum}}) {
       if (value == 0) refuse("the PAM header has no " + std::string(field));
     }
+    CheckTupleType(tupleType, depth, refuse);
   } else if (const std::string unread = UnreadKind(magic); !unread.empty()) {
     refuse(unread + ", which is not read; only binary PGM, PPM and PAM files are");
   } else {

@@ -430,16 +430,15 @@ TEST(JPEGDecoder, DecodingOnTheFlyEqualsDecodingFromTheBuffers) {
 
 // The rows of a vertical pair, which share the conversion of their chroma, are the rows of the
 // general path, also beneath a photograph's clamped colours: RGB and CMYK pictures with luma (and
-// K) at two rows to each chroma row, in layout 0 and in the fused layouts.
+// K) at two rows to each chroma row, in layout 0 and in the fused layouts, up to the 10 blocks
+// that a unit of an interleaved scan holds.
 TEST(JPEGDecoder, RowsBeneathTheFirstOfAVerticalPairAreConvertedInFull) {
   struct Case {
     int components, h;
   };
-  for (const Case& k :
-       {Case{3, 1}, Case{3, 2}, Case{3, 3}, Case{3, 4}, Case{4, 1}, Case{4, 2}, Case{4, 3}}) {
+  for (const Case& k : {Case{3, 1}, Case{3, 2}, Case{3, 3}, Case{3, 4}, Case{4, 1}, Case{4, 2}}) {
     JPEGEncodeOptions options;
     options.quality = 90;
-    options.twoPass = 2;  // which allows more than 10 blocks to a unit
     options.explicitSampling = true;
     options.sampling = {{{k.h, 2}, {1, 1}, {1, 1}, {k.h, 2}}};
     const Bytes file = JPEGEncodeImage(testing::PhotoImage(123, 77, k.components), options);

@@ -223,13 +223,18 @@ TEST(JPEGEncoder, RefusesWhatItCannotWrite) {
     int progressive = 0;
   };
   const std::array<std::array<int, 2>, 4> plain = {{{1, 1}, {1, 1}, {1, 1}, {1, 1}}};
-  for (const Case& c : {Case{"factor 5", {{{5, 1}, {1, 1}, {1, 1}, {1, 1}}}, 0, 104},
-                        Case{"12 blocks", {{{4, 2}, {3, 1}, {1, 1}, {1, 1}}}, 0, 105},
-                        Case{"progressive in two components", plain, 0, 156, 2, 1}}) {
+  for (const Case& c :
+       {Case{"factor 5", {{{5, 1}, {1, 1}, {1, 1}, {1, 1}}}, 0, 104},
+        Case{"12 blocks", {{{4, 2}, {3, 1}, {1, 1}, {1, 1}}}, 0, 105},
+        // Extended limits lift the frame's limit, not an interleaved scan's.
+        Case{"18 blocks, tables per component", {{{4, 4}, {1, 1}, {1, 1}, {1, 1}}}, 1, 105},
+        Case{"18 blocks, progressive", {{{4, 4}, {1, 1}, {1, 1}, {1, 1}}}, 1, 105, 3, 1},
+        Case{"progressive in two components", plain, 0, 156, 2, 1}}) {
     JPEGEncodeOptions options;
     options.explicitSampling = true;
     options.sampling = c.sampling;
     options.progressive = c.progressive;
+    if (c.extended != 0) options.twoPass = 2;
     try {
       JPEGEncodeImage(testing::TestImage(16, 16, c.components), options);
       ADD_FAILURE() << c.name;

@@ -14,6 +14,22 @@ namespace {
 constexpr int32_t kEndOfDataClass = 10;
 constexpr int32_t kEndOfDataReason = 13;
 
+// The encoder's failure for sampling factors that put too many blocks in a unit.
+constexpr int32_t kSetupClass = 1;
+constexpr int32_t kTooManyBlocksReason = 5;
+
+// JPEG's own limit on the blocks of one unit in a scan that interleaves components. The
+// codec's frame set-up lifts it with extended limits, but every scan of more than one component
+// that the encoder writes (the sequential scan, and a progressive script's DC scans) interleaves
+// all of them, and other decoders refuse such a scan.
+void CheckInterleavedUnit(const JPEGCodec& codec) {
+  if (codec.components < 2) return;
+  int blocks = 0;
+  for (int i = 0; i < codec.components; ++i) blocks += codec.component[i].h * codec.component[i].v;
+  if (blocks > kJPEGMostBlocksInAnInterleavedUnit)
+    JPEGFail(codec, kSetupClass, kTooManyBlocksReason);
+}
+
 }  // namespace
 
 void JPEGDecodeRows(std::span<const uint8_t> file, const JPEGDecodeOptions& options,
@@ -73,7 +89,9 @@ std::vector<uint8_t> JPEGEncodeImage(const JPEGImage& image, const JPEGEncodeOpt
     c.width = image.width;
     c.height = image.height;
     c.components = image.components;
-    c.transform = image.components >= 3 ? kJPEGYCbCr : kJPEGNoTransform;
+    c.transform = image.components == 3 || (image.components == 4 && options.ycck)
+                      ? kJPEGYCbCr
+                      : kJPEGNoTransform;
     c.scaledTables = options.scaledTables;
     c.elevenBit = options.elevenBit;
     JPEGApplyQuality(c, options.quality, true);
@@ -83,6 +101,7 @@ std::vector<uint8_t> JPEGEncodeImage(const JPEGImage& image, const JPEGEncodeOpt
         c.component[i].v = options.sampling[i][1];
       }
     }
+    CheckInterleavedUnit(c);
     c.restartInterval = options.restartInterval;
     c.twoPass = options.twoPass;
     c.extendedLimits = options.twoPass == 2;

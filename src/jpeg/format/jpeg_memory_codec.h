@@ -34,7 +34,12 @@ void JPEGDecodeRows(std::span<const uint8_t> file, const JPEGDecodeOptions& opti
                     const std::function<void(const JPEGImage&)>& start,
                     const std::function<void(std::span<const uint8_t>)>& row);
 
-// What the writer of the file format sets, from a quality, and what may differ from it.
+// The most blocks that one unit (an MCU) may hold in a scan that interleaves components.
+inline constexpr int kJPEGMostBlocksInAnInterleavedUnit = 10;
+
+// What the writer of the file format sets, from a quality, and what may differ from it. A scan
+// that interleaves components may hold at most 10 blocks in a unit, whatever the process, so
+// factors that put more there are refused (1, 5) even with tables per component.
 struct JPEGEncodeOptions {
   int quality = 75;
   int twoPass = 0;      // 0 default tables, 1 one optimised set, 2 per component
@@ -45,6 +50,9 @@ struct JPEGEncodeOptions {
   bool scaledTables = false;
   bool elevenBit = false;
   uint16_t versionWord = 100;  // writes the maker's marker; 0 leaves it out
+  // Four components are coded as YCCK, which only the maker's marker says; false stores them as
+  // given, with no colour transform, as other decoders read four components without that marker.
+  bool ycck = true;
 };
 
 std::vector<uint8_t> JPEGEncodeImage(const JPEGImage& image, const JPEGEncodeOptions& options);

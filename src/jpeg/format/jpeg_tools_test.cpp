@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -136,6 +137,33 @@ TEST(JPEGTools, TheirDecoderReadsOurFiles) {
         Compare(JPEGDecodeToImage(file).pixels, Pixels(Read(folder / "theirs.pnm")));
     EXPECT_LE(d.largest, 2) << c.name;
     EXPECT_LT(d.mean, 0.5) << c.name;
+  }
+}
+
+// Four components are coded as YCCK unless they are to be stored as given: the maker's marker says
+// which (its transform byte 2 or 0), each file decodes in ours to the samples written, and their
+// decoder, which does not read that marker, shows the stored file's samples as ours reads them,
+// red = C K / 255 of the stored samples and so on.
+TEST(JPEGTools, FourComponentsAreCodedAsYCCKUnlessStoredAsGiven) {
+  ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
+  const Folder folder;
+  const JPEGImage image = testing::TestImage(40, 24, 4);
+  for (const bool ycck : {true, false}) {
+    SCOPED_TRACE(ycck);
+    const Bytes file = JPEGEncodeImage(image, {.quality = 100, .ycck = ycck});
+    const uint8_t app14[] = {0xFF, 0xEE};
+    const auto marker = std::search(file.begin(), file.end(), std::begin(app14), std::end(app14));
+    ASSERT_LT(marker + 15, file.end());
+    EXPECT_EQ(marker[15], ycck ? kJPEGYCCK : kJPEGNoTransform);
+    const Bytes ours = JPEGDecodeToImage(file).pixels;
+    EXPECT_LE(Compare(ours, image.pixels).largest, 6);
+    if (ycck) continue;
+    Write(folder / "ours.jpg", file);
+    RunProgram("djpeg -pnm " + (folder / "ours.jpg") + " > " + (folder / "theirs.ppm"));
+    Bytes shown;
+    for (size_t at = 0; at < ours.size(); at += 4)
+      for (size_t i = 0; i < 3; ++i) shown.push_back(uint8_t(ours[at + i] * ours[at + 3] / 255));
+    EXPECT_LE(Compare(shown, Pixels(Read(folder / "theirs.ppm"))).largest, 2);
   }
 }
 
