@@ -166,10 +166,6 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
       {"precision 12", withFrame({12, 0, 8, 0, 8, 1, 1, 0x11, 0}), 1218},
       {"width 0", withFrame(Frame(0, 8)), 1319},
       {"sampling 5", withFrame({8, 0, 8, 0, 8, 1, 1, 0x51, 0}), 1204},
-      {"16 blocks per MCU in a baseline frame",
-       withFrame({8, 0, 16, 0, 16, 4, 1, 0x22, 0, 2, 0x22, 0, 3, 0x22, 0, 4, 0x22, 0}), 305},
-      {"16 blocks of one component in a baseline frame", withFrame({8, 0, 8, 0, 8, 1, 1, 0x44, 0}),
-       305},
       {"segment length 1", Stream().Raw({0xFF, 0xD8, 0xFF, 0xE1, 0, 1}).bytes, 1245},
       {"lossless frame", Stream().Raw({0xFF, 0xD8}).Segment(0xC3, Frame(8, 8)).bytes, 540},
       {"arithmetic coding", Stream().Raw({0xFF, 0xD8}).Segment(0xC9, Frame(8, 8)).bytes, 541},
@@ -188,6 +184,93 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
 }
 
 using testing::BitWriter;
+
+// A frame of `side` by `side` pixels (below 256) whose components have the sampling bytes
+// `sampling`, coded as mid grey by the scans that `scans` lists (each the frame's component
+// indices, in frame order): every block is one bit of DC size 0 and one of end of block.
+Bytes GreyScans(int frameMarker, int side, const Bytes& sampling,
+                const std::vector<std::vector<int>>& scans) {
+  Bytes frame = {8, 0, uint8_t(side), 0, uint8_t(side), uint8_t(sampling.size())};
+  int maxH = 1, maxV = 1;
+  for (size_t i = 0; i < sampling.size(); ++i) {
+    frame.insert(frame.end(), {uint8_t(i + 1), sampling[i], 0});
+    maxH = std::max(maxH, sampling[i] >> 4);
+    maxV = std::max(maxV, sampling[i] & 15);
+  }
+  Bytes dht = {0x00, 1};
+  dht.insert(dht.end(), 15, 0);
+  dht.insert(dht.end(), {0x00, 0x10, 1});
+  dht.insert(dht.end(), 15, 0);
+  dht.push_back(0x00);
+  Stream s;
+  s.Raw({0xFF, 0xD8}).Segment(0xDB, QuantTable(8)).Segment(0xC4, dht).Segment(frameMarker, frame);
+  const auto blocksOf = [&](int extent, int factor, int most) {
+    return ((extent * factor + most - 1) / most + 7) / 8;
+  };
+  for (const std::vector<int>& scan : scans) {
+    Bytes header = {uint8_t(scan.size())};
+    int blocks = 0;
+    if (scan.size() == 1) {
+      blocks = blocksOf(side, sampling[scan[0]] >> 4, maxH) *
+               blocksOf(side, sampling[scan[0]] & 15, maxV);
+    } else {
+      const int units = ((side + 8 * maxH - 1) / (8 * maxH)) * ((side + 8 * maxV - 1) / (8 * maxV));
+      for (int c : scan) blocks += units * (sampling[c] >> 4) * (sampling[c] & 15);
+    }
+    for (int c : scan) header.insert(header.end(), {uint8_t(c + 1), 0x00});
+    header.insert(header.end(), {0, 63, 0});
+    s.Segment(0xDA, header);
+    BitWriter bits;
+    for (int b = 0; b < blocks; ++b) bits.Put(0, 2);
+    const Bytes data = bits.Done();
+    s.bytes.insert(s.bytes.end(), data.begin(), data.end());
+  }
+  return s.Raw({0xFF, 0xD9}).bytes;
+}
+
+// The standard limits the blocks of a unit only in a scan that interleaves components, since a
+// scan of one component has units of one block: a frame of any factors decodes when each of its
+// scans holds one component or few enough blocks, and an extended frame decodes any scan. A scan
+// that goes over fails (3, 57) with the scan, counted from 0, and its blocks.
+TEST(JPEGDecoder, OnlyAScanThatInterleavesComponentsIsHeldToTenBlocksInAUnit) {
+  const Bytes four22 = {0x22, 0x22, 0x22, 0x22};
+  const Bytes large = {0x44, 0x22, 0x11};
+  const Bytes ten = {0x22, 0x22, 0x21, 0x11};
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    int failure;
+    int64_t scan = 0, blocks = 0;
+  };
+  const std::vector<Case> cases = {
+      {"one component of 4x4", GreyScans(0xC0, 24, {0x44}, {{0}}), 0},
+      {"four components of 2x2, a scan each", GreyScans(0xC0, 24, four22, {{0}, {1}, {2}, {3}}), 0},
+      {"four components of 2x2 in two scans of 8 blocks",
+       GreyScans(0xC0, 24, four22, {{0, 1}, {2, 3}}), 0},
+      {"4x4, 2x2 and 1x1, a scan each", GreyScans(0xC0, 40, large, {{2}, {0}, {1}}), 0},
+      {"four components of 2x2 in one scan", GreyScans(0xC0, 24, four22, {{0, 1, 2, 3}}), 357, 0,
+       16},
+      {"20 blocks in the second scan", GreyScans(0xC0, 40, large, {{2}, {0, 1}}), 357, 1, 20},
+      {"10 blocks in the second scan", GreyScans(0xC0, 40, ten, {{3}, {0, 1, 2}}), 0},
+      {"11 blocks in one scan", GreyScans(0xC0, 40, ten, {{0, 1, 2, 3}}), 357, 0, 11},
+      {"four components of 2x2 in one scan of an extended frame",
+       GreyScans(0xC1, 24, four22, {{0, 1, 2, 3}}), 0},
+      {"21 blocks in one scan of an extended frame", GreyScans(0xC1, 40, large, {{0, 1, 2}}), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      const JPEGImage image = JPEGDecodeToImage(c.bytes);
+      EXPECT_EQ(c.failure, 0);
+      EXPECT_EQ(image.pixels, Bytes(image.pixels.size(), 128));
+      EXPECT_FALSE(image.pixels.empty());
+    } catch (const JPEGFailure& failure) {
+      EXPECT_EQ(failure.FailureClass() * 100 + failure.Reason(), c.failure);
+      EXPECT_EQ(failure.Parameter(0), c.scan);
+      EXPECT_EQ(failure.Parameter(1), c.blocks);
+    }
+  }
+}
 
 struct Scan {
   int component, ss, se, ah, al;

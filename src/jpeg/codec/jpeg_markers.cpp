@@ -183,6 +183,12 @@ int64_t ReadScanHeader(JPEGCodec& codec) {
     sc.acTable = static_cast<uint8_t>(tables & 15);
   }
   codec.scanComponents = n;
+  // Fails (3, 57, scan, blocks), the scan counted from 0 as the scans done are.
+  if (n > 1 && !codec.extendedLimits) {
+    int blocks = 0;
+    for (int i = 0; i < n; ++i) blocks += codec.scan[i].component->h * codec.scan[i].component->v;
+    if (blocks > kJPEGMostBlocksInAUnit) JPEGFail(codec, 3, 57, codec.scansDone, blocks);
+  }
   const int32_t ss = JPEGGetByte(codec);
   const int32_t se = JPEGGetByte(codec);
   const int32_t approximation = JPEGGetByte(codec);
