@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -51,6 +52,16 @@ Bytes TinyHuffmanTables() {
   return payload;
 }
 
+// DC table: size 0 has the code 0; AC table: `acSymbol` has the code 0.
+Bytes ZeroDCTables(uint8_t acSymbol) {
+  Bytes payload = {0x00, 1};
+  payload.insert(payload.end(), 15, 0);
+  payload.insert(payload.end(), {0x00, 0x10, 1});
+  payload.insert(payload.end(), 15, 0);
+  payload.push_back(acSymbol);
+  return payload;
+}
+
 Bytes Frame(int width, int height, int table = 0) {
   return {8,    uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width), 1, 1,
           0x11, uint8_t(table)};
@@ -77,6 +88,32 @@ int FailureOf(const Bytes& bytes) {
     return failure.FailureClass() * 100 + failure.Reason();
   }
   return 0;
+}
+
+// A file, and how its decode ends: 0 when it decodes, else as class × 100 + reason with the
+// failure's first two parameters.
+struct Outcome {
+  const char* name;
+  Bytes bytes;
+  int failure;
+  int64_t first = 0, second = 0;
+};
+
+// Decodes the file of each case, which ends as the case says; `decoded` looks at the images.
+void ExpectOutcomes(const std::vector<Outcome>& cases,
+                    const std::function<void(const JPEGImage&)>& decoded = {}) {
+  for (const Outcome& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      const JPEGImage image = JPEGDecodeToImage(c.bytes);
+      EXPECT_EQ(c.failure, 0);
+      if (decoded) decoded(image);
+    } catch (const JPEGFailure& failure) {
+      EXPECT_EQ(failure.FailureClass() * 100 + failure.Reason(), c.failure);
+      EXPECT_EQ(failure.Parameter(0), c.first);
+      EXPECT_EQ(failure.Parameter(1), c.second);
+    }
+  }
 }
 
 TEST(JPEGDecoder, HandAssembledStreamDecodesToKnownSamples) {
@@ -197,13 +234,11 @@ Bytes GreyScans(int frameMarker, int side, const Bytes& sampling,
     maxH = std::max(maxH, sampling[i] >> 4);
     maxV = std::max(maxV, sampling[i] & 15);
   }
-  Bytes dht = {0x00, 1};
-  dht.insert(dht.end(), 15, 0);
-  dht.insert(dht.end(), {0x00, 0x10, 1});
-  dht.insert(dht.end(), 15, 0);
-  dht.push_back(0x00);
   Stream s;
-  s.Raw({0xFF, 0xD8}).Segment(0xDB, QuantTable(8)).Segment(0xC4, dht).Segment(frameMarker, frame);
+  s.Raw({0xFF, 0xD8})
+      .Segment(0xDB, QuantTable(8))
+      .Segment(0xC4, ZeroDCTables(0x00))
+      .Segment(frameMarker, frame);
   const auto blocksOf = [&](int extent, int factor, int most) {
     return ((extent * factor + most - 1) / most + 7) / 8;
   };
@@ -236,13 +271,7 @@ TEST(JPEGDecoder, OnlyAScanThatInterleavesComponentsIsHeldToTenBlocksInAUnit) {
   const Bytes four22 = {0x22, 0x22, 0x22, 0x22};
   const Bytes large = {0x44, 0x22, 0x11};
   const Bytes ten = {0x22, 0x22, 0x21, 0x11};
-  struct Case {
-    const char* name;
-    Bytes bytes;
-    int failure;
-    int64_t scan = 0, blocks = 0;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<Outcome> cases = {
       {"one component of 4x4", GreyScans(0xC0, 24, {0x44}, {{0}}), 0},
       {"four components of 2x2, a scan each", GreyScans(0xC0, 24, four22, {{0}, {1}, {2}, {3}}), 0},
       {"four components of 2x2 in two scans of 8 blocks",
@@ -257,19 +286,10 @@ TEST(JPEGDecoder, OnlyAScanThatInterleavesComponentsIsHeldToTenBlocksInAUnit) {
        GreyScans(0xC1, 24, four22, {{0, 1, 2, 3}}), 0},
       {"21 blocks in one scan of an extended frame", GreyScans(0xC1, 40, large, {{0, 1, 2}}), 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    try {
-      const JPEGImage image = JPEGDecodeToImage(c.bytes);
-      EXPECT_EQ(c.failure, 0);
-      EXPECT_EQ(image.pixels, Bytes(image.pixels.size(), 128));
-      EXPECT_FALSE(image.pixels.empty());
-    } catch (const JPEGFailure& failure) {
-      EXPECT_EQ(failure.FailureClass() * 100 + failure.Reason(), c.failure);
-      EXPECT_EQ(failure.Parameter(0), c.scan);
-      EXPECT_EQ(failure.Parameter(1), c.blocks);
-    }
-  }
+  ExpectOutcomes(cases, [](const JPEGImage& image) {
+    EXPECT_FALSE(image.pixels.empty());
+    EXPECT_EQ(image.pixels, Bytes(image.pixels.size(), 128));
+  });
 }
 
 struct Scan {
@@ -283,13 +303,11 @@ Bytes ZeroProgressive(int side, int components, const std::vector<Scan>& scans) 
   Bytes frame = {
       8, uint8_t(side >> 8), uint8_t(side), uint8_t(side >> 8), uint8_t(side), uint8_t(components)};
   for (int i = 1; i <= components; ++i) frame.insert(frame.end(), {uint8_t(i), 0x11, 0});
-  Bytes dht = {0x00, 1};
-  dht.insert(dht.end(), 15, 0);
-  dht.insert(dht.end(), {0x00, 0x10, 1});
-  dht.insert(dht.end(), 15, 0);
-  dht.push_back(0xE0);
   Stream s;
-  s.Raw({0xFF, 0xD8}).Segment(0xDB, QuantTable(16)).Segment(0xC2, frame).Segment(0xC4, dht);
+  s.Raw({0xFF, 0xD8})
+      .Segment(0xDB, QuantTable(16))
+      .Segment(0xC2, frame)
+      .Segment(0xC4, ZeroDCTables(0xE0));
   for (const Scan& scan : scans) {
     BitWriter bits;
     if (scan.component == 0) {
@@ -338,13 +356,8 @@ TEST(JPEGDecoder, NoCoefficientIsCodedByMoreScansThanSuccessiveApproximationNeed
     for (int i = 0; i < scans; ++i) s.Segment(0xDA, {1, 2, 0x00, 0, 63, 0}).Raw({0x43});
     return s.Raw({0xFF, 0xD9}).bytes;
   };
-  struct Case {
-    const char* name;
-    Bytes bytes;
-    int failure;
-    int64_t component = 0, coefficient = 0;
-  };
-  const std::vector<Case> cases = {
+  // The parameters: the component, and the coefficient of (13, 54).
+  ExpectOutcomes({
       {"13 bits held back by DC and AC, and their refinements",
        ZeroProgressive(64, 1, held(held({}, dc, 13), {1, 1, 63, 0, 0}, 13)), 0},
       {"14 bits held back by the DC", ZeroProgressive(64, 1, held({}, dc, 14)), 1233},
@@ -365,20 +378,7 @@ TEST(JPEGDecoder, NoCoefficientIsCodedByMoreScansThanSuccessiveApproximationNeed
       {"an AC scan before the DC scan", ZeroProgressive(64, 3, {{2, 1, 63, 0, 0}}), 1255, 1},
       {"fourteen sequential scans of a component", sequential(14), 0},
       {"a fifteenth sequential scan", sequential(15), 1354, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    try {
-      JPEGDecodeToImage(c.bytes);
-      EXPECT_EQ(c.failure, 0);
-    } catch (const JPEGFailure& failure) {
-      EXPECT_EQ(failure.FailureClass() * 100 + failure.Reason(), c.failure);
-      EXPECT_EQ(failure.Parameter(0), c.component);
-      if (c.failure == 1354) {
-        EXPECT_EQ(failure.Parameter(1), c.coefficient);
-      }
-    }
-  }
+  });
 }
 
 // The restart intervals of the scan-th scan of a file: where each one's entropy data starts, the
