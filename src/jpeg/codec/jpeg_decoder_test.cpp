@@ -577,37 +577,115 @@ TEST(JPEGDecoder, KeepsApplicationSegmentsTheCallbackWants) {
   EXPECT_EQ(codec.savedMarkers[0].bytes, (Bytes{0xFF, 0xE1, 0, 8, 'E', 'x', 'i', 'f', 0, 0}));
 }
 
-// The maker's marker may follow the frame header; its transform then holds for the whole image,
-// as if it had come first.
-TEST(JPEGDecoder, AMakerMarkerAfterTheFrameSetsItsTransform) {
-  JPEGImage image{24, 16, 3, {}};
-  for (int i = 0; i < 24 * 16 * 3; ++i) image.pixels.push_back(static_cast<uint8_t>(i * 37));
-  const Bytes file = JPEGEncodeImage(image, {});
-  auto find = [&](uint8_t marker) {
-    for (size_t i = 0; i + 1 < file.size(); ++i)
-      if (file[i] == 0xFF && file[i + 1] == marker) return i;
-    return file.size();
-  };
-  const size_t maker = find(0xEE), frame = find(0xC0);
-  ASSERT_LT(maker, frame);
-  const size_t makerEnd = maker + 2 + (file[maker + 2] << 8 | file[maker + 3]);
-  const size_t frameEnd = frame + 2 + (file[frame + 2] << 8 | file[frame + 3]);
-  constexpr size_t kTransformAt = 15;  // marker, length, tag, version and flags
-  Bytes marker(file.begin() + maker, file.begin() + makerEnd);
-  marker[kTransformAt] = 0;  // no transform
+// Where a segment of `marker` stands in `file`, and where it ends; the file's size if none does.
+std::pair<size_t, size_t> FindSegment(const Bytes& file, uint8_t marker) {
+  for (size_t i = 0; i + 3 < file.size(); ++i)
+    if (file[i] == 0xFF && file[i + 1] == marker)
+      return {i, i + 2 + (file[i + 2] << 8 | file[i + 3])};
+  return {file.size(), file.size()};
+}
 
-  Bytes first(file.begin(), file.begin() + maker);
-  first.insert(first.end(), marker.begin(), marker.end());
-  first.insert(first.end(), file.begin() + makerEnd, file.end());
-  Bytes after(file.begin(), file.begin() + maker);
-  after.insert(after.end(), file.begin() + makerEnd, file.begin() + frameEnd);
-  after.insert(after.end(), marker.begin(), marker.end());
-  after.insert(after.end(), file.begin() + frameEnd, file.end());
-
-  for (const bool elevenBit : {true, false}) {
-    EXPECT_EQ(JPEGDecodeToImage(after, {elevenBit}).pixels,
-              JPEGDecodeToImage(first, {elevenBit}).pixels);
+// `file` without the bytes from `begin` to `end`, and with `insert` at `at` (a place in `file`).
+Bytes Moved(const Bytes& file, size_t begin, size_t end, const Bytes& insert, size_t at) {
+  Bytes out;
+  for (size_t i = 0; i <= file.size(); ++i) {
+    if (i == at) out.insert(out.end(), insert.begin(), insert.end());
+    if (i < file.size() && (i < begin || i >= end)) out.push_back(file[i]);
   }
+  return out;
+}
+
+constexpr size_t kTagAt = 4;         // marker and length
+constexpr size_t kTransformAt = 15;  // then the tag, version and flags
+
+// Other encoders lay out their APP14 segment as the maker's under a tag of their own. Its colour
+// transform is taken as the maker's is, before the frame header or after it, as if it had come
+// first; the segment still goes to the callback, and one too short for the transform changes
+// nothing. A YCCK file of one pixel reads the same under another tag.
+TEST(JPEGDecoder, AnAPP14SegmentLaidOutAsTheMakersGivesItsTransformWhateverItsTag) {
+  const Bytes file = JPEGEncodeImage(testing::TestImage(24, 16, 3), {});
+  const auto [maker, makerEnd] = FindSegment(file, 0xEE);
+  const size_t frameEnd = FindSegment(file, 0xC0).second;
+  ASSERT_LT(makerEnd, frameEnd);
+  Bytes none(file.begin() + maker, file.begin() + makerEnd);
+  none[kTransformAt] = 0;
+  Bytes other = none;
+  std::copy_n("Qwfpz", 5, other.begin() + kTagAt);
+  const Bytes plain = Moved(file, maker, makerEnd, {}, 0);
+  const Bytes untransformed = Moved(file, maker, makerEnd, none, maker);
+  ASSERT_NE(JPEGDecodeToImage(untransformed).pixels, JPEGDecodeToImage(plain).pixels);
+  Bytes shortSegment = {0xFF, 0xEE, 0, 13, 'Q', 'w', 'f', 'p', 'z', 0, 100, 0, 0, 0, 0};
+  const struct {
+    const char* name;
+    Bytes bytes;
+    const Bytes& same;
+  } cases[] = {
+      {"the maker's after the frame", Moved(file, maker, makerEnd, none, frameEnd), untransformed},
+      {"another tag's", Moved(file, maker, makerEnd, other, maker), untransformed},
+      {"another tag's after the frame", Moved(file, maker, makerEnd, other, frameEnd),
+       untransformed},
+      {"another tag's after the maker's", Moved(file, 0, 0, other, makerEnd), untransformed},
+      {"11 bytes of another tag's", Moved(file, maker, makerEnd, shortSegment, frameEnd), plain},
+  };
+  for (const auto& c : cases) {
+    for (const bool elevenBit : {true, false}) {
+      EXPECT_EQ(JPEGDecodeToImage(c.bytes, {elevenBit}).pixels,
+                JPEGDecodeToImage(c.same, {elevenBit}).pixels)
+          << c.name << ", eleven bits " << elevenBit;
+    }
+  }
+
+  const Bytes kept = Moved(file, maker, makerEnd, other, frameEnd);
+  for (const int keep : {0, 1}) {
+    testing::TestDecoder decoder(kept);
+    JPEGCodec& codec = decoder.codec;
+    codec.transform = kJPEGDecideTransform;
+    codec.markerContext = const_cast<int*>(&keep);
+    codec.markerCallback = [](const uint8_t* payload, int32_t marker, int32_t length,
+                              void* context) {
+      EXPECT_EQ(marker, 0xEE);
+      EXPECT_EQ(Bytes(payload, payload + 5), (Bytes{'Q', 'w', 'f', 'p', 'z'}));
+      EXPECT_EQ(length, 12);
+      return *static_cast<int*>(context);
+    };
+    EXPECT_EQ(JPEGConsumeInput(codec), 0);
+    EXPECT_EQ(codec.transform, kJPEGNoTransform);
+    EXPECT_EQ(codec.versionWord, 0) << "nothing but the transform is taken";
+    ASSERT_EQ(codec.savedMarkers.size(), size_t(keep));
+    if (keep == 1) {
+      EXPECT_EQ(codec.savedMarkers[0].bytes, other);
+    }
+  }
+
+  JPEGEncodeOptions best;
+  best.quality = 100;
+  const Bytes ycck = JPEGEncodeImage(JPEGImage{1, 1, 4, {200, 50, 121, 230}}, best);
+  Bytes renamed = ycck;
+  const size_t ycckMaker = FindSegment(ycck, 0xEE).first;
+  ASSERT_EQ(ycck[ycckMaker + kTransformAt], kJPEGYCCK);
+  std::copy_n("Qwfpz", 5, renamed.begin() + ycckMaker + kTagAt);
+  EXPECT_EQ(JPEGDecodeToImage(renamed).pixels, JPEGDecodeToImage(ycck).pixels);
+  EXPECT_EQ(JPEGDecodeToImage(ycck).pixels, (Bytes{200, 50, 121, 230}));
+}
+
+// Between the scans of a progressive file the maker's segment is refused, but another encoder's
+// segment, which the decoder only reads its transform from, is let pass and changes nothing.
+TEST(JPEGDecoder, AnotherTagsAPP14BetweenScansChangesNothing) {
+  JPEGEncodeOptions progressive;
+  progressive.progressive = 1;
+  const Bytes file = JPEGEncodeImage(testing::TestImage(40, 24, 3), progressive);
+  const auto [maker, makerEnd] = FindSegment(file, 0xEE);
+  Bytes other(file.begin() + maker, file.begin() + makerEnd);
+  other[kTransformAt] = 0;
+  std::copy_n("Qwfpz", 5, other.begin() + kTagAt);
+  size_t secondScan = 0;
+  for (size_t i = FindSegment(file, 0xDA).second; i + 1 < file.size() && secondScan == 0; ++i)
+    if (file[i] == 0xFF && file[i + 1] == 0xDA) secondScan = i;
+  ASSERT_NE(secondScan, 0u);
+  EXPECT_EQ(JPEGDecodeToImage(Moved(file, 0, 0, other, secondScan)).pixels,
+            JPEGDecodeToImage(file).pixels);
+  Bytes own(file.begin() + maker, file.begin() + makerEnd);
+  EXPECT_EQ(FailureOf(Moved(file, 0, 0, own, secondScan)), 1225);
 }
 
 TEST(JPEGPorts, PushBackAndPositionAgree) {
