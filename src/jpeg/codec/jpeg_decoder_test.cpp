@@ -600,8 +600,9 @@ constexpr size_t kTransformAt = 15;  // then the tag, version and flags
 
 // Other encoders lay out their APP14 segment as the maker's under a tag of their own. Its colour
 // transform is taken as the maker's is, before the frame header or after it, as if it had come
-// first; the segment still goes to the callback, and one too short for the transform changes
-// nothing. A YCCK file of one pixel reads the same under another tag.
+// first; the segment still goes to the callback, one too short for the transform changes nothing,
+// and one whose transform the components cannot take reads as they would without it. A YCCK file of
+// one pixel reads the same under another tag.
 TEST(JPEGDecoder, AnAPP14SegmentLaidOutAsTheMakersGivesItsTransformWhateverItsTag) {
   const Bytes file = JPEGEncodeImage(testing::TestImage(24, 16, 3), {});
   const auto [maker, makerEnd] = FindSegment(file, 0xEE);
@@ -615,6 +616,12 @@ TEST(JPEGDecoder, AnAPP14SegmentLaidOutAsTheMakersGivesItsTransformWhateverItsTa
   const Bytes untransformed = Moved(file, maker, makerEnd, none, maker);
   ASSERT_NE(JPEGDecodeToImage(untransformed).pixels, JPEGDecodeToImage(plain).pixels);
   Bytes shortSegment = {0xFF, 0xEE, 0, 13, 'Q', 'w', 'f', 'p', 'z', 0, 100, 0, 0, 0, 0};
+  // A transform that three components cannot take reads as their usual YCbCr.
+  const auto saying = [&](uint8_t transform) {
+    Bytes segment = other;
+    segment[kTransformAt] = transform;
+    return segment;
+  };
   const struct {
     const char* name;
     Bytes bytes;
@@ -626,6 +633,8 @@ TEST(JPEGDecoder, AnAPP14SegmentLaidOutAsTheMakersGivesItsTransformWhateverItsTa
        untransformed},
       {"another tag's after the maker's", Moved(file, 0, 0, other, makerEnd), untransformed},
       {"11 bytes of another tag's", Moved(file, maker, makerEnd, shortSegment, frameEnd), plain},
+      {"another tag's saying YCCK", Moved(file, maker, makerEnd, saying(kJPEGYCCK), maker), plain},
+      {"another tag's saying 3", Moved(file, maker, makerEnd, saying(3), frameEnd), plain},
   };
   for (const auto& c : cases) {
     for (const bool elevenBit : {true, false}) {

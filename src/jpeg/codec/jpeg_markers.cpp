@@ -299,7 +299,10 @@ void ReadApplicationMarker(JPEGCodec& codec, int32_t marker) {
       ReadMakerMarker(codec, bytes.data() + sizeof kMakerTag, payload - int64_t{sizeof kMakerTag});
       return;
     }
-    if (codec.state == kJPEGDecodeHeader) TakeTransform(codec, bytes[kTransformAt]);
+    // Their other values are read as other decoders read them: by the count of components, so
+    // that three are YCbCr and four YCCK, and a sloppy file still decodes.
+    if (codec.state == kJPEGDecodeHeader)
+      TakeTransform(codec, bytes[kTransformAt] == kJPEGNoTransform ? kJPEGNoTransform : kJPEGYCbCr);
     if (codec.markerCallback == nullptr) return;
     JPEGMarkerNode node;
     JPEGResize(codec, node.bytes, payload + 4);
