@@ -195,8 +195,10 @@ void JPEGSetupFrame(JPEGCodec& codec, bool encoding) {
     codec.maxV = std::max(codec.maxV, c.v);
     blocksPerMcu += c.h * c.v;
   }
-  if (blocksPerMcu > 10) {
-    if (!codec.extendedLimits) JPEGFail(codec, encoding ? 1 : 3, 5);
+  // The decoder counts the blocks of a unit at each scan header, where a scan that holds one
+  // component has units of one block whatever the frame's factors.
+  if (encoding && blocksPerMcu > kJPEGMostBlocksInAUnit) {
+    if (!codec.extendedLimits) JPEGFail(codec, 1, 5);
     if (codec.process == kJPEGBaseline) codec.process = kJPEGExtended;
   }
   // With one component the factors change nothing: each block is an MCU.

@@ -31,6 +31,9 @@ inline constexpr int kJPEGMostHeldBackBits = 13;
 // each bit that it held back. A file never needs more, so a decode costs at most this many passes
 // over each coefficient however many scans the file holds.
 inline constexpr int kJPEGMostScansOfACoefficient = 1 + kJPEGMostHeldBackBits;
+// The most blocks in a unit (MCU) of a scan that interleaves components, unless the frame lifts
+// the limits; a scan of one component has units of one block.
+inline constexpr int kJPEGMostBlocksInAUnit = 10;
 
 enum JPEGProcess : int32_t { kJPEGBaseline = 0, kJPEGExtended = 1, kJPEGProgressive = 2 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -51,6 +52,16 @@ Bytes TinyHuffmanTables() {
   return payload;
 }
 
+// DC table: size 0 has the code 0; AC table: `acSymbol` has the code 0.
+Bytes ZeroDCTables(uint8_t acSymbol) {
+  Bytes payload = {0x00, 1};
+  payload.insert(payload.end(), 15, 0);
+  payload.insert(payload.end(), {0x00, 0x10, 1});
+  payload.insert(payload.end(), 15, 0);
+  payload.push_back(acSymbol);
+  return payload;
+}
+
 Bytes Frame(int width, int height, int table = 0) {
   return {8,    uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width), 1, 1,
           0x11, uint8_t(table)};
@@ -77,6 +88,32 @@ int FailureOf(const Bytes& bytes) {
     return failure.FailureClass() * 100 + failure.Reason();
   }
   return 0;
+}
+
+// A file, and how its decode ends: 0 when it decodes, else as class × 100 + reason with the
+// failure's first two parameters.
+struct Outcome {
+  const char* name;
+  Bytes bytes;
+  int failure;
+  int64_t first = 0, second = 0;
+};
+
+// Decodes the file of each case, which ends as the case says; `decoded` looks at the images.
+void ExpectOutcomes(const std::vector<Outcome>& cases,
+                    const std::function<void(const JPEGImage&)>& decoded = {}) {
+  for (const Outcome& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      const JPEGImage image = JPEGDecodeToImage(c.bytes);
+      EXPECT_EQ(c.failure, 0);
+      if (decoded) decoded(image);
+    } catch (const JPEGFailure& failure) {
+      EXPECT_EQ(failure.FailureClass() * 100 + failure.Reason(), c.failure);
+      EXPECT_EQ(failure.Parameter(0), c.first);
+      EXPECT_EQ(failure.Parameter(1), c.second);
+    }
+  }
 }
 
 TEST(JPEGDecoder, HandAssembledStreamDecodesToKnownSamples) {
@@ -166,10 +203,6 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
       {"precision 12", withFrame({12, 0, 8, 0, 8, 1, 1, 0x11, 0}), 1218},
       {"width 0", withFrame(Frame(0, 8)), 1319},
       {"sampling 5", withFrame({8, 0, 8, 0, 8, 1, 1, 0x51, 0}), 1204},
-      {"16 blocks per MCU in a baseline frame",
-       withFrame({8, 0, 16, 0, 16, 4, 1, 0x22, 0, 2, 0x22, 0, 3, 0x22, 0, 4, 0x22, 0}), 305},
-      {"16 blocks of one component in a baseline frame", withFrame({8, 0, 8, 0, 8, 1, 1, 0x44, 0}),
-       305},
       {"segment length 1", Stream().Raw({0xFF, 0xD8, 0xFF, 0xE1, 0, 1}).bytes, 1245},
       {"lossless frame", Stream().Raw({0xFF, 0xD8}).Segment(0xC3, Frame(8, 8)).bytes, 540},
       {"arithmetic coding", Stream().Raw({0xFF, 0xD8}).Segment(0xC9, Frame(8, 8)).bytes, 541},
@@ -189,6 +222,76 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
 
 using testing::BitWriter;
 
+// A frame of `side` by `side` pixels (below 256) whose components have the sampling bytes
+// `sampling`, coded as mid grey by the scans that `scans` lists (each the frame's component
+// indices, in frame order): every block is one bit of DC size 0 and one of end of block.
+Bytes GreyScans(int frameMarker, int side, const Bytes& sampling,
+                const std::vector<std::vector<int>>& scans) {
+  Bytes frame = {8, 0, uint8_t(side), 0, uint8_t(side), uint8_t(sampling.size())};
+  int maxH = 1, maxV = 1;
+  for (size_t i = 0; i < sampling.size(); ++i) {
+    frame.insert(frame.end(), {uint8_t(i + 1), sampling[i], 0});
+    maxH = std::max(maxH, sampling[i] >> 4);
+    maxV = std::max(maxV, sampling[i] & 15);
+  }
+  Stream s;
+  s.Raw({0xFF, 0xD8})
+      .Segment(0xDB, QuantTable(8))
+      .Segment(0xC4, ZeroDCTables(0x00))
+      .Segment(frameMarker, frame);
+  const auto blocksOf = [&](int extent, int factor, int most) {
+    return ((extent * factor + most - 1) / most + 7) / 8;
+  };
+  for (const std::vector<int>& scan : scans) {
+    Bytes header = {uint8_t(scan.size())};
+    int blocks = 0;
+    if (scan.size() == 1) {
+      blocks = blocksOf(side, sampling[scan[0]] >> 4, maxH) *
+               blocksOf(side, sampling[scan[0]] & 15, maxV);
+    } else {
+      const int units = ((side + 8 * maxH - 1) / (8 * maxH)) * ((side + 8 * maxV - 1) / (8 * maxV));
+      for (int c : scan) blocks += units * (sampling[c] >> 4) * (sampling[c] & 15);
+    }
+    for (int c : scan) header.insert(header.end(), {uint8_t(c + 1), 0x00});
+    header.insert(header.end(), {0, 63, 0});
+    s.Segment(0xDA, header);
+    BitWriter bits;
+    for (int b = 0; b < blocks; ++b) bits.Put(0, 2);
+    const Bytes data = bits.Done();
+    s.bytes.insert(s.bytes.end(), data.begin(), data.end());
+  }
+  return s.Raw({0xFF, 0xD9}).bytes;
+}
+
+// The standard limits the blocks of a unit only in a scan that interleaves components, since a
+// scan of one component has units of one block: a frame of any factors decodes when each of its
+// scans holds one component or few enough blocks, and an extended frame decodes any scan. A scan
+// that goes over fails (3, 57) with the scan, counted from 0, and its blocks.
+TEST(JPEGDecoder, OnlyAScanThatInterleavesComponentsIsHeldToTenBlocksInAUnit) {
+  const Bytes four22 = {0x22, 0x22, 0x22, 0x22};
+  const Bytes large = {0x44, 0x22, 0x11};
+  const Bytes ten = {0x22, 0x22, 0x21, 0x11};
+  const std::vector<Outcome> cases = {
+      {"one component of 4x4", GreyScans(0xC0, 24, {0x44}, {{0}}), 0},
+      {"four components of 2x2, a scan each", GreyScans(0xC0, 24, four22, {{0}, {1}, {2}, {3}}), 0},
+      {"four components of 2x2 in two scans of 8 blocks",
+       GreyScans(0xC0, 24, four22, {{0, 1}, {2, 3}}), 0},
+      {"4x4, 2x2 and 1x1, a scan each", GreyScans(0xC0, 40, large, {{2}, {0}, {1}}), 0},
+      {"four components of 2x2 in one scan", GreyScans(0xC0, 24, four22, {{0, 1, 2, 3}}), 357, 0,
+       16},
+      {"20 blocks in the second scan", GreyScans(0xC0, 40, large, {{2}, {0, 1}}), 357, 1, 20},
+      {"10 blocks in the second scan", GreyScans(0xC0, 40, ten, {{3}, {0, 1, 2}}), 0},
+      {"11 blocks in one scan", GreyScans(0xC0, 40, ten, {{0, 1, 2, 3}}), 357, 0, 11},
+      {"four components of 2x2 in one scan of an extended frame",
+       GreyScans(0xC1, 24, four22, {{0, 1, 2, 3}}), 0},
+      {"21 blocks in one scan of an extended frame", GreyScans(0xC1, 40, large, {{0, 1, 2}}), 0},
+  };
+  ExpectOutcomes(cases, [](const JPEGImage& image) {
+    EXPECT_FALSE(image.pixels.empty());
+    EXPECT_EQ(image.pixels, Bytes(image.pixels.size(), 128));
+  });
+}
+
 struct Scan {
   int component, ss, se, ah, al;
 };
@@ -200,13 +303,11 @@ Bytes ZeroProgressive(int side, int components, const std::vector<Scan>& scans) 
   Bytes frame = {
       8, uint8_t(side >> 8), uint8_t(side), uint8_t(side >> 8), uint8_t(side), uint8_t(components)};
   for (int i = 1; i <= components; ++i) frame.insert(frame.end(), {uint8_t(i), 0x11, 0});
-  Bytes dht = {0x00, 1};
-  dht.insert(dht.end(), 15, 0);
-  dht.insert(dht.end(), {0x00, 0x10, 1});
-  dht.insert(dht.end(), 15, 0);
-  dht.push_back(0xE0);
   Stream s;
-  s.Raw({0xFF, 0xD8}).Segment(0xDB, QuantTable(16)).Segment(0xC2, frame).Segment(0xC4, dht);
+  s.Raw({0xFF, 0xD8})
+      .Segment(0xDB, QuantTable(16))
+      .Segment(0xC2, frame)
+      .Segment(0xC4, ZeroDCTables(0xE0));
   for (const Scan& scan : scans) {
     BitWriter bits;
     if (scan.component == 0) {
@@ -255,13 +356,8 @@ TEST(JPEGDecoder, NoCoefficientIsCodedByMoreScansThanSuccessiveApproximationNeed
     for (int i = 0; i < scans; ++i) s.Segment(0xDA, {1, 2, 0x00, 0, 63, 0}).Raw({0x43});
     return s.Raw({0xFF, 0xD9}).bytes;
   };
-  struct Case {
-    const char* name;
-    Bytes bytes;
-    int failure;
-    int64_t component = 0, coefficient = 0;
-  };
-  const std::vector<Case> cases = {
+  // The parameters: the component, and the coefficient of (13, 54).
+  ExpectOutcomes({
       {"13 bits held back by DC and AC, and their refinements",
        ZeroProgressive(64, 1, held(held({}, dc, 13), {1, 1, 63, 0, 0}, 13)), 0},
       {"14 bits held back by the DC", ZeroProgressive(64, 1, held({}, dc, 14)), 1233},
@@ -282,20 +378,7 @@ TEST(JPEGDecoder, NoCoefficientIsCodedByMoreScansThanSuccessiveApproximationNeed
       {"an AC scan before the DC scan", ZeroProgressive(64, 3, {{2, 1, 63, 0, 0}}), 1255, 1},
       {"fourteen sequential scans of a component", sequential(14), 0},
       {"a fifteenth sequential scan", sequential(15), 1354, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    try {
-      JPEGDecodeToImage(c.bytes);
-      EXPECT_EQ(c.failure, 0);
-    } catch (const JPEGFailure& failure) {
-      EXPECT_EQ(failure.FailureClass() * 100 + failure.Reason(), c.failure);
-      EXPECT_EQ(failure.Parameter(0), c.component);
-      if (c.failure == 1354) {
-        EXPECT_EQ(failure.Parameter(1), c.coefficient);
-      }
-    }
-  }
+  });
 }
 
 // The restart intervals of the scan-th scan of a file: where each one's entropy data starts, the
@@ -493,37 +576,124 @@ TEST(JPEGDecoder, KeepsApplicationSegmentsTheCallbackWants) {
   EXPECT_EQ(codec.savedMarkers[0].bytes, (Bytes{0xFF, 0xE1, 0, 8, 'E', 'x', 'i', 'f', 0, 0}));
 }
 
-// The maker's marker may follow the frame header; its transform then holds for the whole image,
-// as if it had come first.
-TEST(JPEGDecoder, AMakerMarkerAfterTheFrameSetsItsTransform) {
-  JPEGImage image{24, 16, 3, {}};
-  for (int i = 0; i < 24 * 16 * 3; ++i) image.pixels.push_back(static_cast<uint8_t>(i * 37));
-  const Bytes file = JPEGEncodeImage(image, {});
-  auto find = [&](uint8_t marker) {
-    for (size_t i = 0; i + 1 < file.size(); ++i)
-      if (file[i] == 0xFF && file[i + 1] == marker) return i;
-    return file.size();
-  };
-  const size_t maker = find(0xEE), frame = find(0xC0);
-  ASSERT_LT(maker, frame);
-  const size_t makerEnd = maker + 2 + (file[maker + 2] << 8 | file[maker + 3]);
-  const size_t frameEnd = frame + 2 + (file[frame + 2] << 8 | file[frame + 3]);
-  constexpr size_t kTransformAt = 15;  // marker, length, tag, version and flags
-  Bytes marker(file.begin() + maker, file.begin() + makerEnd);
-  marker[kTransformAt] = 0;  // no transform
+// Where a segment of `marker` stands in `file`, and where it ends; the file's size if none does.
+std::pair<size_t, size_t> FindSegment(const Bytes& file, uint8_t marker) {
+  for (size_t i = 0; i + 3 < file.size(); ++i)
+    if (file[i] == 0xFF && file[i + 1] == marker)
+      return {i, i + 2 + (file[i + 2] << 8 | file[i + 3])};
+  return {file.size(), file.size()};
+}
 
-  Bytes first(file.begin(), file.begin() + maker);
-  first.insert(first.end(), marker.begin(), marker.end());
-  first.insert(first.end(), file.begin() + makerEnd, file.end());
-  Bytes after(file.begin(), file.begin() + maker);
-  after.insert(after.end(), file.begin() + makerEnd, file.begin() + frameEnd);
-  after.insert(after.end(), marker.begin(), marker.end());
-  after.insert(after.end(), file.begin() + frameEnd, file.end());
-
-  for (const bool elevenBit : {true, false}) {
-    EXPECT_EQ(JPEGDecodeToImage(after, {elevenBit}).pixels,
-              JPEGDecodeToImage(first, {elevenBit}).pixels);
+// `file` without the bytes from `begin` to `end`, and with `insert` at `at` (a place in `file`).
+Bytes Moved(const Bytes& file, size_t begin, size_t end, const Bytes& insert, size_t at) {
+  Bytes out;
+  for (size_t i = 0; i <= file.size(); ++i) {
+    if (i == at) out.insert(out.end(), insert.begin(), insert.end());
+    if (i < file.size() && (i < begin || i >= end)) out.push_back(file[i]);
   }
+  return out;
+}
+
+constexpr size_t kTagAt = 4;         // marker and length
+constexpr size_t kTransformAt = 15;  // then the tag, version and flags
+
+// Other encoders lay out their APP14 segment as the maker's under a tag of their own. Its colour
+// transform is taken as the maker's is, before the frame header or after it, as if it had come
+// first; the segment still goes to the callback, one too short for the transform changes nothing,
+// and one whose transform the components cannot take reads as they would without it. A YCCK file of
+// one pixel reads the same under another tag.
+TEST(JPEGDecoder, AnAPP14SegmentLaidOutAsTheMakersGivesItsTransformWhateverItsTag) {
+  const Bytes file = JPEGEncodeImage(testing::TestImage(24, 16, 3), {});
+  const auto [maker, makerEnd] = FindSegment(file, 0xEE);
+  const size_t frameEnd = FindSegment(file, 0xC0).second;
+  ASSERT_LT(makerEnd, frameEnd);
+  Bytes none(file.begin() + maker, file.begin() + makerEnd);
+  none[kTransformAt] = 0;
+  Bytes other = none;
+  std::copy_n("Qwfpz", 5, other.begin() + kTagAt);
+  const Bytes plain = Moved(file, maker, makerEnd, {}, 0);
+  const Bytes untransformed = Moved(file, maker, makerEnd, none, maker);
+  ASSERT_NE(JPEGDecodeToImage(untransformed).pixels, JPEGDecodeToImage(plain).pixels);
+  Bytes shortSegment = {0xFF, 0xEE, 0, 13, 'Q', 'w', 'f', 'p', 'z', 0, 100, 0, 0, 0, 0};
+  // A transform that three components cannot take reads as their usual YCbCr.
+  const auto saying = [&](uint8_t transform) {
+    Bytes segment = other;
+    segment[kTransformAt] = transform;
+    return segment;
+  };
+  const struct {
+    const char* name;
+    Bytes bytes;
+    const Bytes& same;
+  } cases[] = {
+      {"the maker's after the frame", Moved(file, maker, makerEnd, none, frameEnd), untransformed},
+      {"another tag's", Moved(file, maker, makerEnd, other, maker), untransformed},
+      {"another tag's after the frame", Moved(file, maker, makerEnd, other, frameEnd),
+       untransformed},
+      {"another tag's after the maker's", Moved(file, 0, 0, other, makerEnd), untransformed},
+      {"11 bytes of another tag's", Moved(file, maker, makerEnd, shortSegment, frameEnd), plain},
+      {"another tag's saying YCCK", Moved(file, maker, makerEnd, saying(kJPEGYCCK), maker), plain},
+      {"another tag's saying 3", Moved(file, maker, makerEnd, saying(3), frameEnd), plain},
+  };
+  for (const auto& c : cases) {
+    for (const bool elevenBit : {true, false}) {
+      EXPECT_EQ(JPEGDecodeToImage(c.bytes, {elevenBit}).pixels,
+                JPEGDecodeToImage(c.same, {elevenBit}).pixels)
+          << c.name << ", eleven bits " << elevenBit;
+    }
+  }
+
+  const Bytes kept = Moved(file, maker, makerEnd, other, frameEnd);
+  for (const int keep : {0, 1}) {
+    testing::TestDecoder decoder(kept);
+    JPEGCodec& codec = decoder.codec;
+    codec.transform = kJPEGDecideTransform;
+    codec.markerContext = const_cast<int*>(&keep);
+    codec.markerCallback = [](const uint8_t* payload, int32_t marker, int32_t length,
+                              void* context) {
+      EXPECT_EQ(marker, 0xEE);
+      EXPECT_EQ(Bytes(payload, payload + 5), (Bytes{'Q', 'w', 'f', 'p', 'z'}));
+      EXPECT_EQ(length, 12);
+      return *static_cast<int*>(context);
+    };
+    EXPECT_EQ(JPEGConsumeInput(codec), 0);
+    EXPECT_EQ(codec.transform, kJPEGNoTransform);
+    EXPECT_EQ(codec.versionWord, 0) << "nothing but the transform is taken";
+    ASSERT_EQ(codec.savedMarkers.size(), size_t(keep));
+    if (keep == 1) {
+      EXPECT_EQ(codec.savedMarkers[0].bytes, other);
+    }
+  }
+
+  JPEGEncodeOptions best;
+  best.quality = 100;
+  const Bytes ycck = JPEGEncodeImage(JPEGImage{1, 1, 4, {200, 50, 121, 230}}, best);
+  Bytes renamed = ycck;
+  const size_t ycckMaker = FindSegment(ycck, 0xEE).first;
+  ASSERT_EQ(ycck[ycckMaker + kTransformAt], kJPEGYCCK);
+  std::copy_n("Qwfpz", 5, renamed.begin() + ycckMaker + kTagAt);
+  EXPECT_EQ(JPEGDecodeToImage(renamed).pixels, JPEGDecodeToImage(ycck).pixels);
+  EXPECT_EQ(JPEGDecodeToImage(ycck).pixels, (Bytes{200, 50, 121, 230}));
+}
+
+// Between the scans of a progressive file the maker's segment is refused, but another encoder's
+// segment, which the decoder only reads its transform from, is let pass and changes nothing.
+TEST(JPEGDecoder, AnotherTagsAPP14BetweenScansChangesNothing) {
+  JPEGEncodeOptions progressive;
+  progressive.progressive = 1;
+  const Bytes file = JPEGEncodeImage(testing::TestImage(40, 24, 3), progressive);
+  const auto [maker, makerEnd] = FindSegment(file, 0xEE);
+  Bytes other(file.begin() + maker, file.begin() + makerEnd);
+  other[kTransformAt] = 0;
+  std::copy_n("Qwfpz", 5, other.begin() + kTagAt);
+  size_t secondScan = 0;
+  for (size_t i = FindSegment(file, 0xDA).second; i + 1 < file.size() && secondScan == 0; ++i)
+    if (file[i] == 0xFF && file[i + 1] == 0xDA) secondScan = i;
+  ASSERT_NE(secondScan, 0u);
+  EXPECT_EQ(JPEGDecodeToImage(Moved(file, 0, 0, other, secondScan)).pixels,
+            JPEGDecodeToImage(file).pixels);
+  Bytes own(file.begin() + maker, file.begin() + makerEnd);
+  EXPECT_EQ(FailureOf(Moved(file, 0, 0, own, secondScan)), 1225);
 }
 
 TEST(JPEGPorts, PushBackAndPositionAgree) {

@@ -73,9 +73,14 @@ constexpr std::array kMeanings = std::to_array<Meaning>({
      "refinements need"},
     {55, "a progressive AC scan comes before the DC scan of its component"},
     {56, "there is no progressive scan script for the picture's number of components"},
+    // The number is kJPEGMostBlocksInAUnit.
+    {57,
+     "a scan interleaves components with more than the 10 blocks in a unit (MCU) that a "
+     "baseline frame allows"},
 });
 
 static_assert(kJPEGMostScansOfACoefficient == 14, "the words of reason 54 give the bound");
+static_assert(kJPEGMostBlocksInAUnit == 10, "the words of reason 57 give the bound");
 
 std::string Hex(int64_t value) {
   char text[32];
@@ -83,12 +88,15 @@ std::string Hex(int64_t value) {
   return text;
 }
 
-// A component by its place in the frame, counted from 0.
-std::string Component(int64_t index) {
+// A component of the frame or a scan of the file by its place, counted from 0.
+std::string Ordinal(int64_t index, std::string_view noun) {
   constexpr std::array<std::string_view, 4> kOrdinals = {"first", "second", "third", "fourth"};
-  if (index < 0 || index >= std::ssize(kOrdinals)) return "component " + std::to_string(index + 1);
-  return "the " + std::string(kOrdinals[static_cast<size_t>(index)]) + " component";
+  if (index < 0 || index >= std::ssize(kOrdinals))
+    return std::string(noun) + " " + std::to_string(index + 1);
+  return "the " + std::string(kOrdinals[static_cast<size_t>(index)]) + " " + std::string(noun);
 }
+
+std::string Component(int64_t index) { return Ordinal(index, "component"); }
 
 // A coefficient of a block by its place in zig-zag order.
 std::string Coefficient(int64_t index) {
@@ -118,6 +126,11 @@ std::string JPEGFailureWords(const JPEGFailure& failure) {
       break;
     case 55:
       words += " (" + Component(failure.Parameter(0)) + ")";
+      break;
+    case 57:
+      words = Ordinal(failure.Parameter(0), "scan") + " interleaves components with " +
+              std::to_string(failure.Parameter(1)) +
+              " blocks in a unit (MCU), more than the 10 that a baseline frame allows";
       break;
     default:
       break;

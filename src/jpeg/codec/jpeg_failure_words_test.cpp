@@ -8,11 +8,11 @@ namespace {
 // Every reason that the codec gives has words of its own, with the parameters that say where.
 TEST(JPEGFailureWords, EveryReasonIsWordedWithWhatItsParametersSay) {
   constexpr char kFallback[] = "the codec cannot go on";
-  for (int32_t reason = 0; reason <= 56; ++reason) {
+  for (int32_t reason = 0; reason <= 57; ++reason) {
     if (reason == 22 || reason == 36 || reason == 46 || reason == 48) continue;  // never raised
     EXPECT_NE(JPEGFailureWords(JPEGFailure(12, reason, {})), kFallback) << reason;
   }
-  EXPECT_EQ(JPEGFailureWords(JPEGFailure(12, 57, {})), kFallback);
+  EXPECT_EQ(JPEGFailureWords(JPEGFailure(12, 58, {})), kFallback);
   const struct {
     JPEGFailure failure;
     const char* words;
@@ -24,6 +24,10 @@ TEST(JPEGFailureWords, EveryReasonIsWordedWithWhatItsParametersSay) {
       {JPEGFailure(12, 55, {1, 0, 0}),
        "a progressive AC scan comes before the DC scan of its component (the second component)"},
       {JPEGFailure(12, 44, {0x26, 0, 0}), "(marker 0x26)"},
+      {JPEGFailure(3, 57, {1, 18, 0}),
+       "the second scan interleaves components with 18 blocks in a unit (MCU), more than the 10 "
+       "that a baseline frame allows"},
+      {JPEGFailure(3, 57, {6, 16, 0}), "scan 7 interleaves components with 16 blocks"},
       {JPEGFailure(kJPEGMemoryClass, 0, {4096, 0, 0}), "there is not enough memory"},
   };
   for (const auto& [failure, words] : kCases) {

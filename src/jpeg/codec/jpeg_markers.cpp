@@ -13,6 +13,10 @@ namespace {
 constexpr int kMaxSkippedBytes = 10000;
 constexpr int kMaxTextLength = 32768;
 constexpr uint8_t kMakerTag[5] = {'O', 'r', 'v', 'i', 'k'};
+// An APP14 payload laid out as the maker's: a five-byte tag, a version word, two flag words and
+// the colour transform.
+constexpr int64_t kLaidOutBytes = 12;
+constexpr int64_t kTransformAt = 11;
 
 enum SubRecord : int { kScanIndexRecord = 3, kTextRecord = 4 };
 
@@ -183,6 +187,12 @@ int64_t ReadScanHeader(JPEGCodec& codec) {
     sc.acTable = static_cast<uint8_t>(tables & 15);
   }
   codec.scanComponents = n;
+  // Fails (3, 57, scan, blocks), the scan counted from 0 as the scans done are.
+  if (n > 1 && !codec.extendedLimits) {
+    int blocks = 0;
+    for (int i = 0; i < n; ++i) blocks += codec.scan[i].component->h * codec.scan[i].component->v;
+    if (blocks > kJPEGMostBlocksInAUnit) JPEGFail(codec, 3, 57, codec.scansDone, blocks);
+  }
   const int32_t ss = JPEGGetByte(codec);
   const int32_t se = JPEGGetByte(codec);
   const int32_t approximation = JPEGGetByte(codec);
@@ -230,20 +240,25 @@ uint32_t ReadLong(const uint8_t* p) {
   return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
 }
 
+// The colour transform of an APP14 segment. A segment after the frame header sets up the frame
+// again for it, so that the layout and the colour tables follow it; once the buffers are made, the
+// transform they serve stands.
+void TakeTransform(JPEGCodec& codec, uint8_t transform) {
+  if (!codec.frameSeen) {
+    codec.transform = transform;
+  } else if (!JPEGDecodeBuffersReady(codec)) {
+    codec.transform = transform;
+    JPEGSetupFrame(codec, false);
+  }
+}
+
 // The maker's APP14 payload after its tag: version, flags, transform and sub-records.
 void ReadMakerMarker(JPEGCodec& codec, const uint8_t* p, int64_t size) {
   if (codec.state != kJPEGDecodeHeader) JPEGFail(codec, 12, 25);
   codec.versionWord = static_cast<uint16_t>(p[0] << 8 | p[1]);
   codec.app14Flags = ReadLong(p + 2);
-  // A marker after the frame header sets up the frame again for its transform, so that the layout
-  // and the colour tables follow it; once the buffers are made, the transform they serve stands.
-  if (!codec.frameSeen) {
-    codec.transform = p[6];
-  } else if (!JPEGDecodeBuffersReady(codec)) {
-    codec.transform = p[6];
-    JPEGSetupFrame(codec, false);
-  }
-  int64_t at = 7;
+  TakeTransform(codec, p[kTransformAt - sizeof kMakerTag]);
+  int64_t at = kLaidOutBytes - int64_t{sizeof kMakerTag};
   while (size - at > 3) {
     const int type = p[at++];
     if (type < kScanIndexRecord) continue;
@@ -269,18 +284,25 @@ void ReadMakerMarker(JPEGCodec& codec, const uint8_t* p, int64_t size) {
 }
 
 // APPn and COM: the maker's own APP14 is read, others are kept when the caller asks for them.
+// Other encoders lay out their APP14 as the maker's under tags of their own; the decoder takes
+// their colour transform, between the start of the image and its first scan as the maker's, and
+// nothing more, and keeps them as the other segments.
 void ReadApplicationMarker(JPEGCodec& codec, int32_t marker) {
   const int32_t length = JPEGGetWord(codec);
   const int64_t payload = length - 2;
   if (payload < 0) JPEGFail(codec, 12, 45, marker);
-  if (marker == kAPP14 && payload >= 12) {
+  if (marker == kAPP14 && payload >= kLaidOutBytes) {
     std::vector<uint8_t> bytes;
     JPEGResize(codec, bytes, payload);
     JPEGGetBytes(codec, bytes.data(), payload);
     if (std::memcmp(bytes.data(), kMakerTag, sizeof kMakerTag) == 0) {
-      ReadMakerMarker(codec, bytes.data() + 5, payload - 5);
+      ReadMakerMarker(codec, bytes.data() + sizeof kMakerTag, payload - int64_t{sizeof kMakerTag});
       return;
     }
+    // Their other values are read as other decoders read them: by the count of components, so
+    // that three are YCbCr and four YCCK, and a sloppy file still decodes.
+    if (codec.state == kJPEGDecodeHeader)
+      TakeTransform(codec, bytes[kTransformAt] == kJPEGNoTransform ? kJPEGNoTransform : kJPEGYCbCr);
     if (codec.markerCallback == nullptr) return;
     JPEGMarkerNode node;
     JPEGResize(codec, node.bytes, payload + 4);

@@ -22,8 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
+constexpr char kNoTools[] =
+    "cjpeg, djpeg or jpegtran is missing; scripts/install-packages installs them";
+
 bool HaveTools() {
-  return std::system("command -v djpeg >/dev/null 2>&1 && command -v cjpeg >/dev/null 2>&1") == 0;
+  return std::system(
+             "command -v djpeg >/dev/null 2>&1 && command -v cjpeg >/dev/null 2>&1 && "
+             "command -v jpegtran >/dev/null 2>&1") == 0;
 }
 
 struct Folder {
@@ -92,7 +97,7 @@ double PSNR(const Bytes& a, const Bytes& b) {
 
 // Our files, in every mode, decode the same in their decoder as in ours.
 TEST(JPEGTools, TheirDecoderReadsOurFiles) {
-  ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
+  ASSERT_TRUE(HaveTools()) << kNoTools;
   const Folder folder;
   struct Case {
     const char* name;
@@ -168,28 +173,55 @@ TEST(JPEGTools, FourComponentsAreCodedAsYCCKUnlessStoredAsGiven) {
 }
 
 // Their files decode in ours close to their decoder without its smoothing, which also repeats
-// rather than interpolates: smooth shapes, a photograph whose colours clamp, and two pixels one
-// above the other whose upper one clamps in red. Measured: largest difference 3, mean below 1.
+// rather than interpolates: smooth shapes, a photograph whose colours clamp, two pixels one above
+// the other whose upper one clamps in red, and gray noise. Their RGB files say so in an APP14
+// segment of their own tag, at every quality and sampling and once made progressive; units of 16
+// blocks stand in scans of one component each, which the standard allows in a baseline file.
+// Measured: largest difference 3, mean below 1.
 TEST(JPEGTools, OurDecoderReadsTheirFiles) {
-  ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
+  ASSERT_TRUE(HaveTools()) << kNoTools;
   const Folder folder;
+  std::mt19937 random(3);
   const std::pair<const char*, JPEGImage> pictures[] = {
       {"shapes", testing::TestImage(123, 77, 3)},
       {"photograph", testing::PhotoImage(123, 77, 3)},
       {"two pixels", JPEGImage{1, 2, 3, {0, 0, 127, 0, 127, 173}}},
+      {"gray noise", testing::ImageOf(8, 8, 1, [&](int, int, int) { return uint8_t(random()); })},
+  };
+  const std::string separate = "0;\n1;\n2;\n";
+  Write(folder / "separate.txt", Bytes(separate.begin(), separate.end()));
+  // What cjpeg writes, from the picture on its input; some ways take colour only.
+  const struct {
+    std::string way;
+    bool colour = false;
+  } ways[] = {
+      {"cjpeg"},
+      {"cjpeg -progressive"},
+      {"cjpeg -sample 1x1"},
+      {"cjpeg -sample 2x1 -restart 1"},
+      {"cjpeg -grayscale"},
+      {"cjpeg -optimize -quality 30"},
+      {"cjpeg -progressive -sample 1x2"},
+      {"cjpeg -sample 3x2"},
+      {"cjpeg -sample 4x2"},
+      {"cjpeg -grayscale -sample 4x4"},
+      {"cjpeg -sample 4x4,1x1,1x1 -scans " + (folder / "separate.txt"), true},
+      {"cjpeg -rgb", true},
+      {"cjpeg -rgb -quality 30 -sample 2x2", true},
+      {"cjpeg -rgb -quality 95 -sample 2x1,1x1,1x1 -restart 1", true},
+      {"cjpeg -rgb -quality 60 | jpegtran -progressive", true},
+      {"cjpeg -rgb -sample 2x2 | jpegtran -progressive", true},
   };
   for (const auto& [name, picture] : pictures) {
     Write(folder / "in.ppm", Netpbm(picture));
-    for (const char* options :
-         {"", "-progressive", "-sample 1x1", "-sample 2x1 -restart 1", "-grayscale",
-          "-optimize -quality 30", "-progressive -sample 1x2", "-sample 3x2", "-sample 4x2"}) {
-      RunProgram(std::string("cjpeg ") + options + " " + (folder / "in.ppm") + " > " +
-                 (folder / "c.jpg"));
+    for (const auto& [way, colour] : ways) {
+      if (colour && picture.components == 1) continue;
+      RunProgram("(" + way + ") < " + (folder / "in.ppm") + " > " + (folder / "c.jpg"));
       RunProgram("djpeg -nosmooth " + (folder / "c.jpg") + " > " + (folder / "c.pnm"));
       const Difference d =
           Compare(JPEGDecodeToImage(Read(folder / "c.jpg")).pixels, Pixels(Read(folder / "c.pnm")));
-      EXPECT_LE(d.largest, 4) << name << ", " << options;
-      EXPECT_LT(d.mean, 1.2) << name << ", " << options;
+      EXPECT_LE(d.largest, 4) << name << ", " << way;
+      EXPECT_LT(d.mean, 1.2) << name << ", " << way;
     }
   }
 }
@@ -198,7 +230,7 @@ TEST(JPEGTools, OurDecoderReadsTheirFiles) {
 // sequential file: every coefficient refined from bit 10 (the deepest their encoder goes), and the
 // first component's AC coefficients in bands of one.
 TEST(JPEGTools, TheirScanScriptsDecodeAsTheirSequentialFile) {
-  ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
+  ASSERT_TRUE(HaveTools()) << kNoTools;
   const Folder folder;
   Write(folder / "in.ppm", Netpbm(testing::TestImage(123, 77, 3)));
   const auto refined = [](const std::string& scan) {
@@ -397,7 +429,7 @@ class HeldBackFile {
 // decodes, in their decoder and in ours, as the sequential file whose coefficients it carries. The
 // coarse quantisers of quality 20 keep our coefficients in bytes, the fine ones of 95 in 16 bits.
 TEST(JPEGTools, AFileThatHoldsBackThirteenBitsDecodesAsItsSequentialFile) {
-  ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
+  ASSERT_TRUE(HaveTools()) << kNoTools;
   const Folder folder;
   const auto theirs = [&](const Bytes& file) {
     Write(folder / "in.jpg", file);
@@ -425,7 +457,7 @@ TEST(JPEGTools, AFileThatHoldsBackThirteenBitsDecodesAsItsSequentialFile) {
 
 // At the same size, our files are about as faithful as theirs.
 TEST(JPEGTools, OurFilesMatchTheirsAtEqualSize) {
-  ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
+  ASSERT_TRUE(HaveTools()) << kNoTools;
   const Folder folder;
   const JPEGImage image = testing::TestImage(256, 192, 3);
   Write(folder / "in.ppm", Netpbm(image));
