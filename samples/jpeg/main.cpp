@@ -289,11 +289,11 @@ void CheckSampling(const Command& command, const gvf::JPEGImage& image) {
   int blocks = 0;
   for (int i = 0; i < image.components; ++i)
     blocks += options.sampling[i][0] * options.sampling[i][1];
-  if (blocks <= gvf::kJPEGMostBlocksInAnInterleavedUnit) return;
+  if (blocks <= gvf::kJPEGMostBlocksInAUnit) return;
   throw UsageError("--sample " + command.sampling + " puts " + std::to_string(blocks) +
                    " blocks in a unit of a picture of " + std::to_string(image.components) +
                    " component" + (image.components == 1 ? "" : "s") + "; at most " +
-                   std::to_string(gvf::kJPEGMostBlocksInAnInterleavedUnit) + " fit");
+                   std::to_string(gvf::kJPEGMostBlocksInAUnit) + " fit");
 }
 
 // Whether some component's factor does not divide the largest in its direction, as in 3x2,2x1,1x1:

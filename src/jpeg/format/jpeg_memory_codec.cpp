@@ -26,8 +26,7 @@ void CheckInterleavedUnit(const JPEGCodec& codec) {
   if (codec.components < 2) return;
   int blocks = 0;
   for (int i = 0; i < codec.components; ++i) blocks += codec.component[i].h * codec.component[i].v;
-  if (blocks > kJPEGMostBlocksInAnInterleavedUnit)
-    JPEGFail(codec, kSetupClass, kTooManyBlocksReason);
+  if (blocks > kJPEGMostBlocksInAUnit) JPEGFail(codec, kSetupClass, kTooManyBlocksReason);
 }
 
 }  // namespace

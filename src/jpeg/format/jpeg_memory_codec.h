@@ -34,9 +34,6 @@ void JPEGDecodeRows(std::span<const uint8_t> file, const JPEGDecodeOptions& opti
                     const std::function<void(const JPEGImage&)>& start,
                     const std::function<void(std::span<const uint8_t>)>& row);
 
-// The most blocks that one unit (an MCU) may hold in a scan that interleaves components.
-inline constexpr int kJPEGMostBlocksInAnInterleavedUnit = 10;
-
 // What the writer of the file format sets, from a quality, and what may differ from it. A scan
 // that interleaves components may hold at most 10 blocks in a unit, whatever the process, so
 // factors that put more there are refused (1, 5) even with tables per component.
