@@ -28,11 +28,11 @@
 #include "foundation/errors/support_codes.h"
 #include "foundation/text/string_key.h"
 #include "foundation/text/system_text.h"
+#include "host/cli/number_argument.h"
 #include "pixels/transform/pixel_transform.h"
 #include "platform/locale.h"
 #include "samples/edit/filter_operations.h"
 #include "samples/edit/settings_description.h"
-#include "samples/number_argument.h"
 #include "style/effects/layer_fx.h"
 #include "web/data/doc_slice_name_helper.h"
 #include "web/data/document_web_data.h"
@@ -43,10 +43,10 @@ namespace gvf::edit {
 namespace {
 
 // The sides of a document in pixels, and the levels of an 8-bit sample.
-constexpr sample::NumberRange<int32_t> kSides{1, kMaxImageSide};
-constexpr sample::NumberRange<int32_t> kLevels{0, 255};
+constexpr host::NumberRange<int32_t> kSides{1, kMaxImageSide};
+constexpr host::NumberRange<int32_t> kLevels{0, 255};
 // A selection value: 0 would select nothing.
-constexpr sample::NumberRange<int32_t> kSelectedLevels{1, 255};
+constexpr host::NumberRange<int32_t> kSelectedLevels{1, 255};
 
 // Whole numbers separated by commas, from `fewest` to `most` of them.
 std::vector<int32_t> ParseNumbers(std::string_view text, size_t fewest, size_t most,
@@ -56,7 +56,7 @@ std::vector<int32_t> ParseNumbers(std::string_view text, size_t fewest, size_t m
   for (;;) {
     const size_t comma = text.find(',', start);
     numbers.push_back(
-        sample::ParseNumber(form, text.substr(start, comma - start), sample::kAnyNumber<int32_t>));
+        host::ParseNumber(form, text.substr(start, comma - start), host::kAnyNumber<int32_t>));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
@@ -228,7 +228,7 @@ void Select(EditSession& session, std::string_view argument) {
   const GRect rect = ParseRect(argument, numbers);
   // Nothing selected, by a value of 0 or a rectangle off the canvas, would leave what follows to
   // work on the whole layer.
-  const int32_t value = sample::RequireInRange(
+  const int32_t value = host::RequireInRange(
       "The selection value", numbers.size() > 4 ? numbers[4] : 255, kSelectedLevels);
   const GRect canvas = session.GetImage().GetBounds();
   if (!RectsOverlap(rect, canvas)) {
@@ -276,10 +276,10 @@ void ResizeCanvas(EditSession& session, std::string_view argument) {
   const int32_t height = numbers[1];
   const int32_t anchor = numbers.size() > 2 ? numbers[2] : 4;
   const int32_t gray = numbers.size() > 3 ? numbers[3] : 255;
-  sample::RequireInRange("The width", width, kSides);
-  sample::RequireInRange("The height", height, kSides);
-  sample::RequireInRange("The anchor", anchor, {0, 8});
-  sample::RequireInRange("The gray", gray, kLevels);
+  host::RequireInRange("The width", width, kSides);
+  host::RequireInRange("The height", height, kSides);
+  host::RequireInRange("The anchor", anchor, {0, 8});
+  host::RequireInRange("The gray", gray, kLevels);
   const GRect bounds = session.GetImage().GetBounds();
   const GPoint offset{static_cast<int32_t>((int64_t{width} - bounds.Width()) * (anchor % 3) / 2),
                       static_cast<int32_t>((int64_t{height} - bounds.Height()) * (anchor / 3) / 2)};
@@ -303,7 +303,7 @@ void NudgeLayers(EditSession& session, std::string_view argument) {
     throw EditError("The direction is 1 (up), 2 (right), 3 (down) or 4 (left), not " +
                     std::to_string(numbers[0]) + ".");
   }
-  sample::RequireInRange("The amount", numbers[1], {0, kMaxImageSide});
+  host::RequireInRange("The amount", numbers[1], {0, kMaxImageSide});
   Teluvar::ImageEditor& editor = EditorWithSelectedLayers(session);
   LayersToMove(session, editor);
   RefusingWhatGrowsTooLarge(
@@ -573,8 +573,8 @@ void EffectsToLayers(EditSession& session, std::string_view argument) {
     throw EditError("The file has no layer with the index " + std::to_string(numbers[0]) + ".");
   }
   const int32_t effect =
-      sample::RequireInRange("The effect", numbers.size() > 1 ? numbers[1] : -1,
-                             {-1, static_cast<int32_t>(EffectIndex::kPatternFill)});
+      host::RequireInRange("The effect", numbers.size() > 1 ? numbers[1] : -1,
+                           {-1, static_cast<int32_t>(EffectIndex::kPatternFill)});
   const CLayer& layer = image.GetLayer(numbers[0]);
   const std::string named = "The layer with the index " + std::to_string(numbers[0]);
   const CLayerFX& effects = layer.GetEffects();
@@ -622,7 +622,7 @@ std::vector<double> ParseDecimals(std::string_view text, char separator, size_t 
   for (;;) {
     const size_t end = text.find(separator, start);
     numbers.push_back(
-        sample::ParseNumber(form, text.substr(start, end - start), sample::kAnyNumber<double>));
+        host::ParseNumber(form, text.substr(start, end - start), host::kAnyNumber<double>));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -634,7 +634,7 @@ std::vector<double> ParseDecimals(std::string_view text, char separator, size_t 
 
 // The transforms hold an angle in hundredths of a degree, as a signed 32-bit number.
 constexpr double kMaxDegrees = std::numeric_limits<int32_t>::max() / 100.0;
-constexpr sample::NumberRange<double> kDegreesRange{-kMaxDegrees, kMaxDegrees};
+constexpr host::NumberRange<double> kDegreesRange{-kMaxDegrees, kMaxDegrees};
 
 // A distortion that cannot be planned because its corners reach too far answers as one that would
 // grow too large does; the core refuses that itself, for the pixels that the distortion takes.
@@ -647,9 +647,9 @@ void RequirePlanned(const Teluvar::DistortTransform& distortion, const char* oth
 std::vector<double> ParseFreeTransform(std::string_view argument) {
   const std::vector<double> n = ParseDecimals(argument, ',', 5, "SX,SY,ANGLE,SKEWH,SKEWV");
   if (n[0] == 0 || n[1] == 0) throw EditError("A scale of 0 leaves no pixels.");
-  sample::RequireInRange("The angle", n[2], kDegreesRange);
-  sample::RequireInRange("The horizontal skew", n[3], kDegreesRange);
-  sample::RequireInRange("The vertical skew", n[4], kDegreesRange);
+  host::RequireInRange("The angle", n[2], kDegreesRange);
+  host::RequireInRange("The horizontal skew", n[3], kDegreesRange);
+  host::RequireInRange("The vertical skew", n[4], kDegreesRange);
   return n;
 }
 
@@ -788,7 +788,7 @@ void Scale(EditSession& session, std::string_view argument) {
 }
 
 void Rotate(EditSession& session, std::string_view argument) {
-  const double degrees = sample::ParseNumber("The angle", argument, kDegreesRange);
+  const double degrees = host::ParseNumber("The angle", argument, kDegreesRange);
   const GRect bounds = TransformedBounds(session);
   TransformLayer(session, Teluvar::PixelRotation(bounds, degrees));
 }
@@ -848,7 +848,7 @@ MapFit ParseMapFit(std::string_view text) {
     if (fit.shape != EImageMapShape::kPolygon) {
       throw EditError("A quality is given for polygons only, not for " + std::string(shape) + ".");
     }
-    fit.quality = sample::ParseNumber<float>("The quality", text.substr(second + 1), {0, 100});
+    fit.quality = host::ParseNumber<float>("The quality", text.substr(second + 1), {0, 100});
   }
   return fit;
 }
@@ -906,7 +906,7 @@ nlohmann::ordered_json PiecesOf(const CImageMap& map) {
 
 // The frames that one tween may add. Each holds a state of every layer, and each is put into the
 // set on its own, so that a far larger count would cost minutes and gigabytes.
-constexpr sample::NumberRange<int32_t> kTweenCounts{0, 1000};
+constexpr host::NumberRange<int32_t> kTweenCounts{0, 1000};
 
 void TweenFrames(EditSession& session, std::string_view argument) {
   const std::vector<int32_t> numbers = ParseNumbers(argument, 3, "FROM,TO,COUNT");
@@ -919,7 +919,7 @@ void TweenFrames(EditSession& session, std::string_view argument) {
     throw EditError("The count " + std::to_string(numbers[2]) +
                     " is negative; a tween inserts 0 frames or more.");
   }
-  sample::RequireInRange("The count", numbers[2], kTweenCounts);
+  host::RequireInRange("The count", numbers[2], kTweenCounts);
   if (from < 0 || from >= frames || to < 0 || to >= frames) {
     throw EditError("The document has frames 0 to " + std::to_string(frames - 1) + ".");
   }
@@ -952,7 +952,7 @@ void ResizeImage(EditSession& session, std::string_view argument) {
 }
 
 void RotateCanvas(EditSession& session, std::string_view argument) {
-  double degrees = sample::ParseNumber("The angle", argument, kDegreesRange);
+  double degrees = host::ParseNumber("The angle", argument, kDegreesRange);
   LProgressScope progress;
   RefusingWhatGrowsTooLarge(
       [&] { EditorOf(session).RotateCanvas(degrees, session.GetInterpolation(), progress); });

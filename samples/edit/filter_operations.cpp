@@ -18,9 +18,9 @@
 #include "filters/builtin/noise_filters.h"
 #include "filters/builtin/offset_filter.h"
 #include "filters/builtin/radius_filters.h"
+#include "host/cli/number_argument.h"
 #include "pixels/storage/array/image_tile_array.h"
 #include "samples/edit/edit_operations.h"
-#include "samples/number_argument.h"
 #include "streams/descriptors/action_descriptor.h"
 #include "streams/descriptors/key_codes.h"
 
@@ -142,15 +142,14 @@ double ParseRuledNumber(std::string_view text, const std::string& name, const Pa
     }
   }
   if (whole || (rule && rule->whole)) {
-    const sample::NumberRange<int32_t> range =
-        rule ? sample::NumberRange<int32_t>{static_cast<int32_t>(rule->lo),
-                                            static_cast<int32_t>(rule->hi), rule->unit}
-             : sample::kAnyNumber<int32_t>;
-    return sample::ParseNumber(name, number, range);
+    const host::NumberRange<int32_t> range =
+        rule ? host::NumberRange<int32_t>{static_cast<int32_t>(rule->lo),
+                                          static_cast<int32_t>(rule->hi), rule->unit}
+             : host::kAnyNumber<int32_t>;
+    return host::ParseNumber(name, number, range);
   }
-  if (!rule) return sample::ParseNumber(name, number, sample::kAnyNumber<double>);
-  return sample::ParseNumber(name, number,
-                             sample::NumberRange<double>{rule->lo, rule->hi, rule->unit});
+  if (!rule) return host::ParseNumber(name, number, host::kAnyNumber<double>);
+  return host::ParseNumber(name, number, host::NumberRange<double>{rule->lo, rule->hi, rule->unit});
 }
 
 int32_t ParseRuledWhole(std::string_view text, const std::string& name, const ParameterRule* rule) {

@@ -15,6 +15,7 @@
 #include "foundation/errors/exceptions.h"
 #include "foundation/text/readable_texts.h"
 #include "foundation/text/string_key.h"
+#include "host/cli/number_argument.h"
 #include "host/cli/output_file.h"
 #include "host/cli/terminal.h"
 #include "host/runtime/host_error.h"
@@ -27,7 +28,6 @@
 #include "samples/edit/png_file.h"
 #include "samples/edit/slice_sheet.h"
 #include "samples/edit/thumbnail_picture.h"
-#include "samples/number_argument.h"
 
 namespace gvf::edit {
 namespace {
@@ -81,8 +81,8 @@ bool IsJPEGName(const std::string& name) {
 }
 
 // The JPEG writer's quality, and the radius of the blur before it, as the web settings bound it.
-constexpr sample::NumberRange<int32_t> kQualityRange{0, kJPEGMaxQuality};
-constexpr sample::NumberRange<float> kBlurRange{0, 2};
+constexpr host::NumberRange<int32_t> kQualityRange{0, kJPEGMaxQuality};
+constexpr host::NumberRange<float> kBlurRange{0, 2};
 
 // Appends `words` to `text`, whose last line has reached `column`, going on in that column on as
 // many lines as they need.
@@ -305,10 +305,10 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
       }
     } else if (option == "--quality") {
       jpegOption();
-      command.jpeg.quality = sample::ParseNumber(option, value(), kQualityRange);
+      command.jpeg.quality = host::ParseNumber(option, value(), kQualityRange);
     } else if (option == "--blur") {
       jpegOption();
-      command.jpeg.blur = sample::ParseNumber(option, value(), kBlurRange);
+      command.jpeg.blur = host::ParseNumber(option, value(), kBlurRange);
     } else if (option == "--progressive") {
       jpegOption();
       command.jpeg.progressive = true;
@@ -473,7 +473,7 @@ void Run(const Command& command) {
     } catch (const EditError& error) {
       throw UsageError(std::string(step.operation->option) + " " +
                        ArgumentInMessage(step.argument) + ": " + error.what());
-    } catch (const sample::NumberError& error) {
+    } catch (const host::NumberError& error) {
       throw UsageError(std::string(step.operation->option) + " " +
                        ArgumentInMessage(step.argument) + ": " + error.what());
     }
@@ -571,7 +571,7 @@ ExitStatus Main(int argc, const char* const* argv) {
     return kExitSuccess;
   } catch (const UsageError& error) {
     return ReportUsage(error.what());
-  } catch (const sample::NumberError& error) {
+  } catch (const host::NumberError& error) {
     return ReportUsage(error.what());
   } catch (const host::HostError& error) {
     // It names the file that it concerns.

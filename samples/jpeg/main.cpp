@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/cli/number_argument.h"
 #include "host/cli/output_file.h"
 #include "host/cli/terminal.h"
 #include "host/runtime/host_error.h"
@@ -22,7 +23,6 @@
 #include "jpeg/format/jpeg_memory_codec.h"
 #include "pixels/routines/planes/mapping.h"
 #include "samples/jpeg/netpbm.h"
-#include "samples/number_argument.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ void Say(const std::string& line) { std::fprintf(stderr, "gvf-jpeg: %s\n", line.
 
 int Integer(std::string_view text, int low, int high, const char* what) {
   try {
-    return gvf::sample::ParseNumber<int>(what, text, {low, high});
-  } catch (const gvf::sample::NumberError& error) {
+    return gvf::host::ParseNumber<int>(what, text, {low, high});
+  } catch (const gvf::host::NumberError& error) {
     throw UsageError(error.what());
   }
 }
