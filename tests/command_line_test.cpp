@@ -1541,6 +1541,150 @@ TEST_F(CommandLine, EditRefusesAProfileLargerThanAJPEGFileHolds) {
   EXPECT_EQ(Run("large.jpg -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
 }
 
+// The resolution of a file that an outside reader of JPEG files reports, in pixels per
+// millimetre, as "across down"; empty without the reader.
+std::string OutsideResolution(const fs::path& file) {
+  if (std::system("command -v vipsheader >/dev/null 2>&1") != 0) return "";
+  const std::string command =
+      "vipsheader -f xres '" + file.string() + "' && vipsheader -f yres '" + file.string() + "'";
+  FILE* const pipe = popen(command.c_str(), "r");
+  double across = 0, down = 0;
+  const int read = std::fscanf(pipe, "%lf %lf", &across, &down);
+  pclose(pipe);
+  return read == 2 ? std::to_string(std::lround(across * 254)) + " " +
+                         std::to_string(std::lround(down * 254))
+                   : "unread";
+}
+
+// Across and down in dots per inch, 16.16, and the unit that the editor shows them in, as the
+// resolution resource of a layered file holds them; none without the resource.
+std::optional<std::array<uint32_t, 3>> ResolutionOf(const Bytes& layered) {
+  const Bytes key = ByteBuilder().Text("8BIM").U16(1005).Bytes();
+  const auto found = std::ranges::search(layered, key);
+  if (found.begin() == layered.end()) return std::nullopt;
+  auto at = static_cast<size_t>(found.end() - layered.begin());
+  at += (layered[at] + 2) & ~size_t{1};  // the name
+  at += 4;                               // the size
+  const auto word = [&](size_t offset) {
+    return uint32_t{layered[at + offset]} << 24 | layered[at + offset + 1] << 16 |
+           layered[at + offset + 2] << 8 | layered[at + offset + 3];
+  };
+  return std::array<uint32_t, 3>{word(0), word(8), word(4) >> 16};
+}
+
+// The resolution that a JPEG file's JFIF segment states, per inch or per centimetre, becomes the
+// document's; a JPEG file written states the document's in dots per inch, which other readers
+// take and gvf-edit reads back, while the thumbnail inside a layered file states none.
+TEST_F(CommandLine, EditReadsAndWritesTheResolutionThatAJPEGFileStates) {
+  File file = LayeredFile();
+  file.resources.push_back(ResolutionResource(300, 150));
+  Write("in.gvf", file.Build());
+  ASSERT_EQ(Run("in.gvf -o out.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes jpeg = Read("out.jpg");
+  // Unit, then 300 and 150, where the JFIF segment after SOI holds them.
+  ASSERT_EQ(Bytes(jpeg.begin() + 2, jpeg.begin() + 11),
+            ByteBuilder().U8(0xFF).U8(0xE0).U16(16).Text(std::string_view("JFIF\0", 5)).Bytes());
+  EXPECT_EQ(Bytes(jpeg.begin() + 13, jpeg.begin() + 18), (Bytes{1, 0x01, 0x2C, 0x00, 0x96}));
+  const std::string outside = OutsideResolution(PathOf("out.jpg"));
+  if (!outside.empty()) {
+    EXPECT_EQ(outside, "3000 1500");  // tenths of a dot per inch
+  }
+
+  // The unit byte and the densities are at offsets 13, 14 and 16.
+  const auto stating = [&](uint8_t unit, uint16_t across, uint16_t down) {
+    Bytes patched = jpeg;
+    patched[13] = unit;
+    patched[14] = static_cast<uint8_t>(across >> 8);
+    patched[15] = static_cast<uint8_t>(across);
+    patched[16] = static_cast<uint8_t>(down >> 8);
+    patched[17] = static_cast<uint8_t>(down);
+    return patched;
+  };
+  constexpr uint32_t kDots = 1 << 16;
+  const auto perCentimetre = [](double dots) { return uint32_t(std::lround(dots * 2.54 * kDots)); };
+  const struct {
+    const char* name;
+    Bytes file;
+    std::array<uint32_t, 3> resolution;  // as the layered file written holds it
+  } kCases[] = {
+      {"written", jpeg, {300 * kDots, 150 * kDots, 1}},
+      {"per centimetre", stating(2, 118, 59), {perCentimetre(118), perCentimetre(59), 2}},
+      {"an aspect ratio", stating(0, 300, 150), {72 * kDots, 72 * kDots, 1}},
+      {"a density of 0", stating(1, 0, 300), {72 * kDots, 72 * kDots, 1}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Write("stated.jpg", c.file);
+    ASSERT_EQ(Run("stated.jpg -o back.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(ResolutionOf(Read("back.gvf")), c.resolution);
+    EXPECT_EQ(InfoOf("back.gvf")["resolution"], c.resolution[0] / double{kDots});
+  }
+
+  // Read back, the document states what it was read at; the thumbnail of a layered file keeps
+  // its unit of none and its densities of 100.
+  ASSERT_EQ(Run("out.jpg -o again.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes again = Read("again.jpg");
+  EXPECT_EQ(Bytes(again.begin() + 13, again.begin() + 18), (Bytes{1, 0x01, 0x2C, 0x00, 0x96}));
+  ASSERT_EQ(Run("in.gvf -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes layered = Read("out.gvf");
+  const Bytes jfif = ByteBuilder().Text(std::string_view("JFIF\0", 5)).U8(1).U8(2).Bytes();
+  const auto thumbnail = std::ranges::search(layered, jfif);
+  ASSERT_NE(thumbnail.begin(), layered.end());
+  EXPECT_EQ(Bytes(thumbnail.end(), thumbnail.end() + 5), (Bytes{0, 0, 100, 0, 100}));
+}
+
+// Each chunk of a PNG file but its pixels, with its data.
+std::vector<std::pair<std::string, Bytes>> PNGChunks(const Bytes& file) {
+  std::vector<std::pair<std::string, Bytes>> chunks;
+  for (size_t at = 8; at + 12 <= file.size();) {
+    const size_t size =
+        size_t{file[at]} << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
+    const std::string type(file.begin() + at + 4, file.begin() + at + 8);
+    if (type != "IDAT")
+      chunks.emplace_back(type, Bytes(file.begin() + at + 8, file.begin() + at + 8 + size));
+    at += 12 + size;
+  }
+  return chunks;
+}
+
+// The pictures that gvf-edit and gvf-place make of one document state the same colours and the
+// same resolution; a thumbnail, a picture of another size, states none.
+TEST_F(CommandLine, EditAndPlaceStateTheSameColoursAndResolutionInTheirPNGPictures) {
+  const auto chunks = [](const Bytes& pHYs) {
+    std::vector<std::pair<std::string, Bytes>> expected{
+        {"IHDR", ByteBuilder().U32(LayeredFile::kWidth).U32(LayeredFile::kHeight).Bytes()},
+        {"sRGB", {1}}};  // relative colorimetric, as the conversion makes them
+    expected[0].second.insert(expected[0].second.end(), {8, 6, 0, 0, 0});
+    if (!pHYs.empty()) expected.emplace_back("pHYs", pHYs);
+    expected.emplace_back("IEND", Bytes());
+    return expected;
+  };
+  // Pixels per metre, rounded.
+  const Bytes at300by150 = ByteBuilder().U32(11811).U32(5906).U8(1).Bytes();
+  const Bytes at72 = ByteBuilder().U32(2835).U32(2835).U8(1).Bytes();
+  File stating = LayeredFile();
+  stating.resources.push_back(ResolutionResource(300, 150));
+  for (const auto& [name, file, pHYs] :
+       {std::tuple{"300 by 150", stating, at300by150}, {"none stated", LayeredFile(), at72}}) {
+    SCOPED_TRACE(name);
+    Write("in.gvf", file.Build());
+    ASSERT_EQ(Run("place in.gvf -o placed.png"), 0) << Text("stderr");
+    ASSERT_EQ(Run("in.gvf -o edited.png --slice-sheet slices.png --map-sheet maps.png", "",
+                  GVF_EDIT_PATH),
+              0)
+        << Text("stderr");
+    ASSERT_EQ(Run("in.gvf -o out.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    ASSERT_EQ(Run("out.jpg -o read.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    for (const char* picture : {"placed.png", "edited.png", "slices.png", "maps.png", "read.png"})
+      EXPECT_EQ(PNGChunks(Read(picture)), chunks(pHYs)) << picture;
+  }
+  ASSERT_EQ(Run("in.gvf -o out.gvf --thumbnail thumbnail.png", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  const std::vector<std::pair<std::string, Bytes>> thumbnail = PNGChunks(Read("thumbnail.png"));
+  ASSERT_EQ(thumbnail.size(), 3u);
+  EXPECT_EQ(thumbnail[1], (std::pair<std::string, Bytes>{"sRGB", {1}}));
+}
+
 // A JPEG file holds the composite laid over white wherever it is not opaque, as a picture of it
 // shows the transparency: corners that a rotation leaves empty are white, not their edges' colours.
 TEST_F(CommandLine, EditFlattensAJPEGFileOverWhite) {

@@ -46,11 +46,17 @@ Seeds JPEGMarkerSeeds() {
 
   const JPEGImage picture{8, 8, 1, std::vector<uint8_t>(64, 128)};
   const std::vector<uint8_t> image = JPEGEncodeImage(picture, {});
-  std::vector<uint8_t> file(image.begin(), image.begin() + 2);
-  for (const JPEGMarkerNode& node : format.MakeMarkerNodes())
-    file.insert(file.end(), node.bytes.begin(), node.bytes.end());
-  file.insert(file.end(), image.begin() + 2, image.end());
-  return {{"all-segments", file}};
+  const auto withSegments = [&](CJPEGFormat& written) {
+    std::vector<uint8_t> file(image.begin(), image.begin() + 2);
+    for (const JPEGMarkerNode& node : written.MakeMarkerNodes())
+      file.insert(file.end(), node.bytes.begin(), node.bytes.end());
+    file.insert(file.end(), image.begin() + 2, image.end());
+    return file;
+  };
+  // The JFIF segment in place of the EXIF one.
+  CJPEGFormat stating;
+  stating.SetDensity({JFIFDensity::kPerCentimetre, 118, 59});
+  return {{"all-segments", withSegments(format)}, {"density", withSegments(stating)}};
 }
 
 // Every kind of dataset: fields, lists, urgency and one that is only kept.

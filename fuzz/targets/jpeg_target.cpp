@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "document/image/image.h"
 #include "foundation/errors/exceptions.h"
@@ -60,6 +61,10 @@ void ReadJPEGMarkers(Input input) {
   if (JPEGFrameArea(input) > kLargestJPEGArea) return;
   CJPEGFormat format;
   ReadMarkers(input, format);
+  // Whatever the densities, a resolution that the file states is one that a document can have.
+  if (const std::optional<ResolutionInfo> resolution = format.GetDensity().GetResolution();
+      resolution && (resolution->horizontal <= 0 || resolution->vertical <= 0))
+    std::abort();
   // Written again, the segments bring back the same profile and kept resources.
   format.Flags()[kJPEGImageResourcesFlag] = 1;
   const uint32_t profileSize = format.GetICCProfile().GetSize();

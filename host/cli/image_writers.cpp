@@ -1,9 +1,6 @@
 #include "host/cli/image_writers.h"
 
-#include <png.h>
-
-#include <cmath>
-
+#include "host/cli/png_encoder.h"
 #include "host/cli/srgb_converter.h"
 
 namespace gvf::host {
@@ -27,39 +24,16 @@ class RawWriter final : public ImageWriter {
   OutputFile& file_;
 };
 
-// Owns libpng's two records. Its failures are thrown instead of jumping.
-struct PNGRecords {
-  explicit PNGRecords(OutputFile& file) {
-    const auto fail = [](png_structp, png_const_charp message) { throw HostError(message); };
-    const auto write = [](png_structp png, png_bytep bytes, size_t count) {
-      static_cast<OutputFile*>(png_get_io_ptr(png))->Append({bytes, count});
-    };
-    png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, nullptr);
-    info = png_create_info_struct(png);
-    if (!info) {
-      png_destroy_write_struct(&png, nullptr);
-      throw std::bad_alloc();
-    }
-    png_set_write_fn(png, &file, write, [](png_structp) {});
-  }
-  PNGRecords(const PNGRecords&) = delete;
-  PNGRecords& operator=(const PNGRecords&) = delete;
-  ~PNGRecords() { png_destroy_write_struct(&png, &info); }
-
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-};
-
 class PNGWriter final : public ImageWriter {
  public:
   PNGWriter(const ImageDescription& image, OutputFile& file)
       : image_(image),
         converter_(SRGBSource::Of(image)),
-        records_(file),
+        encoder_(image.width, image.height,
+                 {.horizontal = image.horizontalResolution, .vertical = image.verticalResolution},
+                 [&file](std::span<const uint8_t> bytes) { file.Append(bytes); }),
         bands_(converter_.GetPlanesUsed()),
-        pixels_(image.width) {
-    WriteHeader();
-  }
+        pixels_(image.width) {}
 
   int32_t GetPlaneLimit() const override { return converter_.GetPlanesUsed(); }
 
@@ -67,28 +41,10 @@ class PNGWriter final : public ImageWriter {
     bands_[band.plane].assign(band.bytes.begin(), band.bytes.end());
     if (band.plane + 1 < GetPlaneLimit()) return;
     WriteRows(band.rows);
-    if (band.top + band.rows == image_.height) png_write_end(records_.png, nullptr);
+    if (band.top + band.rows == image_.height) encoder_.Finish();
   }
 
  private:
-  // Several times as fast as the usual level, for files that are a little larger.
-  static constexpr int kCompressionLevel = 3;
-
-  static uint32_t PerMetre(double perInch) { return std::lround(perInch / 0.0254); }
-
-  void WriteHeader() {
-    const auto& [png, info] = records_;
-    png_set_compression_level(png, kCompressionLevel);
-    png_set_IHDR(png, info, image_.width, image_.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_sRGB(png, info, PNG_sRGB_INTENT_RELATIVE);
-    if (image_.horizontalResolution > 0 && image_.verticalResolution > 0) {
-      png_set_pHYs(png, info, PerMetre(image_.horizontalResolution),
-                   PerMetre(image_.verticalResolution), PNG_RESOLUTION_METER);
-    }
-    png_write_info(png, info);
-  }
-
   void WriteRows(int32_t count) {
     std::vector<const uint8_t*> rows(bands_.size());
     for (int64_t row = 0; row < count; ++row) {
@@ -96,13 +52,14 @@ class PNGWriter final : public ImageWriter {
         rows[plane] = &bands_[plane][row * image_.RowBytes()];
       }
       converter_.ConvertRow(rows, pixels_);
-      png_write_row(records_.png, reinterpret_cast<png_const_bytep>(pixels_.data()));
+      encoder_.WriteRows(
+          {reinterpret_cast<const uint8_t*>(pixels_.data()), pixels_.size() * sizeof(pixels_[0])});
     }
   }
 
   const ImageDescription& image_;
   SRGBConverter converter_;
-  PNGRecords records_;
+  PNGEncoder encoder_;
   std::vector<std::vector<uint8_t>> bands_;
   std::vector<SRGBConverter::Pixel> pixels_;
 };

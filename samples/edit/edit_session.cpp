@@ -16,13 +16,14 @@
 #include "format/library/library_formats.h"
 #include "format/resources/document_resources.h"
 #include "foundation/image_mode.h"
+#include "foundation/math/fixed.h"
 #include "host/binder/binder.h"
+#include "host/cli/png_encoder.h"
 #include "host/color_engine/color_engine.h"
 #include "pixels/storage/grid/tile_grid.h"
 #include "pixels/storage/tile/color_space.h"
 #include "pixels/storage/tile/image_tile.h"
 #include "plugin/attributes/host_inks.h"
-#include "samples/edit/png_file.h"
 #include "streams/file_exceptions.h"
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
@@ -133,6 +134,8 @@ CImageDocData& EditSession::GetWebData() {
 
 const ImageResourceSet& EditSession::GetResources() const { return front_->GetResources(); }
 
+ResolutionInfo EditSession::GetResolution() const { return ReadResolution(GetResources()); }
+
 void EditSession::SetSlices(const SliceList& list) { GetWebData().SetSliceList(list, true); }
 
 bool EditSession::IsJPEGFile(const std::vector<uint8_t>& fileBytes) {
@@ -152,6 +155,12 @@ void EditSession::ReadJPEGFile(LProgressScope& progress) {
   jpeg.ReadImage(GetImage(), progress);
   GetImage().SetHasBackground(true);
   front_->GetResources() = jpeg.GetImageResources();
+  // Without a resolution that the file states, the document is at 72 dots per inch.
+  if (const std::optional<ResolutionInfo> resolution = jpeg.GetDensity().GetResolution()) {
+    WriteResolution(*resolution, front_->GetResources());
+    GetImage().SetResolution(FixedAsDouble(resolution->horizontal),
+                             FixedAsDouble(resolution->vertical));
+  }
   TakeProfile(jpeg);
 }
 
@@ -240,6 +249,7 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
   ImageResourceSet& resources = front_->GetResources();
   WriteCaptionResource(front_->GetWebData(), resources);
   CJPEGFormat jpeg(options);
+  jpeg.SetDensity(JFIFDensity::PerInch(GetResolution()));
   jpeg.SetImageResources(resources);
   if (!profile.IsEmpty()) jpeg.SetICCProfile(profile.ToMemBlock());
   // A band at a time, so that the composite is never whole: its transparency stays here, as the
@@ -309,14 +319,21 @@ std::vector<HostInk> EditSession::GetDuotoneInks() {
 
 std::vector<uint8_t> EditSession::WritePNGFile(const std::function<void(Composite& band)>& draw) {
   const GRect bounds = GetImage().GetBounds();
-  PNGEncoder encoder(bounds.Width(), bounds.Height());
+  const ResolutionInfo resolution = GetResolution();
+  std::vector<uint8_t> bytes;
+  host::PNGEncoder encoder(
+      bounds.Width(), bounds.Height(),
+      {.horizontal = FixedAsDouble(resolution.horizontal),
+       .vertical = FixedAsDouble(resolution.vertical)},
+      [&](std::span<const uint8_t> more) { bytes.insert(bytes.end(), more.begin(), more.end()); });
   const StCompositeCacheBypass bypass(GetImage());
   // As the core's tiles lie.
   MakeCompositeBands(kTileSize, [&](Composite& band) {
     if (draw) draw(band);
     encoder.WriteRows(band.rgba);
   });
-  return encoder.Finish();
+  encoder.Finish();
+  return bytes;
 }
 
 void EditSession::MakeCompositeBands(int32_t rows,

@@ -13,6 +13,7 @@
 
 #include "format/document/galvorine_format.h"
 #include "format/resources/image_resource_set.h"
+#include "format/resources/resolution_info.h"
 #include "foundation/progress/progress_scope.h"
 #include "foundation/text/string_key.h"
 #include "host/cli/srgb_converter.h"
@@ -70,6 +71,8 @@ class EditSession {
   // With the document as it now is: the maps that follow a layer are fitted to it again.
   CImageMapList& GetImageMaps() { return GetWebData().GetMutableImageMapList(); }
   const ImageResourceSet& GetResources() const;
+  // Dots per inch, 16.16, as its resource holds them; 72 without one.
+  ResolutionInfo GetResolution() const;
   // The scope that the operations report their progress to.
   LProgressScope& GetProgress() { return progress_; }
 
@@ -91,7 +94,8 @@ class EditSession {
   // The composite, flattened over white wherever it is not opaque, through the JPEG format a band
   // of rows at a time, so that it is never held whole; an RGB document only. The document's colour
   // profile goes with it, and a JPEG file that was read keeps its resources in the one written; the
-  // caption record is the document's own.
+  // caption record is the document's own. The JFIF segment states the document's resolution in
+  // dots per inch, whatever the options say.
   std::vector<uint8_t> WriteJPEGFile(const JPEGOptions& options, LProgressScope& progress);
 
   // Straight red, green, blue and opacity, row after row: rows `top` on of the picture.
@@ -102,8 +106,9 @@ class EditSession {
     int32_t top = 0;
   };
   // The composite as a PNG file, in sRGB, from the document's colours through its colour profile
-  // as gvf-place converts them; an RGB or gray document only. It is made a few rows at a time, so
-  // that it is never held whole, and `draw`, when given, may change each band before it is coded.
+  // as gvf-place converts them, at the document's resolution; an RGB or gray document only. It is
+  // made a few rows at a time, so that it is never held whole, and `draw`, when given, may change
+  // each band before it is coded.
   std::vector<uint8_t> WritePNGFile(const std::function<void(Composite& band)>& draw = {});
 
   // What a converter makes of a duotone document's grays: the inks that print them, as gvf-place
@@ -119,7 +124,7 @@ class EditSession {
 
  private:
   // Into a front made for writing, which holds the document from the start. The file's colour
-  // profile becomes the document's.
+  // profile becomes the document's, and so does the resolution that its JFIF segment states.
   void ReadJPEGFile(LProgressScope& progress);
   void TakeProfile(const CJPEGFormat& jpeg);
   // The core's reader of the layered file that was opened; null for a JPEG file.

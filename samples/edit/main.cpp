@@ -17,6 +17,7 @@
 #include "foundation/text/string_key.h"
 #include "host/cli/number_argument.h"
 #include "host/cli/output_file.h"
+#include "host/cli/png_encoder.h"
 #include "host/cli/terminal.h"
 #include "host/runtime/host_error.h"
 #include "jpeg/codec/jpeg_failure_words.h"
@@ -25,7 +26,6 @@
 #include "samples/edit/edit_operations.h"
 #include "samples/edit/filter_operations.h"
 #include "samples/edit/map_sheet.h"
-#include "samples/edit/png_file.h"
 #include "samples/edit/slice_sheet.h"
 #include "samples/edit/thumbnail_picture.h"
 
@@ -432,7 +432,8 @@ void WriteFiles(const std::vector<Written>& outputs, const std::string& thumbnai
   }
   if (!thumbnail.empty()) {
     const EditSession::Composite picture = ReadThumbnailPicture(written, document, session);
-    write(thumbnail, EncodePNG(picture.width, picture.height, picture.rgba));
+    // A picture of another size than the document's, at no resolution: the thumbnail states none.
+    write(thumbnail, host::EncodePNG(picture.width, picture.height, {}, picture.rgba));
   }
   for (const auto& file : files) file->Commit();
 }

@@ -4,6 +4,7 @@
 
 #include "color/spaces/registry.h"
 #include "format/format_errors.h"
+#include "format/resources/document_resources.h"
 #include "format/resources/icc_resource.h"
 #include "format/resources/image_resource_set.h"
 #include "format/resources/resolution_info.h"
@@ -91,8 +92,7 @@ void ApplyPaletteResources(const ImageResourceSet& resources, ColorTable& table)
 }
 
 void ApplyResolution(const ImageResourceSet& resources, DocumentHeader& header) {
-  const ImageResourceData& data = resources.GetResourceOrEmpty(ResourceID::kResolution);
-  const auto info = ResolutionInfo::Read(StReadImageResource(data).Stream(), data.GetSize());
+  const ResolutionInfo info = ReadResolution(resources);
   header.horizontalResolution = info.horizontal / 65536.0;
   header.verticalResolution = info.vertical / 65536.0;
 }

@@ -19,7 +19,6 @@ namespace {
 
 constexpr uint32_t kLayerIDsKey = FourCC("mlyo");
 constexpr int32_t kFirstEntry = 1;
-constexpr uint16_t kCentimetres = 2;
 
 // The web data's plug-in keys, and those of them that only show the document.
 constexpr uint32_t kWebDataKeys[] = {FourCC("mgen"), FourCC("mtar"), FourCC("mfri"), FourCC("mani"),
@@ -180,13 +179,23 @@ void WriteUntaggedFlagResource(ImageResourceSet& resources) {
                 [&](SWriteStream& stream) { stream.WriteBool(isUntagged); });
 }
 
-void WriteDefaultResolution(ImageResourceSet& resources) {
-  if (!resources.GetResourceOrEmpty(ResourceID::kResolution).IsEmpty()) return;
-  ResolutionInfo resolution;
-  if (platform::SystemLocale().metric) resolution.widthUnit = resolution.heightUnit = kCentimetres;
+ResolutionInfo ReadResolution(const ImageResourceSet& resources) {
+  const ImageResourceData& data = resources.GetResourceOrEmpty(ResourceID::kResolution);
+  return ResolutionInfo::Read(StReadImageResource(data).Stream(), data.GetSize());
+}
+
+void WriteResolution(const ResolutionInfo& resolution, ImageResourceSet& resources) {
   StWriteImageResourceGVWithName resource(resources, ResourceID::kResolution, "Resolution");
   resolution.Write(resource.Stream());
   resource.Commit();
+}
+
+void WriteDefaultResolution(ImageResourceSet& resources) {
+  if (!resources.GetResourceOrEmpty(ResourceID::kResolution).IsEmpty()) return;
+  ResolutionInfo resolution;
+  if (platform::SystemLocale().metric)
+    resolution.widthUnit = resolution.heightUnit = ResolutionInfo::kCentimetres;
+  WriteResolution(resolution, resources);
 }
 
 MemBlock ReadEXIFResource(const ImageResourceSet& resources) {

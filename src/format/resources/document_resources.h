@@ -8,6 +8,7 @@
 #include "color/engine/color_profile.h"
 #include "document/guides/guide_list.h"
 #include "document/image/image.h"
+#include "format/resources/resolution_info.h"
 #include "streams/memory/mem_block.h"
 
 namespace gvf {
@@ -49,6 +50,9 @@ void WriteUntaggedFlagResource(ImageResourceSet& resources);
 
 // --- What else a document keeps
 
+// 72 dots per inch, shown in inches, when the set has none.
+ResolutionInfo ReadResolution(const ImageResourceSet& resources);
+void WriteResolution(const ResolutionInfo& resolution, ImageResourceSet& resources);
 // 72 dots per inch, shown in centimetres when the system measures in metric units; only when the
 // set has no resolution yet.
 void WriteDefaultResolution(ImageResourceSet& resources);

@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "format/file/file_format.h"
 #include "format/resources/image_resource_set.h"
+#include "format/resources/resolution_info.h"
 #include "foundation/geometry/rect.h"
 #include "foundation/text/unicode_string.h"
 #include "jpeg/codec/jpeg_ports.h"
@@ -47,6 +49,26 @@ using JPEGMetadataFlags = std::array<uint8_t, 7>;
 // How a write codes the image.
 enum class JPEGCodingMode : int32_t { kBaseline = 0, kOptimised = 1, kProgressive = 2 };
 
+// The density that a JFIF segment states, across and down: dots per inch, dots per centimetre,
+// or, in unit 0, only the shape of a pixel.
+struct JFIFDensity {
+  enum Unit : uint8_t { kAspectRatio = 0, kPerInch = 1, kPerCentimetre = 2 };
+  static constexpr uint16_t kDefault = 100;
+
+  // Each direction of `resolution` rounded to whole dots per inch, from 1 to 65535.
+  static JFIFDensity PerInch(const ResolutionInfo& resolution);
+  // The resolution stated, shown in the segment's unit. None for an aspect ratio, a unit that
+  // means nothing, or a density of 0 either way; a resolution beyond the largest that the
+  // resolution resource holds (32768 dots per inch, less 1/65536) is that largest.
+  std::optional<ResolutionInfo> GetResolution() const;
+
+  bool operator==(const JFIFDensity&) const = default;
+
+  uint8_t unit = kAspectRatio;
+  uint16_t horizontal = kDefault;
+  uint16_t vertical = kDefault;
+};
+
 // What a writing format is built from.
 struct JPEGOptions {
   JPEGOptions(int32_t quality, bool progressive, bool optimised, float blurAmount, bool metadata,
@@ -67,8 +89,7 @@ struct JPEGOptions {
   bool metadata;     // write the texts of the quality block
   std::array<UnicodeString, 3> texts;
   JPEGMetadataFlags flags;
-  int32_t density = 100;     // JFIF density, the same across and down
-  bool densityUnit = false;  // per inch rather than unitless
+  JFIFDensity density;  // what the JFIF segment states; an EXIF segment in its place states none
 };
 
 // How the decoder's four-component bands become RGB in their first three bytes: k' = (255 - k) *
@@ -112,7 +133,6 @@ int KeepJPEGMarkerCallback(const uint8_t* payload, int32_t marker, int32_t lengt
 class CJPEGFormat : public CFileFormat {
  public:
   static constexpr int32_t kDefaultStoredQuality = 60;
-  static constexpr int32_t kDefaultDensity = 100;
   static constexpr int32_t kMaxICCChunk = 32000;
   // A chunk's number and count are single bytes, so a write takes a profile of at most this size.
   static constexpr int32_t kMaxICCChunks = 255;
@@ -194,6 +214,9 @@ class CJPEGFormat : public CFileFormat {
   // The first EXIF segment's bytes after its identifier, all of them: a write puts them back as
   // they are, so that every segment, whatever wrote it, comes back byte for byte.
   void ReadExifBlock(const uint8_t* payload, int32_t length);
+  // The densities and their unit, whatever they say; the thumbnail and the version are passed
+  // over.
+  void ReadJFIFBlock(const uint8_t* payload, int32_t length);
   void ReadXMPBlock(const uint8_t* payload, int32_t length);
 
   // Writers of complete segments. Content that a 16-bit segment length cannot hold, or a profile
@@ -224,10 +247,9 @@ class CJPEGFormat : public CFileFormat {
   void SetText(int which, const UnicodeString& text) {
     texts_.at(static_cast<size_t>(which)) = text;
   }
-  void SetDensity(int32_t density, bool perInch) {
-    density_ = density;
-    densityUnit_ = perInch;
-  }
+  // What a read found in the JFIF segment (the defaults without one), or what a write states.
+  const JFIFDensity& GetDensity() const { return density_; }
+  void SetDensity(const JFIFDensity& density) { density_ = density; }
 
  private:
   JPEGMarkerNode MakeFirstSegment();
@@ -275,8 +297,7 @@ class CJPEGFormat : public CFileFormat {
   std::array<UnicodeString, 3> texts_;  // the quality block's texts 1, 2 and 3
   JPEGMetadataFlags flags_{};
   ImageResourceSet resources_;
-  int32_t density_ = kDefaultDensity;
-  bool densityUnit_ = false;
+  JFIFDensity density_;
 };
 
 }  // namespace gvf

@@ -22,7 +22,6 @@ std::unique_ptr<CFileFormatInfo> CJPEGFormat::GetFormatInfo() const {
   JPEGOptions options(storedQuality_, progressive_, optimised_, blurAmount_, metadata_, texts_[0],
                       texts_[1], texts_[2], flags_);
   options.density = density_;
-  options.densityUnit = densityUnit_;
   try {
     return std::make_unique<CJPEGFormatInfo>(options, HasICCProfile());
   } catch (const std::bad_alloc&) {

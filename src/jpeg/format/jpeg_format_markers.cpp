@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "format/resources/iptc_record.h"
+#include "foundation/math/fixed.h"
+#include "foundation/math/rounding.h"
 #include "foundation/progress/progress_scope.h"
 #include "jpeg/codec/jpeg_codec.h"
 #include "jpeg/format/jpeg_format.h"
@@ -40,6 +42,15 @@ constexpr std::string_view kResourceIdentifier{"Galvorine 3.0\0", 14};
 constexpr std::string_view kResourcePrefix{"Galvorine"};
 
 constexpr int32_t kICCHeader = 14;  // identifier, chunk number, chunk count
+
+// A JFIF payload: identifier, version (two bytes), unit, the two 16-bit densities, then the size
+// of a thumbnail. A segment that ends after the densities is read as whole.
+constexpr uint8_t kJFIFMajorVersion = 1;
+constexpr uint8_t kJFIFMinorVersion = 2;
+constexpr int32_t kJFIFUnitAt = 7;
+constexpr int32_t kJFIFDensitiesEnd = 12;
+constexpr double kCentimetresPerInch = 2.54;
+constexpr int32_t kLargestDensity = 65535;
 
 enum DuckyTag : uint16_t {
   kDuckyEnd = 0,
@@ -206,6 +217,32 @@ void AppendNode(std::vector<JPEGMarkerNode>& nodes, std::vector<uint8_t> bytes) 
 
 }  // namespace
 
+// --- The JFIF density
+
+JFIFDensity JFIFDensity::PerInch(const ResolutionInfo& resolution) {
+  const auto whole = [](int32_t fixed) {
+    return static_cast<uint16_t>(
+        std::clamp(RoundToInt32(FixedAsDouble(fixed)), 1, kLargestDensity));
+  };
+  return {kPerInch, whole(resolution.horizontal), whole(resolution.vertical)};
+}
+
+std::optional<ResolutionInfo> JFIFDensity::GetResolution() const {
+  if ((unit != kPerInch && unit != kPerCentimetre) || horizontal == 0 || vertical == 0)
+    return std::nullopt;
+  const double inches = unit == kPerCentimetre ? kCentimetresPerInch : 1;
+  // Saturates at the largest that 16.16 holds.
+  const auto fixed = [&](uint16_t density) { return RoundToInt32(density * inches * kFixedOne); };
+  ResolutionInfo resolution;
+  resolution.horizontal = fixed(horizontal);
+  resolution.vertical = fixed(vertical);
+  if (unit == kPerCentimetre) {
+    resolution.horizontalUnit = resolution.widthUnit = ResolutionInfo::kCentimetres;
+    resolution.verticalUnit = resolution.heightUnit = ResolutionInfo::kCentimetres;
+  }
+  return resolution;
+}
+
 // --- The kept resources
 
 namespace {
@@ -239,6 +276,8 @@ bool IsKeptResourceID(ResourceID id) {
 bool KeepJPEGMarker(const uint8_t* payload, int32_t marker, int32_t length) {
   if (payload == nullptr || length <= 0) return false;
   switch (marker) {
+    case kAPP0:
+      return length >= kJFIFDensitiesEnd && BeginsWith(payload, length, kJFIFIdentifier);
     case kAPP12:
       return length >= 9 && BeginsWith(payload, length, kDuckyIdentifier);
     case kAPP13:
@@ -268,7 +307,9 @@ void CJPEGFormat::ScanSavedMarkers(JPEGCodec& codec) {
       const uint8_t* payload = node.bytes.data() + kSegmentHeader;
       const int32_t n = static_cast<int32_t>(std::ssize(node.bytes) - kSegmentHeader);
       const int32_t code = node.bytes[1];
-      if (code == kAPP12 && n >= 9 && BeginsWith(payload, n, kDuckyIdentifier))
+      if (code == kAPP0 && n >= kJFIFDensitiesEnd && BeginsWith(payload, n, kJFIFIdentifier))
+        ReadJFIFBlock(payload, n);
+      else if (code == kAPP12 && n >= 9 && BeginsWith(payload, n, kDuckyIdentifier))
         ReadDuckyBlock(payload, n);
       else if (code == kAPP13 && n >= 15 && BeginsWith(payload, n, kResourcePrefix))
         ReadImageResourceBlock(payload, n);
@@ -378,6 +419,14 @@ void CJPEGFormat::ReadExifBlock(const uint8_t* payload, int32_t length) {
   }
 }
 
+void CJPEGFormat::ReadJFIFBlock(const uint8_t* payload, int32_t length) {
+  if (length < kJFIFDensitiesEnd || !BeginsWith(payload, length, kJFIFIdentifier)) return;
+  PayloadCursor cursor(payload + kJFIFUnitAt, length - kJFIFUnitAt);
+  density_.unit = static_cast<uint8_t>(*cursor.Number(1));
+  density_.horizontal = static_cast<uint16_t>(*cursor.Number(2));
+  density_.vertical = static_cast<uint16_t>(*cursor.Number(2));
+}
+
 void CJPEGFormat::ReadXMPBlock(const uint8_t* payload, int32_t length) {
   try {
     if (!BeginsWith(payload, length, kXMPIdentifier)) return;
@@ -419,14 +468,13 @@ JPEGMarkerNode CJPEGFormat::MakeFirstSegment() {
     resources_.RemoveResource(kEXIFResource);
     return node;
   }
-  const auto density = static_cast<uint32_t>(static_cast<uint16_t>(density_));
   return {SegmentBuilder(kAPP0)
               .Text(kJFIFIdentifier)
-              .U8(1)
-              .U8(2)
-              .U8(densityUnit_ ? 1 : 0)
-              .U16(density)
-              .U16(density)
+              .U8(kJFIFMajorVersion)
+              .U8(kJFIFMinorVersion)
+              .U8(density_.unit)
+              .U16(density_.horizontal)
+              .U16(density_.vertical)
               .U8(0)
               .U8(0)
               .Finish()};

@@ -22,6 +22,7 @@ constexpr ResourceID kXMP = ResourceID::kMetadata;
 constexpr ResourceID kEXIF = ResourceID::kEXIFData;
 constexpr std::string_view kResourceID{"Galvorine 3.0\0", 14};
 constexpr std::string_view kICCID{"ICC_PROFILE\0", 12};
+constexpr std::string_view kJFIFID{"JFIF\0", 5};
 
 Bytes Pattern(size_t size, uint8_t seed) {
   Bytes bytes(size);
@@ -181,6 +182,107 @@ TEST(JPEGMarkers, ContentTooLargeForItsSegmentsFailsBeforeAnythingLeavesTheSet) 
     cases[c](format);
     EXPECT_THROW(format.MakeMarkerNodes(), Quellmark::OperationFailedException);
     EXPECT_TRUE(format.GetResources().HasResource(kEXIF));
+  }
+}
+
+ByteBuilder JFIF(int unit, int across, int down) {
+  return ByteBuilder().Text(kJFIFID).U8(1).U8(2).U8(unit).U16(across).U16(down).U8(0).U8(0);
+}
+
+// The resolution that other programs read from a file's JFIF segment, per inch or per centimetre;
+// none where the segment gives only the shape of a pixel, or cannot be read, which never fails
+// the read.
+TEST(JPEGMarkers, TheJFIFSegmentStatesTheResolutionEachWay) {
+  constexpr int32_t kInches = ResolutionInfo::kInches, kCentimetres = ResolutionInfo::kCentimetres;
+  struct Stated {
+    double across, down;  // dots per inch
+    int32_t units;
+  };
+  const struct {
+    const char* name;
+    std::vector<Bytes> segments;
+    JFIFDensity density;
+    std::optional<Stated> stated;
+  } cases[] = {
+      {"per inch", {Segment(0xE0, JFIF(1, 300, 150))}, {1, 300, 150}, Stated{300, 150, kInches}},
+      {"per centimetre",
+       {Segment(0xE0, JFIF(2, 118, 59))},
+       {2, 118, 59},
+       Stated{299.72, 149.86, kCentimetres}},
+      {"the least", {Segment(0xE0, JFIF(1, 1, 1))}, {1, 1, 1}, Stated{1, 1, kInches}},
+      {"beyond what a document holds",
+       {Segment(0xE0, JFIF(2, 65535, 12900))},
+       {2, 65535, 12900},
+       Stated{0x7FFFFFFF / 65536.0, 32766, kCentimetres}},
+      {"an aspect ratio", {Segment(0xE0, JFIF(0, 2, 1))}, {0, 2, 1}, {}},
+      {"a unit that means nothing", {Segment(0xE0, JFIF(3, 300, 300))}, {3, 300, 300}, {}},
+      {"no density across", {Segment(0xE0, JFIF(1, 0, 300))}, {1, 0, 300}, {}},
+      {"no density down", {Segment(0xE0, JFIF(2, 300, 0))}, {2, 300, 0}, {}},
+      {"no size of a thumbnail",
+       {Segment(0xE0, ByteBuilder().Text(kJFIFID).U8(1).U8(2).U8(1).U16(72).U16(96))},
+       {1, 72, 96},
+       Stated{72, 96, kInches}},
+      {"cut short in its densities",
+       {Segment(0xE0, ByteBuilder().Text(kJFIFID).U8(1).U8(2).U8(1).U16(300).U8(1))},
+       {},
+       {}},
+      {"another identifier",
+       {Segment(0xE0, ByteBuilder().Text(std::string_view("JFXX\0", 5)).U8(0x10).U16(300))},
+       {},
+       {}},
+      {"none", {}, {}, {}},
+      {"two, of which the last holds",
+       {Segment(0xE0, JFIF(1, 300, 300)), Segment(0xE0, JFIF(1, 200, 100))},
+       {1, 200, 100},
+       Stated{200, 100, kInches}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes file = FileWith(c.segments);
+    const auto port = NewReadOnlyStaticRamFile(file.data(), static_cast<uint32_t>(file.size()));
+    SReadStream stream(*port);
+    CJPEGFormat format;
+    format.SetStreamAndReadHeader(stream);
+    EXPECT_EQ(format.GetColumns(), 8);
+    EXPECT_EQ(format.GetDensity(), c.density);
+    const std::optional<ResolutionInfo> resolution = format.GetDensity().GetResolution();
+    ASSERT_EQ(resolution.has_value(), c.stated.has_value());
+    if (!resolution) continue;
+    EXPECT_NEAR(resolution->horizontal, c.stated->across * 65536, 0.5);
+    EXPECT_NEAR(resolution->vertical, c.stated->down * 65536, 0.5);
+    for (const uint16_t unit : {resolution->horizontalUnit, resolution->widthUnit,
+                                resolution->verticalUnit, resolution->heightUnit})
+      EXPECT_EQ(unit, c.stated->units);
+  }
+}
+
+// A write states a document's resolution in whole dots per inch, 1 to 65535 each way, whatever
+// the resolution resource holds.
+TEST(JPEGMarkers, AWriteStatesTheResolutionInWholeDotsPerInch) {
+  const auto resolution = [](int32_t across, int32_t down) {
+    ResolutionInfo info;
+    info.horizontal = across;
+    info.vertical = down;
+    return info;
+  };
+  const struct {
+    ResolutionInfo resolution;
+    JFIFDensity density;
+  } cases[] = {
+      {resolution(300 << 16, 150 << 16), {1, 300, 150}},
+      {resolution(72 << 16, (72 << 16) + 0x7FFF), {1, 72, 72}},  // halves round up
+      {resolution((299 << 16) + 0x8000, (149 << 16) + 0x8000), {1, 300, 150}},
+      {resolution(0, -(5 << 16)), {1, 1, 1}},
+      {resolution(0x7FFFFFFF, 1), {1, 32768, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.resolution.horizontal);
+    const JFIFDensity density = JFIFDensity::PerInch(c.resolution);
+    EXPECT_EQ(density, c.density);
+    CJPEGFormat format;
+    format.SetDensity(density);
+    EXPECT_EQ(format.MakeMarkerNodes()[0].bytes,
+              Segment(0xE0, JFIF(1, c.density.horizontal, c.density.vertical)));
   }
 }
 

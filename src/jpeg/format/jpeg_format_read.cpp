@@ -62,8 +62,7 @@ CJPEGFormat::CJPEGFormat(const JPEGOptions& options)
       metadata_(options.metadata),
       texts_(options.texts),
       flags_(options.flags),
-      density_(options.density),
-      densityUnit_(options.densityUnit) {
+      density_(options.density) {
   SetQuality(options.quality);
   codingMode_ = progressive_ ? JPEGCodingMode::kProgressive
                 : optimised_ ? JPEGCodingMode::kOptimised

@@ -211,6 +211,7 @@ TEST_F(JPEGThumbnail, ReadsBackAtTheThumbnailsSize) {
   for (const Case c : {Case{1000, 333, 128, 42}, Case{161, 161, 128, 128}}) {
     SCOPED_TRACE(c.columns);
     CImage image(c.columns, c.rows);
+    image.SetResolution(300, 150);
     AddColor(image, image.GetBounds(), SharedColor(255, 255, 255));
     AddColor(image, GRect(0, c.rows / 2, c.columns, c.rows), SharedColor(255, 0, 0));
     const std::vector<uint8_t> data = MakeResource(image);
@@ -220,9 +221,11 @@ TEST_F(JPEGThumbnail, ReadsBackAtTheThumbnailsSize) {
     EXPECT_EQ(header.width, c.width);
     EXPECT_EQ(header.height, c.height);
     EXPECT_EQ(header.jpegSize, std::ssize(data) - ThumbnailHeader::kSize);
-    // A JPEG stream, and the JFIF segment first.
-    EXPECT_EQ((std::vector<uint8_t>(data.begin() + 28, data.begin() + 34)),
-              (std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10}));
+    // A JPEG stream, and the JFIF segment first, of no unit and densities 100 and 100 whatever
+    // the document's resolution.
+    EXPECT_EQ((std::vector<uint8_t>(data.begin() + 28, data.begin() + 48)),
+              (std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F',
+                                    0,    1,    2,    0,    0,    100,  0,   100, 0,   0}));
     // Sequential, at quality 60, which its quality block tells.
     const std::unique_ptr<FilePort> port =
         NewReadOnlyStaticRamFile(data.data() + ThumbnailHeader::kSize, header.jpegSize);
