@@ -3615,6 +3615,8 @@ TEST_F(CommandLine, ToolsRefuseValuesTheyCannotTake) {
        "'2147483648' lies outside -30000..30000px"},
       {"encode grey.pgm out.jpg --restart 2147483648", "'2147483648' lies outside 0..65535",
        GVF_JPEG_PATH},
+      // An option without its value, in the same words as gvf-place's and gvf-jpeg's.
+      {"poster.gvf -o out.jpg --quality", "gvf-edit: --quality needs a value.\n"},
   };
   for (const auto& [arguments, message, program] : kCases) {
     SCOPED_TRACE(arguments);

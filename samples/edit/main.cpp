@@ -284,7 +284,7 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
     }
     const auto value = [&]() -> std::string {
       if (attached) return *std::exchange(attached, std::nullopt);
-      if (index + 1 >= argc) throw UsageError(option + " needs an argument.");
+      if (index + 1 >= argc) throw UsageError(option + " needs a value.");
       return argv[++index];
     };
     const auto once = [&] {
