@@ -1631,6 +1631,17 @@ TEST_F(CommandLine, EditReadsAndWritesTheResolutionThatAJPEGFileStates) {
   const auto thumbnail = std::ranges::search(layered, jfif);
   ASSERT_NE(thumbnail.begin(), layered.end());
   EXPECT_EQ(Bytes(thumbnail.end(), thumbnail.end() + 5), (Bytes{0, 0, 100, 0, 100}));
+
+  // A document of no resolution, as a picture of it states none, gives only square pixels, and
+  // opens again at 72.
+  File unstated = LayeredFile();
+  unstated.resources.push_back(ResolutionResource(0, 300));
+  Write("unstated.gvf", unstated.Build());
+  ASSERT_EQ(Run("unstated.gvf -o unstated.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes none = Read("unstated.jpg");
+  EXPECT_EQ(Bytes(none.begin() + 13, none.begin() + 18), (Bytes{0, 0, 100, 0, 100}));
+  ASSERT_EQ(Run("unstated.jpg -o unstated-back.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(InfoOf("unstated-back.gvf")["resolution"], 72.0);
 }
 
 // Each chunk of a PNG file but its pixels, with its data.
@@ -3604,6 +3615,8 @@ TEST_F(CommandLine, ToolsRefuseValuesTheyCannotTake) {
        "'2147483648' lies outside -30000..30000px"},
       {"encode grey.pgm out.jpg --restart 2147483648", "'2147483648' lies outside 0..65535",
        GVF_JPEG_PATH},
+      // An option without its value, in the same words as gvf-place's and gvf-jpeg's.
+      {"poster.gvf -o out.jpg --quality", "gvf-edit: --quality needs a value.\n"},
   };
   for (const auto& [arguments, message, program] : kCases) {
     SCOPED_TRACE(arguments);

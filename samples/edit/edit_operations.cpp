@@ -1064,7 +1064,8 @@ constexpr EditOperation kOperations[] = {
      "outside the canvas even where it trims nothing",
      TrimDocument},
     {"--crop-to-selection", "MODE",
-     "crop to the selection; mode 2 deletes what lies outside, 1 only moves the layers",
+     "crop to the selection; mode 2 deletes what lies outside, as --crop's does, even of a "
+     "selection of the whole canvas; 1 only moves the layers",
      CropToSelection},
     {"--canvas", "W,H[,ANCHOR[,GRAY]]",
      "resize the canvas, the old one at ANCHOR (below), a background's new area GRAY (255)",

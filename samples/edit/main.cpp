@@ -145,8 +145,12 @@ void PrintHelp() {
       "\n"
       "Output:\n"
       "  -o OUT.gvf                      write the document through the core's writer\n"
-      "  -o OUT.png                      write an sRGB picture of the composite\n"
-      "  -o OUT.jpg                      write the composite through the JPEG format\n"
+      "  -o OUT.png                      write an sRGB picture of the composite, at the\n"
+      "                                  document's resolution, as gvf-place does\n"
+      "  -o OUT.jpg                      write the composite through the JPEG format, stating\n"
+      "                                  the document's resolution in whole dots per inch; a\n"
+      "                                  JPEG file opens at the one that its JFIF segment\n"
+      "                                  states, or else at 72\n"
       "  --quality Q                     the JPEG quality, 0 to 100 (80)\n"
       "  --progressive                   write a progressive JPEG file\n"
       "  --optimize                      write optimised Huffman tables\n"
@@ -280,7 +284,7 @@ std::optional<Command> ParseCommandLine(int argc, const char* const* argv) {
     }
     const auto value = [&]() -> std::string {
       if (attached) return *std::exchange(attached, std::nullopt);
-      if (index + 1 >= argc) throw UsageError(option + " needs an argument.");
+      if (index + 1 >= argc) throw UsageError(option + " needs a value.");
       return argv[++index];
     };
     const auto once = [&] {

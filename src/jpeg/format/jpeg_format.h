@@ -55,7 +55,9 @@ struct JFIFDensity {
   enum Unit : uint8_t { kAspectRatio = 0, kPerInch = 1, kPerCentimetre = 2 };
   static constexpr uint16_t kDefault = 100;
 
-  // Each direction of `resolution` rounded to whole dots per inch, from 1 to 65535.
+  // Each direction of `resolution` rounded to whole dots per inch, from 1 to 65535. A resolution
+  // that is not above 0 either way is none: the segment then gives only square pixels, at the
+  // densities of 100 that a segment without a resolution has, and the file opens at 72.
   static JFIFDensity PerInch(const ResolutionInfo& resolution);
   // The resolution stated, shown in the segment's unit. None for an aspect ratio, a unit that
   // means nothing, or a density of 0 either way; a resolution beyond the largest that the

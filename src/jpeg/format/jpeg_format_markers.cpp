@@ -220,6 +220,7 @@ void AppendNode(std::vector<JPEGMarkerNode>& nodes, std::vector<uint8_t> bytes) 
 // --- The JFIF density
 
 JFIFDensity JFIFDensity::PerInch(const ResolutionInfo& resolution) {
+  if (resolution.horizontal <= 0 || resolution.vertical <= 0) return {};
   const auto whole = [](int32_t fixed) {
     return static_cast<uint16_t>(
         std::clamp(RoundToInt32(FixedAsDouble(fixed)), 1, kLargestDensity));

@@ -257,7 +257,8 @@ TEST(JPEGMarkers, TheJFIFSegmentStatesTheResolutionEachWay) {
 }
 
 // A write states a document's resolution in whole dots per inch, 1 to 65535 each way, whatever
-// the resolution resource holds.
+// the resolution resource holds; one that is not above 0 either way, as a picture states none, is
+// only square pixels.
 TEST(JPEGMarkers, AWriteStatesTheResolutionInWholeDotsPerInch) {
   const auto resolution = [](int32_t across, int32_t down) {
     ResolutionInfo info;
@@ -272,8 +273,11 @@ TEST(JPEGMarkers, AWriteStatesTheResolutionInWholeDotsPerInch) {
       {resolution(300 << 16, 150 << 16), {1, 300, 150}},
       {resolution(72 << 16, (72 << 16) + 0x7FFF), {1, 72, 72}},  // halves round up
       {resolution((299 << 16) + 0x8000, (149 << 16) + 0x8000), {1, 300, 150}},
-      {resolution(0, -(5 << 16)), {1, 1, 1}},
+      {resolution(1, 0x6666), {1, 1, 1}},  // 0.4 dots per inch
       {resolution(0x7FFFFFFF, 1), {1, 32768, 1}},
+      {resolution(0, 0), {0, 100, 100}},
+      {resolution(300 << 16, -(5 << 16)), {0, 100, 100}},
+      {resolution(-1, 300 << 16), {0, 100, 100}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.resolution.horizontal);
@@ -282,7 +286,7 @@ TEST(JPEGMarkers, AWriteStatesTheResolutionInWholeDotsPerInch) {
     CJPEGFormat format;
     format.SetDensity(density);
     EXPECT_EQ(format.MakeMarkerNodes()[0].bytes,
-              Segment(0xE0, JFIF(1, c.density.horizontal, c.density.vertical)));
+              Segment(0xE0, JFIF(c.density.unit, c.density.horizontal, c.density.vertical)));
   }
 }
 
