@@ -865,16 +865,21 @@ TEST_F(CommandLine, JPEGCountsCMYKInksAsOtherProgramsDo) {
 
 // gvf-jpeg writes no scan that other decoders refuse for its factors: more than 10 blocks in a
 // unit are refused with any option, before the output is made, and what it takes djpeg reads.
-// Factors that are not whole multiples of one another make a legal file, which gvf-jpeg reads
-// back and djpeg refuses, as the warning says.
+// A gray picture, whose units hold one block, takes more with tables per component. Factors that
+// are not whole multiples of one another make a legal file, which gvf-jpeg reads back and djpeg
+// refuses, as the warning says.
 TEST_F(CommandLine, JPEGWritesTheFactorsThatOtherDecodersRead) {
   ExpectYardsticks();
   Write("in.ppm", PPMFile(16, 16));
+  Bytes grey = {'P', '5', ' ', '1', '6', ' ', '1', '6', ' ', '2', '5', '5', '\n'};
+  for (int i = 0; i < 16 * 16; ++i) grey.push_back(static_cast<uint8_t>(i * 13));
+  Write("grey.pgm", grey);
   const struct {
     const char* options;
     int status;
     const char* message;  // on standard error
     bool djpegReads = true;
+    const char* input = "in.ppm";
   } kCases[] = {
       {"--sample 4x2,1x1,1x1", 0, ""},
       {"--sample 2x1,1x2,1x1 --optimize=per-component", 0, ""},
@@ -892,12 +897,18 @@ TEST_F(CommandLine, JPEGWritesTheFactorsThatOtherDecodersRead) {
        false},
       {"--sample 1x2,1x3,1x1 --progressive=4 --optimize=per-component", 0,
        "are not whole multiples of one another", false},
+      {"--sample 4x4 --optimize=per-component", 0, "", true, "grey.pgm"},
+      {"--sample 4x3 --progressive=2 --optimize=per-component", 0, "", true, "grey.pgm"},
+      {"--sample 4x4", 2,
+       "gvf-jpeg: --sample 4x4 gives the one component of the picture factors of 16 blocks; at "
+       "most 10 fit, unless with --optimize=per-component\n",
+       true, "grey.pgm"},
   };
-  for (const auto& [options, status, message, djpegReads] : kCases) {
+  for (const auto& [options, status, message, djpegReads, input] : kCases) {
     SCOPED_TRACE(options);
-    EXPECT_EQ(
-        Run("encode in.ppm out.jpg " + std::string(options), "rm -f out.jpg &&", GVF_JPEG_PATH),
-        status);
+    const std::string in = input;
+    EXPECT_EQ(Run("encode " + in + " out.jpg " + options, "rm -f out.jpg &&", GVF_JPEG_PATH),
+              status);
     const std::string said = Text("stderr");
     EXPECT_THAT(said, HasSubstr(message));
     if (*message == 0) {
@@ -907,10 +918,15 @@ TEST_F(CommandLine, JPEGWritesTheFactorsThatOtherDecodersRead) {
       EXPECT_FALSE(fs::exists(PathOf("out.jpg")));
       continue;
     }
-    EXPECT_EQ(Run("decode out.jpg out.ppm", "", GVF_JPEG_PATH), 0) << Text("stderr");
-    EXPECT_EQ(Run("out.jpg", "", "djpeg") == 0, djpegReads) << Text("stderr");
+    const std::string decoded = "out" + in.substr(in.rfind('.'));
+    EXPECT_EQ(Run("decode out.jpg " + decoded, "", GVF_JPEG_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Run("-nosmooth out.jpg", "", "djpeg") == 0, djpegReads) << Text("stderr");
     if (!djpegReads) {
       EXPECT_THAT(Text("stderr"), HasSubstr("Fractional sampling"));
+    } else {
+      const Bytes ours = SamplesOf(Read(decoded), 3), theirs = SamplesOf(Read("stdout"), 3);
+      ASSERT_EQ(ours.size(), theirs.size());
+      for (size_t at = 0; at < ours.size(); ++at) ASSERT_NEAR(ours[at], theirs[at], 3) << at;
     }
   }
 }
@@ -934,7 +950,7 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
   }
 
   // A unit of the picture holds at most 10 blocks, whatever the tables; a picture of one component
-  // takes as many as its one factor pair.
+  // takes a larger product of its one factor pair only with tables per component.
   Write("grey.pgm", {'P', '5', ' ', '2', ' ', '1', ' ', '2', '5', '5', '\n', 10, 200});
   const struct {
     const char* arguments;
@@ -943,7 +959,9 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
   } kCases[] = {
       {"encode in.ppm out.jpg --sample 4x4,1x1,1x1", 2,
        "--sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at most 10"},
-      {"encode grey.pgm out.jpg --sample=4x3", 2, "puts 12 blocks in a unit"},
+      {"encode grey.pgm out.jpg --sample=4x3", 2,
+       "gives the one component of the picture factors of 12 blocks; at most 10 fit, unless with "
+       "--optimize=per-component"},
       {"encode in.ppm out.jpg --sample 4x2,1x1,1x1", 0, ""},
       {"encode in.ppm out.jpg --sample 4x4,1x1,1x1 --optimize=per-component", 2,
        "--sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at most 10 "
