@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "fuzz/seeds/seeds.h"
 #include "jpeg/format/jpeg_memory_codec.h"
 
@@ -55,6 +57,26 @@ Seeds JPEGSeeds() {
   Seeds seeds;
   for (const Recipe& recipe : recipes)
     seeds[recipe.name] = JPEGEncodeImage(Picture(21, 13, recipe.components), recipe.options);
+  // Other encoders lay out their APP14 segment as the codec's own under a tag of their own; the
+  // decoder takes its transform alone.
+  for (const bool ycck : {true, false}) {
+    JPEGEncodeOptions options;
+    options.ycck = ycck;
+    std::vector<uint8_t> file = JPEGEncodeImage(Picture(21, 13, 4), options);
+    for (size_t i = 0; i + 9 < file.size(); ++i) {
+      if (file[i] == 0xFF && file[i + 1] == 0xEE) {
+        std::copy_n("Qwfpz", 5, file.begin() + static_cast<ptrdiff_t>(i) + 4);
+        break;
+      }
+    }
+    seeds[ycck ? "another-tag-ycck" : "another-tag-cmyk"] = std::move(file);
+  }
+  // One component in units of one block, whatever its factors: an extended frame.
+  JPEGEncodeOptions large;
+  large.explicitSampling = true;
+  large.sampling = {{{4, 4}, {1, 1}, {1, 1}, {1, 1}}};
+  large.twoPass = 2;
+  seeds["grey-large-factors"] = JPEGEncodeImage(Picture(21, 13, 1), large);
   return seeds;
 }
 
