@@ -188,9 +188,11 @@ int64_t ReadScanHeader(JPEGCodec& codec) {
   }
   codec.scanComponents = n;
   // Fails (3, 57, scan, blocks), the scan counted from 0 as the scans done are.
-  if (n > 1 && !codec.extendedLimits) {
-    int blocks = 0;
-    for (int i = 0; i < n; ++i) blocks += codec.scan[i].component->h * codec.scan[i].component->v;
+  if (!codec.extendedLimits) {
+    std::array<JPEGFactors, kJPEGMaxComponents> factors{};
+    for (int i = 0; i < n; ++i)
+      factors[i] = {codec.scan[i].component->h, codec.scan[i].component->v};
+    const int blocks = JPEGBlocksInAUnit(std::span(factors).first(static_cast<size_t>(n)));
     if (blocks > kJPEGMostBlocksInAUnit) JPEGFail(codec, 3, 57, codec.scansDone, blocks);
   }
   const int32_t ss = JPEGGetByte(codec);
