@@ -865,7 +865,7 @@ TEST_F(CommandLine, JPEGCountsCMYKInksAsOtherProgramsDo) {
 
 // gvf-jpeg writes no scan that other decoders refuse for its factors: more than 10 blocks in a
 // unit are refused with any option, before the output is made, and what it takes djpeg reads.
-// A gray picture, whose units hold one block, takes more with tables per component. Factors that
+// A gray picture, whose units hold one block, takes any factors with any option. Factors that
 // are not whole multiples of one another make a legal file, which gvf-jpeg reads back and djpeg
 // refuses, as the warning says.
 TEST_F(CommandLine, JPEGWritesTheFactorsThatOtherDecodersRead) {
@@ -899,10 +899,8 @@ TEST_F(CommandLine, JPEGWritesTheFactorsThatOtherDecodersRead) {
        "are not whole multiples of one another", false},
       {"--sample 4x4 --optimize=per-component", 0, "", true, "grey.pgm"},
       {"--sample 4x3 --progressive=2 --optimize=per-component", 0, "", true, "grey.pgm"},
-      {"--sample 4x4", 2,
-       "gvf-jpeg: --sample 4x4 gives the one component of the picture factors of 16 blocks; at "
-       "most 10 fit, unless with --optimize=per-component\n",
-       true, "grey.pgm"},
+      {"--sample 4x4", 0, "", true, "grey.pgm"},
+      {"--sample 3x4 --progressive=4", 0, "", true, "grey.pgm"},
   };
   for (const auto& [options, status, message, djpegReads, input] : kCases) {
     SCOPED_TRACE(options);
@@ -950,7 +948,7 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
   }
 
   // A unit of the picture holds at most 10 blocks, whatever the tables; a picture of one component
-  // takes a larger product of its one factor pair only with tables per component.
+  // has units of one block whatever its factors.
   Write("grey.pgm", {'P', '5', ' ', '2', ' ', '1', ' ', '2', '5', '5', '\n', 10, 200});
   const struct {
     const char* arguments;
@@ -959,9 +957,7 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
   } kCases[] = {
       {"encode in.ppm out.jpg --sample 4x4,1x1,1x1", 2,
        "--sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at most 10"},
-      {"encode grey.pgm out.jpg --sample=4x3", 2,
-       "gives the one component of the picture factors of 12 blocks; at most 10 fit, unless with "
-       "--optimize=per-component"},
+      {"encode grey.pgm out.jpg --sample=4x3", 0, ""},
       {"encode in.ppm out.jpg --sample 4x2,1x1,1x1", 0, ""},
       {"encode in.ppm out.jpg --sample 4x4,1x1,1x1 --optimize=per-component", 2,
        "--sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at most 10 "

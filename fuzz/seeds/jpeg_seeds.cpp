@@ -71,12 +71,18 @@ Seeds JPEGSeeds() {
     }
     seeds[ycck ? "another-tag-ycck" : "another-tag-cmyk"] = std::move(file);
   }
-  // One component in units of one block, whatever its factors: an extended frame.
-  JPEGEncodeOptions large;
-  large.explicitSampling = true;
-  large.sampling = {{{4, 4}, {1, 1}, {1, 1}, {1, 1}}};
-  large.twoPass = 2;
-  seeds["grey-large-factors"] = JPEGEncodeImage(Picture(21, 13, 1), large);
+  // One component in units of one block, whatever the factors that its frame states. The encoder
+  // writes 1x1 for it, and other encoders write what they were given: here 4x4.
+  std::vector<uint8_t> grey = JPEGEncodeImage(Picture(21, 13, 1), {});
+  constexpr size_t kFirstFactorsAt = 11;  // after the marker, length, precision, size and id
+  for (size_t at = 2; at + kFirstFactorsAt < grey.size();
+       at += 2 + size_t(grey[at + 2] << 8 | grey[at + 3])) {
+    if (grey[at + 1] == 0xC0) {
+      grey[at + kFirstFactorsAt] = 0x44;
+      break;
+    }
+  }
+  seeds["grey-large-factors"] = std::move(grey);
   return seeds;
 }
 

@@ -64,11 +64,13 @@ constexpr const char* kUsage =
     "  --sample 444|422|420|HxV,HxV,HxV  sampling factors, 1 to 4 each, of up to four\n"
     "                             components (default by quality); their products may add\n"
     "                             up to at most 10 blocks in a unit of the picture, with any\n"
-    "                             other option too; a picture of one component, whose units\n"
-    "                             hold one block, takes more with --optimize=per-component\n"
-    "                             only. Factors that are not whole multiples of one another,\n"
-    "                             as 3x2,2x1,1x1, make a file that decoders built on libjpeg\n"
-    "                             do not read: it is written, and a warning says so\n"
+    "                             other option too. A picture of one component has units of\n"
+    "                             one block whatever its factors: it takes any, with any\n"
+    "                             option, and is written with the factors 1x1 in a baseline\n"
+    "                             frame (a progressive one with --progressive). Factors that\n"
+    "                             are not whole multiples of one another, as 3x2,2x1,1x1,\n"
+    "                             make a file that decoders built on libjpeg do not read: it\n"
+    "                             is written, and a warning says so\n"
     "  --scaled-tables            subsampled colour is averaged over the pixels it covers,\n"
     "                             where it would otherwise skip rows, through tables scaled\n"
     "                             for it; the file's own APP14 marker records it\n"
@@ -283,22 +285,13 @@ void CheckDecodedName(const std::string& output, const gvf::JPEGImage& image) {
 // Every scan of more than one component that the encoder writes interleaves all of them (a
 // progressive script's DC scans too), and such a scan may hold at most 10 blocks in a unit; the
 // codec refuses more, and this says so in terms of the option. The one scan of a picture of one
-// component has units of one block whatever its factors, and the codec takes factors of a larger
-// product there in the extended frame that tables per component make.
+// component has units of one block whatever its factors.
 void CheckSampling(const Command& command, const gvf::JPEGImage& image) {
   const gvf::JPEGEncodeOptions& options = command.options;
   if (!options.explicitSampling) return;
-  int blocks = 0;
-  for (int i = 0; i < image.components; ++i)
-    blocks += options.sampling[i][0] * options.sampling[i][1];
+  const int blocks =
+      gvf::JPEGBlocksInAUnit(std::span(options.sampling).first(size_t(image.components)));
   if (blocks <= gvf::kJPEGMostBlocksInAUnit) return;
-  if (image.components == 1) {
-    if (options.twoPass == 2) return;
-    throw UsageError(
-        "--sample " + command.sampling + " gives the one component of the picture factors of " +
-        std::to_string(blocks) + " blocks; at most " + std::to_string(gvf::kJPEGMostBlocksInAUnit) +
-        " fit, unless with --optimize=per-component");
-  }
   throw UsageError("--sample " + command.sampling + " puts " + std::to_string(blocks) +
                    " blocks in a unit of a picture of " + std::to_string(image.components) +
                    " components; at most " + std::to_string(gvf::kJPEGMostBlocksInAUnit) + " fit");

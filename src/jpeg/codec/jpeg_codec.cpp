@@ -25,6 +25,21 @@ int JPEGHuffmanSpec::ValueCount() const {
   return total;
 }
 
+int JPEGBlocksInAUnit(std::span<const JPEGFactors> components) {
+  if (components.size() == 1) return 1;
+  int blocks = 0;
+  for (const auto& [h, v] : components) blocks += h * v;
+  return blocks;
+}
+
+int JPEGBlocksInAUnit(const JPEGCodec& codec) {
+  // Asked before the set-up has checked the count, too.
+  const int n = std::clamp(codec.components, 0, kJPEGMaxComponents);
+  std::array<JPEGFactors, kJPEGMaxComponents> factors{};
+  for (int i = 0; i < n; ++i) factors[i] = {codec.component[i].h, codec.component[i].v};
+  return JPEGBlocksInAUnit(std::span(factors).first(static_cast<size_t>(n)));
+}
+
 std::unique_ptr<JPEGCodec> JPEGNewCodec() {
   try {
     return std::make_unique<JPEGCodec>();
@@ -187,17 +202,16 @@ void JPEGSetupFrame(JPEGCodec& codec, bool encoding) {
   const int factorClass = encoding ? 1 : 12;
   const int n = codec.components;
   codec.maxH = codec.maxV = 1;
-  int blocksPerMcu = 0;
   for (int i = 0; i < n; ++i) {
     const JPEGComponent& c = codec.component[i];
     if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4) JPEGFail(codec, factorClass, 4);
     codec.maxH = std::max(codec.maxH, c.h);
     codec.maxV = std::max(codec.maxV, c.v);
-    blocksPerMcu += c.h * c.v;
   }
   // The decoder counts the blocks of a unit at each scan header, where a scan that holds one
-  // component has units of one block whatever the frame's factors.
-  if (encoding && blocksPerMcu > kJPEGMostBlocksInAUnit) {
+  // component has units of one block whatever the frame's factors. A picture of one component
+  // therefore never needs the limits lifted.
+  if (encoding && JPEGBlocksInAUnit(codec) > kJPEGMostBlocksInAUnit) {
     if (!codec.extendedLimits) JPEGFail(codec, 1, 5);
     if (codec.process == kJPEGBaseline) codec.process = kJPEGExtended;
   }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "jpeg/codec/jpeg_error.h"
@@ -32,8 +33,11 @@ inline constexpr int kJPEGMostHeldBackBits = 13;
 // over each coefficient however many scans the file holds.
 inline constexpr int kJPEGMostScansOfACoefficient = 1 + kJPEGMostHeldBackBits;
 // The most blocks in a unit (MCU) of a scan that interleaves components, unless the frame lifts
-// the limits; a scan of one component has units of one block.
+// the limits; a scan of one component has units of one block (JPEGBlocksInAUnit).
 inline constexpr int kJPEGMostBlocksInAUnit = 10;
+
+// The sampling factors of one component: horizontal, then vertical.
+using JPEGFactors = std::array<int32_t, 2>;
 
 enum JPEGProcess : int32_t { kJPEGBaseline = 0, kJPEGExtended = 1, kJPEGProgressive = 2 };
 
@@ -294,6 +298,12 @@ struct JPEGCodec {
 // that a huge frame is still coded in the memory of one MCU row, with its rows given twice. Read as
 // each compression starts; a test may lower it to take that road with a small picture.
 int64_t& JPEGKeptBlocksLimit();
+
+// The blocks in a unit (MCU) of a scan of components of these factors: the sum of their products,
+// except that a scan of one component has units of one block whatever its factors.
+int JPEGBlocksInAUnit(std::span<const JPEGFactors> components);
+// The same for a scan of all the frame's components, by the factors of their records.
+int JPEGBlocksInAUnit(const JPEGCodec& codec);
 
 std::unique_ptr<JPEGCodec> JPEGNewCodec();
 void JPEGFreeBuffers(JPEGCodec& codec);

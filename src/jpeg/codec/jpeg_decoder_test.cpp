@@ -4,6 +4,8 @@
 #include <functional>
 #include <numbers>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "jpeg/codec/jpeg_codec.h"
@@ -597,11 +599,13 @@ Bytes Moved(const Bytes& file, size_t begin, size_t end, const Bytes& insert, si
 constexpr size_t kTagAt = 4;         // marker and length
 constexpr size_t kTransformAt = 15;  // then the tag, version and flags
 
-// Other encoders lay out their APP14 segment as the maker's under a tag of their own. Its colour
-// transform is taken as the maker's is, before the frame header or after it, as if it had come
-// first; the segment still goes to the callback, one too short for the transform changes nothing,
-// and one whose transform the components cannot take reads as they would without it. A YCCK file of
-// one pixel reads the same under another tag.
+// Other encoders lay out their APP14 segment as the maker's under a tag of their own, with the
+// version 100 or 101. Its colour transform is taken as the maker's is, before the frame header or
+// after it, as if it had come first; the segment still goes to the callback, one too short for the
+// transform changes nothing, and one whose transform the components cannot take reads as they
+// would without it. Other programs' data in APP14, whatever its twelfth byte, and a segment of
+// another version change nothing either, and go to the callback too. A YCCK file of one pixel
+// reads the same under another tag.
 TEST(JPEGDecoder, AnAPP14SegmentLaidOutAsTheMakersGivesItsTransformWhateverItsTag) {
   const Bytes file = JPEGEncodeImage(testing::TestImage(24, 16, 3), {});
   const auto [maker, makerEnd] = FindSegment(file, 0xEE);
@@ -621,6 +625,20 @@ TEST(JPEGDecoder, AnAPP14SegmentLaidOutAsTheMakersGivesItsTransformWhateverItsTa
     segment[kTransformAt] = transform;
     return segment;
   };
+  const auto ofVersion = [&](int version) {
+    Bytes segment = other;
+    segment[kTagAt + 5] = uint8_t(version >> 8);
+    segment[kTagAt + 6] = uint8_t(version);
+    return segment;
+  };
+  const auto segmentOf = [](std::string_view payload) {
+    Bytes segment = {0xFF, 0xEE, 0, uint8_t(payload.size() + 2)};
+    segment.insert(segment.end(), payload.begin(), payload.end());
+    return segment;
+  };
+  using std::literals::operator""sv;
+  const Bytes hello = segmentOf("Hello world\0"sv);
+  const Bytes longer = segmentOf("Hello world\0, and more of its own data"sv);
   const struct {
     const char* name;
     Bytes bytes;
@@ -634,6 +652,19 @@ TEST(JPEGDecoder, AnAPP14SegmentLaidOutAsTheMakersGivesItsTransformWhateverItsTa
       {"11 bytes of another tag's", Moved(file, maker, makerEnd, shortSegment, frameEnd), plain},
       {"another tag's saying YCCK", Moved(file, maker, makerEnd, saying(kJPEGYCCK), maker), plain},
       {"another tag's saying 3", Moved(file, maker, makerEnd, saying(3), frameEnd), plain},
+      {"another tag's of version 101", Moved(file, maker, makerEnd, ofVersion(101), maker),
+       untransformed},
+      {"another tag's of version 99", Moved(file, maker, makerEnd, ofVersion(99), maker), plain},
+      {"another tag's of version 102", Moved(file, maker, makerEnd, ofVersion(102), frameEnd),
+       plain},
+      {"another program's data", Moved(file, maker, makerEnd, hello, maker), plain},
+      {"another program's data after the frame", Moved(file, maker, makerEnd, hello, frameEnd),
+       plain},
+      {"more of another program's data", Moved(file, maker, makerEnd, longer, maker), plain},
+      {"another program's data before another tag's", Moved(untransformed, 0, 0, hello, maker),
+       untransformed},
+      {"another program's data after another tag's",
+       Moved(untransformed, 0, 0, hello, maker + other.size()), untransformed},
   };
   for (const auto& c : cases) {
     for (const bool elevenBit : {true, false}) {
@@ -643,25 +674,39 @@ TEST(JPEGDecoder, AnAPP14SegmentLaidOutAsTheMakersGivesItsTransformWhateverItsTa
     }
   }
 
-  const Bytes kept = Moved(file, maker, makerEnd, other, frameEnd);
-  for (const int keep : {0, 1}) {
-    testing::TestDecoder decoder(kept);
-    JPEGCodec& codec = decoder.codec;
-    codec.transform = kJPEGDecideTransform;
-    codec.markerContext = const_cast<int*>(&keep);
-    codec.markerCallback = [](const uint8_t* payload, int32_t marker, int32_t length,
-                              void* context) {
-      EXPECT_EQ(marker, 0xEE);
-      EXPECT_EQ(Bytes(payload, payload + 5), (Bytes{'Q', 'w', 'f', 'p', 'z'}));
-      EXPECT_EQ(length, 12);
-      return *static_cast<int*>(context);
-    };
-    EXPECT_EQ(JPEGConsumeInput(codec), 0);
-    EXPECT_EQ(codec.transform, kJPEGNoTransform);
-    EXPECT_EQ(codec.versionWord, 0) << "nothing but the transform is taken";
-    ASSERT_EQ(codec.savedMarkers.size(), size_t(keep));
-    if (keep == 1) {
-      EXPECT_EQ(codec.savedMarkers[0].bytes, other);
+  // What the callback is given, and whether it keeps it.
+  struct Seen {
+    int keep;
+    Bytes segment;
+  };
+  const struct {
+    const Bytes& segment;
+    int32_t transform;
+  } callbackCases[] = {{other, kJPEGNoTransform}, {hello, kJPEGYCbCr}, {longer, kJPEGYCbCr}};
+  for (const auto& [segment, transform] : callbackCases) {
+    for (const int keep : {0, 1}) {
+      SCOPED_TRACE(std::string(segment.begin() + kTagAt, segment.begin() + kTagAt + 5));
+      const Bytes kept = Moved(file, maker, makerEnd, segment, frameEnd);
+      testing::TestDecoder decoder(kept);
+      JPEGCodec& codec = decoder.codec;
+      codec.transform = kJPEGDecideTransform;
+      Seen seen{keep, {}};
+      codec.markerContext = &seen;
+      codec.markerCallback = [](const uint8_t* payload, int32_t marker, int32_t length,
+                                void* context) {
+        auto& s = *static_cast<Seen*>(context);
+        s.segment = {0xFF, uint8_t(marker), 0, uint8_t(length + 2)};
+        s.segment.insert(s.segment.end(), payload, payload + length);
+        return s.keep;
+      };
+      EXPECT_EQ(JPEGConsumeInput(codec), 0);
+      EXPECT_EQ(seen.segment, segment);
+      EXPECT_EQ(codec.transform, transform);
+      EXPECT_EQ(codec.versionWord, 0) << "nothing but the transform is taken";
+      ASSERT_EQ(codec.savedMarkers.size(), size_t(keep));
+      if (keep == 1) {
+        EXPECT_EQ(codec.savedMarkers[0].bytes, segment);
+      }
     }
   }
 

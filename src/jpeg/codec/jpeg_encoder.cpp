@@ -85,11 +85,9 @@ void AllocateEncodeBuffers(JPEGCodec& c) {
   }
   if (c.buffered) JPEGAllocateCoefficients(c);
   if (c.twoPass != 0 && !c.buffered && (c.options & kJPEGStatisticsBits) != 0) {
-    int64_t blocksPerMcu = 0;
-    for (int i = 0; i < c.components; ++i) blocksPerMcu += c.component[i].h * c.component[i].v;
     // A scan of one component has MCUs of one block column more often than the frame has.
     const int64_t count = (int64_t{c.height} + 7) / 8 * ((int64_t{c.width} + 7) / 8) *
-                          blocksPerMcu * (kJPEGBlockSize + 1);
+                          JPEGBlocksInAUnit(c) * (kJPEGBlockSize + 1);
     c.keptEnd = 0;
     if (count * int64_t{sizeof(int16_t)} > JPEGKeptBlocksLimit() || !c.keptBlocks.Allocate(count))
       c.keptBlocks = {};

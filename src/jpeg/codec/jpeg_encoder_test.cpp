@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <utility>
 
 #include "jpeg/codec/jpeg_codec_internal.h"
 #include "jpeg/codec/jpeg_encoder_internal.h"
@@ -188,7 +189,7 @@ TEST(JPEGEncoder, OptimisedTablesCodeTheSameCoefficients) {
   struct Case {
     const char* name;
     int components;
-    std::array<std::array<int32_t, 2>, 4> sampling;
+    std::array<JPEGFactors, 4> sampling;
     int32_t restart;
     int twoPass;
   };
@@ -213,16 +214,58 @@ TEST(JPEGEncoder, OptimisedTablesCodeTheSameCoefficients) {
   }
 }
 
+// The frame marker of a file, and the sampling byte of its first component.
+std::pair<int, int> FrameOf(const Bytes& file) {
+  for (size_t at = 2; at + 11 < file.size(); at += 2 + size_t(file[at + 2] << 8 | file[at + 3]))
+    if (file[at + 1] >= 0xC0 && file[at + 1] <= 0xC2) return {file[at + 1], file[at + 11]};
+  return {0, 0};
+}
+
+// A picture of one component has units of one block whatever its factors: it takes any from 1 to
+// 4, with any options, and is written as with 1x1, in a baseline frame but where progressive.
+TEST(JPEGEncoder, OneComponentTakesAnyFactorsAsOneBlock) {
+  const JPEGImage image = testing::TestImage(37, 21, 1);
+  const struct {
+    const char* name;
+    int twoPass;
+    int progressive;
+    int32_t restart;
+    int frame;
+  } ways[] = {
+      {"default tables", 0, 0, 0, 0xC0},
+      {"optimised", 1, 0, 3, 0xC0},
+      {"optimised per component", 2, 0, 0, 0xC0},
+      {"progressive", 0, 2, 1, 0xC2},
+      {"progressive per component", 2, 4, 0, 0xC2},
+  };
+  for (const auto& way : ways) {
+    JPEGEncodeOptions options;
+    options.explicitSampling = true;
+    options.sampling = {{{1, 1}, {1, 1}, {1, 1}, {1, 1}}};
+    options.twoPass = way.twoPass;
+    options.progressive = way.progressive;
+    options.restartInterval = way.restart;
+    const Bytes single = JPEGEncodeImage(image, options);
+    EXPECT_EQ(FrameOf(single), std::pair(way.frame, 0x11)) << way.name;
+    for (int32_t h = 1; h <= 4; ++h) {
+      for (int32_t v = 1; v <= 4; ++v) {
+        options.sampling[0] = {h, v};
+        EXPECT_EQ(JPEGEncodeImage(image, options), single) << way.name << ", " << h << "x" << v;
+      }
+    }
+  }
+}
+
 TEST(JPEGEncoder, RefusesWhatItCannotWrite) {
   struct Case {
     const char* name;
-    std::array<std::array<int, 2>, 4> sampling;
+    std::array<JPEGFactors, 4> sampling;
     int extended;
     int failure;
     int components = 3;
     int progressive = 0;
   };
-  const std::array<std::array<int, 2>, 4> plain = {{{1, 1}, {1, 1}, {1, 1}, {1, 1}}};
+  const std::array<JPEGFactors, 4> plain = {{{1, 1}, {1, 1}, {1, 1}, {1, 1}}};
   for (const Case& c :
        {Case{"factor 5", {{{5, 1}, {1, 1}, {1, 1}, {1, 1}}}, 0, 104},
         Case{"12 blocks", {{{4, 2}, {3, 1}, {1, 1}, {1, 1}}}, 0, 105},

@@ -14,9 +14,11 @@ constexpr int kMaxSkippedBytes = 10000;
 constexpr int kMaxTextLength = 32768;
 constexpr uint8_t kMakerTag[5] = {'O', 'r', 'v', 'i', 'k'};
 // An APP14 payload laid out as the maker's: a five-byte tag, a version word, two flag words and
-// the colour transform.
+// the colour transform. Other encoders that share the layout write the version 100, a few 101.
 constexpr int64_t kLaidOutBytes = 12;
+constexpr int64_t kVersionAt = 5;
 constexpr int64_t kTransformAt = 11;
+constexpr int32_t kSharedVersions[] = {100, 101};
 
 enum SubRecord : int { kScanIndexRecord = 3, kTextRecord = 4 };
 
@@ -188,9 +190,11 @@ int64_t ReadScanHeader(JPEGCodec& codec) {
   }
   codec.scanComponents = n;
   // Fails (3, 57, scan, blocks), the scan counted from 0 as the scans done are.
-  if (n > 1 && !codec.extendedLimits) {
-    int blocks = 0;
-    for (int i = 0; i < n; ++i) blocks += codec.scan[i].component->h * codec.scan[i].component->v;
+  if (!codec.extendedLimits) {
+    std::array<JPEGFactors, kJPEGMaxComponents> factors{};
+    for (int i = 0; i < n; ++i)
+      factors[i] = {codec.scan[i].component->h, codec.scan[i].component->v};
+    const int blocks = JPEGBlocksInAUnit(std::span(factors).first(static_cast<size_t>(n)));
     if (blocks > kJPEGMostBlocksInAUnit) JPEGFail(codec, 3, 57, codec.scansDone, blocks);
   }
   const int32_t ss = JPEGGetByte(codec);
@@ -283,10 +287,17 @@ void ReadMakerMarker(JPEGCodec& codec, const uint8_t* p, int64_t size) {
   }
 }
 
+// Whether an APP14 payload of another tag is laid out as the maker's, by its version word. Other
+// programs keep data of their own in APP14 segments too, which say nothing of the colours.
+bool SharesTheLayout(const std::vector<uint8_t>& payload) {
+  const int32_t version = payload[kVersionAt] << 8 | payload[kVersionAt + 1];
+  return std::ranges::count(kSharedVersions, version) != 0;
+}
+
 // APPn and COM: the maker's own APP14 is read, others are kept when the caller asks for them.
 // Other encoders lay out their APP14 as the maker's under tags of their own; the decoder takes
 // their colour transform, between the start of the image and its first scan as the maker's, and
-// nothing more, and keeps them as the other segments.
+// nothing more, and keeps them as the other segments. Any other APP14 segment is only kept.
 void ReadApplicationMarker(JPEGCodec& codec, int32_t marker) {
   const int32_t length = JPEGGetWord(codec);
   const int64_t payload = length - 2;
@@ -301,7 +312,7 @@ void ReadApplicationMarker(JPEGCodec& codec, int32_t marker) {
     }
     // Their other values are read as other decoders read them: by the count of components, so
     // that three are YCbCr and four YCCK, and a sloppy file still decodes.
-    if (codec.state == kJPEGDecodeHeader)
+    if (codec.state == kJPEGDecodeHeader && SharesTheLayout(bytes))
       TakeTransform(codec, bytes[kTransformAt] == kJPEGNoTransform ? kJPEGNoTransform : kJPEGYCbCr);
     if (codec.markerCallback == nullptr) return;
     JPEGMarkerNode node;

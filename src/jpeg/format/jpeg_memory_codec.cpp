@@ -21,12 +21,11 @@ constexpr int32_t kTooManyBlocksReason = 5;
 // JPEG's own limit on the blocks of one unit in a scan that interleaves components. The
 // codec's frame set-up lifts it with extended limits, but every scan of more than one component
 // that the encoder writes (the sequential scan, and a progressive script's DC scans) interleaves
-// all of them, and other decoders refuse such a scan.
+// all of them, and other decoders refuse such a scan. A picture of one component takes any
+// factors, as its units hold one block.
 void CheckInterleavedUnit(const JPEGCodec& codec) {
-  if (codec.components < 2) return;
-  int blocks = 0;
-  for (int i = 0; i < codec.components; ++i) blocks += codec.component[i].h * codec.component[i].v;
-  if (blocks > kJPEGMostBlocksInAUnit) JPEGFail(codec, kSetupClass, kTooManyBlocksReason);
+  if (JPEGBlocksInAUnit(codec) > kJPEGMostBlocksInAUnit)
+    JPEGFail(codec, kSetupClass, kTooManyBlocksReason);
 }
 
 }  // namespace

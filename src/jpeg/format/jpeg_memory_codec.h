@@ -36,14 +36,16 @@ void JPEGDecodeRows(std::span<const uint8_t> file, const JPEGDecodeOptions& opti
 
 // What the writer of the file format sets, from a quality, and what may differ from it. A scan
 // that interleaves components may hold at most 10 blocks in a unit, whatever the process, so
-// factors that put more there are refused (1, 5) even with tables per component.
+// factors that put more there are refused (1, 5) even with tables per component. A picture of one
+// component takes any factors, with any options: its units hold one block, and its frame states
+// 1x1.
 struct JPEGEncodeOptions {
   int quality = 75;
   int twoPass = 0;      // 0 default tables, 1 one optimised set, 2 per component
   int progressive = 0;  // 0 sequential, else the script 1 to 4
   int32_t restartInterval = 0;
   bool explicitSampling = false;  // else the quality's rule
-  std::array<std::array<int, 2>, kJPEGMaxComponents> sampling{};
+  std::array<JPEGFactors, kJPEGMaxComponents> sampling{};
   bool scaledTables = false;
   bool elevenBit = false;
   uint16_t versionWord = 100;  // writes the maker's marker; 0 leaves it out

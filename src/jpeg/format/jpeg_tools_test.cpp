@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <numeric>
+#include <string_view>
 #include <utility>
 
 #include "jpeg/codec/jpeg_test_support.h"
@@ -222,6 +223,45 @@ TEST(JPEGTools, OurDecoderReadsTheirFiles) {
           Compare(JPEGDecodeToImage(Read(folder / "c.jpg")).pixels, Pixels(Read(folder / "c.pnm")));
       EXPECT_LE(d.largest, 4) << name << ", " << way;
       EXPECT_LT(d.mean, 1.2) << name << ", " << way;
+    }
+  }
+}
+
+// Other programs keep data of their own in APP14 segments, which their decoder passes over: such a
+// segment after the start of image, as short as the layout that says the colour transform or
+// longer, and whose twelfth byte is 0, changes nothing of the picture in ours either, in a file
+// with or without its JFIF segment.
+TEST(JPEGTools, AnotherProgramsAPP14DataLeavesTheColoursAlone) {
+  ASSERT_TRUE(HaveTools()) << kNoTools;
+  const Folder folder;
+  Write(folder / "photo.ppm", Netpbm(testing::PhotoImage(123, 77, 3)));
+  RunProgram("cjpeg -quality 92 " + (folder / "photo.ppm") + " > " + (folder / "c.jpg"));
+  const Bytes file = Read(folder / "c.jpg");
+  ASSERT_EQ(file[3], 0xE0) << "a JFIF segment first";
+  const Bytes plain = JPEGDecodeToImage(file).pixels;
+  const auto segment = [](std::string_view payload) {
+    Bytes bytes = {0xFF, 0xEE, 0, uint8_t(payload.size() + 2)};
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    return bytes;
+  };
+  using std::literals::operator""sv;
+  const std::pair<const char*, Bytes> segments[] = {
+      {"Hello world", segment("Hello world\0"sv)},
+      {"longer", segment("Hello world\0 and more of its own"sv)},
+  };
+  for (const auto& [name, added] : segments) {
+    for (const bool jfif : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (jfif ? "" : ", no JFIF"));
+      Bytes changed = file;
+      if (!jfif) changed.erase(changed.begin() + 2, changed.begin() + 4 + (file[4] << 8 | file[5]));
+      changed.insert(changed.begin() + 2, added.begin(), added.end());
+      const Bytes ours = JPEGDecodeToImage(changed).pixels;
+      EXPECT_EQ(ours, plain);
+      Write(folder / "y.jpg", changed);
+      RunProgram("djpeg -nosmooth " + (folder / "y.jpg") + " > " + (folder / "y.ppm"));
+      const Difference d = Compare(ours, Pixels(Read(folder / "y.ppm")));
+      EXPECT_LE(d.largest, 2);
+      EXPECT_LT(d.mean, 0.5);
     }
   }
 }
