@@ -29,6 +29,8 @@ inline constexpr int32_t kPhotoWidth = 4000;
 inline constexpr int32_t kPhotoHeight = 3000;
 inline constexpr char kPhotoImage[] = "photo.ppm";
 inline constexpr char kPhotoFile[] = "photo.jpg";
+// The same JPEG file with a profile of sRGB, in the form that cameras and editors embed.
+inline constexpr char kSRGBPhotoFile[] = "photo-srgb.jpg";
 
 // Slow waves of the same size at quality 90, baseline 4:2:0, so that most blocks hold few
 // coefficients.

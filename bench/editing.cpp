@@ -1,5 +1,6 @@
 // gvf-edit's outputs of one large document, each side a whole process: what a picture written
-// from the composite costs beside a layered file of the same document.
+// from the composite costs beside a layered file of the same document, and what showing it in
+// sRGB costs where its profile is sRGB's.
 
 #include <string>
 
@@ -33,6 +34,16 @@ void AddEditingRows(Table& table) {
       "`-o OUT.gvf` of the same",
       {Reach::kAtMost, 1.2}, peaks(jpeg));
   group.AddRow("the same with `-o OUT.png`", {Reach::kAtMost, 1.2}, peaks(png));
+
+  Group& shown = table.AddGroup("edit/srgb", kProgramRuns);
+  const Measurement& plain = AddProgramSide(
+      shown, "edit/plain.png", {GVF_EDIT_PATH, kPhotoFile, "-o", "plain.png"}, {}, "plain.png");
+  const Measurement& srgb = AddProgramSide(
+      shown, "edit/srgb.png", {GVF_EDIT_PATH, kSRGBPhotoFile, "-o", "srgb.png"}, {}, "srgb.png");
+  shown.AddRow(
+      "`gvf-edit photo-srgb.jpg -o OUT.png`, the photograph with a profile of sRGB, against "
+      "`gvf-edit photo.jpg -o OUT.png`, the same without one",
+      {Reach::kAtMost, 1.1}, [&] { return CompareTimes(srgb, plain); });
 }
 
 }  // namespace gvf::bench

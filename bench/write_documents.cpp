@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "bench/documents.h"
 #include "jpeg/format/jpeg_memory_codec.h"
+#include "tests/support/display_profiles.h"
 #include "tests/support/layered_file.h"
 #include "tests/support/random.h"
 
@@ -108,6 +110,25 @@ JPEGImage Photo(Random& random) {
   return image;
 }
 
+// The profile in one APP2 segment, straight after the start of the image.
+std::vector<uint8_t> WithProfile(const std::vector<uint8_t>& jpeg,
+                                 const std::vector<uint8_t>& profile) {
+  constexpr size_t kStartOfImage = 2;
+  constexpr std::string_view kIdentifier("ICC_PROFILE\0", 12);
+  const std::vector<uint8_t> segment = ByteBuilder()
+                                           .U16(0xFFE2)
+                                           .U16(2 + kIdentifier.size() + 2 + profile.size())
+                                           .Text(kIdentifier)
+                                           .U8(1)
+                                           .U8(1)
+                                           .Append(profile)
+                                           .Bytes();
+  std::vector<uint8_t> file(jpeg.begin(), jpeg.begin() + kStartOfImage);
+  file.insert(file.end(), segment.begin(), segment.end());
+  file.insert(file.end(), jpeg.begin() + kStartOfImage, jpeg.end());
+  return file;
+}
+
 void WritePhoto(Random& random) {
   const JPEGImage photo = Photo(random);
   const std::string header =
@@ -118,7 +139,9 @@ void WritePhoto(Random& random) {
   JPEGEncodeOptions options;
   options.explicitSampling = true;
   options.sampling = {{{2, 2}, {1, 1}, {1, 1}, {1, 1}}};
-  Write(kPhotoFile, JPEGEncodeImage(photo, options));
+  const std::vector<uint8_t> jpeg = JPEGEncodeImage(photo, options);
+  Write(kPhotoFile, jpeg);
+  Write(kSRGBPhotoFile, WithProfile(jpeg, fixture::EmbeddedSRGB().Build()));
 }
 
 // Long, gentle waves in each channel, without noise: under half a level from pixel to pixel, so

@@ -55,8 +55,11 @@ std::shared_ptr<Transform> DefaultTransform(ImageColorModel model) {
 std::shared_ptr<Transform> TransformFor(const SRGBSource& source) {
   try {
     if (!source.profile.empty()) {
-      return TransformFrom(new Profile({source.profile.begin(), source.profile.end()}),
-                           source.colorModel);
+      std::shared_ptr<Transform> transform = TransformFrom(
+          new Profile({source.profile.begin(), source.profile.end()}), source.colorModel);
+      // A profile of sRGB's own colorants and curves: converting would change nothing.
+      if (transform->KeepsEverySample(EngineFormatOf(source.colorModel))) return nullptr;
+      return transform;
     }
   } catch (const EngineFailure&) {
     // A damaged profile is no reason to refuse the picture.

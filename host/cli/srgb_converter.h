@@ -34,7 +34,8 @@ struct SRGBSource {
 
 // Turns the planes of an image into sRGB pixels with straight transparency, through the colour
 // engine. An image without a usable profile is taken to be sRGB, sRGB's grays, or printed on the
-// engine's idealised press. Alpha and spot channels are not shown.
+// engine's idealised press; an RGB image whose profile the conversion would change no sample of
+// keeps its samples, unconverted. Alpha and spot channels are not shown.
 class SRGBConverter {
  public:
   using Pixel = std::array<uint8_t, 4>;  // Red, green, blue, opacity.

@@ -1,5 +1,11 @@
 #include "host/color_engine/transform.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "host/color_engine/built_in_profiles.h"
 #include "host/color_engine/matrix_shaper.h"
 
 namespace gvf::host {
@@ -42,6 +48,32 @@ bool IsMatrixShaperRGB(Profile& profile) {
     if (cmsIsTag(parsed, table)) return false;
   }
   return cmsGetColorSpace(parsed) == cmsSigRgbData && cmsIsMatrixShaper(parsed);
+}
+
+bool IsBuiltInSRGB(Profile& profile) {
+  if (!profile.IsBuiltIn()) return false;
+  Profile* const srgb = NewBuiltInProfile(EngineCode("sRGB"));
+  const bool same = srgb->GetBytes() == profile.GetBytes();
+  srgb->Release();
+  return same;
+}
+
+// Whether the light of every level of each channel, as a conversion evaluates the channel's curve,
+// lies between the light of level 0 and that of level 255.
+bool KeepsLightBetweenTheEnds(cmsHPROFILE profile) {
+  constexpr int kTopLevel = 255;
+  for (const cmsTagSignature tag : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag}) {
+    const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(profile, tag));
+    if (!curve) return false;
+    const auto [darkest, brightest] =
+        std::minmax({cmsEvalToneCurveFloat(curve, 0), cmsEvalToneCurveFloat(curve, 1)});
+    for (int level = 1; level < kTopLevel; ++level) {
+      // As a conversion hands the curve its level of 16 bits.
+      const float light = cmsEvalToneCurveFloat(curve, level * 257.0F / 65535.0F);
+      if (!(darkest <= light && light <= brightest)) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -109,6 +141,58 @@ void Transform::Apply(const void* source, void* destination, uint32_t pixelCount
     found = compiled_.emplace(formats, Compile(sourceFormat, destinationFormat)).first;
   }
   found->second(source, destination, pixelCount);
+}
+
+// A conversion between two spaces of curves and a matrix takes each channel through a curve, mixes
+// the three by an affine map and takes each through a curve again. Where the first curves light no
+// level beyond levels 0 and 255, each output channel, for any level of its own input, is at its
+// least and its most where the two other inputs are 0 or 255. So a conversion that brings back
+// those colours nearer to their levels than the rounding to 8 bits needs, with room left for the
+// rounding of the arithmetic in between, brings back every colour.
+bool Transform::KeepsAxisColors() const {
+  using Color = std::array<uint16_t, 3>;
+  constexpr int kLevels = 256;
+  constexpr int kStepsPerLevel = 257;
+  constexpr uint16_t kFullSample = 0xFFFF;
+  // A sample of 16 bits rounds to the level of 8 bits that it lies at most 128 steps from. The
+  // rounding of the arithmetic in between moves a sample by about one step at most.
+  constexpr int kKeptDeviation = 124;
+
+  std::vector<Color> colors;
+  for (int channel = 0; channel < 3; ++channel) {
+    for (int level = 0; level < kLevels; ++level) {
+      for (const uint16_t second : {uint16_t{0}, kFullSample}) {
+        for (const uint16_t third : {uint16_t{0}, kFullSample}) {
+          Color color;
+          color[channel] = level * kStepsPerLevel;
+          color[(channel + 1) % 3] = second;
+          color[(channel + 2) % 3] = third;
+          colors.push_back(color);
+        }
+      }
+    }
+  }
+  std::vector<Color> converted(colors.size());
+  const auto linked = Link(source_, TYPE_RGB_16, destination_, TYPE_RGB_16);
+  cmsDoTransform(linked.get(), colors.data(), converted.data(), colors.size());
+  for (size_t i = 0; i < colors.size(); ++i) {
+    for (int channel = 0; channel < 3; ++channel) {
+      if (std::abs(converted[i][channel] - colors[i][channel]) > kKeptDeviation) return false;
+    }
+  }
+  return true;
+}
+
+bool Transform::KeepsEverySample(uint32_t format) {
+  try {
+    // Into sRGB alone: its curve is nowhere steep, so that the rounding in between moves no sample
+    // far, where a power curve would magnify it near black.
+    return format == EngineCode("prgb") && IsBuiltInSRGB(destination_) &&
+           IsMatrixShaperRGB(source_) && cmsGetPCS(source_.GetParsed()) == cmsSigXYZData &&
+           KeepsLightBetweenTheEnds(source_.GetParsed()) && KeepsAxisColors();
+  } catch (const EngineFailure&) {
+    return false;
+  }
 }
 
 }  // namespace gvf::host

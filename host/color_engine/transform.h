@@ -27,12 +27,18 @@ class Transform : public EngineObject {
   void Apply(const void* source, void* destination, uint32_t pixelCount, uint32_t sourceFormat,
              uint32_t destinationFormat);
 
+  // Whether applying this from `format` into the same format gives back every sample as it was,
+  // so that the pixels may be kept instead. It answers only for a conversion from an RGB space of
+  // curves and a matrix into the engine's own sRGB, and no for any other.
+  bool KeepsEverySample(uint32_t format);
+
  private:
   using Compiled = std::function<void(const void* source, void* destination, uint32_t pixelCount)>;
 
   Compiled Compile(uint32_t sourceFormat, uint32_t destinationFormat) const;
   // Empty unless this leads between the built-in XYZ and an RGB space of curves and a matrix.
   Compiled CompileMatrixShaper() const;
+  bool KeepsAxisColors() const;
   std::shared_ptr<void> Link(Profile& from, uint32_t fromLayout, Profile& to,
                              uint32_t toLayout) const;
 
