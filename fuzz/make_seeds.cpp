@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "fuzz/seeds/seeds.h"
 #include "fuzz/targets/targets.h"
+#include "host/cli/name_arguments.h"
 #include "host/cli/terminal.h"
+#include "host/cli/usage_error.h"
 #include "host/runtime/host_error.h"
 
 namespace {
@@ -33,38 +34,18 @@ constexpr char kHelp[] =
     "  1  a folder or a seed, or the help, cannot be written; the reason goes to standard error\n"
     "  2  wrong usage\n";
 
-// The command line asks for something that cannot be.
-class UsageError : public std::runtime_error {
- public:
-  using runtime_error::runtime_error;
-};
+using gvf::host::UsageError;
 
-// The folder, or nothing when help was asked for and has been printed. Arguments that begin with
-// "-" are options, up to a "--".
+// The folder, or nothing when help was asked for and has been printed.
 std::optional<std::string> ParseCommandLine(int argc, char** argv) {
-  std::vector<std::string> names;
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (!optionsEnded && argument == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && (argument == "-h" || argument == "--help")) {
-      gvf::host::WriteToStandardOutput(kHelp, "the help");
-      return std::nullopt;
-    } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-      const std::string name = argument.substr(0, argument.find('='));
-      if (name == "-h" || name == "--help") throw UsageError(name + " takes no value");
-      throw UsageError("unknown option " + name);
-    } else {
-      names.push_back(argument);
-    }
+  const std::optional<std::vector<std::string>> names = gvf::host::ParseNames(argc, argv, kHelp);
+  if (!names) return std::nullopt;
+  if (names->empty()) throw UsageError("one argument, the name of the folder, is needed");
+  if (names->size() > 1) {
+    throw UsageError("it writes into one folder; '" + (*names)[1] + "' is one too many");
   }
-  if (names.empty()) throw UsageError("one argument, the name of the folder, is needed");
-  if (names.size() > 1) {
-    throw UsageError("it writes into one folder; '" + names[1] + "' is one too many");
-  }
-  if (names[0].empty()) throw UsageError("the name of the folder is empty");
-  return names[0];
+  if ((*names)[0].empty()) throw UsageError("the name of the folder is empty");
+  return (*names)[0];
 }
 
 void WriteSeeds(const std::filesystem::path& root) {
