@@ -1,27 +1,84 @@
 // Writes the seeds of every target to FOLDER/TARGET/.
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "fuzz/seeds/seeds.h"
 #include "fuzz/targets/targets.h"
+#include "host/cli/name_arguments.h"
+#include "host/cli/terminal.h"
+#include "host/cli/usage_error.h"
+#include "host/runtime/host_error.h"
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: make-seeds FOLDER\n";
-    return 2;
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+constexpr char kHelp[] =
+    "Writes the seeds of every fuzz target, each target's into a folder of its name.\n"
+    "\n"
+    "Usage:\n"
+    "  make-seeds [--] FOLDER\n"
+    "  make-seeds -h|--help\n"
+    "\n"
+    "FOLDER and the targets' folders in it are made where they are missing; a seed of the same\n"
+    "name is replaced. After --, the folder's name may begin with '-'.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  a folder or a seed, or the help, cannot be written; the reason goes to standard error\n"
+    "  2  wrong usage\n";
+
+using gvf::host::UsageError;
+
+// The folder, or nothing when help was asked for and has been printed.
+std::optional<std::string> ParseCommandLine(int argc, char** argv) {
+  const std::optional<std::vector<std::string>> names = gvf::host::ParseNames(argc, argv, kHelp);
+  if (!names) return std::nullopt;
+  if (names->empty()) throw UsageError("one argument, the name of the folder, is needed");
+  if (names->size() > 1) {
+    throw UsageError("it writes into one folder; '" + (*names)[1] + "' is one too many");
   }
+  if ((*names)[0].empty()) throw UsageError("the name of the folder is empty");
+  return (*names)[0];
+}
+
+void WriteSeeds(const std::filesystem::path& root) {
   const gvf::fuzz::Environment environment;
   for (const gvf::fuzz::Target& target : gvf::fuzz::kTargets) {
-    const std::filesystem::path folder = std::filesystem::path(argv[1]) / target.name;
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = root / target.name;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+      throw gvf::host::HostError("cannot make " + folder.string() + ": " + error.message());
+    }
     for (const auto& [name, bytes] : gvf::fuzz::SeedsOf(target.name)) {
       std::ofstream file(folder / name, std::ios::binary);
       if (!file.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes)).flush()) {
-        std::cerr << "make-seeds: cannot write " << folder / name << '\n';
-        return 1;
+        throw gvf::host::HostError("cannot write " + (folder / name).string());
       }
     }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const std::optional<std::string> folder = ParseCommandLine(argc, argv);
+    if (folder) WriteSeeds(*folder);
+    return 0;
+  } catch (const UsageError& error) {
+    std::fprintf(stderr, "make-seeds: %s\nTry 'make-seeds --help'.\n",
+                 gvf::host::PrintableText(error.what()).c_str());
+    return kExitUsage;
+  } catch (const gvf::host::HostError& error) {
+    std::fprintf(stderr, "make-seeds: %s\n", gvf::host::PrintableText(error.what()).c_str());
+    return kExitFailure;
   }
 }

@@ -19,8 +19,10 @@
 #include "foundation/errors/exceptions.h"
 #include "foundation/text/readable_texts.h"
 #include "foundation/text/string_key.h"
+#include "host/cli/name_arguments.h"
 #include "host/cli/output_file.h"
 #include "host/cli/terminal.h"
+#include "host/cli/usage_error.h"
 #include "host/runtime/host_error.h"
 #include "platform/files/mount_table.h"
 #include "samples/poster.h"
@@ -216,37 +218,17 @@ std::string Reason(const Drive& drive) {
   }
 }
 
-// The command line asks for something that cannot be.
-class UsageError : public std::runtime_error {
- public:
-  using runtime_error::runtime_error;
-};
+using gvf::host::UsageError;
 
-// The name of the document, or nothing when help was asked for and has been printed. Arguments
-// that begin with "-" are options, up to a "--".
+// The name of the document, or nothing when help was asked for and has been printed.
 std::optional<std::string> ParseCommandLine(int argc, char** argv) {
-  std::vector<std::string> names;
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (!optionsEnded && argument == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && (argument == "-h" || argument == "--help")) {
-      gvf::host::WriteToStandardOutput(kHelp, "the help");
-      return std::nullopt;
-    } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-      const std::string name = argument.substr(0, argument.find('='));
-      if (name == "-h" || name == "--help") throw UsageError(name + " takes no value");
-      throw UsageError("unknown option " + name);
-    } else {
-      names.push_back(argument);
-    }
+  const std::optional<std::vector<std::string>> names = gvf::host::ParseNames(argc, argv, kHelp);
+  if (!names) return std::nullopt;
+  if (names->empty()) throw UsageError("one argument, the name of the document, is needed");
+  if (names->size() > 1) {
+    throw UsageError("it writes one document; '" + (*names)[1] + "' is one too many");
   }
-  if (names.empty()) throw UsageError("one argument, the name of the document, is needed");
-  if (names.size() > 1) {
-    throw UsageError("it writes one document; '" + names[1] + "' is one too many");
-  }
-  const std::string& output = names[0];
+  const std::string& output = (*names)[0];
   if (output.empty()) throw UsageError("the name of the document is empty");
   if (!gvf::host::HasExtension(output, ".gvf")) {
     throw UsageError("the document is a GVF file; its name must end in .gvf, not '" + output + "'");

@@ -1066,6 +1066,31 @@ TEST_F(CommandLine, EveryToolTakesNamesAfterTwoDashes) {
   for (const auto& [arguments, message] : kRefusals) ExpectRefusal(arguments, message);
 }
 
+// The seed maker answers as the other tools do, and neither its help nor a refusal writes a seed.
+TEST_F(CommandLine, MakeSeedsAnswersItsHelpAndRefusesWhatItDoesNotKnow) {
+  const struct {
+    const char* arguments;
+    int status;
+    const char* said;
+  } kCases[] = {
+      {"-h", 0, "  make-seeds [--] FOLDER\n"},
+      {"--help", 0, "  make-seeds [--] FOLDER\n"},
+      {"seeds --help", 0, "  make-seeds [--] FOLDER\n"},
+      {"--help=yes", 2, "make-seeds: --help takes no value\nTry 'make-seeds --help'.\n"},
+      {"-x seeds", 2, "make-seeds: unknown option -x\nTry 'make-seeds --help'.\n"},
+      {"seeds --folder=seeds", 2, "make-seeds: unknown option --folder\n"},
+      {"", 2, "make-seeds: one argument, the name of the folder, is needed\n"},
+      {"seeds more", 2, "make-seeds: it writes into one folder; 'more' is one too many\n"},
+      {"''", 2, "make-seeds: the name of the folder is empty\n"},
+  };
+  for (const auto& [arguments, status, said] : kCases) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments, "", GVF_MAKE_SEEDS_PATH), status);
+    EXPECT_THAT(Text(status == 0 ? "stdout" : "stderr"), HasSubstr(said));
+    EXPECT_THAT(Names(), UnorderedElementsAre("stdout", "stderr"));
+  }
+}
+
 // A failed write to standard output fails the run, and says what could not be written.
 TEST_F(CommandLine, EveryToolSaysWhenStandardOutputCannotBeWritten) {
   Write("in.gvf", LayeredFile().Build());
@@ -1083,6 +1108,7 @@ TEST_F(CommandLine, EveryToolSaysWhenStandardOutputCannotBeWritten) {
        "gvf-edit: Cannot write the description to standard output: "},
       {"--help", GVF_JPEG_PATH, "gvf-jpeg: Cannot write the help to standard output: "},
       {"--help", GVF_SAMPLE_PATH, "gvf-sample: Cannot write the help to standard output: "},
+      {"--help", GVF_MAKE_SEEDS_PATH, "make-seeds: Cannot write the help to standard output: "},
   };
   for (const auto& [arguments, program, message] : kCases) {
     SCOPED_TRACE(std::string(program) + " " + arguments);

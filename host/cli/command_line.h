@@ -2,17 +2,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace gvf::host {
+#include "host/cli/usage_error.h"
 
-// The command line asks for something that cannot be.
-class UsageError : public std::runtime_error {
- public:
-  using runtime_error::runtime_error;
-};
+namespace gvf::host {
 
 struct Command {
   enum class Action { kInfo, kPlaceRaw, kPlacePNG };

@@ -1,0 +1,30 @@
+#include "host/cli/name_arguments.h"
+
+#include "host/cli/terminal.h"
+#include "host/cli/usage_error.h"
+
+namespace gvf::host {
+
+std::optional<std::vector<std::string>> ParseNames(int argc, const char* const* argv,
+                                                   std::string_view help) {
+  std::vector<std::string> names;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (argument == "-h" || argument == "--help")) {
+      WriteToStandardOutput(help, "the help");
+      return std::nullopt;
+    } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+      const std::string name = argument.substr(0, argument.find('='));
+      if (name == "-h" || name == "--help") throw UsageError(name + " takes no value");
+      throw UsageError("unknown option " + name);
+    } else {
+      names.push_back(argument);
+    }
+  }
+  return names;
+}
+
+}  // namespace gvf::host
