@@ -14,6 +14,7 @@
 #include "tests/support/byte_builder.h"
 #include "tests/support/caption_records.h"
 #include "tests/support/exif_data.h"
+#include "tests/support/stated_resolution.h"
 
 namespace gvf {
 namespace {
@@ -66,6 +67,13 @@ void ReadMarkers(const Bytes& file, CJPEGFormat& format) {
   ASSERT_EQ(JPEGConsumeInput(codec), 0);
   format.ScanSavedMarkers(codec);
   EXPECT_TRUE(codec.savedMarkers.empty());
+}
+
+// The header of the file through the format, as a document is opened.
+void ReadHeader(const Bytes& file, CJPEGFormat& format) {
+  const auto port = NewReadOnlyStaticRamFile(file.data(), static_cast<uint32_t>(file.size()));
+  SReadStream stream(*port);
+  format.SetStreamAndReadHeader(stream);
 }
 
 Bytes ResourceBytes(const CJPEGFormat& format, ResourceID id) {
@@ -197,10 +205,7 @@ ByteBuilder JFIF(int unit, int across, int down) {
 // the read.
 TEST(JPEGMarkers, TheJFIFSegmentStatesTheResolutionEachWay) {
   constexpr int32_t kInches = ResolutionInfo::kInches, kCentimetres = ResolutionInfo::kCentimetres;
-  struct Stated {
-    double across, down;  // dots per inch
-    int32_t units;
-  };
+  using Stated = StatedResolution;
   const struct {
     const char* name;
     std::vector<Bytes> segments;
@@ -241,21 +246,11 @@ TEST(JPEGMarkers, TheJFIFSegmentStatesTheResolutionEachWay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bytes file = FileWith(c.segments);
-    const auto port = NewReadOnlyStaticRamFile(file.data(), static_cast<uint32_t>(file.size()));
-    SReadStream stream(*port);
     CJPEGFormat format;
-    format.SetStreamAndReadHeader(stream);
+    ReadHeader(FileWith(c.segments), format);
     EXPECT_EQ(format.GetColumns(), 8);
     EXPECT_EQ(format.GetDensity(), c.density);
-    const std::optional<ResolutionInfo> resolution = format.GetDensity().GetResolution();
-    ASSERT_EQ(resolution.has_value(), c.stated.has_value());
-    if (!resolution) continue;
-    EXPECT_NEAR(resolution->horizontal, c.stated->across * 65536, 0.5);
-    EXPECT_NEAR(resolution->vertical, c.stated->down * 65536, 0.5);
-    for (const uint16_t unit : {resolution->horizontalUnit, resolution->widthUnit,
-                                resolution->verticalUnit, resolution->heightUnit})
-      EXPECT_EQ(unit, c.stated->units);
+    ExpectStated(format.GetDensity().GetResolution(), c.stated);
   }
 }
 
@@ -347,42 +342,39 @@ ResolutionInfo Resolution(int32_t across, int32_t down) {
 // Where the JFIF segment states no resolution, the first EXIF segment's data does, in either
 // byte order; where both state one, the JFIF segment's holds.
 TEST(JPEGMarkers, AFileTakesTheResolutionOfItsEXIFDataWhereItsJFIFSegmentStatesNone) {
+  constexpr uint16_t kInches = ResolutionInfo::kInches, kCentimetres = ResolutionInfo::kCentimetres;
+  using Stated = StatedResolution;
   const Bytes at300 = EXIFSegment(0xE1, EXIFResolutionData(false, 300, 1, 300, 1, 2));
   const Bytes perCentimetre = EXIFSegment(0xE1, EXIFResolutionData(true, 118, 1, 59, 1, 3));
   const Bytes noUnit = EXIFSegment(0xE1, EXIFResolutionData(true, 300, 1, 300, 1, 1));
   const struct {
     const char* name;
     std::vector<Bytes> segments;
-    std::optional<std::pair<double, double>> stated;  // dots per inch
+    std::optional<Stated> stated;
   } cases[] = {
-      {"EXIF data alone", {at300}, std::pair{300.0, 300.0}},
-      {"EXIF data alone, per centimetre", {perCentimetre}, std::pair{299.72, 149.86}},
+      {"EXIF data alone", {at300}, Stated{300, 300, kInches}},
+      {"EXIF data alone, per centimetre", {perCentimetre}, Stated{299.72, 149.86, kCentimetres}},
       {"in an APP3 segment",
        {EXIFSegment(0xE3, EXIFResolutionData(false, 96, 1, 96, 1, 2))},
-       std::pair{96.0, 96.0}},
-      {"both", {Segment(0xE0, JFIF(1, 72, 72)), at300}, std::pair{72.0, 72.0}},
-      {"both, EXIF first", {at300, Segment(0xE0, JFIF(2, 118, 59))}, std::pair{299.72, 149.86}},
-      {"a JFIF aspect ratio", {Segment(0xE0, JFIF(0, 1, 1)), at300}, std::pair{300.0, 300.0}},
+       Stated{96, 96, kInches}},
+      {"both", {Segment(0xE0, JFIF(1, 72, 72)), at300}, Stated{72, 72, kInches}},
+      {"both, EXIF first",
+       {at300, Segment(0xE0, JFIF(2, 118, 59))},
+       Stated{299.72, 149.86, kCentimetres}},
+      {"a JFIF aspect ratio", {Segment(0xE0, JFIF(0, 1, 1)), at300}, Stated{300, 300, kInches}},
       {"a JFIF unit that means nothing",
        {Segment(0xE0, JFIF(3, 72, 72)), at300},
-       std::pair{300.0, 300.0}},
-      {"a JFIF density of 0", {Segment(0xE0, JFIF(1, 72, 0)), at300}, std::pair{300.0, 300.0}},
+       Stated{300, 300, kInches}},
+      {"a JFIF density of 0", {Segment(0xE0, JFIF(1, 72, 0)), at300}, Stated{300, 300, kInches}},
       {"two EXIF segments, of which the first holds", {noUnit, at300}, {}},
       {"EXIF data of no unit", {Segment(0xE0, JFIF(0, 1, 1)), noUnit}, {}},
       {"EXIF data that is no TIFF structure", {EXIFSegment(0xE1, Pattern(40, 3))}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bytes file = FileWith(c.segments);
-    const auto port = NewReadOnlyStaticRamFile(file.data(), static_cast<uint32_t>(file.size()));
-    SReadStream stream(*port);
     CJPEGFormat format;
-    format.SetStreamAndReadHeader(stream);
-    const std::optional<ResolutionInfo> resolution = format.GetResolution();
-    ASSERT_EQ(resolution.has_value(), c.stated.has_value());
-    if (!resolution) continue;
-    EXPECT_NEAR(resolution->horizontal, c.stated->first * 65536, 0.5);
-    EXPECT_NEAR(resolution->vertical, c.stated->second * 65536, 0.5);
+    ReadHeader(FileWith(c.segments), format);
+    ExpectStated(format.GetResolution(), c.stated);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "tests/support/exif_data.h"
+#include "tests/support/stated_resolution.h"
 
 namespace gvf {
 namespace {
@@ -14,10 +15,7 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint16_t kInch = 2, kCentimetre = 3;
 constexpr uint32_t kAt = TIFFWordsAt(3);  // where the two rationals of the usual layout begin
 
-struct Stated {
-  double across, down;  // dots per inch
-  uint16_t units;
-};
+using Stated = StatedResolution;
 
 Bytes Usual(bool big, uint32_t across, uint32_t down, uint16_t unit) {
   return EXIFResolutionData(big, across, 1, down, 1, unit);
@@ -144,14 +142,7 @@ TEST(EXIFResolution, TheFirstIFDStatesItInEitherByteOrderAndDamageStatesNone) {
   for (const auto& c : cases) {
     for (const bool big : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (big ? ", big-endian" : ", little-endian"));
-      const std::optional<ResolutionInfo> resolution = ReadEXIFResolution(c.make(big));
-      ASSERT_EQ(resolution.has_value(), c.stated.has_value());
-      if (!resolution) continue;
-      EXPECT_NEAR(resolution->horizontal, c.stated->across * 65536, 0.5);
-      EXPECT_NEAR(resolution->vertical, c.stated->down * 65536, 0.5);
-      for (const uint16_t unit : {resolution->horizontalUnit, resolution->widthUnit,
-                                  resolution->verticalUnit, resolution->heightUnit})
-        EXPECT_EQ(unit, c.stated->units);
+      ExpectStated(ReadEXIFResolution(c.make(big)), c.stated);
     }
   }
 
