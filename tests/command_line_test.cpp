@@ -21,6 +21,7 @@
 #include "host/color_engine/built_in_profiles.h"
 #include "host/color_engine/calibration.h"
 #include "tests/support/caption_records.h"
+#include "tests/support/exif_data.h"
 #include "tests/support/layered_file.h"
 #include "tests/support/placing.h"
 
@@ -1512,7 +1513,8 @@ TEST_F(CommandLine, EditKeepsTheProfileAndTheExifDataOfAJPEGFile) {
     }
     const std::vector<Bytes> segments = JPEGHeaderSegments(Read("out.jpg"));
     ASSERT_FALSE(segments.empty());
-    EXPECT_EQ(segments[0], exif);
+    ASSERT_GE(segments.size(), 2u);
+    EXPECT_EQ(segments[1], exif);  // right after the JFIF segment
     Bytes joined;
     std::vector<Bytes> numbers;
     for (const Bytes& segment : segments) {
@@ -1581,13 +1583,18 @@ TEST_F(CommandLine, EditRefusesAProfileLargerThanAJPEGFileHolds) {
   EXPECT_EQ(Run("large.jpg -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
 }
 
-// The resolution of a file that an outside reader of JPEG files reports, in pixels per
-// millimetre, as "across down"; empty without the reader.
+// The resolution of a file that an outside reader of JPEG files reports, which takes the EXIF
+// data's before the JFIF segment's, in tenths of a dot per inch as "across down". Without the
+// reader, the test that asks fails and says why.
 std::string OutsideResolution(const fs::path& file) {
-  if (std::system("command -v vipsheader >/dev/null 2>&1") != 0) return "";
+  if (std::system("command -v vipsheader >/dev/null 2>&1") != 0) {
+    ADD_FAILURE() << "vipsheader is missing; scripts/install-packages installs it";
+    return "no reader";
+  }
   const std::string command =
       "vipsheader -f xres '" + file.string() + "' && vipsheader -f yres '" + file.string() + "'";
   FILE* const pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return "unread";
   double across = 0, down = 0;
   const int read = std::fscanf(pipe, "%lf %lf", &across, &down);
   pclose(pipe);
@@ -1625,10 +1632,7 @@ TEST_F(CommandLine, EditReadsAndWritesTheResolutionThatAJPEGFileStates) {
   ASSERT_EQ(Bytes(jpeg.begin() + 2, jpeg.begin() + 11),
             ByteBuilder().U8(0xFF).U8(0xE0).U16(16).Text(std::string_view("JFIF\0", 5)).Bytes());
   EXPECT_EQ(Bytes(jpeg.begin() + 13, jpeg.begin() + 18), (Bytes{1, 0x01, 0x2C, 0x00, 0x96}));
-  const std::string outside = OutsideResolution(PathOf("out.jpg"));
-  if (!outside.empty()) {
-    EXPECT_EQ(outside, "3000 1500");  // tenths of a dot per inch
-  }
+  EXPECT_EQ(OutsideResolution(PathOf("out.jpg")), "3000 1500");
 
   // The unit byte and the densities are at offsets 13, 14 and 16.
   const auto stating = [&](uint8_t unit, uint16_t across, uint16_t down) {
@@ -1682,6 +1686,100 @@ TEST_F(CommandLine, EditReadsAndWritesTheResolutionThatAJPEGFileStates) {
   EXPECT_EQ(Bytes(none.begin() + 13, none.begin() + 18), (Bytes{0, 0, 100, 0, 100}));
   ASSERT_EQ(Run("unstated.jpg -o unstated-back.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
   EXPECT_EQ(InfoOf("unstated-back.gvf")["resolution"], 72.0);
+}
+
+// A camera's file states its resolution in its EXIF data alone, which the document takes, as the
+// outside reader does; where the JFIF segment states one too, that one holds. A JPEG file written
+// states the document's resolution in both segments, the EXIF data right after the JFIF segment,
+// so that gvf-edit and the outside reader read it back alike, through a layered file too.
+TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes plain = Read("plain.jpg");
+  const std::vector<Bytes> written = JPEGHeaderSegments(plain);
+  ASSERT_FALSE(written.empty());
+  ASSERT_EQ(written[0][1], 0xE0);
+  // The picture with `segments` in place of its JFIF segment.
+  const auto with = [&](const std::vector<Bytes>& segments) {
+    Bytes file(plain.begin(), plain.begin() + 2);
+    for (const Bytes& segment : segments) file.insert(file.end(), segment.begin(), segment.end());
+    file.insert(file.end(), plain.begin() + 2 + std::ssize(written[0]), plain.end());
+    return file;
+  };
+  const auto jfif = [](int unit, int across, int down) {
+    return JPEGSegment(0xE0, ByteBuilder()
+                                 .Text(std::string_view("JFIF\0", 5))
+                                 .U8(1)
+                                 .U8(2)
+                                 .U8(unit)
+                                 .U16(across)
+                                 .U16(down)
+                                 .U16(0)
+                                 .Bytes());
+  };
+  const auto exif = [](bool bigEndian, uint32_t across, uint32_t down, uint16_t unit) {
+    return JPEGSegment(0xE1, ByteBuilder()
+                                 .Text(std::string_view("Exif\0\0", 6))
+                                 .Append(EXIFResolutionData(bigEndian, across, 1, down, 1, unit))
+                                 .Bytes());
+  };
+  constexpr uint32_t kDots = 1 << 16;
+  const uint32_t perCentimetre = uint32_t(std::lround(118 * 2.54 * kDots));
+  const struct {
+    const char* name;
+    std::vector<Bytes> segments;
+    uint32_t document;  // dots per inch, 16.16, across and down alike
+    const char* outside;
+    Bytes jfif, exif;  // the first two segments written
+    const char* outsideWritten;
+  } kCases[] = {
+      {"EXIF data alone",
+       {exif(false, 300, 300, 2)},
+       300 * kDots,
+       "3000 3000",
+       jfif(1, 300, 300),
+       exif(false, 300, 300, 2),
+       "3000 3000"},
+      {"EXIF data alone, big-endian, per centimetre",
+       {exif(true, 118, 118, 3)},
+       perCentimetre,
+       "2997 2997",
+       jfif(1, 300, 300),
+       exif(true, 118, 118, 3),
+       "2997 2997"},
+      {"both, stating one",
+       {jfif(1, 300, 300), exif(false, 300, 300, 2)},
+       300 * kDots,
+       "3000 3000",
+       jfif(1, 300, 300),
+       exif(false, 300, 300, 2),
+       "3000 3000"},
+      {"both, stating others",
+       {jfif(1, 72, 72), exif(true, 300, 300, 2)},
+       72 * kDots,
+       "3000 3000",
+       jfif(1, 72, 72),
+       exif(true, 72, 72, 2),
+       "720 720"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Write("camera.jpg", with(c.segments));
+    EXPECT_EQ(OutsideResolution(PathOf("camera.jpg")), c.outside);
+    ASSERT_EQ(Run("camera.jpg -o camera.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(InfoOf("camera.gvf")["resolution"], c.document / double{kDots});
+    for (const char* save : {"camera.jpg -o out.jpg", "camera.gvf -o out.jpg"}) {
+      SCOPED_TRACE(save);
+      ASSERT_EQ(Run(save, "", GVF_EDIT_PATH), 0) << Text("stderr");
+      const std::vector<Bytes> segments = JPEGHeaderSegments(Read("out.jpg"));
+      ASSERT_GE(segments.size(), 3u);
+      EXPECT_EQ(segments[0], c.jfif);
+      EXPECT_EQ(segments[1], c.exif);
+      EXPECT_EQ(OutsideResolution(PathOf("out.jpg")), c.outsideWritten);
+      ASSERT_EQ(Run("out.jpg -o back.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+      EXPECT_EQ(InfoOf("back.gvf")["resolution"], double(c.jfif[12] << 8 | c.jfif[13]));
+    }
+  }
 }
 
 // Each chunk of a PNG file but its pixels, with its data.

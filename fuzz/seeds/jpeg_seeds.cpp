@@ -2,6 +2,7 @@
 
 #include "fuzz/seeds/seeds.h"
 #include "jpeg/format/jpeg_memory_codec.h"
+#include "tests/support/exif_data.h"
 
 namespace gvf::fuzz {
 namespace {
@@ -83,6 +84,26 @@ Seeds JPEGSeeds() {
     }
   }
   seeds["grey-large-factors"] = std::move(grey);
+  // A camera's EXIF data without a JFIF segment, in each byte order, with another tag beside the
+  // resolution entries and a pointer to an IFD that is never read.
+  for (const bool bigEndian : {false, true}) {
+    const uint32_t at = TIFFWordsAt(5);
+    const std::vector<uint8_t> tiff =
+        TIFFData(bigEndian,
+                 {{kTIFFMake, 2, 4, 0x41424300},
+                  {kTIFFXResolution, kTIFFRational, 1, at},
+                  {kTIFFYResolution, kTIFFRational, 1, at + 8},
+                  {kTIFFResolutionUnit, kTIFFShort, 1, bigEndian ? 3u : 2u},
+                  {kTIFFExifIFD, kTIFFLong, 1, at + 16}},
+                 {300, 1, 118, 1, 0});
+    std::vector<uint8_t> file = JPEGEncodeImage(Picture(21, 13, 3), {});
+    std::vector<uint8_t> segment{0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
+    segment.insert(segment.end(), tiff.begin(), tiff.end());
+    segment[2] = static_cast<uint8_t>((segment.size() - 2) >> 8);
+    segment[3] = static_cast<uint8_t>(segment.size() - 2);
+    file.insert(file.begin() + 2, segment.begin(), segment.end());
+    seeds[bigEndian ? "exif-big-endian" : "exif-little-endian"] = std::move(file);
+  }
   return seeds;
 }
 

@@ -5,6 +5,7 @@
 #include "streams/memory/mem_block.h"
 #include "streams/ports/mem_block_port.h"
 #include "streams/write_stream.h"
+#include "tests/support/exif_data.h"
 
 namespace gvf::fuzz {
 namespace {
@@ -53,9 +54,13 @@ Seeds JPEGMarkerSeeds() {
     file.insert(file.end(), image.begin() + 2, image.end());
     return file;
   };
-  // The JFIF segment in place of the EXIF one.
+  // The JFIF segment's resolution, and EXIF data that states another.
   CJPEGFormat stating;
   stating.SetDensity({JFIFDensity::kPerCentimetre, 118, 59});
+  stating.Flags()[kJPEGEXIFFlag] = 1;
+  stating.GetResources().SetResource(
+      ResourceID::kEXIFData, kEditorSignature,
+      ImageResourceData(EXIFResolutionData(true, 600, 2, 300, 1, 2)));
   return {{"all-segments", withSegments(format)}, {"density", withSegments(stating)}};
 }
 

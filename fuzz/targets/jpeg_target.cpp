@@ -5,6 +5,7 @@
 #include "document/image/image.h"
 #include "foundation/errors/exceptions.h"
 #include "foundation/progress/progress_scope.h"
+#include "fuzz/targets/resource_bytes.h"
 #include "fuzz/targets/targets.h"
 #include "jpeg/codec/jpeg_codec.h"
 #include "jpeg/codec/jpeg_error.h"
@@ -36,6 +37,10 @@ void DecodeJPEG(Input input) {
     format.ReadImage(document, progress);
     if (document.GetLayerCount() != 1) std::abort();
   });
+  // Whatever its segments say, a resolution that the file states is one that a document can have.
+  if (const std::optional<ResolutionInfo> resolution = format.GetResolution();
+      resolution && (resolution->horizontal <= 0 || resolution->vertical <= 0))
+    std::abort();
 }
 
 namespace {
@@ -61,14 +66,21 @@ void ReadJPEGMarkers(Input input) {
   if (JPEGFrameArea(input) > kLargestJPEGArea) return;
   CJPEGFormat format;
   ReadMarkers(input, format);
-  // Whatever the densities, a resolution that the file states is one that a document can have.
-  if (const std::optional<ResolutionInfo> resolution = format.GetDensity().GetResolution();
+  // Whatever the segments say, a resolution that the file states is one that a document can have.
+  if (const std::optional<ResolutionInfo> resolution = format.GetResolution();
       resolution && (resolution->horizontal <= 0 || resolution->vertical <= 0))
     std::abort();
-  // Written again, the segments bring back the same profile and kept resources.
+  // Written again at 300 dots per inch, the segments bring back the same profile and kept
+  // resources, and EXIF data that states the resolution states that one, byte for byte as read
+  // where it did already.
   format.Flags()[kJPEGImageResourcesFlag] = 1;
   const uint32_t profileSize = format.GetICCProfile().GetSize();
   const ImageResourceSet resources = format.GetImageResources();
+  ResolutionInfo written;
+  written.horizontal = written.vertical = 300 << 16;
+  format.SetResolution(written);
+  const std::vector<uint8_t> exif = BytesOf(resources.GetResourceOrEmpty(ResourceID::kEXIFData));
+  const std::optional<ResolutionInfo> exifStated = ReadEXIFResolution(exif);
   std::vector<JPEGMarkerNode> nodes;
   if (!Attempt<Quellmark::OperationFailedException>([&] { nodes = format.MakeMarkerNodes(); }))
     return;
@@ -82,6 +94,15 @@ void ReadJPEGMarkers(Input input) {
   for (const ResourceID id : GetKeptResourceIDs())
     if (!(again.GetResources().GetResourceOrEmpty(id) == resources.GetResourceOrEmpty(id)))
       std::abort();
+  const std::vector<uint8_t> exifBack =
+      BytesOf(again.GetResources().GetResourceOrEmpty(ResourceID::kEXIFData));
+  const std::optional<ResolutionInfo> stated = ReadEXIFResolution(exifBack);
+  if (stated && (stated->horizontal != written.horizontal || stated->vertical != written.vertical))
+    std::abort();
+  if (exifStated && exifStated->horizontal == written.horizontal &&
+      exifStated->vertical == written.vertical && exifBack != exif)
+    std::abort();
+  if (exifBack.size() != exif.size()) std::abort();
 }
 
 }  // namespace gvf::fuzz

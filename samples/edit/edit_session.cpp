@@ -155,8 +155,9 @@ void EditSession::ReadJPEGFile(LProgressScope& progress) {
   jpeg.ReadImage(GetImage(), progress);
   GetImage().SetHasBackground(true);
   front_->GetResources() = jpeg.GetImageResources();
-  // Without a resolution that the file states, the document is at 72 dots per inch.
-  if (const std::optional<ResolutionInfo> resolution = jpeg.GetDensity().GetResolution()) {
+  // Without a resolution that the file states, in its JFIF segment or its EXIF data, the document
+  // is at 72 dots per inch.
+  if (const std::optional<ResolutionInfo> resolution = jpeg.GetResolution()) {
     WriteResolution(*resolution, front_->GetResources());
     GetImage().SetResolution(FixedAsDouble(resolution->horizontal),
                              FixedAsDouble(resolution->vertical));
@@ -249,7 +250,7 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
   ImageResourceSet& resources = front_->GetResources();
   WriteCaptionResource(front_->GetWebData(), resources);
   CJPEGFormat jpeg(options);
-  jpeg.SetDensity(JFIFDensity::PerInch(GetResolution()));
+  jpeg.SetResolution(GetResolution());
   jpeg.SetImageResources(resources);
   if (!profile.IsEmpty()) jpeg.SetICCProfile(profile.ToMemBlock());
   // A band at a time, so that the composite is never whole: its transparency stays here, as the

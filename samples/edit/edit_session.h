@@ -95,7 +95,7 @@ class EditSession {
   // of rows at a time, so that it is never held whole; an RGB document only. The document's colour
   // profile goes with it, and a JPEG file that was read keeps its resources in the one written; the
   // caption record is the document's own. The JFIF segment states the document's resolution in
-  // dots per inch, whatever the options say.
+  // dots per inch, whatever the options say, and so does EXIF data that states another.
   std::vector<uint8_t> WriteJPEGFile(const JPEGOptions& options, LProgressScope& progress);
 
   // Straight red, green, blue and opacity, row after row: rows `top` on of the picture.
@@ -124,7 +124,8 @@ class EditSession {
 
  private:
   // Into a front made for writing, which holds the document from the start. The file's colour
-  // profile becomes the document's, and so does the resolution that its JFIF segment states.
+  // profile becomes the document's, and so does the resolution that its JFIF segment states, or
+  // else its EXIF data.
   void ReadJPEGFile(LProgressScope& progress);
   void TakeProfile(const CJPEGFormat& jpeg);
   // The core's reader of the layered file that was opened; null for a JPEG file.

@@ -19,10 +19,10 @@
 
 #include "format/file/file_format.h"
 #include "format/resources/image_resource_set.h"
-#include "format/resources/resolution_info.h"
 #include "foundation/geometry/rect.h"
 #include "foundation/text/unicode_string.h"
 #include "jpeg/codec/jpeg_ports.h"
+#include "jpeg/format/jpeg_resolution.h"
 #include "pixels/storage/channel/tiled_channel.h"
 #include "streams/memory/mem_block.h"
 
@@ -49,28 +49,6 @@ using JPEGMetadataFlags = std::array<uint8_t, 7>;
 // How a write codes the image.
 enum class JPEGCodingMode : int32_t { kBaseline = 0, kOptimised = 1, kProgressive = 2 };
 
-// The density that a JFIF segment states, across and down: dots per inch, dots per centimetre,
-// or, in unit 0, only the shape of a pixel.
-struct JFIFDensity {
-  enum Unit : uint8_t { kAspectRatio = 0, kPerInch = 1, kPerCentimetre = 2 };
-  static constexpr uint16_t kDefault = 100;
-
-  // Each direction of `resolution` rounded to whole dots per inch, from 1 to 65535. A resolution
-  // that is not above 0 either way is none: the segment then gives only square pixels, at the
-  // densities of 100 that a segment without a resolution has, and the file opens at 72.
-  static JFIFDensity PerInch(const ResolutionInfo& resolution);
-  // The resolution stated, shown in the segment's unit. None for an aspect ratio, a unit that
-  // means nothing, or a density of 0 either way; a resolution beyond the largest that the
-  // resolution resource holds (32768 dots per inch, less 1/65536) is that largest.
-  std::optional<ResolutionInfo> GetResolution() const;
-
-  bool operator==(const JFIFDensity&) const = default;
-
-  uint8_t unit = kAspectRatio;
-  uint16_t horizontal = kDefault;
-  uint16_t vertical = kDefault;
-};
-
 // What a writing format is built from.
 struct JPEGOptions {
   JPEGOptions(int32_t quality, bool progressive, bool optimised, float blurAmount, bool metadata,
@@ -91,7 +69,7 @@ struct JPEGOptions {
   bool metadata;     // write the texts of the quality block
   std::array<UnicodeString, 3> texts;
   JPEGMetadataFlags flags;
-  JFIFDensity density;  // what the JFIF segment states; an EXIF segment in its place states none
+  JFIFDensity density;  // what the JFIF segment states
 };
 
 // How the decoder's four-component bands become RGB in their first three bytes: k' = (255 - k) *
@@ -228,9 +206,10 @@ class CJPEGFormat : public CFileFormat {
   void WriteICCChunks(SWriteStream& stream) const;
   int32_t GetExifSize() const;
 
-  // The segments that a write puts after SOI, in order: JFIF or EXIF, the quality block, then the
-  // metadata, the kept resources and the profile when there are any. Resources 1058 and 1060 leave
-  // the set when they are copied into segments, so a second write carries JFIF and no metadata.
+  // The segments that a write puts after SOI, in order: JFIF, EXIF when there is any, the quality
+  // block, then the metadata, the kept resources and the profile when there are any. Resources
+  // 1058 and 1060 leave the set when they are copied into segments, so a second write carries no
+  // EXIF data and no metadata.
   std::vector<JPEGMarkerNode> MakeMarkerNodes();
 
   ImageResourceSet& GetResources() { return resources_; }
@@ -252,9 +231,17 @@ class CJPEGFormat : public CFileFormat {
   // What a read found in the JFIF segment (the defaults without one), or what a write states.
   const JFIFDensity& GetDensity() const { return density_; }
   void SetDensity(const JFIFDensity& density) { density_ = density; }
+  // The resolution that a read file states: its JFIF segment's, or where that states none, its
+  // EXIF data's.
+  std::optional<ResolutionInfo> GetResolution() const;
+  // What a write states: `resolution` in the JFIF segment, in whole dots per inch, and the same
+  // in the resolution entries of EXIF data that states another one. Without it, EXIF data is
+  // written as it was read.
+  void SetResolution(const ResolutionInfo& resolution);
 
  private:
-  JPEGMarkerNode MakeFirstSegment();
+  JPEGMarkerNode MakeJFIFSegment() const;
+  std::vector<uint8_t> MakeEXIFSegment() const;
   JPEGMarkerNode MakeQualityBlock() const;
 
   // Steps of a read.
@@ -300,6 +287,7 @@ class CJPEGFormat : public CFileFormat {
   JPEGMetadataFlags flags_{};
   ImageResourceSet resources_;
   JFIFDensity density_;
+  std::optional<ResolutionInfo> writtenResolution_;
 };
 
 }  // namespace gvf

@@ -8,8 +8,6 @@
 #include <string_view>
 
 #include "format/resources/iptc_record.h"
-#include "foundation/math/fixed.h"
-#include "foundation/math/rounding.h"
 #include "foundation/progress/progress_scope.h"
 #include "jpeg/codec/jpeg_codec.h"
 #include "jpeg/format/jpeg_format.h"
@@ -49,8 +47,6 @@ constexpr uint8_t kJFIFMajorVersion = 1;
 constexpr uint8_t kJFIFMinorVersion = 2;
 constexpr int32_t kJFIFUnitAt = 7;
 constexpr int32_t kJFIFDensitiesEnd = 12;
-constexpr double kCentimetresPerInch = 2.54;
-constexpr int32_t kLargestDensity = 65535;
 
 enum DuckyTag : uint16_t {
   kDuckyEnd = 0,
@@ -216,33 +212,6 @@ void AppendNode(std::vector<JPEGMarkerNode>& nodes, std::vector<uint8_t> bytes) 
 }
 
 }  // namespace
-
-// --- The JFIF density
-
-JFIFDensity JFIFDensity::PerInch(const ResolutionInfo& resolution) {
-  if (resolution.horizontal <= 0 || resolution.vertical <= 0) return {};
-  const auto whole = [](int32_t fixed) {
-    return static_cast<uint16_t>(
-        std::clamp(RoundToInt32(FixedAsDouble(fixed)), 1, kLargestDensity));
-  };
-  return {kPerInch, whole(resolution.horizontal), whole(resolution.vertical)};
-}
-
-std::optional<ResolutionInfo> JFIFDensity::GetResolution() const {
-  if ((unit != kPerInch && unit != kPerCentimetre) || horizontal == 0 || vertical == 0)
-    return std::nullopt;
-  const double inches = unit == kPerCentimetre ? kCentimetresPerInch : 1;
-  // Saturates at the largest that 16.16 holds.
-  const auto fixed = [&](uint16_t density) { return RoundToInt32(density * inches * kFixedOne); };
-  ResolutionInfo resolution;
-  resolution.horizontal = fixed(horizontal);
-  resolution.vertical = fixed(vertical);
-  if (unit == kPerCentimetre) {
-    resolution.horizontalUnit = resolution.widthUnit = ResolutionInfo::kCentimetres;
-    resolution.verticalUnit = resolution.heightUnit = ResolutionInfo::kCentimetres;
-  }
-  return resolution;
-}
 
 // --- The kept resources
 
@@ -420,6 +389,17 @@ void CJPEGFormat::ReadExifBlock(const uint8_t* payload, int32_t length) {
   }
 }
 
+std::optional<ResolutionInfo> CJPEGFormat::GetResolution() const {
+  if (const std::optional<ResolutionInfo> stated = density_.GetResolution()) return stated;
+  const ImageResourceData& exif = resources_.GetResourceOrEmpty(kEXIFResource);
+  return ReadEXIFResolution(BytesOf(exif, exif.GetSize()));
+}
+
+void CJPEGFormat::SetResolution(const ResolutionInfo& resolution) {
+  density_ = JFIFDensity::PerInch(resolution);
+  writtenResolution_ = resolution;
+}
+
 void CJPEGFormat::ReadJFIFBlock(const uint8_t* payload, int32_t length) {
   if (length < kJFIFDensitiesEnd || !BeginsWith(payload, length, kJFIFIdentifier)) return;
   PayloadCursor cursor(payload + kJFIFUnitAt, length - kJFIFUnitAt);
@@ -459,16 +439,7 @@ void CJPEGFormat::WriteICCChunks(SWriteStream& stream) const {
   WriteSegment(stream, ICCSegments(iccProfile_));
 }
 
-JPEGMarkerNode CJPEGFormat::MakeFirstSegment() {
-  if (flags_[kJPEGEXIFFlag] && resources_.HasResource(kEXIFResource)) {
-    const uint32_t size = static_cast<uint32_t>(GetExifSize());
-    JPEGMarkerNode node{SegmentBuilder(kAPP1)
-                            .Text(kExifIdentifier)
-                            .Bytes(BytesOf(resources_.GetResource(kEXIFResource), size))
-                            .Finish()};
-    resources_.RemoveResource(kEXIFResource);
-    return node;
-  }
+JPEGMarkerNode CJPEGFormat::MakeJFIFSegment() const {
   return {SegmentBuilder(kAPP0)
               .Text(kJFIFIdentifier)
               .U8(kJFIFMajorVersion)
@@ -479,6 +450,22 @@ JPEGMarkerNode CJPEGFormat::MakeFirstSegment() {
               .U8(0)
               .U8(0)
               .Finish()};
+}
+
+// EXIF data that states the resolution written, or none where the document has none, goes as it
+// was read; other data states the JFIF segment's densities where it can.
+std::vector<uint8_t> CJPEGFormat::MakeEXIFSegment() const {
+  std::vector<uint8_t> exif =
+      BytesOf(resources_.GetResource(kEXIFResource), static_cast<uint32_t>(GetExifSize()));
+  if (writtenResolution_) {
+    const std::optional<ResolutionInfo> stated = ReadEXIFResolution(exif);
+    const bool none = writtenResolution_->horizontal <= 0 || writtenResolution_->vertical <= 0;
+    const bool same = stated ? !none && stated->horizontal == writtenResolution_->horizontal &&
+                                   stated->vertical == writtenResolution_->vertical
+                             : none;
+    if (!same) WriteEXIFResolution(exif, density_);
+  }
+  return SegmentBuilder(kAPP1).Text(kExifIdentifier).Bytes(exif).Finish();
 }
 
 JPEGMarkerNode CJPEGFormat::MakeQualityBlock() const {
@@ -516,9 +503,14 @@ std::vector<JPEGMarkerNode> CJPEGFormat::MakeMarkerNodes() {
   std::vector<uint8_t> kept =
       flags_[kJPEGImageResourcesFlag] ? ImageResourceSegment(resources_) : std::vector<uint8_t>{};
   std::vector<uint8_t> profile = ICCSegments(iccProfile_);
+  const bool exif = flags_[kJPEGEXIFFlag] && resources_.HasResource(kEXIFResource);
+  std::vector<uint8_t> exifSegment = exif ? MakeEXIFSegment() : std::vector<uint8_t>{};
 
+  // JFIF first and EXIF right after it, where every reader looks for them.
   std::vector<JPEGMarkerNode> nodes;
-  nodes.push_back(MakeFirstSegment());
+  nodes.push_back(MakeJFIFSegment());
+  if (exif) resources_.RemoveResource(kEXIFResource);
+  AppendNode(nodes, std::move(exifSegment));
   nodes.push_back(std::move(quality));
   if (xmp) resources_.RemoveResource(kXMPResource);
   AppendNode(nodes, std::move(metadata));

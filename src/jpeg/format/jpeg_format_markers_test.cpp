@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -12,6 +13,8 @@
 #include "streams/read_stream.h"
 #include "tests/support/byte_builder.h"
 #include "tests/support/caption_records.h"
+#include "tests/support/exif_data.h"
+#include "tests/support/stated_resolution.h"
 
 namespace gvf {
 namespace {
@@ -66,6 +69,13 @@ void ReadMarkers(const Bytes& file, CJPEGFormat& format) {
   EXPECT_TRUE(codec.savedMarkers.empty());
 }
 
+// The header of the file through the format, as a document is opened.
+void ReadHeader(const Bytes& file, CJPEGFormat& format) {
+  const auto port = NewReadOnlyStaticRamFile(file.data(), static_cast<uint32_t>(file.size()));
+  SReadStream stream(*port);
+  format.SetStreamAndReadHeader(stream);
+}
+
 Bytes ResourceBytes(const CJPEGFormat& format, ResourceID id) {
   const ImageResourceData& data = format.GetResources().GetResourceOrEmpty(id);
   Bytes bytes(data.GetSize());
@@ -103,7 +113,7 @@ TEST(JPEGMarkers, AWriteLaysOutItsSegmentsInOrderAndTheDecoderReadsThemBack) {
   const std::vector<JPEGMarkerNode> nodes = written.MakeMarkerNodes();
   std::vector<int> codes;
   for (const JPEGMarkerNode& node : nodes) codes.push_back(node.bytes[1]);
-  EXPECT_EQ(codes, (std::vector<int>{0xE1, 0xEC, 0xE1, 0xED, 0xE2}));
+  EXPECT_EQ(codes, (std::vector<int>{0xE0, 0xE1, 0xEC, 0xE1, 0xED, 0xE2}));
   // Both chunks of the profile share the last node: 32000 bytes, then one.
   const Bytes& chunks = nodes.back().bytes;
   ASSERT_EQ(chunks.size(), 4u + 14 + 32000 + 4 + 14 + 1);
@@ -128,7 +138,8 @@ TEST(JPEGMarkers, AWriteLaysOutItsSegmentsInOrderAndTheDecoderReadsThemBack) {
   EXPECT_TRUE(read.HasMetadata());
   EXPECT_EQ(read.Flags(), (JPEGMetadataFlags{1, 1, 1, 0, 0, 0, 0}));
 
-  // The metadata went into the first write's segments, so a second one carries JFIF and no XMP.
+  // The metadata went into the first write's segments, so a second one carries neither EXIF data
+  // nor XMP.
   const std::vector<JPEGMarkerNode> again = written.MakeMarkerNodes();
   ASSERT_EQ(again.size(), 4u);
   EXPECT_EQ(again[0].bytes, Segment(0xE0, ByteBuilder()
@@ -151,13 +162,13 @@ TEST(JPEGMarkers, LongMetadataIsCutToItsSegmentAndAnEmptyResourceSetWritesItsIde
   SetResource(format, kXMP, Pattern(70000, 7));
   EXPECT_EQ(format.GetExifSize(), 65527);
   const std::vector<JPEGMarkerNode> nodes = format.MakeMarkerNodes();
-  ASSERT_EQ(nodes.size(), 4u);
-  EXPECT_EQ(LengthField(nodes[0].bytes), 65535);
-  EXPECT_EQ(Bytes(nodes[0].bytes.begin() + 10, nodes[0].bytes.end()), Pattern(65527, 6));
-  EXPECT_EQ(LengthField(nodes[2].bytes), 65535);
-  EXPECT_EQ(Bytes(nodes[2].bytes.begin() + 33, nodes[2].bytes.end()), Pattern(65504, 7));
-  EXPECT_EQ(nodes[3].bytes, Segment(0xED, ByteBuilder().Text(kResourceID)));
-  EXPECT_EQ(LengthField(nodes[3].bytes), 16);
+  ASSERT_EQ(nodes.size(), 5u);
+  EXPECT_EQ(LengthField(nodes[1].bytes), 65535);
+  EXPECT_EQ(Bytes(nodes[1].bytes.begin() + 10, nodes[1].bytes.end()), Pattern(65527, 6));
+  EXPECT_EQ(LengthField(nodes[3].bytes), 65535);
+  EXPECT_EQ(Bytes(nodes[3].bytes.begin() + 33, nodes[3].bytes.end()), Pattern(65504, 7));
+  EXPECT_EQ(nodes[4].bytes, Segment(0xED, ByteBuilder().Text(kResourceID)));
+  EXPECT_EQ(LengthField(nodes[4].bytes), 16);
 }
 
 TEST(JPEGMarkers, ContentTooLargeForItsSegmentsFailsBeforeAnythingLeavesTheSet) {
@@ -194,10 +205,7 @@ ByteBuilder JFIF(int unit, int across, int down) {
 // the read.
 TEST(JPEGMarkers, TheJFIFSegmentStatesTheResolutionEachWay) {
   constexpr int32_t kInches = ResolutionInfo::kInches, kCentimetres = ResolutionInfo::kCentimetres;
-  struct Stated {
-    double across, down;  // dots per inch
-    int32_t units;
-  };
+  using Stated = StatedResolution;
   const struct {
     const char* name;
     std::vector<Bytes> segments;
@@ -238,21 +246,11 @@ TEST(JPEGMarkers, TheJFIFSegmentStatesTheResolutionEachWay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bytes file = FileWith(c.segments);
-    const auto port = NewReadOnlyStaticRamFile(file.data(), static_cast<uint32_t>(file.size()));
-    SReadStream stream(*port);
     CJPEGFormat format;
-    format.SetStreamAndReadHeader(stream);
+    ReadHeader(FileWith(c.segments), format);
     EXPECT_EQ(format.GetColumns(), 8);
     EXPECT_EQ(format.GetDensity(), c.density);
-    const std::optional<ResolutionInfo> resolution = format.GetDensity().GetResolution();
-    ASSERT_EQ(resolution.has_value(), c.stated.has_value());
-    if (!resolution) continue;
-    EXPECT_NEAR(resolution->horizontal, c.stated->across * 65536, 0.5);
-    EXPECT_NEAR(resolution->vertical, c.stated->down * 65536, 0.5);
-    for (const uint16_t unit : {resolution->horizontalUnit, resolution->widthUnit,
-                                resolution->verticalUnit, resolution->heightUnit})
-      EXPECT_EQ(unit, c.stated->units);
+    ExpectStated(format.GetDensity().GetResolution(), c.stated);
   }
 }
 
@@ -324,10 +322,123 @@ TEST(JPEGMarkers, ExifSegmentsComeBackAsTheyWereRead) {
       written.SetImageResources(read.GetImageResources());
       written.Flags()[kJPEGEXIFFlag] = 1;
       const std::vector<JPEGMarkerNode> nodes = written.MakeMarkerNodes();
-      ASSERT_EQ(nodes[0].bytes, segment) << "save " << save;
-      file = FileWith({nodes[0].bytes});
+      ASSERT_EQ(nodes[1].bytes, segment) << "save " << save;
+      file = FileWith({nodes[1].bytes});
     }
   }
+}
+
+Bytes EXIFSegment(int code, const Bytes& data) {
+  return Segment(code, ByteBuilder().Text(std::string_view("Exif\0\0", 6)).Append(data));
+}
+
+ResolutionInfo Resolution(int32_t across, int32_t down) {
+  ResolutionInfo resolution;
+  resolution.horizontal = across;
+  resolution.vertical = down;
+  return resolution;
+}
+
+// Where the JFIF segment states no resolution, the first EXIF segment's data does, in either
+// byte order; where both state one, the JFIF segment's holds.
+TEST(JPEGMarkers, AFileTakesTheResolutionOfItsEXIFDataWhereItsJFIFSegmentStatesNone) {
+  constexpr uint16_t kInches = ResolutionInfo::kInches, kCentimetres = ResolutionInfo::kCentimetres;
+  using Stated = StatedResolution;
+  const Bytes at300 = EXIFSegment(0xE1, EXIFResolutionData(false, 300, 1, 300, 1, 2));
+  const Bytes perCentimetre = EXIFSegment(0xE1, EXIFResolutionData(true, 118, 1, 59, 1, 3));
+  const Bytes noUnit = EXIFSegment(0xE1, EXIFResolutionData(true, 300, 1, 300, 1, 1));
+  const struct {
+    const char* name;
+    std::vector<Bytes> segments;
+    std::optional<Stated> stated;
+  } cases[] = {
+      {"EXIF data alone", {at300}, Stated{300, 300, kInches}},
+      {"EXIF data alone, per centimetre", {perCentimetre}, Stated{299.72, 149.86, kCentimetres}},
+      {"in an APP3 segment",
+       {EXIFSegment(0xE3, EXIFResolutionData(false, 96, 1, 96, 1, 2))},
+       Stated{96, 96, kInches}},
+      {"both", {Segment(0xE0, JFIF(1, 72, 72)), at300}, Stated{72, 72, kInches}},
+      {"both, EXIF first",
+       {at300, Segment(0xE0, JFIF(2, 118, 59))},
+       Stated{299.72, 149.86, kCentimetres}},
+      {"a JFIF aspect ratio", {Segment(0xE0, JFIF(0, 1, 1)), at300}, Stated{300, 300, kInches}},
+      {"a JFIF unit that means nothing",
+       {Segment(0xE0, JFIF(3, 72, 72)), at300},
+       Stated{300, 300, kInches}},
+      {"a JFIF density of 0", {Segment(0xE0, JFIF(1, 72, 0)), at300}, Stated{300, 300, kInches}},
+      {"two EXIF segments, of which the first holds", {noUnit, at300}, {}},
+      {"EXIF data of no unit", {Segment(0xE0, JFIF(0, 1, 1)), noUnit}, {}},
+      {"EXIF data that is no TIFF structure", {EXIFSegment(0xE1, Pattern(40, 3))}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CJPEGFormat format;
+    ReadHeader(FileWith(c.segments), format);
+    ExpectStated(format.GetResolution(), c.stated);
+  }
+}
+
+// A write states the document's resolution in the JFIF segment and, where the EXIF data after it
+// states another, in that data's entries too; data that states the document's already, or that
+// a write without a resolution carries, goes as it was read.
+TEST(JPEGMarkers, AWriteStatesTheDocumentsResolutionInItsEXIFDataToo) {
+  const auto usual = [](bool big, uint32_t across, uint32_t down, uint16_t unit) {
+    return EXIFResolutionData(big, across, 1, down, 1, unit);
+  };
+  const int32_t perCentimetre = static_cast<int32_t>(std::lround(118 * 2.54 * 65536));
+  const struct {
+    const char* name;
+    Bytes read;
+    std::optional<ResolutionInfo> document;
+    Bytes written;
+  } cases[] = {
+      {"the document's", usual(false, 300, 150, 2), Resolution(300 << 16, 150 << 16),
+       usual(false, 300, 150, 2)},
+      {"the document's, per centimetre", usual(true, 118, 118, 3),
+       Resolution(perCentimetre, perCentimetre), usual(true, 118, 118, 3)},
+      {"another", usual(false, 300, 300, 2), Resolution(72 << 16, 96 << 16),
+       usual(false, 72, 96, 2)},
+      {"another, big-endian, per centimetre", usual(true, 118, 59, 3),
+       Resolution(300 << 16, 150 << 16), usual(true, 300, 150, 2)},
+      {"the document's, as a fraction", EXIFResolutionData(false, 600, 2, 300, 1, 2),
+       Resolution(300 << 16, 300 << 16), EXIFResolutionData(false, 600, 2, 300, 1, 2)},
+      {"a little off the document's", EXIFResolutionData(false, 600, 2, 300, 1, 2),
+       Resolution((300 << 16) + 1, 300 << 16), usual(false, 300, 300, 2)},
+      {"one of no unit", usual(true, 300, 300, 1), Resolution(300 << 16, 300 << 16),
+       usual(true, 300, 300, 2)},
+      {"for a document of none", usual(false, 300, 300, 2), Resolution(0, 300 << 16),
+       usual(false, 100, 100, 1)},
+      {"none, for a document of none", usual(false, 300, 300, 1), Resolution(-1, -1),
+       usual(false, 300, 300, 1)},
+      {"no resolution entries", Pattern(40, 5), Resolution(72 << 16, 72 << 16), Pattern(40, 5)},
+      {"a write that states no document", usual(false, 300, 300, 2), {}, usual(false, 300, 300, 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CJPEGFormat format;
+    format.Flags()[kJPEGEXIFFlag] = 1;
+    SetResource(format, kEXIF, c.read);
+    if (c.document) format.SetResolution(*c.document);
+    const JFIFDensity density = c.document ? JFIFDensity::PerInch(*c.document) : JFIFDensity{};
+    const std::vector<JPEGMarkerNode> nodes = format.MakeMarkerNodes();
+    ASSERT_GE(nodes.size(), 3u);
+    EXPECT_EQ(nodes[0].bytes,
+              Segment(0xE0, JFIF(density.unit, density.horizontal, density.vertical)));
+    EXPECT_EQ(nodes[1].bytes, EXIFSegment(0xE1, c.written));
+    EXPECT_EQ(nodes[2].bytes[1], 0xEC);
+  }
+
+  // Read back, both segments state the document's resolution.
+  CJPEGFormat written;
+  written.Flags()[kJPEGEXIFFlag] = 1;
+  SetResource(written, kEXIF, usual(true, 300, 300, 2));
+  written.SetResolution(Resolution(72 << 16, 72 << 16));
+  CJPEGFormat read;
+  ReadMarkers(FileWith(SegmentsOf(written.MakeMarkerNodes())), read);
+  EXPECT_EQ(read.GetDensity(), (JFIFDensity{JFIFDensity::kPerInch, 72, 72}));
+  EXPECT_EQ(ResourceBytes(read, kEXIF), usual(true, 72, 72, 2));
+  ASSERT_TRUE(read.GetResolution());
+  EXPECT_EQ(read.GetResolution()->horizontal, 72 << 16);
 }
 
 ByteBuilder ICC(int number, int count, const Bytes& data) {

@@ -490,13 +490,13 @@ TEST_F(JPEGFormatTest, AWriteCarriesItsSegmentsInOrderAndTheReadTakesThemBack) {
     codes.push_back(segment.code);
     lengths.push_back(segment.payload.size() + 2);
   }
-  ASSERT_GE(codes.size(), 7u);
-  // Exif, quality block, XMP, resources, two profile chunks, then the codec's own.
-  EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 7),
-            (std::vector<int>{0xE1, 0xEC, 0xE1, 0xED, 0xE2, 0xE2, 0xEE}));
-  EXPECT_EQ(lengths[0], 65535u);  // the Exif data cut at 65527 bytes
-  EXPECT_EQ(lengths[4], 32016u);
-  EXPECT_EQ(lengths[5], 17u);
+  ASSERT_GE(codes.size(), 8u);
+  // JFIF, Exif, quality block, XMP, resources, two profile chunks, then the codec's own.
+  EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 8),
+            (std::vector<int>{0xE0, 0xE1, 0xEC, 0xE1, 0xED, 0xE2, 0xE2, 0xEE}));
+  EXPECT_EQ(lengths[1], 65535u);  // the Exif data cut at 65527 bytes
+  EXPECT_EQ(lengths[5], 32016u);
+  EXPECT_EQ(lengths[6], 17u);
 
   ReadFile read(file);
   ASSERT_TRUE(read.format.HasFirstBlock());
