@@ -318,7 +318,8 @@ TEST_F(CommandLine, EditWritesThePicturesThatItsHelpNamesForEachMode) {
 
 // gvf-edit shows the documents that it can show as gvf-place does, through the profile that the
 // engine takes, and in sRGB where it takes none: a profile of another colour space than the
-// document's, one whose count of tags is past its end and one that is not there.
+// document's, one whose count of tags is past its end and one that is not there. Both tools say
+// once that a profile could not be used, however many pictures they make of it.
 TEST_F(CommandLine, EditShowsADocumentWhoseProfileCannotBeUsedAsPlaceDoes) {
   File wideGamut = RowFile(kRGB, {{0, 128, 255}, {200, 128, 0}, {0, 128, 90}});
   host::Profile* profile = host::NewBuiltInProfile(host::EngineCode("aRGB"));
@@ -329,23 +330,32 @@ TEST_F(CommandLine, EditShowsADocumentWhoseProfileCannotBeUsedAsPlaceDoes) {
   File damaged = wideGamut;
   std::fill_n(damaged.resources.back().data.begin() + 128, 4, 0xFF);  // the tag count
   const File noProfile = RowFile(kRGB, {{0, 128, 255}, {200, 128, 0}, {0, 128, 90}});
+  const std::string unusable =
+      ": The colour engine cannot use the document's colour profile: its colours are shown as "
+      "those of a document without one.\n";
   const struct {
     const char* name;
     File file;
     Bytes expected;
+    bool usable;
   } kCases[] = {
-      {"wide gamut", wideGamut, {}},
+      {"wide gamut", wideGamut, {}, true},
       {"another colour space",
        otherSpace,
-       {10, 10, 10, 255, 128, 128, 128, 255, 200, 200, 200, 255}},
-      {"damaged", damaged, {0, 200, 0, 255, 128, 128, 128, 255, 255, 0, 90, 255}},
-      {"none", noProfile, {0, 200, 0, 255, 128, 128, 128, 255, 255, 0, 90, 255}},
+       {10, 10, 10, 255, 128, 128, 128, 255, 200, 200, 200, 255},
+       false},
+      {"damaged", damaged, {0, 200, 0, 255, 128, 128, 128, 255, 255, 0, 90, 255}, false},
+      {"none", noProfile, {0, 200, 0, 255, 128, 128, 128, 255, 255, 0, 90, 255}, true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const Bytes placed = PlaceAsPNG(c.file);
+    EXPECT_EQ(Text("stderr"), c.usable ? "" : "gvf-place: in.gvf" + unusable);
+    ASSERT_EQ(Run("place in.gvf -o out.raw"), 0) << Text("stderr");
+    EXPECT_EQ(Text("stderr"), "");  // the samples as they are, which no profile changes
     ASSERT_EQ(Run("in.gvf -o edited.png --map-sheet sheet.png", "", GVF_EDIT_PATH), 0)
         << Text("stderr");
+    EXPECT_EQ(Text("stderr"), c.usable ? "" : "gvf-edit: in.gvf" + unusable);
     EXPECT_EQ(ReadPNG("edited.png"), placed);
     EXPECT_EQ(ReadPNG("sheet.png"), placed);
     if (!c.expected.empty()) {

@@ -290,12 +290,22 @@ std::optional<host::SRGBConverter> EditSession::NewSRGBConverter(int32_t width,
   const std::vector<HostInk> inks = mode == ImageMode::kGray && duotone == DuotoneView::kInks
                                         ? GetDuotoneInks()
                                         : std::vector<HostInk>();
-  return host::SRGBConverter(
+  host::SRGBConverter converter(
       {.width = width,
        .colorModel = mode == ImageMode::kRGB ? ImageColorModel::kRGB : ImageColorModel::kGray,
        .transparency = host::ImageDescription::Transparency::kStraight,
        .profile = profile,
        .inks = inks});
+  profileRefused_ = profileRefused_ || converter.IsProfileRefused();
+  return converter;
+}
+
+std::string EditSession::GetProfileWarning() const {
+  if (profileDropped_) {
+    return "The colour engine does not take the file's colour profile for one; the document is "
+           "opened without it.";
+  }
+  return profileRefused_ ? std::string(host::kUnusableProfileWarning) : std::string();
 }
 
 std::vector<HostInk> EditSession::GetDuotoneInks() {
