@@ -319,7 +319,8 @@ TEST_F(CommandLine, EditWritesThePicturesThatItsHelpNamesForEachMode) {
 
 // gvf-edit shows the documents that it can show as gvf-place does, through the profile that the
 // engine takes, and in sRGB where it takes none: a profile of another colour space than the
-// document's, one whose count of tags is past its end and one that is not there.
+// document's, one whose count of tags is past its end and one that is not there. Both tools say
+// once that a profile could not be used, however many pictures they make of it.
 TEST_F(CommandLine, EditShowsADocumentWhoseProfileCannotBeUsedAsPlaceDoes) {
   File wideGamut = RowFile(kRGB, {{0, 128, 255}, {200, 128, 0}, {0, 128, 90}});
   host::Profile* profile = host::NewBuiltInProfile(host::EngineCode("aRGB"));
@@ -330,23 +331,32 @@ TEST_F(CommandLine, EditShowsADocumentWhoseProfileCannotBeUsedAsPlaceDoes) {
   File damaged = wideGamut;
   std::fill_n(damaged.resources.back().data.begin() + 128, 4, 0xFF);  // the tag count
   const File noProfile = RowFile(kRGB, {{0, 128, 255}, {200, 128, 0}, {0, 128, 90}});
+  const std::string unusable =
+      ": The colour engine cannot use the document's colour profile: its colours are shown as "
+      "those of a document without one.\n";
   const struct {
     const char* name;
     File file;
     Bytes expected;
+    bool usable;
   } kCases[] = {
-      {"wide gamut", wideGamut, {}},
+      {"wide gamut", wideGamut, {}, true},
       {"another colour space",
        otherSpace,
-       {10, 10, 10, 255, 128, 128, 128, 255, 200, 200, 200, 255}},
-      {"damaged", damaged, {0, 200, 0, 255, 128, 128, 128, 255, 255, 0, 90, 255}},
-      {"none", noProfile, {0, 200, 0, 255, 128, 128, 128, 255, 255, 0, 90, 255}},
+       {10, 10, 10, 255, 128, 128, 128, 255, 200, 200, 200, 255},
+       false},
+      {"damaged", damaged, {0, 200, 0, 255, 128, 128, 128, 255, 255, 0, 90, 255}, false},
+      {"none", noProfile, {0, 200, 0, 255, 128, 128, 128, 255, 255, 0, 90, 255}, true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const Bytes placed = PlaceAsPNG(c.file);
+    EXPECT_EQ(Text("stderr"), c.usable ? "" : "gvf-place: in.gvf" + unusable);
+    ASSERT_EQ(Run("place in.gvf -o out.raw"), 0) << Text("stderr");
+    EXPECT_EQ(Text("stderr"), "");  // the samples as they are, which no profile changes
     ASSERT_EQ(Run("in.gvf -o edited.png --map-sheet sheet.png", "", GVF_EDIT_PATH), 0)
         << Text("stderr");
+    EXPECT_EQ(Text("stderr"), c.usable ? "" : "gvf-edit: in.gvf" + unusable);
     EXPECT_EQ(ReadPNG("edited.png"), placed);
     EXPECT_EQ(ReadPNG("sheet.png"), placed);
     if (!c.expected.empty()) {
@@ -1526,20 +1536,24 @@ TEST_F(CommandLine, EditKeepsTheProfileAndTheExifDataOfAJPEGFile) {
     EXPECT_EQ(joined, profile);
   }
 
-  // Chunks that do not make the profile whole, and bytes that are no profile at all, are dropped
-  // as a damaged segment is: the layered file written holds no profile and opens again.
+  // Chunks that do not make the profile whole are dropped as a damaged segment is, and bytes that
+  // the engine does not take for a profile at all with a word: the layered file written holds no
+  // profile and opens again.
   const struct {
     const char* name;
     std::vector<Bytes> segments;
+    const char* words;
   } kDamaged[] = {
-      {"a chunk missing", {ICCChunk(1, 3, chunks[0]), ICCChunk(3, 3, chunks[2])}},
-      {"a count too small",
-       {ICCChunk(1, 2, chunks[0]), ICCChunk(2, 2, chunks[1]), ICCChunk(3, 2, chunks[2])}},
-      {"out of order",
-       {ICCChunk(2, 3, chunks[1]), ICCChunk(1, 3, chunks[0]), ICCChunk(3, 3, chunks[2])}},
-      {"no profile", {ICCChunk(1, 1, ByteBuilder().Text("junk").Bytes())}},
+      {"a chunk missing", {ICCChunk(1, 3, chunks[0]), ICCChunk(3, 3, chunks[2])}, ""},
+      {"a number beyond the count",
+       {ICCChunk(1, 2, chunks[0]), ICCChunk(2, 2, chunks[1]), ICCChunk(3, 2, chunks[2])},
+       ""},
+      {"no profile",
+       {ICCChunk(1, 1, ByteBuilder().Text("junk").Bytes())},
+       "gvf-edit: damaged.jpg: The colour engine does not take the file's colour profile for one; "
+       "the document is opened without it.\n"},
   };
-  for (const auto& [name, segments] : kDamaged) {
+  for (const auto& [name, segments, words] : kDamaged) {
     SCOPED_TRACE(name);
     Bytes damaged(plain.begin(), plain.begin() + 2);
     for (const Bytes& segment : segments)
@@ -1547,6 +1561,7 @@ TEST_F(CommandLine, EditKeepsTheProfileAndTheExifDataOfAJPEGFile) {
     damaged.insert(damaged.end(), plain.begin() + 2, plain.end());
     Write("damaged.jpg", damaged);
     ASSERT_EQ(Run("damaged.jpg -o damaged.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Text("stderr"), words);
     const Bytes layered = Read("damaged.gvf");
     EXPECT_EQ(std::ranges::search(layered, ByteBuilder().Text("8BIM").U16(1039).Bytes()).begin(),
               layered.end());
@@ -2067,6 +2082,112 @@ TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
   for (int pixel = 0; pixel < 16 * 16; ++pixel)
     expected.insert(expected.end(), middle.begin(), middle.end());
   EXPECT_LE(ColorDistance(ReadPNG("thumbnail.png"), expected), 1);
+}
+
+// A profile in chunks is joined by their numbers, in whatever order they stand, as djpeg -icc joins
+// it, and a set with a number twice or with counts that disagree makes none, for djpeg too. The
+// profile taken, whole whatever size its header states, is the one that the picture is shown
+// through and that the JPEG and layered files written carry byte for byte; gvf-place places the
+// layered file through it. Where the engine cannot use it, the picture is shown unconverted, and
+// each tool says so once.
+TEST_F(CommandLine, EditJoinsAProfileByTheNumbersOfItsChunksAsDjpegDoes) {
+  ExpectYardsticks();
+  const std::string header = "P6\n8 8\n255\n";
+  Bytes red(header.begin(), header.end());
+  for (int pixel = 0; pixel < 64; ++pixel) red.insert(red.end(), {200, 40, 30});
+  Write("red.ppm", red);
+  ASSERT_EQ(Run("encode red.ppm plain.jpg --quality 95", "", GVF_JPEG_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("plain.jpg -o plain.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes plain = Read("plain.jpg");
+  const Bytes unconverted = ReadPNG("plain.png");
+
+  const Bytes wide = WideGamutProfile();
+  const auto withSizeField = [&](int64_t difference) {
+    Bytes profile = wide;
+    if (difference < 0) profile.resize(profile.size() - difference, 0);
+    const Bytes size = ByteBuilder().U32(wide.size() + std::max<int64_t>(difference, 0)).Bytes();
+    std::copy(size.begin(), size.end(), profile.begin());
+    return profile;
+  };
+  Bytes damaged = wide;
+  std::fill_n(damaged.begin() + 128, 4, 0xFF);  // the tag count
+
+  const std::string unusable =
+      "The colour engine cannot use the document's colour profile: its colours are shown as those "
+      "of a document without one.\n";
+  using Chunks = std::vector<std::pair<int, int>>;  // number and count of each, as they stand
+  const struct {
+    const char* name;
+    Bytes profile;
+    int pieces;  // chunk n holds the nth of these
+    Chunks chunks;
+    bool joined;
+    bool usable;
+  } kCases[] = {
+      {"1 2", wide, 2, {{1, 2}, {2, 2}}, true, true},
+      {"2 1", wide, 2, {{2, 2}, {1, 2}}, true, true},
+      {"2 1 3", wide, 3, {{2, 3}, {1, 3}, {3, 3}}, true, true},
+      {"3 2 1", wide, 3, {{3, 3}, {2, 3}, {1, 3}}, true, true},
+      {"1 1 2", wide, 2, {{1, 2}, {1, 2}, {2, 2}}, false, true},
+      {"counts that disagree", wide, 2, {{1, 2}, {2, 3}}, false, true},
+      {"a size field 4 below its data", withSizeField(-4), 2, {{2, 2}, {1, 2}}, true, true},
+      {"a size field 4 above its data", withSizeField(4), 2, {{2, 2}, {1, 2}}, true, true},
+      {"a profile that cannot be used", damaged, 2, {{2, 2}, {1, 2}}, true, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Bytes file(plain.begin(), plain.begin() + 2);
+    for (const auto& [number, count] : c.chunks) {
+      const auto piece = [&](int index) {
+        return c.profile.begin() + static_cast<ptrdiff_t>(c.profile.size() * index / c.pieces);
+      };
+      const Bytes chunk = ICCChunk(number, count, Bytes(piece(number - 1), piece(number)));
+      file.insert(file.end(), chunk.begin(), chunk.end());
+    }
+    file.insert(file.end(), plain.begin() + 2, plain.end());
+    Write("F.jpg", file);
+    const Bytes joined = c.joined ? c.profile : Bytes();
+    // djpeg writes the file of its -icc even when it joins nothing, and warns (2) of chunks that
+    // make no profile.
+    const auto djpegProfile = [&](const std::string& jpeg) {
+      EXPECT_NE(Run("-icc djpeg.icc -outfile /dev/null " + jpeg, "rm -f djpeg.icc &&", "djpeg"), 1)
+          << Text("stderr");
+      return Read("djpeg.icc");
+    };
+    EXPECT_EQ(djpegProfile("F.jpg"), joined);
+
+    ASSERT_EQ(Run("F.jpg -o F.png --map-sheet sheet.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Text("stderr"), c.usable ? "" : "gvf-edit: F.jpg: " + unusable);
+    const Bytes shown = ReadPNG("F.png");
+    EXPECT_EQ(ReadPNG("sheet.png"), shown);
+    if (c.joined && c.usable) {
+      EXPECT_LE(ColorDistance(shown, ToSRGB(unconverted, c.profile)), 1);
+      EXPECT_GT(ColorDistance(shown, unconverted), 20);
+    } else {
+      EXPECT_EQ(shown, unconverted);
+    }
+
+    ASSERT_EQ(Run("F.jpg -o G.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Text("stderr"), "");
+    EXPECT_EQ(djpegProfile("G.jpg"), joined);
+    ASSERT_EQ(Run("F.jpg -o G.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    const Bytes layered = Read("G.gvf");
+    const Bytes resource = ByteBuilder().Text("8BIM").U16(1039).U16(0).U32(joined.size()).Bytes();
+    const auto found = std::ranges::search(layered, resource);
+    if (c.joined) {
+      ASSERT_NE(found.begin(), layered.end());
+      EXPECT_EQ(Bytes(found.end(), found.end() + std::ssize(joined)), joined);
+    } else {
+      EXPECT_EQ(std::ranges::search(layered, ByteBuilder().Text("8BIM").U16(1039).Bytes()).begin(),
+                layered.end());
+    }
+    ASSERT_EQ(Run("place G.gvf -o placed.png"), 0) << Text("stderr");
+    EXPECT_EQ(Text("stderr"), c.usable ? "" : "gvf-place: G.gvf: " + unusable);
+    EXPECT_EQ(ReadPNG("placed.png"), shown);
+    // Opened again, the layered file gives the same profile to the next file.
+    ASSERT_EQ(Run("G.gvf -o H.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(djpegProfile("H.jpg"), joined);
+  }
 }
 
 // The option with which gvf-place computes the composite, showing a layer that is shown already;

@@ -43,6 +43,7 @@ class PNGWriter final : public ImageWriter {
     WriteRows(band.rows);
     if (band.top + band.rows == image_.height) encoder_.Finish();
   }
+  bool IsProfileRefused() const override { return converter_.IsProfileRefused(); }
 
  private:
   void WriteRows(int32_t count) {

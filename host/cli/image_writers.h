@@ -15,6 +15,9 @@ class ImageWriter {
   // Planes from this one on must be left out.
   virtual int32_t GetPlaneLimit() const = 0;
   virtual void Write(const PlaneBand& band) = 0;
+  // The image's colour profile could not be used, so the picture shows its colours as those of an
+  // image without one.
+  virtual bool IsProfileRefused() const { return false; }
 };
 
 // Every plane as it is delivered, one after the other.

@@ -6,6 +6,7 @@
 #include "host/cli/command_line.h"
 #include "host/cli/image_writers.h"
 #include "host/cli/info_report.h"
+#include "host/cli/srgb_converter.h"
 #include "host/cli/terminal.h"
 #include "host/color_engine/engine_object.h"
 #include "host/runtime/plug_in_library.h"
@@ -63,7 +64,8 @@ void RecordChoice(const Command& command, Placing& placing) {
   }
 }
 
-void Place(const Command& command, Placing& placing, ProgressLine& progress) {
+// Answers whether the picture could not honour the image's colour profile.
+bool Place(const Command& command, Placing& placing, ProgressLine& progress) {
   placing.Open();
   if (command.ChoosesView()) {
     placing.FetchLayers();
@@ -84,23 +86,34 @@ void Place(const Command& command, Placing& placing, ProgressLine& progress) {
   HoldInterrupts();
   StopIfInterrupted();
   file.Commit();
+  return writer->IsProfileRefused();
 }
 
 void Run(const Command& command) {
   CatchInterrupts(FailureLine(command.file, ErrorOfCode(kHostUserCancelled)), kExitFailure);
-  ProgressLine progress;
-  FileReadStream stream(command.file);
-  const PlugInLibrary library(PlugInPath());
-  Host host(library.GetPlugIn());
-  host.SetCancelQuery([&] {
-    progress.Refresh();
-    return WasInterrupted();
-  });
-  Placing placing(host, stream);
-  if (command.action == Command::Action::kInfo) {
-    PrintInfo(placing);
-  } else {
-    Place(command, placing, progress);
+  bool profileRefused = false;
+  {
+    ProgressLine progress;
+    FileReadStream stream(command.file);
+    const PlugInLibrary library(PlugInPath());
+    Host host(library.GetPlugIn());
+    host.SetCancelQuery([&] {
+      progress.Refresh();
+      return WasInterrupted();
+    });
+    Placing placing(host, stream);
+    if (command.action == Command::Action::kInfo) {
+      PrintInfo(placing);
+    } else {
+      profileRefused = Place(command, placing, progress);
+    }
+  }
+  // Once the progress line is gone; the picture is made all the same.
+  if (profileRefused) {
+    std::fputs(("gvf-place: " + PrintableText(command.file) + ": " +
+                std::string(kUnusableProfileWarning) + "\n")
+                   .c_str(),
+               stderr);
   }
 }
 

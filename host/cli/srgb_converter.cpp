@@ -52,17 +52,21 @@ std::shared_ptr<Transform> DefaultTransform(ImageColorModel model) {
   return TransformFrom(NewBuiltInProfile(EngineCode("LD50")), model);
 }
 
-std::shared_ptr<Transform> TransformFor(const SRGBSource& source) {
-  try {
-    if (!source.profile.empty()) {
+// `refused` is set when the source's profile cannot be converted through.
+std::shared_ptr<Transform> TransformFor(const SRGBSource& source, bool& refused) {
+  // Inks show the grays whatever the profile says.
+  if (source.colorModel == ImageColorModel::kGray && !source.inks.empty()) return nullptr;
+  if (!source.profile.empty()) {
+    try {
       std::shared_ptr<Transform> transform = TransformFrom(
           new Profile({source.profile.begin(), source.profile.end()}), source.colorModel);
       // A profile of sRGB's own colorants and curves: converting would change nothing.
       if (transform->KeepsEverySample(EngineFormatOf(source.colorModel))) return nullptr;
       return transform;
+    } catch (const EngineFailure&) {
+      // A damaged profile is no reason to refuse the picture.
+      refused = true;
     }
-  } catch (const EngineFailure&) {
-    // A damaged profile is no reason to refuse the picture.
   }
   return DefaultTransform(source.colorModel);
 }
@@ -120,7 +124,7 @@ SRGBConverter::SRGBConverter(const SRGBSource& source)
       bitsPerPlane_(source.bitsPerPlane),
       colorModel_(source.colorModel),
       transparency_(source.transparency),
-      transform_(TransformFor(source)),
+      transform_(TransformFor(source, profileRefused_)),
       colors_(source.width),
       converted_(source.width) {
   if (colorModel_ == ImageColorModel::kGray) BuildGrayTable(source.inks);

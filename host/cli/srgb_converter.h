@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "host/runtime/image_description.h"
@@ -32,6 +33,12 @@ struct SRGBSource {
   std::span<const HostInk> inks;     // A gray image's, when it is printed with them.
 };
 
+// What the tools say, once, of a picture that they make of an image whose profile the engine cannot
+// use.
+inline constexpr std::string_view kUnusableProfileWarning =
+    "The colour engine cannot use the document's colour profile: its colours are shown as those of "
+    "a document without one.";
+
 // Turns the planes of an image into sRGB pixels with straight transparency, through the colour
 // engine. An image without a usable profile is taken to be sRGB, sRGB's grays, or printed on the
 // engine's idealised press; an RGB image whose profile the conversion would change no sample of
@@ -41,6 +48,10 @@ class SRGBConverter {
   using Pixel = std::array<uint8_t, 4>;  // Red, green, blue, opacity.
 
   explicit SRGBConverter(const SRGBSource& source);
+
+  // The image has a profile that the engine cannot convert through, so it is shown as though it
+  // had none. A gray image printed in inks uses no profile, and never has one refused.
+  bool IsProfileRefused() const { return profileRefused_; }
 
   // The colour planes, and the transparency if there is one.
   int32_t GetPlanesUsed() const;
@@ -59,6 +70,7 @@ class SRGBConverter {
   const int32_t bitsPerPlane_;
   const ImageColorModel colorModel_;
   const ImageDescription::Transparency transparency_;
+  bool profileRefused_ = false;
   std::shared_ptr<Transform> transform_;  // None when the samples are sRGB as they are.
   std::array<EnginePixel, 256> grayTable_{};
   std::vector<EnginePixel> colors_;

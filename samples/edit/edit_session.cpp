@@ -24,7 +24,6 @@
 #include "pixels/storage/tile/color_space.h"
 #include "pixels/storage/tile/image_tile.h"
 #include "plugin/attributes/host_inks.h"
-#include "streams/file_exceptions.h"
 #include "streams/read_stream.h"
 #include "streams/write_stream.h"
 #include "web/data/document_web_data.h"
@@ -165,21 +164,17 @@ void EditSession::ReadJPEGFile(LProgressScope& progress) {
   TakeProfile(jpeg);
 }
 
-// Taken as a layered file's resource gives it back, by the size at its start, so that what is
-// written from the document can be read again. Chunks that join into fewer bytes than that size
-// (one missing, or a wrong count) and bytes that the engine does not take for a profile are
-// dropped, as a damaged segment is.
+// The bytes that the chunks join into, whole: every file written from the document carries them as
+// they are, whatever size their header states. Bytes that the engine does not take for a profile at
+// all cannot be the document's, and are left out.
 void EditSession::TakeProfile(const CJPEGFormat& jpeg) {
   if (!jpeg.HasICCProfile()) return;
-  MemBlockPort port(jpeg.GetICCProfile());
-  SReadStream stream(port);
   CColorProfile profile;
   try {
-    profile = CColorProfile(stream);
+    profile = CColorProfile(jpeg.GetICCProfile());
   } catch (const HKWStatusException& failure) {
     if (failure.GetStatus() == kHKWOutOfMemory) throw;
-    return;
-  } catch (const ReadOffEndException&) {
+    profileDropped_ = true;
     return;
   }
   StoreProfile(profile, GetImage(), front_->GetResources());
@@ -291,12 +286,22 @@ std::optional<host::SRGBConverter> EditSession::NewSRGBConverter(int32_t width,
   const std::vector<HostInk> inks = mode == ImageMode::kGray && duotone == DuotoneView::kInks
                                         ? GetDuotoneInks()
                                         : std::vector<HostInk>();
-  return host::SRGBConverter(
+  host::SRGBConverter converter(
       {.width = width,
        .colorModel = mode == ImageMode::kRGB ? ImageColorModel::kRGB : ImageColorModel::kGray,
        .transparency = host::ImageDescription::Transparency::kStraight,
        .profile = profile,
        .inks = inks});
+  profileRefused_ = profileRefused_ || converter.IsProfileRefused();
+  return converter;
+}
+
+std::string EditSession::GetProfileWarning() const {
+  if (profileDropped_) {
+    return "The colour engine does not take the file's colour profile for one; the document is "
+           "opened without it.";
+  }
+  return profileRefused_ ? std::string(host::kUnusableProfileWarning) : std::string();
 }
 
 std::vector<HostInk> EditSession::GetDuotoneInks() {

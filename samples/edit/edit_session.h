@@ -55,6 +55,11 @@ class EditSession {
   // narrowed to 8 bits; empty when it has none, and for a JPEG file.
   Quellmark::StringKey GetReadingWarning() const;
 
+  // What to say of the colour profile, once the work is done: that the engine did not take a JPEG
+  // file's for a profile at all, or that a picture made so far could not be converted through the
+  // document's. Empty when there is nothing to say.
+  std::string GetProfileWarning() const;
+
   // Whether the bytes begin as a JPEG stream does.
   static bool IsJPEGFile(const std::vector<uint8_t>& fileBytes);
 
@@ -118,7 +123,8 @@ class EditSession {
   // gvf-place does: the rows are red, green and blue for an RGB document, gray for a gray one,
   // then the opacity. None for a document of another mode. A duotone document's inks are taken
   // as the plug-in hands them to the host; throws EditError when they cannot be read, where
-  // gvf-place refuses the file.
+  // gvf-place refuses the file. A profile that the converter cannot use is remembered for
+  // GetProfileWarning.
   std::optional<host::SRGBConverter> NewSRGBConverter(int32_t width,
                                                       DuotoneView duotone = DuotoneView::kInks);
 
@@ -151,6 +157,8 @@ class EditSession {
   int32_t interpolation_ = 2;
   bool slicesDropped_ = false;
   bool isJPEG_ = false;
+  bool profileDropped_ = false;
+  bool profileRefused_ = false;
 };
 
 }  // namespace gvf::edit

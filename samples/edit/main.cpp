@@ -177,8 +177,9 @@ void PrintHelp() {
       "and with at most 56 channels, an indexed one as RGB, its picture in one layer, and a\n"
       "duotone whose inks cannot be read as gray. Bitmap documents, which gvf-place places, and\n"
       "JPEG files of two components, which gvf-jpeg decodes, are not opened (exit 1). The\n"
-      "warning with which the core read the file, and what a written layered file lacks\n"
-      "besides, go to standard error once the work is done (exit 0).\n"
+      "warning with which the core read the file, what a written layered file lacks besides,\n"
+      "and a colour profile that the colour engine cannot use, of which the pictures are made\n"
+      "unconverted, go to standard error once the work is done (exit 0).\n"
       "\n"
       "-o OUT.png and the sheets show a duotone document printed in its inks, as gvf-place\n"
       "does, and refuse one whose inks cannot be read, which gvf-place refuses (exit 1); its\n"
@@ -524,6 +525,7 @@ void Run(const Command& command) {
   // Once all is done, so that a failure is told alone.
   if (const Quellmark::StringKey warning = session.GetReadingWarning(); !warning.IsEmpty())
     tell(std::string(LocalizeKey(warning).UTF8View()));
+  if (const std::string warning = session.GetProfileWarning(); !warning.empty()) tell(warning);
   for (const std::string& words : narrowing) tell(words);
 }
 

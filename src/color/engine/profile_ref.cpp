@@ -98,9 +98,13 @@ std::vector<uint8_t> ReadICCProfileBytes(SReadStream& stream) {
   return stream.ReadBytes(size);
 }
 
+HKWProfileRef HKWMakeProfile(std::span<const uint8_t> bytes) {
+  return hkw::Make<HKWProfileRef>(hkw::kMakeBufferProfile, bytes.data(),
+                                  static_cast<uint32_t>(bytes.size()));
+}
+
 HKWProfileRef HKWReadProfile(SReadStream& stream) {
-  const std::vector<uint8_t> bytes = ReadICCProfileBytes(stream);
-  return hkw::Make<HKWProfileRef>(hkw::kMakeBufferProfile, bytes.data(), bytes.size());
+  return HKWMakeProfile(ReadICCProfileBytes(stream));
 }
 
 HKWProfileRef HKWProfileFromCode(uint32_t code) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "color/engine/engine.h"
@@ -46,6 +47,8 @@ std::vector<uint8_t> HKWProfileData(const HKWProfileRef& profile);
 // Flushes the stream.
 void HKWWriteProfileData(const HKWProfileRef& profile, SWriteStream& stream);
 
+// The profile of exactly these bytes, whatever size their header states.
+HKWProfileRef HKWMakeProfile(std::span<const uint8_t> bytes);
 // As many bytes as the first four say, and at least those four, so that a size below 4 gives bytes
 // that the engine refuses as it does any damaged profile. A size beyond the stream throws
 // ReadOffEndException.

@@ -8,7 +8,8 @@ namespace gvf {
 
 class ImageResourceSet;
 
-// An empty profile when the set has none.
+// An empty profile when the set has none. The resource is the profile whole, as it is written and
+// handed to the host: a size in its header that says otherwise neither cuts it nor asks for more.
 HKWProfileRef HKWReadICCResource(const ImageResourceSet& resources);
 
 // An empty profile removes the resource.

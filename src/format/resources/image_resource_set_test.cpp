@@ -136,6 +136,16 @@ TEST(ICCResource, RoundTripsAndIsRemovedByAnEmptyProfile) {
   EXPECT_TRUE(HKWProfilesEqual(HKWReadICCResource(set), HKWGrayProfile()));
   HKWWriteICCResource({}, set);
   EXPECT_TRUE(HKWReadICCResource(set).IsEmpty());
+
+  // The resource is the profile whole, whatever size its header states.
+  for (const int32_t difference : {-4, 4}) {
+    SCOPED_TRACE(difference);
+    Bytes bytes = HKWProfileData(HKWGrayProfile());
+    const uint32_t stated = static_cast<uint32_t>(static_cast<int64_t>(bytes.size()) + difference);
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(stated >> (24 - 8 * i));
+    set.SetResource(ResourceID{1039}, kEditorSignature, Data(bytes));
+    EXPECT_EQ(HKWProfileData(HKWReadICCResource(set)), bytes);
+  }
 }
 
 }  // namespace

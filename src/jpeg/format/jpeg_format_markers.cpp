@@ -39,8 +39,6 @@ constexpr std::string_view kDuckyIdentifier{"Ducky"};
 constexpr std::string_view kResourceIdentifier{"Galvorine 3.0\0", 14};
 constexpr std::string_view kResourcePrefix{"Galvorine"};
 
-constexpr int32_t kICCHeader = 14;  // identifier, chunk number, chunk count
-
 // A JFIF payload: identifier, version (two bytes), unit, the two 16-bit densities, then the size
 // of a thumbnail. A segment that ends after the densities is read as whole.
 constexpr uint8_t kJFIFMajorVersion = 1;
@@ -241,6 +239,34 @@ bool IsKeptResourceID(ResourceID id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// --- The profile's chunks
+
+void ICCChunkSet::Add(std::span<const uint8_t> chunk) {
+  if (chunk.size() < 2) return;
+  const int32_t number = chunk[0];
+  const int32_t count = chunk[1];
+  if (count_ == 0) count_ = count;
+  if (count != count_ || number == 0 || number > count_ || data_[number]) broken_ = true;
+  if (broken_) return;
+  broken_ = true;  // until the data is held, so that a chunk lost to memory spoils the set
+  data_[number].emplace(chunk.begin() + 2, chunk.end());
+  broken_ = false;
+}
+
+std::vector<uint8_t> ICCChunkSet::Join() const {
+  if (broken_ || count_ == 0) return {};
+  size_t size = 0;
+  for (int32_t number = 1; number <= count_; ++number) {
+    if (!data_[number]) return {};
+    size += data_[number]->size();
+  }
+  std::vector<uint8_t> profile;
+  profile.reserve(size);
+  for (int32_t number = 1; number <= count_; ++number)
+    profile.insert(profile.end(), data_[number]->begin(), data_[number]->end());
+  return profile;
+}
+
 // --- Reading
 
 bool KeepJPEGMarker(const uint8_t* payload, int32_t marker, int32_t length) {
@@ -270,7 +296,7 @@ int KeepJPEGMarkerCallback(const uint8_t* payload, int32_t marker, int32_t lengt
 }
 
 void CJPEGFormat::ScanSavedMarkers(JPEGCodec& codec) {
-  std::vector<uint8_t> accumulator;
+  ICCChunkSet chunks;
   try {
     for (const JPEGMarkerNode& node : codec.savedMarkers) {
       if (std::ssize(node.bytes) < kSegmentHeader) continue;
@@ -284,12 +310,15 @@ void CJPEGFormat::ScanSavedMarkers(JPEGCodec& codec) {
       else if (code == kAPP13 && n >= 15 && BeginsWith(payload, n, kResourcePrefix))
         ReadImageResourceBlock(payload, n);
       else if (code == kAPP2 && n > 12 && BeginsWith(payload, n, kICCIdentifier))
-        ReadICCChunk(payload, n, accumulator);
+        ReadICCChunk(payload, n, chunks);
       else if ((code == kAPP1 || code == kAPP3) && n > 6 && BeginsWith(payload, n, kExifIdentifier))
         ReadExifBlock(payload, n);
       else if (code == kAPP1 && n >= 30 && BeginsWith(payload, n, kXMPIdentifier))
         ReadXMPBlock(payload, n);
     }
+    // The chunks may stand in any order, so the profile waits for the last segment.
+    if (const std::vector<uint8_t> profile = chunks.Join(); !profile.empty())
+      iccProfile_ = NewMemBlockFromBytes(static_cast<uint32_t>(profile.size()), profile.data());
   } catch (...) {
     // Damaged metadata never fails a read.
   }
@@ -355,24 +384,12 @@ void CJPEGFormat::ReadImageResourceBlock(const uint8_t* payload, int32_t length)
   }
 }
 
-void CJPEGFormat::ReadICCChunk(const uint8_t* payload, int32_t length,
-                               std::vector<uint8_t>& accumulator) {
-  if (iccProfile_.GetSize() != 0) return;
+void CJPEGFormat::ReadICCChunk(const uint8_t* payload, int32_t length, ICCChunkSet& chunks) {
+  if (!BeginsWith(payload, length, kICCIdentifier)) return;
+  const size_t skip = kICCIdentifier.size();
   try {
-    const int32_t number = length >= kICCHeader ? payload[12] : 0;
-    if (!BeginsWith(payload, length, kICCIdentifier) || length < kICCHeader ||
-        (accumulator.empty() && number != 1)) {
-      accumulator.clear();
-      return;
-    }
-    accumulator.insert(accumulator.end(), payload + kICCHeader, payload + length);
-    if (number >= payload[13]) {
-      iccProfile_ =
-          NewMemBlockFromBytes(static_cast<uint32_t>(accumulator.size()), accumulator.data());
-      accumulator.clear();
-    }
+    chunks.Add(std::span(payload + skip, static_cast<size_t>(length) - skip));
   } catch (...) {
-    accumulator.clear();
   }
 }
 

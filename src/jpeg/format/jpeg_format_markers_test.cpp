@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "foundation/errors/exceptions.h"
 #include "jpeg/codec/jpeg_codec.h"
@@ -84,6 +87,7 @@ Bytes ResourceBytes(const CJPEGFormat& format, ResourceID id) {
 }
 
 Bytes ProfileBytes(const CJPEGFormat& format) {
+  if (!format.HasICCProfile()) return {};
   const StConstMemBlockLock lock(format.GetICCProfile());
   return {lock.Bytes().begin(), lock.Bytes().end()};
 }
@@ -451,6 +455,53 @@ ByteBuilder Block(ByteBuilder bytes, int id, const Bytes& data) {
   return bytes;
 }
 
+// Chunks join by their numbers wherever they stand, and only as a whole set: each number from 1 to
+// the count once, and one count in all of them.
+TEST(JPEGMarkers, ProfileChunksJoinByTheirNumbersAsAWholeSet) {
+  const std::array<Bytes, 3> data{Pattern(20, 1), Pattern(30, 2), Pattern(7, 3)};
+  const auto joined = [&](int count) {
+    Bytes bytes;
+    for (int number = 0; number < count; ++number)
+      bytes.insert(bytes.end(), data[number].begin(), data[number].end());
+    return bytes;
+  };
+  // Number and count of each chunk as it stands; its data is that of its number.
+  using Chunks = std::vector<std::pair<int, int>>;
+  const struct {
+    const char* name;
+    Chunks chunks;
+    Bytes profile;
+  } kCases[] = {
+      {"one of one", {{1, 1}}, joined(1)},
+      {"in order", {{1, 3}, {2, 3}, {3, 3}}, joined(3)},
+      {"second first", {{2, 2}, {1, 2}}, joined(2)},
+      {"2 1 3", {{2, 3}, {1, 3}, {3, 3}}, joined(3)},
+      {"backwards", {{3, 3}, {2, 3}, {1, 3}}, joined(3)},
+      {"a number twice", {{1, 2}, {1, 2}, {2, 2}}, {}},
+      {"the whole set twice", {{1, 1}, {1, 1}}, {}},
+      {"counts that disagree", {{1, 2}, {2, 3}}, {}},
+      {"a number missing", {{1, 3}, {3, 3}}, {}},
+      {"a number beyond the count", {{1, 2}, {2, 2}, {3, 2}}, {}},
+      {"a number 0", {{0, 2}, {1, 2}, {2, 2}}, {}},
+      {"a count of 0", {{1, 0}}, {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Bytes> segments;
+    for (const auto& [number, count] : c.chunks) {
+      const Bytes& bytes = number >= 1 && number <= 3 ? data[number - 1] : data[0];
+      segments.push_back(Segment(0xE2, ICC(number, count, bytes)));
+    }
+    CJPEGFormat format;
+    ReadMarkers(FileWith(segments), format);
+    EXPECT_EQ(ProfileBytes(format), c.profile);
+  }
+  // Chunks of no data make no profile, even as a whole set.
+  CJPEGFormat format;
+  ReadMarkers(FileWith({Segment(0xE2, ICC(1, 2, {})), Segment(0xE2, ICC(2, 2, {}))}), format);
+  EXPECT_FALSE(format.HasICCProfile());
+}
+
 TEST(JPEGMarkers, DamagedMetadataNeverFailsTheReadAndKeepsWhatCameBefore) {
   struct Case {
     const char* name;
@@ -459,10 +510,14 @@ TEST(JPEGMarkers, DamagedMetadataNeverFailsTheReadAndKeepsWhatCameBefore) {
   };
   const Bytes one = Pattern(20, 1), two = Pattern(30, 2);
   const Case cases[] = {
-      {"an ICC chunk without its data byte",
+      {"an ICC segment without a count is no chunk",
        {Segment(0xE2, ICC(1, 2, one)), Segment(0xE2, ByteBuilder().Text(kICCID).U8(2)),
         Segment(0xE2, ICC(2, 2, two))},
-       [](const CJPEGFormat& f) { EXPECT_EQ(f.GetICCProfile().GetSize(), 0u); }},
+       [&](const CJPEGFormat& f) {
+         Bytes joined = one;
+         joined.insert(joined.end(), two.begin(), two.end());
+         EXPECT_EQ(ProfileBytes(f), joined);
+       }},
       {"a first ICC chunk numbered 2",
        {Segment(0xE2, ICC(2, 2, one))},
        [](const CJPEGFormat& f) { EXPECT_EQ(f.GetICCProfile().GetSize(), 0u); }},
