@@ -75,7 +75,7 @@ Seeds JPEGSeeds() {
   // One component in units of one block, whatever the factors that its frame states. The encoder
   // writes 1x1 for it, and other encoders write what they were given: here 4x4.
   std::vector<uint8_t> grey = JPEGEncodeImage(Picture(21, 13, 1), {});
-  constexpr size_t kFirstFactorsAt = 11;  // after the marker, length, precision, size and id
+  constexpr size_t kFirstFactorsAt = 11;  // after marker, length, precision, size, count and id
   for (size_t at = 2; at + kFirstFactorsAt < grey.size();
        at += 2 + size_t(grey[at + 2] << 8 | grey[at + 3])) {
     if (grey[at + 1] == 0xC0) {

@@ -601,11 +601,11 @@ constexpr size_t kTransformAt = 15;  // then the tag, version and flags
 
 // Other encoders lay out their APP14 segment as the maker's under a tag of their own, with the
 // version 100 or 101. Its colour transform is taken as the maker's is, before the frame header or
-// after it, as if it had come first; the segment still goes to the callback, one too short for the
-// transform changes nothing, and one whose transform the components cannot take reads as they
-// would without it. Other programs' data in APP14, whatever its twelfth byte, and a segment of
-// another version change nothing either, and go to the callback too. A YCCK file of one pixel
-// reads the same under another tag.
+// after it, as if it had come first, but not before the start of image; the segment still goes to
+// the callback, one too short for the transform changes nothing, and one whose transform the
+// components cannot take reads as they would without it. Other programs' data in APP14, whatever
+// its twelfth byte, and a segment of another version change nothing either, and go to the callback
+// too. A YCCK file of one pixel reads the same under another tag.
 TEST(JPEGDecoder, AnAPP14SegmentLaidOutAsTheMakersGivesItsTransformWhateverItsTag) {
   const Bytes file = JPEGEncodeImage(testing::TestImage(24, 16, 3), {});
   const auto [maker, makerEnd] = FindSegment(file, 0xEE);
@@ -649,6 +649,7 @@ TEST(JPEGDecoder, AnAPP14SegmentLaidOutAsTheMakersGivesItsTransformWhateverItsTa
       {"another tag's after the frame", Moved(file, maker, makerEnd, other, frameEnd),
        untransformed},
       {"another tag's after the maker's", Moved(file, 0, 0, other, makerEnd), untransformed},
+      {"another tag's before the start of image", Moved(file, maker, makerEnd, other, 0), plain},
       {"11 bytes of another tag's", Moved(file, maker, makerEnd, shortSegment, frameEnd), plain},
       {"another tag's saying YCCK", Moved(file, maker, makerEnd, saying(kJPEGYCCK), maker), plain},
       {"another tag's saying 3", Moved(file, maker, makerEnd, saying(3), frameEnd), plain},
