@@ -6,12 +6,16 @@
 // dots per inch less 1/65536: a file that states more opens at that.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 
 #include "format/resources/resolution_info.h"
 
 namespace gvf {
+
+// The most that a document holds, each way, in 16.16 dots per inch.
+constexpr int32_t kLargestResolution = std::numeric_limits<int32_t>::max();
 
 // The density that a JFIF segment states, across and down: dots per inch, dots per centimetre,
 // or, in unit 0, only the shape of a pixel.
