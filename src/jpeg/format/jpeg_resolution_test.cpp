@@ -135,6 +135,7 @@ TEST(EXIFResolution, TheFirstIFDStatesItInEitherByteOrderAndDamageStatesNone) {
        {}},
       {"an entry table past the end", cut(usual(300, 300, kInch), 40), {}},
       {"a first IFD past the end", [](bool big) { return TIFFData(big, {}, {}, 13); }, {}},
+      {"a first IFD near 2^32", [](bool big) { return TIFFData(big, {}, {}, 0xFFFFFFFE); }, {}},
       {"a first IFD over the header", [](bool big) { return TIFFData(big, {}, {}, 4); }, {}},
       {"a header cut short", cut(usual(300, 300, kInch), 7), {}},
       {"nothing", cut(usual(300, 300, kInch), 0), {}},
