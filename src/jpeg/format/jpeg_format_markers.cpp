@@ -470,7 +470,9 @@ JPEGMarkerNode CJPEGFormat::MakeJFIFSegment() const {
 }
 
 // EXIF data that states the resolution written, or none where the document has none, goes as it
-// was read; other data states the JFIF segment's densities where it can.
+// was read; other data states the JFIF segment's densities where it can. Data that reaches the
+// most that a document holds may state more, which opens at that most, so it is restated as the
+// JFIF segment states it.
 std::vector<uint8_t> CJPEGFormat::MakeEXIFSegment() const {
   std::vector<uint8_t> exif =
       BytesOf(resources_.GetResource(kEXIFResource), static_cast<uint32_t>(GetExifSize()));
@@ -478,7 +480,9 @@ std::vector<uint8_t> CJPEGFormat::MakeEXIFSegment() const {
     const std::optional<ResolutionInfo> stated = ReadEXIFResolution(exif);
     const bool none = writtenResolution_->horizontal <= 0 || writtenResolution_->vertical <= 0;
     const bool same = stated ? !none && stated->horizontal == writtenResolution_->horizontal &&
-                                   stated->vertical == writtenResolution_->vertical
+                                   stated->vertical == writtenResolution_->vertical &&
+                                   stated->horizontal < kLargestResolution &&
+                                   stated->vertical < kLargestResolution
                              : none;
     if (!same) WriteEXIFResolution(exif, density_);
   }

@@ -410,6 +410,8 @@ TEST(JPEGMarkers, AWriteStatesTheDocumentsResolutionInItsEXIFDataToo) {
        Resolution((300 << 16) + 1, 300 << 16), usual(false, 300, 300, 2)},
       {"one of no unit", usual(true, 300, 300, 1), Resolution(300 << 16, 300 << 16),
        usual(true, 300, 300, 2)},
+      {"more than a document holds", usual(false, 40000, 300, 2),
+       Resolution(kLargestResolution, 300 << 16), usual(false, 32768, 300, 2)},
       {"for a document of none", usual(false, 300, 300, 2), Resolution(0, 300 << 16),
        usual(false, 100, 100, 1)},
       {"none, for a document of none", usual(false, 300, 300, 1), Resolution(-1, -1),

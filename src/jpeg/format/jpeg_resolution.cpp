@@ -35,6 +35,7 @@ constexpr int64_t kTIFFHeader = 8;  // byte order, 42, offset of the first IFD
 constexpr uint32_t kTIFFMagic = 42;
 constexpr int64_t kEntryBytes = 12;  // tag, type, count, value or its offset
 constexpr int64_t kEntryValueAt = 8;
+constexpr int64_t kLinkBytes = 4;      // the offset of the next IFD, after the entries
 constexpr int64_t kRationalBytes = 8;  // numerator, denominator
 
 enum EXIFTag : uint32_t {
@@ -94,11 +95,11 @@ std::optional<ResolutionEntries> FindResolutionEntries(std::span<const uint8_t> 
   const int64_t tableEnd = table + 2 + numbers.Get(table, 2) * kEntryBytes;
   if (tableEnd > size) return std::nullopt;
 
-  // A rational lies within the data, clear of the header and the entry table.
+  // A rational lies within the data, clear of the header, the entry table and its link.
   const auto rationalAt = [&](int64_t entry) -> std::optional<int64_t> {
     const int64_t at = numbers.Get(entry + kEntryValueAt, 4);
     if (at < kTIFFHeader || at + kRationalBytes > size) return std::nullopt;
-    if (at < tableEnd && at + kRationalBytes > table) return std::nullopt;
+    if (at < tableEnd + kLinkBytes && at + kRationalBytes > table) return std::nullopt;
     return at;
   };
   std::array<bool, 3> seen{};

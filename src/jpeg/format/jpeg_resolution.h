@@ -6,12 +6,16 @@
 // dots per inch less 1/65536: a file that states more opens at that.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 
 #include "format/resources/resolution_info.h"
 
 namespace gvf {
+
+// The most that a document holds, each way, in 16.16 dots per inch.
+constexpr int32_t kLargestResolution = std::numeric_limits<int32_t>::max();
 
 // The density that a JFIF segment states, across and down: dots per inch, dots per centimetre,
 // or, in unit 0, only the shape of a pixel.
@@ -40,10 +44,11 @@ struct JFIFDensity {
 // first IFD: XResolution and YResolution, in the unit of ResolutionUnit, per inch or per
 // centimetre, shown in that unit; in either byte order. The bytes are another program's, so only
 // what reads whole is taken: a header or an entry table that does not lie within the data, an
-// entry of another type or count than its tag has, a value outside the data or over the header or
-// the entry table, a denominator of 0 or a tag that stands twice states nothing, and so do a
-// missing unit, a unit of none and a resolution that is not above 0 once held as a document holds
-// it. Nothing beyond the first IFD is read, so the work is no more than the bytes.
+// entry of another type or count than its tag has, a value outside the data or over the header,
+// the entry table or its link to the next IFD, a denominator of 0 or a tag that stands twice
+// states nothing, and so do a missing unit, a unit of none and a resolution that is not above 0
+// once held as a document holds it. Nothing beyond the first IFD is read, so the work is no more
+// than the bytes.
 std::optional<ResolutionInfo> ReadEXIFResolution(std::span<const uint8_t> exif);
 
 // Makes `exif` state what a JFIF segment of `density` states, in place: each of the three entries

@@ -135,6 +135,7 @@ TEST(EXIFResolution, TheFirstIFDStatesItInEitherByteOrderAndDamageStatesNone) {
        {}},
       {"an entry table past the end", cut(usual(300, 300, kInch), 40), {}},
       {"a first IFD past the end", [](bool big) { return TIFFData(big, {}, {}, 13); }, {}},
+      {"a first IFD near 2^32", [](bool big) { return TIFFData(big, {}, {}, 0xFFFFFFFE); }, {}},
       {"a first IFD over the header", [](bool big) { return TIFFData(big, {}, {}, 4); }, {}},
       {"a header cut short", cut(usual(300, 300, kInch), 7), {}},
       {"nothing", cut(usual(300, 300, kInch), 0), {}},
@@ -171,6 +172,14 @@ TEST(EXIFResolution, AWriteStatesTheDensityInTheEntriesThatReadWhole) {
                      {kTIFFResolutionUnit, kTIFFShort, 1, unit}},
                     {down, 1});
   };
+  // XResolution over the link to the next IFD, where a write would move the link.
+  const auto overLink = [](bool big, uint32_t down, uint16_t unit) {
+    return TIFFData(big,
+                    {{kTIFFXResolution, kTIFFRational, 1, kAt - 4},
+                     {kTIFFYResolution, kTIFFRational, 1, kAt + 4},
+                     {kTIFFResolutionUnit, kTIFFShort, 1, unit}},
+                    {1, down, 1});
+  };
   const struct {
     const char* name;
     std::function<Bytes(bool)> before;
@@ -197,6 +206,10 @@ TEST(EXIFResolution, AWriteStatesTheDensityInTheEntriesThatReadWhole) {
        [&](bool big) { return shortAcross(big, 300, kCentimetre); },
        {JFIFDensity::kPerInch, 72, 72},
        [&](bool big) { return shortAcross(big, 72, kInch); }},
+      {"a rational over the link to the next IFD",
+       [&](bool big) { return overLink(big, 300, kCentimetre); },
+       {JFIFDensity::kPerInch, 72, 72},
+       [&](bool big) { return overLink(big, 72, kInch); }},
       {"a tag twice",
        [](bool big) {
          return TIFFData(big,
