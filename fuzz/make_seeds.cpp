@@ -1,6 +1,8 @@
 // Writes the seeds of every target to FOLDER/TARGET/.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -55,12 +57,14 @@ void WriteSeeds(const std::filesystem::path& root) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-      throw gvf::host::HostError("cannot make " + folder.string() + ": " + error.message());
+      throw gvf::host::HostError("Cannot make " + folder.string() + ": " + error.message() + ".");
     }
     for (const auto& [name, bytes] : gvf::fuzz::SeedsOf(target.name)) {
-      std::ofstream file(folder / name, std::ios::binary);
+      const std::filesystem::path path = folder / name;
+      std::ofstream file(path, std::ios::binary);
       if (!file.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes)).flush()) {
-        throw gvf::host::HostError("cannot write " + (folder / name).string());
+        throw gvf::host::HostError("Cannot write " + path.string() + ": " + std::strerror(errno) +
+                                   ".");
       }
     }
   }

@@ -1102,6 +1102,23 @@ TEST_F(CommandLine, MakeSeedsAnswersItsHelpAndRefusesWhatItDoesNotKnow) {
   }
 }
 
+// A folder or a seed that cannot be written fails the run with its name and the reason.
+TEST_F(CommandLine, MakeSeedsSaysWhyItCannotWrite) {
+  Write("plain", {1});
+  EXPECT_EQ(Run("plain", "", GVF_MAKE_SEEDS_PATH), 1);
+  EXPECT_THAT(Text("stderr"), testing::MatchesRegex("make-seeds: Cannot make plain/[a-z_]+: Not a "
+                                                    "directory\\.\n"));
+
+  ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
+  const fs::path seed = fs::directory_iterator(fs::directory_iterator(PathOf("seeds"))->path())
+                            ->path()
+                            .lexically_relative(PathOf(""));
+  fs::remove(PathOf(seed));
+  fs::create_directory(PathOf(seed));
+  EXPECT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 1);
+  EXPECT_EQ(Text("stderr"), "make-seeds: Cannot write " + seed.string() + ": Is a directory.\n");
+}
+
 // A failed write to standard output fails the run, and says what could not be written.
 TEST_F(CommandLine, EveryToolSaysWhenStandardOutputCannotBeWritten) {
   Write("in.gvf", LayeredFile().Build());
