@@ -182,11 +182,22 @@ DisplayProfile BlueOff(int32_t units) {
   return profile;
 }
 
+// The engine's colorants but for blue's, less a five-hundredth of red's: red is a little darker
+// wherever blue is bright. Red below black is clipped to black, so this shows only beside red that
+// is not black, and never among the colours that are black but for one channel.
+DisplayProfile BlueLessRed() {
+  DisplayProfile profile{.colorants = fixture::kSRGBColorants};
+  for (int component = 0; component < 3; ++component)
+    profile.colorants[2][component] -= std::lround(profile.colorants[0][component] / 500.0);
+  return profile;
+}
+
 // Profiles that describe almost, but not quite, sRGB: each changes some colours, so each is
 // converted through, whatever its name says.
 TEST(SRGBConverter, ConvertsThroughAProfileThatIsAlmostSRGB) {
   const ProfileCase kNearlySRGB[] = {
       {"blue 4 units off", BlueOff(4).Build()},
+      {"blue less some red", BlueLessRed().Build()},
       {"power curves",
        DisplayProfile{.description = "sRGB", .curve = fixture::PowerFunction(2.2)}.Build()},
       // The table takes precedence over sRGB's own matrix and curves beside it.
