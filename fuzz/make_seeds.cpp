@@ -40,14 +40,7 @@ using gvf::host::UsageError;
 
 // The folder, or nothing when help was asked for and has been printed.
 std::optional<std::string> ParseCommandLine(int argc, char** argv) {
-  const std::optional<std::vector<std::string>> names = gvf::host::ParseNames(argc, argv, kHelp);
-  if (!names) return std::nullopt;
-  if (names->empty()) throw UsageError("one argument, the name of the folder, is needed");
-  if (names->size() > 1) {
-    throw UsageError("it writes into one folder; '" + (*names)[1] + "' is one too many");
-  }
-  if ((*names)[0].empty()) throw UsageError("the name of the folder is empty");
-  return (*names)[0];
+  return gvf::host::ParseName(argc, argv, kHelp, "the folder", "it writes into one folder");
 }
 
 void WriteSeeds(const std::filesystem::path& root) {

@@ -222,14 +222,10 @@ using gvf::host::UsageError;
 
 // The name of the document, or nothing when help was asked for and has been printed.
 std::optional<std::string> ParseCommandLine(int argc, char** argv) {
-  const std::optional<std::vector<std::string>> names = gvf::host::ParseNames(argc, argv, kHelp);
-  if (!names) return std::nullopt;
-  if (names->empty()) throw UsageError("one argument, the name of the document, is needed");
-  if (names->size() > 1) {
-    throw UsageError("it writes one document; '" + (*names)[1] + "' is one too many");
-  }
-  const std::string& output = (*names)[0];
-  if (output.empty()) throw UsageError("the name of the document is empty");
+  const std::optional<std::string> name =
+      gvf::host::ParseName(argc, argv, kHelp, "the document", "it writes one document");
+  if (!name) return std::nullopt;
+  const std::string& output = *name;
   if (!gvf::host::HasExtension(output, ".gvf")) {
     throw UsageError("the document is a GVF file; its name must end in .gvf, not '" + output + "'");
   }

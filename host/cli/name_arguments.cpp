@@ -1,12 +1,14 @@
 #include "host/cli/name_arguments.h"
 
+#include <vector>
+
 #include "host/cli/terminal.h"
 #include "host/cli/usage_error.h"
 
 namespace gvf::host {
 
-std::optional<std::vector<std::string>> ParseNames(int argc, const char* const* argv,
-                                                   std::string_view help) {
+std::optional<std::string> ParseName(int argc, const char* const* argv, std::string_view help,
+                                     std::string_view what, std::string_view one) {
   std::vector<std::string> names;
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
@@ -24,7 +26,11 @@ std::optional<std::vector<std::string>> ParseNames(int argc, const char* const* 
       names.push_back(argument);
     }
   }
-  return names;
+  if (names.empty())
+    throw UsageError("one argument, the name of " + std::string(what) + ", is needed");
+  if (names.size() > 1) throw UsageError(std::string(one) + "; '" + names[1] + "' is one too many");
+  if (names[0].empty()) throw UsageError("the name of " + std::string(what) + " is empty");
+  return names[0];
 }
 
 }  // namespace gvf::host
