@@ -1720,41 +1720,70 @@ TEST_F(CommandLine, EditReadsAndWritesTheResolutionThatAJPEGFileStates) {
   EXPECT_EQ(InfoOf("unstated-back.gvf")["resolution"], 72.0);
 }
 
+Bytes JFIFSegment(int unit, int across, int down) {
+  return JPEGSegment(0xE0, ByteBuilder()
+                               .Text(std::string_view("JFIF\0", 5))
+                               .U8(1)
+                               .U8(2)
+                               .U8(unit)
+                               .U16(across)
+                               .U16(down)
+                               .U16(0)
+                               .Bytes());
+}
+
+Bytes EXIFSegmentOf(const Bytes& data) {
+  return JPEGSegment(0xE1,
+                     ByteBuilder().Text(std::string_view("Exif\0\0", 6)).Append(data).Bytes());
+}
+
+// A picture that gvf-edit writes, with `segments` in place of its JFIF segment.
+class PictureWithSegments {
+ public:
+  explicit PictureWithSegments(Bytes plain) : plain_(std::move(plain)) {
+    const std::vector<Bytes> written = JPEGHeaderSegments(plain_);
+    EXPECT_FALSE(written.empty());
+    EXPECT_EQ(written.empty() ? 0 : written[0][1], 0xE0);
+    jfifBytes_ = written.empty() ? 0 : std::ssize(written[0]);
+  }
+  Bytes operator()(const std::vector<Bytes>& segments) const {
+    Bytes file(plain_.begin(), plain_.begin() + 2);
+    for (const Bytes& segment : segments) file.insert(file.end(), segment.begin(), segment.end());
+    file.insert(file.end(), plain_.begin() + 2 + jfifBytes_, plain_.end());
+    return file;
+  }
+
+ private:
+  Bytes plain_;
+  ptrdiff_t jfifBytes_ = 0;
+};
+
 // A camera's file states its resolution in its EXIF data alone, which the document takes, as the
 // outside reader does; where the JFIF segment states one too, that one holds. A JPEG file written
 // states the document's resolution in both segments, the EXIF data right after the JFIF segment,
-// so that gvf-edit and the outside reader read it back alike, through a layered file too.
+// so that gvf-edit and the outside reader read it back alike, through a layered file too, and
+// EXIF data that states it already goes byte for byte.
 TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
   Write("in.gvf", LayeredFile().Build());
   ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
-  const Bytes plain = Read("plain.jpg");
-  const std::vector<Bytes> written = JPEGHeaderSegments(plain);
-  ASSERT_FALSE(written.empty());
-  ASSERT_EQ(written[0][1], 0xE0);
-  // The picture with `segments` in place of its JFIF segment.
-  const auto with = [&](const std::vector<Bytes>& segments) {
-    Bytes file(plain.begin(), plain.begin() + 2);
-    for (const Bytes& segment : segments) file.insert(file.end(), segment.begin(), segment.end());
-    file.insert(file.end(), plain.begin() + 2 + std::ssize(written[0]), plain.end());
-    return file;
-  };
-  const auto jfif = [](int unit, int across, int down) {
-    return JPEGSegment(0xE0, ByteBuilder()
-                                 .Text(std::string_view("JFIF\0", 5))
-                                 .U8(1)
-                                 .U8(2)
-                                 .U8(unit)
-                                 .U16(across)
-                                 .U16(down)
-                                 .U16(0)
-                                 .Bytes());
-  };
+  const PictureWithSegments with(Read("plain.jpg"));
+  const auto jfif = JFIFSegment;
   const auto exif = [](bool bigEndian, uint32_t across, uint32_t down, uint16_t unit) {
-    return JPEGSegment(0xE1, ByteBuilder()
-                                 .Text(std::string_view("Exif\0\0", 6))
-                                 .Append(EXIFResolutionData(bigEndian, across, 1, down, 1, unit))
-                                 .Bytes());
+    return EXIFSegmentOf(EXIFResolutionData(bigEndian, across, 1, down, 1, unit));
   };
+  // ImageMagick reads 300 by 300 too (PIL's info['dpi'] 72).
+  const Bytes noUnit =
+      EXIFSegmentOf(TIFFData(false,
+                             {{kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(2)},
+                              {kTIFFYResolution, kTIFFRational, 1, TIFFWordsAt(2) + 8}},
+                             {300, 1, 300, 1}));
+  // PIL's getexif() and ImageMagick read 100 per centimetre, 254 per inch, too.
+  const Bytes signedAndLong =
+      EXIFSegmentOf(TIFFData(true,
+                             {{kTIFFXResolution, kTIFFSignedRational, 1, TIFFWordsAt(3)},
+                              {kTIFFYResolution, kTIFFSignedRational, 1, TIFFWordsAt(3) + 8},
+                              {kTIFFResolutionUnit, kTIFFLong, 1, 3}},
+                             {100, 1, 100, 1}));
   constexpr uint32_t kDots = 1 << 16;
   const uint32_t perCentimetre = uint32_t(std::lround(118 * 2.54 * kDots));
   const struct {
@@ -1779,6 +1808,20 @@ TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
        jfif(1, 300, 300),
        exif(true, 118, 118, 3),
        "2997 2997"},
+      {"EXIF data of no unit",
+       {noUnit},
+       300 * kDots,
+       "3000 3000",
+       jfif(1, 300, 300),
+       noUnit,
+       "3000 3000"},
+      {"EXIF data of signed rationals and a unit as a LONG",
+       {signedAndLong},
+       254 * kDots,
+       "2540 2540",
+       jfif(1, 254, 254),
+       signedAndLong,
+       "2540 2540"},
       {"both, stating one",
        {jfif(1, 300, 300), exif(false, 300, 300, 2)},
        300 * kDots,
@@ -1803,6 +1846,7 @@ TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
     for (const char* save : {"camera.jpg -o out.jpg", "camera.gvf -o out.jpg"}) {
       SCOPED_TRACE(save);
       ASSERT_EQ(Run(save, "", GVF_EDIT_PATH), 0) << Text("stderr");
+      EXPECT_EQ(Text("stderr"), "");
       const std::vector<Bytes> segments = JPEGHeaderSegments(Read("out.jpg"));
       ASSERT_GE(segments.size(), 3u);
       EXPECT_EQ(segments[0], c.jfif);
@@ -1811,6 +1855,85 @@ TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
       ASSERT_EQ(Run("out.jpg -o back.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
       EXPECT_EQ(InfoOf("back.gvf")["resolution"], double(c.jfif[12] << 8 | c.jfif[13]));
     }
+  }
+}
+
+// EXIF data whose resolution entries cannot state the document's resolution in bytes of their
+// own and in their own types goes byte for byte, and gvf-edit says so once; restated, all of
+// them state it, and gvf-edit says nothing.
+TEST_F(CommandLine, EditSaysWhereTheEXIFDataCannotStateTheDocumentsResolution) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const PictureWithSegments with(Read("plain.jpg"));
+  constexpr uint32_t kAt = TIFFWordsAt(3);
+  const auto shared = [&](uint32_t value) {
+    return EXIFSegmentOf(TIFFData(false,
+                                  {{kTIFFXResolution, kTIFFRational, 1, kAt},
+                                   {kTIFFYResolution, kTIFFRational, 1, kAt},
+                                   {kTIFFResolutionUnit, kTIFFShort, 1, 2}},
+                                  {value, 1}));
+  };
+  const Bytes shortAcross = EXIFSegmentOf(TIFFData(false,
+                                                   {{kTIFFXResolution, kTIFFShort, 1, 300},
+                                                    {kTIFFYResolution, kTIFFRational, 1, kAt},
+                                                    {kTIFFResolutionUnit, kTIFFShort, 1, 3}},
+                                                   {300, 1}));
+  // XResolution's value at the table of the next IFD, of one entry.
+  constexpr uint32_t kNext = TIFFWordsAt(3);
+  const Bytes overNext =
+      EXIFSegmentOf(TIFFDataOf(true,
+                               {{{{kTIFFXResolution, kTIFFRational, 1, kNext},
+                                  {kTIFFYResolution, kTIFFRational, 1, kNext + 18},
+                                  {kTIFFResolutionUnit, kTIFFShort, 1, 2}},
+                                 kNext},
+                                {{{kTIFFMake, kTIFFASCII, 4, 0x41424300}}}},
+                               {300, 1}));
+  const std::string warning =
+      "gvf-edit: camera.jpg: The EXIF data written cannot state the document's resolution; it "
+      "still states the resolution that it held, where it held one.\n";
+  const struct {
+    const char* name;
+    std::vector<Bytes> segments;
+    Bytes exif;  // as written
+    bool warned;
+    const char* outsideWritten;
+  } kCases[] = {
+      // From the written files, ImageMagick reads 72 by 72 per inch too, and then 300 by 300.
+      {"X and Y sharing one value, for two resolutions",
+       {JFIFSegment(1, 300, 150), shared(72)},
+       shared(72),
+       true,
+       "720 720"},
+      {"X and Y sharing one value, for one resolution",
+       {JFIFSegment(1, 300, 300), shared(72)},
+       shared(300),
+       false,
+       "3000 3000"},
+      // The outside reader reads no SHORT and takes the JFIF segment's; PIL's getexif() still
+      // reads 300 by 300 per centimetre, as from the file read.
+      {"a resolution of another type beside the unit",
+       {JFIFSegment(1, 96, 96), shortAcross},
+       shortAcross,
+       true,
+       "960 960"},
+      // PIL's getexif() and ImageMagick read 0.502 by 300, as from the file read, and the next
+      // IFD's one entry.
+      {"a resolution over the next IFD's table",
+       {JFIFSegment(1, 96, 96), overNext},
+       overNext,
+       true,
+       "5 3000"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Write("camera.jpg", with(c.segments));
+    ASSERT_EQ(Run("camera.jpg -o out.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Text("stderr"), c.warned ? warning : "");
+    const std::vector<Bytes> segments = JPEGHeaderSegments(Read("out.jpg"));
+    ASSERT_GE(segments.size(), 3u);
+    EXPECT_EQ(segments[0], c.segments[0]);
+    EXPECT_EQ(segments[1], c.exif);
+    EXPECT_EQ(OutsideResolution(PathOf("out.jpg")), c.outsideWritten);
   }
 }
 

@@ -71,8 +71,8 @@ void ReadJPEGMarkers(Input input) {
       resolution && (resolution->horizontal <= 0 || resolution->vertical <= 0))
     std::abort();
   // Written again at 300 dots per inch, the segments bring back the same profile and kept
-  // resources, and EXIF data that states the resolution states that one, byte for byte as read
-  // where it did already.
+  // resources, and EXIF data changed only to state that resolution: byte for byte as read where
+  // it did already or where its entries could not state it.
   format.Flags()[kJPEGImageResourcesFlag] = 1;
   const uint32_t profileSize = format.GetICCProfile().GetSize();
   const ImageResourceSet resources = format.GetImageResources();
@@ -97,8 +97,10 @@ void ReadJPEGMarkers(Input input) {
   const std::vector<uint8_t> exifBack =
       BytesOf(again.GetResources().GetResourceOrEmpty(ResourceID::kEXIFData));
   const std::optional<ResolutionInfo> stated = ReadEXIFResolution(exifBack);
-  if (stated && (stated->horizontal != written.horizontal || stated->vertical != written.vertical))
-    std::abort();
+  const bool statesWritten =
+      stated && stated->horizontal == written.horizontal && stated->vertical == written.vertical;
+  if (exifBack != exif && stated && !statesWritten) std::abort();
+  if (format.KeptEXIFResolution() && exifBack != exif) std::abort();
   if (exifStated && exifStated->horizontal == written.horizontal &&
       exifStated->vertical == written.vertical && exifBack != exif)
     std::abort();

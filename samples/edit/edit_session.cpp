@@ -265,6 +265,7 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
     jpeg.WriteBands(bounds.Width(), bounds.Height(), composite, stream, progress);
     stream.Flush(true);
   }
+  exifResolutionKept_ = jpeg.KeptEXIFResolution();
   const StConstMemBlockLock lock(block);
   return {lock.Bytes().begin(), lock.Bytes().end()};
 }
@@ -302,6 +303,13 @@ std::string EditSession::GetProfileWarning() const {
            "opened without it.";
   }
   return profileRefused_ ? std::string(host::kUnusableProfileWarning) : std::string();
+}
+
+std::string EditSession::GetEXIFWarning() const {
+  return exifResolutionKept_
+             ? "The EXIF data written cannot state the document's resolution; it still states the "
+               "resolution that it held, where it held one."
+             : std::string();
 }
 
 std::vector<HostInk> EditSession::GetDuotoneInks() {

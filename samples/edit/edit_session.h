@@ -59,6 +59,9 @@ class EditSession {
   // file's for a profile at all, or that a picture made so far could not be converted through the
   // document's. Empty when there is nothing to say.
   std::string GetProfileWarning() const;
+  // What to say of the EXIF data of a JPEG file written whose resolution entries could not state
+  // the document's resolution, so that they state what they were read with; empty otherwise.
+  std::string GetEXIFWarning() const;
 
   // Whether the bytes begin as a JPEG stream does.
   static bool IsJPEGFile(const std::vector<uint8_t>& fileBytes);
@@ -100,7 +103,8 @@ class EditSession {
   // of rows at a time, so that it is never held whole; an RGB document only. The document's colour
   // profile goes with it, and a JPEG file that was read keeps its resources in the one written; the
   // caption record is the document's own. The JFIF segment states the document's resolution in
-  // dots per inch, whatever the options say, and so does EXIF data that states another.
+  // dots per inch, whatever the options say, and so does EXIF data that states another, where its
+  // entries can (GetEXIFWarning).
   std::vector<uint8_t> WriteJPEGFile(const JPEGOptions& options, LProgressScope& progress);
 
   // Straight red, green, blue and opacity, row after row: rows `top` on of the picture.
@@ -159,6 +163,7 @@ class EditSession {
   bool isJPEG_ = false;
   bool profileDropped_ = false;
   bool profileRefused_ = false;
+  bool exifResolutionKept_ = false;
 };
 
 }  // namespace gvf::edit

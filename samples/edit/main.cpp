@@ -150,9 +150,9 @@ void PrintHelp() {
       "  -o OUT.jpg                      write the composite through the JPEG format, stating\n"
       "                                  the document's resolution in whole dots per inch (1 to\n"
       "                                  32768) in its JFIF segment and in the EXIF data that\n"
-      "                                  it carries; a JPEG file opens at the resolution that\n"
-      "                                  its JFIF segment states, or else its EXIF data, or\n"
-      "                                  else at 72\n"
+      "                                  it carries, where that data's entries can state it; a\n"
+      "                                  JPEG file opens at the resolution that its JFIF segment\n"
+      "                                  states, or else its EXIF data, or else at 72\n"
       "  --quality Q                     the JPEG quality, 0 to 100 (80)\n"
       "  --progressive                   write a progressive JPEG file\n"
       "  --optimize                      write optimised Huffman tables\n"
@@ -178,8 +178,9 @@ void PrintHelp() {
       "duotone whose inks cannot be read as gray. Bitmap documents, which gvf-place places, and\n"
       "JPEG files of two components, which gvf-jpeg decodes, are not opened (exit 1). The\n"
       "warning with which the core read the file, what a written layered file lacks besides,\n"
-      "and a colour profile that the colour engine cannot use, of which the pictures are made\n"
-      "unconverted, go to standard error once the work is done (exit 0).\n"
+      "a colour profile that the colour engine cannot use, of which the pictures are made\n"
+      "unconverted, and EXIF data written that cannot state the document's resolution go to\n"
+      "standard error once the work is done (exit 0).\n"
       "\n"
       "-o OUT.png and the sheets show a duotone document printed in its inks, as gvf-place\n"
       "does, and refuse one whose inks cannot be read, which gvf-place refuses (exit 1); its\n"
@@ -526,6 +527,7 @@ void Run(const Command& command) {
   if (const Quellmark::StringKey warning = session.GetReadingWarning(); !warning.IsEmpty())
     tell(std::string(LocalizeKey(warning).UTF8View()));
   if (const std::string warning = session.GetProfileWarning(); !warning.empty()) tell(warning);
+  if (const std::string warning = session.GetEXIFWarning(); !warning.empty()) tell(warning);
   for (const std::string& words : narrowing) tell(words);
 }
 

@@ -8,13 +8,21 @@
 
 namespace gvf {
 
-enum TIFFType : uint16_t { kTIFFShort = 3, kTIFFLong = 4, kTIFFRational = 5 };
+enum TIFFType : uint16_t {
+  kTIFFASCII = 2,
+  kTIFFShort = 3,
+  kTIFFLong = 4,
+  kTIFFRational = 5,
+  kTIFFSignedRational = 10,
+};
 enum TIFFTag : uint16_t {
   kTIFFXResolution = 0x011A,
   kTIFFYResolution = 0x011B,
   kTIFFResolutionUnit = 0x0128,
   kTIFFMake = 0x010F,
   kTIFFExifIFD = 0x8769,
+  kTIFFGPSIFD = 0x8825,
+  kTIFFInteroperabilityIFD = 0xA005,
 };
 
 // An entry of an IFD: a SHORT of count 1 stands at the start of its value field, as TIFF lays it
@@ -26,15 +34,24 @@ struct TIFFEntry {
   uint32_t value;
 };
 
-// Where the words after the entries begin, in a structure of `entries` entries.
-constexpr uint32_t TIFFWordsAt(size_t entries) {
-  return static_cast<uint32_t>(8 + 2 + 12 * entries + 4);
+// The bytes of an IFD of `entries` entries: their count, the entries and the link to the next.
+constexpr uint32_t TIFFTableBytes(size_t entries) {
+  return static_cast<uint32_t>(2 + 12 * entries + 4);
 }
 
-// The header ("II" or "MM", 42, the first IFD at `firstIFD`), the first IFD at 8 with `entries`
-// and a next offset of 0, then `words`.
-inline std::vector<uint8_t> TIFFData(bool bigEndian, const std::vector<TIFFEntry>& entries,
-                                     const std::vector<uint32_t>& words, uint32_t firstIFD = 8) {
+// Where the words after the entries begin, in a structure of `entries` entries.
+constexpr uint32_t TIFFWordsAt(size_t entries) { return 8 + TIFFTableBytes(entries); }
+
+// One IFD and the offset of the next (0 for none).
+struct TIFFIFD {
+  std::vector<TIFFEntry> entries;
+  uint32_t next = 0;
+};
+
+// The header ("II" or "MM", 42, the first IFD at `firstIFD`), the IFDs one after the other from
+// offset 8, then `words`.
+inline std::vector<uint8_t> TIFFDataOf(bool bigEndian, const std::vector<TIFFIFD>& ifds,
+                                       const std::vector<uint32_t>& words, uint32_t firstIFD = 8) {
   std::vector<uint8_t> bytes;
   const auto number = [&](uint32_t value, int size) {
     for (int i = 0; i < size; ++i) {
@@ -45,21 +62,29 @@ inline std::vector<uint8_t> TIFFData(bool bigEndian, const std::vector<TIFFEntry
   bytes.insert(bytes.end(), 2, bigEndian ? 'M' : 'I');
   number(42, 2);
   number(firstIFD, 4);
-  number(static_cast<uint32_t>(entries.size()), 2);
-  for (const TIFFEntry& entry : entries) {
-    number(entry.tag, 2);
-    number(entry.type, 2);
-    number(entry.count, 4);
-    if (entry.type == kTIFFShort && entry.count == 1) {
-      number(entry.value, 2);
-      number(0, 2);
-    } else {
-      number(entry.value, 4);
+  for (const TIFFIFD& ifd : ifds) {
+    number(static_cast<uint32_t>(ifd.entries.size()), 2);
+    for (const TIFFEntry& entry : ifd.entries) {
+      number(entry.tag, 2);
+      number(entry.type, 2);
+      number(entry.count, 4);
+      if (entry.type == kTIFFShort && entry.count == 1) {
+        number(entry.value, 2);
+        number(0, 2);
+      } else {
+        number(entry.value, 4);
+      }
     }
+    number(ifd.next, 4);
   }
-  number(0, 4);
   for (const uint32_t word : words) number(word, 4);
   return bytes;
+}
+
+// The first IFD at 8 alone, with `entries` and a next offset of 0, then `words`.
+inline std::vector<uint8_t> TIFFData(bool bigEndian, const std::vector<TIFFEntry>& entries,
+                                     const std::vector<uint32_t>& words, uint32_t firstIFD = 8) {
+  return TIFFDataOf(bigEndian, {{entries, 0}}, words, firstIFD);
 }
 
 // XResolution, YResolution and ResolutionUnit, in that order, the two rationals after them.

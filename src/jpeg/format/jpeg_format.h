@@ -254,13 +254,16 @@ class CJPEGFormat : public CFileFormat {
   // EXIF data's.
   std::optional<ResolutionInfo> GetResolution() const;
   // What a write states: `resolution` in the JFIF segment, in whole dots per inch, and the same
-  // in the resolution entries of EXIF data that states another one. Without it, EXIF data is
-  // written as it was read.
+  // in the resolution entries of EXIF data that states another one, where they can state it.
+  // Without it, EXIF data is written as it was read.
   void SetResolution(const ResolutionInfo& resolution);
+  // Whether the last write carried EXIF data whose resolution entries could not state the
+  // resolution written, so that they state what they were read with.
+  bool KeptEXIFResolution() const { return exifResolutionKept_; }
 
  private:
   JPEGMarkerNode MakeJFIFSegment() const;
-  std::vector<uint8_t> MakeEXIFSegment() const;
+  std::vector<uint8_t> MakeEXIFSegment(EXIFRestatement& restatement) const;
   JPEGMarkerNode MakeQualityBlock() const;
 
   // Steps of a read.
@@ -307,6 +310,7 @@ class CJPEGFormat : public CFileFormat {
   ImageResourceSet resources_;
   JFIFDensity density_;
   std::optional<ResolutionInfo> writtenResolution_;
+  bool exifResolutionKept_ = false;
 };
 
 }  // namespace gvf

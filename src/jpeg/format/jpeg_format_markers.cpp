@@ -469,23 +469,28 @@ JPEGMarkerNode CJPEGFormat::MakeJFIFSegment() const {
               .Finish()};
 }
 
-// EXIF data that states the resolution written, or none where the document has none, goes as it
-// was read; other data states the JFIF segment's densities where it can. Data that reaches the
-// most that a document holds may state more, which opens at that most, so it is restated as the
-// JFIF segment states it.
-std::vector<uint8_t> CJPEGFormat::MakeEXIFSegment() const {
+namespace {
+
+// Whether EXIF data that states `stated` states `written` already, so that it may go as it was
+// read: the same both ways, or none where the document has none. Data that reaches the most that
+// a document holds may state more, which opens at that most, so it never does.
+bool StatesAsWritten(const std::optional<ResolutionInfo>& stated, const ResolutionInfo& written) {
+  if (written.horizontal <= 0 || written.vertical <= 0) return !stated;
+  return stated && stated->horizontal == written.horizontal &&
+         stated->vertical == written.vertical && stated->horizontal < kLargestResolution &&
+         stated->vertical < kLargestResolution;
+}
+
+}  // namespace
+
+// EXIF data that states the resolution written goes as it was read, and so does all of it where
+// no resolution is written; other data states the JFIF segment's densities where its entries can.
+std::vector<uint8_t> CJPEGFormat::MakeEXIFSegment(EXIFRestatement& restatement) const {
   std::vector<uint8_t> exif =
       BytesOf(resources_.GetResource(kEXIFResource), static_cast<uint32_t>(GetExifSize()));
-  if (writtenResolution_) {
-    const std::optional<ResolutionInfo> stated = ReadEXIFResolution(exif);
-    const bool none = writtenResolution_->horizontal <= 0 || writtenResolution_->vertical <= 0;
-    const bool same = stated ? !none && stated->horizontal == writtenResolution_->horizontal &&
-                                   stated->vertical == writtenResolution_->vertical &&
-                                   stated->horizontal < kLargestResolution &&
-                                   stated->vertical < kLargestResolution
-                             : none;
-    if (!same) WriteEXIFResolution(exif, density_);
-  }
+  restatement = EXIFRestatement::kRestated;
+  if (writtenResolution_ && !StatesAsWritten(ReadEXIFResolution(exif), *writtenResolution_))
+    restatement = WriteEXIFResolution(exif, density_);
   return SegmentBuilder(kAPP1).Text(kExifIdentifier).Bytes(exif).Finish();
 }
 
@@ -525,7 +530,9 @@ std::vector<JPEGMarkerNode> CJPEGFormat::MakeMarkerNodes() {
       flags_[kJPEGImageResourcesFlag] ? ImageResourceSegment(resources_) : std::vector<uint8_t>{};
   std::vector<uint8_t> profile = ICCSegments(iccProfile_);
   const bool exif = flags_[kJPEGEXIFFlag] && resources_.HasResource(kEXIFResource);
-  std::vector<uint8_t> exifSegment = exif ? MakeEXIFSegment() : std::vector<uint8_t>{};
+  EXIFRestatement restatement = EXIFRestatement::kNoEntries;
+  std::vector<uint8_t> exifSegment = exif ? MakeEXIFSegment(restatement) : std::vector<uint8_t>{};
+  exifResolutionKept_ = restatement == EXIFRestatement::kUnchanged;
 
   // JFIF first and EXIF right after it, where every reader looks for them.
   std::vector<JPEGMarkerNode> nodes;

@@ -383,18 +383,47 @@ TEST(JPEGMarkers, AFileTakesTheResolutionOfItsEXIFDataWhereItsJFIFSegmentStatesN
 }
 
 // A write states the document's resolution in the JFIF segment and, where the EXIF data after it
-// states another, in that data's entries too; data that states the document's already, or that
-// a write without a resolution carries, goes as it was read.
+// states another, in that data's entries too; data that states the document's already, that a
+// write without a resolution carries, or whose entries cannot state it, goes as it was read, and
+// the format says which.
 TEST(JPEGMarkers, AWriteStatesTheDocumentsResolutionInItsEXIFDataToo) {
   const auto usual = [](bool big, uint32_t across, uint32_t down, uint16_t unit) {
     return EXIFResolutionData(big, across, 1, down, 1, unit);
   };
   const int32_t perCentimetre = static_cast<int32_t>(std::lround(118 * 2.54 * 65536));
+  const int32_t at254 = static_cast<int32_t>(std::lround(100 * 2.54 * 65536));
+  constexpr uint32_t kAt = TIFFWordsAt(3);
+  const Bytes noUnit = TIFFData(false,
+                                {{kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(2)},
+                                 {kTIFFYResolution, kTIFFRational, 1, TIFFWordsAt(2) + 8}},
+                                {300, 1, 300, 1});
+  const Bytes signedAndLong = TIFFData(true,
+                                       {{kTIFFXResolution, kTIFFSignedRational, 1, kAt},
+                                        {kTIFFYResolution, kTIFFSignedRational, 1, kAt + 8},
+                                        {kTIFFResolutionUnit, kTIFFLong, 1, 3}},
+                                       {100, 1, 100, 1});
+  const Bytes unitTwice = TIFFData(false,
+                                   {{kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(4)},
+                                    {kTIFFResolutionUnit, kTIFFShort, 1, 2},
+                                    {kTIFFYResolution, kTIFFRational, 1, TIFFWordsAt(4) + 8},
+                                    {kTIFFResolutionUnit, kTIFFShort, 1, 2}},
+                                   {300, 1, 150, 1});
+  const Bytes shared = TIFFData(false,
+                                {{kTIFFXResolution, kTIFFRational, 1, kAt},
+                                 {kTIFFYResolution, kTIFFRational, 1, kAt},
+                                 {kTIFFResolutionUnit, kTIFFShort, 1, 2}},
+                                {72, 1});
+  const Bytes shortAcross = TIFFData(false,
+                                     {{kTIFFXResolution, kTIFFShort, 1, 300},
+                                      {kTIFFYResolution, kTIFFRational, 1, kAt},
+                                      {kTIFFResolutionUnit, kTIFFShort, 1, 3}},
+                                     {300, 1});
   const struct {
     const char* name;
     Bytes read;
     std::optional<ResolutionInfo> document;
     Bytes written;
+    bool kept = false;  // the entries could not state the document's
   } cases[] = {
       {"the document's", usual(false, 300, 150, 2), Resolution(300 << 16, 150 << 16),
        usual(false, 300, 150, 2)},
@@ -418,6 +447,21 @@ TEST(JPEGMarkers, AWriteStatesTheDocumentsResolutionInItsEXIFDataToo) {
        usual(false, 300, 300, 1)},
       {"no resolution entries", Pattern(40, 5), Resolution(72 << 16, 72 << 16), Pattern(40, 5)},
       {"a write that states no document", usual(false, 300, 300, 2), {}, usual(false, 300, 300, 2)},
+      {"the document's, of no unit entry", noUnit, Resolution(300 << 16, 300 << 16), noUnit},
+      {"the document's, in signed rationals and a LONG unit", signedAndLong,
+       Resolution(at254, at254), signedAndLong},
+      {"the document's, a tag twice", unitTwice, Resolution(300 << 16, 150 << 16), unitTwice},
+      {"a rational that X and Y share", shared, Resolution(300 << 16, 150 << 16), shared, true},
+      {"a rational that X and Y share, for one resolution", shared,
+       Resolution(300 << 16, 300 << 16),
+       TIFFData(false,
+                {{kTIFFXResolution, kTIFFRational, 1, kAt},
+                 {kTIFFYResolution, kTIFFRational, 1, kAt},
+                 {kTIFFResolutionUnit, kTIFFShort, 1, 2}},
+                {300, 1})},
+      {"a resolution of another type", shortAcross, Resolution(96 << 16, 96 << 16), shortAcross,
+       true},
+      {"no unit entry, for a document of none", noUnit, Resolution(0, 300 << 16), noUnit, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -432,6 +476,7 @@ TEST(JPEGMarkers, AWriteStatesTheDocumentsResolutionInItsEXIFDataToo) {
               Segment(0xE0, JFIF(density.unit, density.horizontal, density.vertical)));
     EXPECT_EQ(nodes[1].bytes, EXIFSegment(0xE1, c.written));
     EXPECT_EQ(nodes[2].bytes[1], 0xEC);
+    EXPECT_EQ(format.KeptEXIFResolution(), c.kept);
   }
 
   // Read back, both segments state the document's resolution.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "foundation/math/fixed.h"
 #include "foundation/math/rounding.h"
@@ -35,6 +36,7 @@ constexpr int64_t kTIFFHeader = 8;  // byte order, 42, offset of the first IFD
 constexpr uint32_t kTIFFMagic = 42;
 constexpr int64_t kEntryBytes = 12;  // tag, type, count, value or its offset
 constexpr int64_t kEntryValueAt = 8;
+constexpr int64_t kValueFieldBytes = 4;
 constexpr int64_t kLinkBytes = 4;      // the offset of the next IFD, after the entries
 constexpr int64_t kRationalBytes = 8;  // numerator, denominator
 
@@ -42,9 +44,24 @@ enum EXIFTag : uint32_t {
   kXResolutionTag = 0x011A,
   kYResolutionTag = 0x011B,
   kResolutionUnitTag = 0x0128,
+  kExifIFDTag = 0x8769,
+  kGPSIFDTag = 0x8825,
+  kInteroperabilityIFDTag = 0xA005,
 };
-enum EXIFType : uint32_t { kShortType = 3, kRationalType = 5 };
+enum EXIFType : uint32_t {
+  kShortType = 3,
+  kLongType = 4,
+  kRationalType = 5,
+  kSignedRationalType = 10,
+  kIFDType = 13,
+};
 enum EXIFUnit : uint32_t { kNoUnit = 1, kInches = 2, kCentimetres = 3 };
+
+// The bytes of one value of each type, 0 for a type that means nothing.
+int64_t TypeBytes(uint32_t type) {
+  constexpr std::array<int64_t, 14> kBytes{0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+  return type < kBytes.size() ? kBytes[type] : 0;
+}
 
 // Unsigned numbers in the structure's byte order. Callers stay within the bytes.
 template <class Byte>
@@ -72,59 +89,225 @@ class TIFFNumbers {
   bool bigEndian_;
 };
 
-// Where the first IFD's resolution entries keep their values, each only where it reads whole.
-struct ResolutionEntries {
-  bool bigEndian = false;
-  std::optional<int64_t> across;  // the offset of a RATIONAL
-  std::optional<int64_t> down;
-  std::optional<int64_t> unit;  // the offset of a SHORT, inside its entry
+// One of the first IFD's resolution entries.
+struct ResolutionEntry {
+  enum Which : uint8_t { kAcross, kDown, kUnit };
+  Which which;
+  uint32_t type;
+  uint32_t count;
+  int64_t entry;  // where the entry begins
 };
 
-// None where the header or the first IFD's entry table does not lie whole within the data, or
-// where one of the three tags stands twice.
-std::optional<ResolutionEntries> FindResolutionEntries(std::span<const uint8_t> exif) {
+// The header and the first IFD, with every resolution entry that the IFD holds, in table order.
+struct FirstIFD {
+  bool bigEndian = false;
+  int64_t table = 0;
+  int64_t tableEnd = 0;  // after the entries, where the link to the next IFD begins
+  std::vector<ResolutionEntry> entries;
+
+  bool Has(ResolutionEntry::Which which) const {
+    return std::ranges::any_of(entries, [&](const ResolutionEntry& e) { return e.which == which; });
+  }
+};
+
+// None where the header or the first IFD's entry table does not lie whole within the data.
+std::optional<FirstIFD> ReadFirstIFD(std::span<const uint8_t> exif) {
   const auto size = std::ssize(exif);
   if (size < kTIFFHeader || exif[0] != exif[1] || (exif[0] != 'I' && exif[0] != 'M'))
     return std::nullopt;
-  ResolutionEntries entries;
-  entries.bigEndian = exif[0] == 'M';
-  const TIFFNumbers numbers(exif, entries.bigEndian);
+  FirstIFD ifd;
+  ifd.bigEndian = exif[0] == 'M';
+  const TIFFNumbers numbers(exif, ifd.bigEndian);
   if (numbers.Get(2, 2) != kTIFFMagic) return std::nullopt;
-  const int64_t table = numbers.Get(4, 4);
-  if (table < kTIFFHeader || table + 2 > size) return std::nullopt;
-  const int64_t tableEnd = table + 2 + numbers.Get(table, 2) * kEntryBytes;
-  if (tableEnd > size) return std::nullopt;
-
-  // A rational lies within the data, clear of the header, the entry table and its link.
-  const auto rationalAt = [&](int64_t entry) -> std::optional<int64_t> {
-    const int64_t at = numbers.Get(entry + kEntryValueAt, 4);
-    if (at < kTIFFHeader || at + kRationalBytes > size) return std::nullopt;
-    if (at < tableEnd + kLinkBytes && at + kRationalBytes > table) return std::nullopt;
-    return at;
-  };
-  std::array<bool, 3> seen{};
-  for (int64_t entry = table + 2; entry < tableEnd; entry += kEntryBytes) {
+  ifd.table = numbers.Get(4, 4);
+  if (ifd.table < kTIFFHeader || ifd.table + 2 > size) return std::nullopt;
+  ifd.tableEnd = ifd.table + 2 + numbers.Get(ifd.table, 2) * kEntryBytes;
+  if (ifd.tableEnd > size) return std::nullopt;
+  for (int64_t entry = ifd.table + 2; entry < ifd.tableEnd; entry += kEntryBytes) {
     const uint32_t tag = numbers.Get(entry, 2);
-    const int which = tag == kXResolutionTag      ? 0
-                      : tag == kYResolutionTag    ? 1
-                      : tag == kResolutionUnitTag ? 2
-                                                  : -1;
-    if (which < 0) continue;
-    if (seen[static_cast<size_t>(which)]) return std::nullopt;
-    seen[static_cast<size_t>(which)] = true;
-    const uint32_t type = numbers.Get(entry + 2, 2);
-    if (numbers.Get(entry + 4, 4) != 1) continue;
-    if (which == 2 && type == kShortType) entries.unit = entry + kEntryValueAt;
-    if (which < 2 && type == kRationalType)
-      (which == 0 ? entries.across : entries.down) = rationalAt(entry);
+    const auto which = tag == kXResolutionTag      ? ResolutionEntry::kAcross
+                       : tag == kYResolutionTag    ? ResolutionEntry::kDown
+                       : tag == kResolutionUnitTag ? ResolutionEntry::kUnit
+                                                   : std::optional<ResolutionEntry::Which>();
+    if (which)
+      ifd.entries.push_back({*which, numbers.Get(entry + 2, 2), numbers.Get(entry + 4, 4), entry});
   }
-  // Two rationals share their bytes wholly or not at all.
-  if (entries.across && entries.down && *entries.across != *entries.down &&
-      std::abs(*entries.across - *entries.down) < kRationalBytes) {
-    entries.across.reset();
-    entries.down.reset();
+  return ifd;
+}
+
+// Where the rational of a resolution entry lies: an entry of one RATIONAL or SRATIONAL whose value
+// lies within the data, clear of the header, the first IFD's entry table and its link.
+std::optional<int64_t> RationalAt(const FirstIFD& ifd, const ResolutionEntry& entry,
+                                  std::span<const uint8_t> exif) {
+  if ((entry.type != kRationalType && entry.type != kSignedRationalType) || entry.count != 1)
+    return std::nullopt;
+  const int64_t at = TIFFNumbers(exif, ifd.bigEndian).Get(entry.entry + kEntryValueAt, 4);
+  if (at < kTIFFHeader || at + kRationalBytes > std::ssize(exif)) return std::nullopt;
+  if (at < ifd.tableEnd + kLinkBytes && at + kRationalBytes > ifd.table) return std::nullopt;
+  return at;
+}
+
+// The number that a resolution entry states: a quotient for the resolutions, none where its
+// denominator is 0; the unit, a SHORT or a LONG. None where the entry does not read whole.
+std::optional<double> EntryValue(const FirstIFD& ifd, const ResolutionEntry& entry,
+                                 std::span<const uint8_t> exif) {
+  const TIFFNumbers numbers(exif, ifd.bigEndian);
+  if (entry.which == ResolutionEntry::kUnit) {
+    if (entry.count != 1) return std::nullopt;
+    if (entry.type == kShortType) return numbers.Get(entry.entry + kEntryValueAt, 2);
+    if (entry.type == kLongType) return numbers.Get(entry.entry + kEntryValueAt, 4);
+    return std::nullopt;
   }
-  return entries;
+  const std::optional<int64_t> at = RationalAt(ifd, entry, exif);
+  if (!at) return std::nullopt;
+  const uint32_t numerator = numbers.Get(*at, 4);
+  const uint32_t denominator = numbers.Get(*at + 4, 4);
+  if (denominator == 0) return std::nullopt;
+  if (entry.type == kSignedRationalType)
+    return static_cast<double>(static_cast<int32_t>(numerator)) / static_cast<int32_t>(denominator);
+  return static_cast<double>(numerator) / denominator;
+}
+
+// What every entry of one tag states, where all of them read whole and state one number; none
+// where the tag is missing.
+std::optional<double> TagValue(const FirstIFD& ifd, ResolutionEntry::Which which,
+                               std::span<const uint8_t> exif) {
+  std::optional<double> value;
+  for (const ResolutionEntry& entry : ifd.entries) {
+    if (entry.which != which) continue;
+    const std::optional<double> stated = EntryValue(ifd, entry, exif);
+    if (!stated || (value && *value != *stated)) return std::nullopt;
+    value = stated;
+  }
+  return value;
+}
+
+// Rationals of the two resolutions share their bytes wholly or not at all.
+bool RationalsApart(const FirstIFD& ifd, std::span<const uint8_t> exif) {
+  std::vector<int64_t> across, down;
+  for (const ResolutionEntry& entry : ifd.entries) {
+    if (entry.which == ResolutionEntry::kUnit) continue;
+    if (const std::optional<int64_t> at = RationalAt(ifd, entry, exif))
+      (entry.which == ResolutionEntry::kAcross ? across : down).push_back(*at);
+  }
+  for (const int64_t a : across)
+    for (const int64_t d : down)
+      if (a != d && std::abs(a - d) < kRationalBytes) return false;
+  return true;
+}
+
+// --- Where a write may restate the entries
+
+// Counts, for each byte of the data, the parts of the structure other than the first IFD's
+// resolution values that hold it: the header, the entry tables and links of the first IFD and of
+// the IFDs that it links to (the next one and the EXIF, GPS and interoperability IFDs), and the
+// values of their entries that do not stand in the entries themselves. The work is bounded by the
+// few tables read, each checked against the data.
+class HeldBytes {
+ public:
+  HeldBytes(std::span<const uint8_t> exif, const FirstIFD& ifd)
+      : exif_(exif), numbers_(exif, ifd.bigEndian), starts_(exif.size() + 1) {
+    Hold(0, kTIFFHeader);
+    const int64_t link = ifd.tableEnd;
+    std::vector<int64_t> linked;
+    if (link + kLinkBytes <= std::ssize(exif)) linked.push_back(numbers_.Get(link, 4));
+    for (int64_t entry = ifd.table + 2; entry < ifd.tableEnd; entry += kEntryBytes) {
+      const uint32_t tag = numbers_.Get(entry, 2);
+      const uint32_t type = numbers_.Get(entry + 2, 2);
+      if ((tag == kExifIFDTag || tag == kGPSIFDTag || tag == kInteroperabilityIFDTag) &&
+          (type == kLongType || type == kIFDType) && numbers_.Get(entry + 4, 4) == 1)
+        linked.push_back(numbers_.Get(entry + kEntryValueAt, 4));
+    }
+    HoldTable(ifd.table, /*resolutionsHeld=*/false);
+    for (const int64_t table : linked)
+      if (table != 0 && table != ifd.table) HoldTable(table, /*resolutionsHeld=*/true);
+    for (size_t at = 1; at < starts_.size(); ++at) starts_[at] += starts_[at - 1];
+  }
+
+  // Whether no part of the structure holds any of the `count` bytes at `at`, within the data.
+  bool AreFree(int64_t at, int64_t count) const {
+    for (int64_t i = at; i < at + count; ++i)
+      if (starts_[static_cast<size_t>(i)] != 0) return false;
+    return true;
+  }
+
+ private:
+  // The part of [begin, end) that lies within the data.
+  void Hold(int64_t begin, int64_t end) {
+    begin = std::max<int64_t>(begin, 0);
+    end = std::min<int64_t>(end, std::ssize(exif_));
+    if (begin >= end) return;
+    ++starts_[static_cast<size_t>(begin)];
+    --starts_[static_cast<size_t>(end)];
+  }
+
+  // The entries that lie whole within the data, the first IFD's resolution values but where
+  // `resolutionsHeld`, since those are the ones that a write may restate.
+  void HoldTable(int64_t table, bool resolutionsHeld) {
+    const int64_t size = std::ssize(exif_);
+    if (table < kTIFFHeader || table + 2 > size) return;
+    const int64_t end = table + 2 + numbers_.Get(table, 2) * kEntryBytes;
+    Hold(table, end + kLinkBytes);
+    for (int64_t entry = table + 2; entry + kEntryBytes <= std::min(end, size);
+         entry += kEntryBytes) {
+      const uint32_t tag = numbers_.Get(entry, 2);
+      if (!resolutionsHeld && (tag == kXResolutionTag || tag == kYResolutionTag)) continue;
+      const int64_t bytes = TypeBytes(numbers_.Get(entry + 2, 2)) * numbers_.Get(entry + 4, 4);
+      if (bytes <= kValueFieldBytes) continue;
+      const int64_t at = numbers_.Get(entry + kEntryValueAt, 4);
+      Hold(at, at + bytes);
+    }
+  }
+
+  std::span<const uint8_t> exif_;
+  TIFFNumbers<const uint8_t> numbers_;
+  std::vector<int32_t> starts_;  // +1 where a held part begins, -1 where it ends; then counts
+};
+
+// The value that each entry gets, or none where the entries cannot state the density together:
+// each resolution a rational of its own bytes, one that X and Y share only where the density is
+// the same both ways, and a unit entry of a SHORT or a LONG wherever the unit is not inches, which
+// a missing unit means.
+struct Restatement {
+  ResolutionEntry entry;
+  int64_t at;  // the rational's offset, or the unit's in its entry
+  uint32_t value;
+};
+
+std::optional<std::vector<Restatement>> PlanRestatement(std::span<const uint8_t> exif,
+                                                        const FirstIFD& ifd,
+                                                        const JFIFDensity& density) {
+  const uint32_t unit = density.unit == JFIFDensity::kPerInch         ? kInches
+                        : density.unit == JFIFDensity::kPerCentimetre ? kCentimetres
+                                                                      : kNoUnit;
+  if (unit != kInches && !ifd.Has(ResolutionEntry::kUnit)) return std::nullopt;
+  const HeldBytes held(exif, ifd);
+  std::vector<Restatement> plan;
+  for (const ResolutionEntry& entry : ifd.entries) {
+    if (entry.which == ResolutionEntry::kUnit) {
+      if (!EntryValue(ifd, entry, exif)) return std::nullopt;
+      plan.push_back({entry, entry.entry + kEntryValueAt, unit});
+      continue;
+    }
+    if (!EntryValue(ifd, entry, exif)) return std::nullopt;  // a denominator of 0 among them
+    const int64_t at = *RationalAt(ifd, entry, exif);
+    if (!held.AreFree(at, kRationalBytes)) return std::nullopt;
+    plan.push_back(
+        {entry, at,
+         entry.which == ResolutionEntry::kAcross ? density.horizontal : density.vertical});
+  }
+  // Rationals at one offset get one value; rationals at others lie clear of each other.
+  std::vector<const Restatement*> rationals;
+  for (const Restatement& step : plan)
+    if (step.entry.which != ResolutionEntry::kUnit) rationals.push_back(&step);
+  std::ranges::sort(rationals, {}, [](const Restatement* step) { return step->at; });
+  for (size_t i = 1; i < rationals.size(); ++i) {
+    const Restatement& before = *rationals[i - 1];
+    const Restatement& next = *rationals[i];
+    if (next.at == before.at ? next.value != before.value : next.at < before.at + kRationalBytes)
+      return std::nullopt;
+  }
+  return plan;
 }
 
 }  // namespace
@@ -149,36 +332,38 @@ std::optional<ResolutionInfo> JFIFDensity::GetResolution() const {
 // --- The EXIF data
 
 std::optional<ResolutionInfo> ReadEXIFResolution(std::span<const uint8_t> exif) {
-  const std::optional<ResolutionEntries> entries = FindResolutionEntries(exif);
-  if (!entries || !entries->across || !entries->down || !entries->unit) return std::nullopt;
-  const TIFFNumbers numbers(exif, entries->bigEndian);
-  const uint32_t unit = numbers.Get(*entries->unit, 2);
-  if (unit != kInches && unit != kCentimetres) return std::nullopt;
-  const uint32_t acrossDenominator = numbers.Get(*entries->across + 4, 4);
-  const uint32_t downDenominator = numbers.Get(*entries->down + 4, 4);
-  if (acrossDenominator == 0 || downDenominator == 0) return std::nullopt;
-  return HeldResolution(static_cast<double>(numbers.Get(*entries->across, 4)) / acrossDenominator,
-                        static_cast<double>(numbers.Get(*entries->down, 4)) / downDenominator,
-                        unit == kCentimetres);
+  const std::optional<FirstIFD> ifd = ReadFirstIFD(exif);
+  if (!ifd || !RationalsApart(*ifd, exif)) return std::nullopt;
+  const std::optional<double> across = TagValue(*ifd, ResolutionEntry::kAcross, exif);
+  const std::optional<double> down = TagValue(*ifd, ResolutionEntry::kDown, exif);
+  if (!across || !down) return std::nullopt;
+  // A missing unit is inches, as TIFF has it.
+  const std::optional<double> unit = ifd->Has(ResolutionEntry::kUnit)
+                                         ? TagValue(*ifd, ResolutionEntry::kUnit, exif)
+                                         : static_cast<double>(kInches);
+  const bool perCentimetre = unit == static_cast<double>(kCentimetres);
+  if (unit != static_cast<double>(kInches) && !perCentimetre) return std::nullopt;
+  return HeldResolution(*across, *down, perCentimetre);
 }
 
-void WriteEXIFResolution(std::span<uint8_t> exif, const JFIFDensity& density) {
-  const std::optional<ResolutionEntries> entries = FindResolutionEntries(exif);
-  if (!entries) return;
-  const TIFFNumbers numbers(exif, entries->bigEndian);
-  const auto putRational = [&](const std::optional<int64_t>& at, uint16_t numerator) {
-    if (!at) return;
-    numbers.Put(*at, 4, numerator);
-    numbers.Put(*at + 4, 4, 1);
-  };
-  putRational(entries->across, density.horizontal);
-  putRational(entries->down, density.vertical);
-  if (entries->unit) {
-    const uint32_t unit = density.unit == JFIFDensity::kPerInch         ? kInches
-                          : density.unit == JFIFDensity::kPerCentimetre ? kCentimetres
-                                                                        : kNoUnit;
-    numbers.Put(*entries->unit, 2, unit);
+EXIFRestatement WriteEXIFResolution(std::span<uint8_t> exif, const JFIFDensity& density) {
+  const std::optional<FirstIFD> ifd = ReadFirstIFD(exif);
+  if (!ifd || (!ifd->Has(ResolutionEntry::kAcross) && !ifd->Has(ResolutionEntry::kDown) &&
+               !ifd->Has(ResolutionEntry::kUnit)))
+    return EXIFRestatement::kNoEntries;
+  const std::optional<std::vector<Restatement>> plan = PlanRestatement(exif, *ifd, density);
+  if (!plan || (!ifd->Has(ResolutionEntry::kAcross) && !ifd->Has(ResolutionEntry::kDown)))
+    return EXIFRestatement::kUnchanged;
+  const TIFFNumbers numbers(exif, ifd->bigEndian);
+  for (const Restatement& step : *plan) {
+    if (step.entry.which == ResolutionEntry::kUnit) {
+      numbers.Put(step.at, step.entry.type == kShortType ? 2 : 4, step.value);
+    } else {
+      numbers.Put(step.at, 4, step.value);
+      numbers.Put(step.at + 4, 4, 1);
+    }
   }
+  return EXIFRestatement::kRestated;
 }
 
 }  // namespace gvf

@@ -41,20 +41,33 @@ struct JFIFDensity {
 };
 
 // The resolution that EXIF data (its TIFF structure, from the byte-order mark on) states in the
-// first IFD: XResolution and YResolution, in the unit of ResolutionUnit, per inch or per
-// centimetre, shown in that unit; in either byte order. The bytes are another program's, so only
-// what reads whole is taken: a header or an entry table that does not lie within the data, an
-// entry of another type or count than its tag has, a value outside the data or over the header,
-// the entry table or its link to the next IFD, a denominator of 0 or a tag that stands twice
-// states nothing, and so do a missing unit, a unit of none and a resolution that is not above 0
-// once held as a document holds it. Nothing beyond the first IFD is read, so the work is no more
+// first IFD, as other readers of EXIF data read it: XResolution and YResolution, each a RATIONAL
+// or an SRATIONAL, in the unit of ResolutionUnit, a SHORT or a LONG, per inch or per centimetre,
+// shown in that unit; a missing unit is inches. Either byte order. The bytes are another
+// program's, so only what reads whole is taken: a header or an entry table that does not lie
+// within the data, an entry of another type or count than its tag has, a value outside the data
+// or over the header, the entry table or its link to the next IFD, rationals of the two
+// resolutions that share some of their bytes, a denominator of 0, or a tag that stands twice
+// stating two values states nothing, and so do a unit of none and a resolution that is not above
+// 0 once held as a document holds it. Nothing beyond the first IFD is read, so the work is no more
 // than the bytes.
 std::optional<ResolutionInfo> ReadEXIFResolution(std::span<const uint8_t> exif);
 
-// Makes `exif` state what a JFIF segment of `density` states, in place: each of the three entries
-// that it holds and that reads whole gets its density over 1, or its unit (inches, centimetres, or
-// none for an aspect ratio). The byte order and the layout stay, and so does every other byte;
-// data whose header or first IFD does not read whole is left as it is.
-void WriteEXIFResolution(std::span<uint8_t> exif, const JFIFDensity& density);
+// What a write made of EXIF data's resolution entries.
+enum class EXIFRestatement : uint8_t {
+  kRestated,   // every one of them states the density
+  kNoEntries,  // the first IFD holds none, or does not read whole, so the data states nothing
+  kUnchanged,  // they cannot state it, so they state what they did
+};
+
+// Makes `exif` state what a JFIF segment of `density` states, in place: every resolution entry
+// of the first IFD, wherever a tag stands, gets its density over 1, in its own type, or its unit
+// (inches, centimetres, or none for an aspect ratio), or none of them does. They can state it
+// where each entry reads whole, each rational lies in bytes of its own (that no header, no entry
+// table or link of the first IFD or of the IFDs that it links to, and no value of another entry
+// hold), X and Y share a rational only where the density is the same both ways, and a unit entry
+// stands wherever the unit is not inches. The byte order and the layout stay, and so does every
+// other byte.
+EXIFRestatement WriteEXIFResolution(std::span<uint8_t> exif, const JFIFDensity& density);
 
 }  // namespace gvf

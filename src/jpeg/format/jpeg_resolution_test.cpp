@@ -21,9 +21,9 @@ Bytes Usual(bool big, uint32_t across, uint32_t down, uint16_t unit) {
   return EXIFResolutionData(big, across, 1, down, 1, unit);
 }
 
-// The resolution entries as cameras and editors write them, in either byte order, and every way
-// in which another program's data can fail to state one: none of them fails, and none reads
-// beyond the data.
+// The resolution entries as cameras and editors write them, in either byte order, read as PIL's
+// getexif(), ImageMagick and vips read them, and every way in which another program's data can
+// fail to state one: none of them fails, and none reads beyond the data.
 TEST(EXIFResolution, TheFirstIFDStatesItInEitherByteOrderAndDamageStatesNone) {
   constexpr int32_t kInches = ResolutionInfo::kInches, kCentimetres = ResolutionInfo::kCentimetres;
   using Make = std::function<Bytes(bool big)>;
@@ -43,8 +43,20 @@ TEST(EXIFResolution, TheFirstIFDStatesItInEitherByteOrderAndDamageStatesNone) {
   const auto rationals = [](uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint16_t unit) {
     return [=](bool big) { return EXIFResolutionData(big, a, b, c, d, unit); };
   };
+  const auto signedRationals = [](int32_t a, int32_t b, int32_t c, int32_t d) {
+    return [=](bool big) {
+      return TIFFData(big,
+                      {{kTIFFXResolution, kTIFFSignedRational, 1, kAt},
+                       {kTIFFYResolution, kTIFFSignedRational, 1, kAt + 8},
+                       {kTIFFResolutionUnit, kTIFFShort, 1, kInch}},
+                      {static_cast<uint32_t>(a), static_cast<uint32_t>(b), static_cast<uint32_t>(c),
+                       static_cast<uint32_t>(d)});
+    };
+  };
   const TIFFEntry unitEntry{kTIFFResolutionUnit, kTIFFShort, 1, kInch};
   const std::vector<uint32_t> twoRationals{300, 1, 150, 1};
+  const TIFFEntry across{kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(4)};
+  const TIFFEntry down{kTIFFYResolution, kTIFFRational, 1, TIFFWordsAt(4) + 8};
   const struct {
     const char* name;
     Make make;
@@ -72,10 +84,46 @@ TEST(EXIFResolution, TheFirstIFDStatesItInEitherByteOrderAndDamageStatesNone) {
       {"too little to hold", rationals(1, 0xFFFFFFFF, 300, 1, kInch), {}},
       {"a unit of none", usual(300, 300, 1), {}},
       {"a unit that means nothing", usual(300, 300, 4), {}},
+      // A missing unit is inches: vips and ImageMagick read 300 by 150 (PIL's info['dpi'] 72).
       {"no unit",
        entries({{kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(2)},
                 {kTIFFYResolution, kTIFFRational, 1, TIFFWordsAt(2) + 8}},
                twoRationals),
+       Stated{300, 150, kInches}},
+      // SRATIONAL values and a LONG unit: PIL's getexif(), ImageMagick and vips read 300 and 254.
+      {"signed rationals", signedRationals(300, 1, 300, 1), Stated{300, 300, kInches}},
+      {"signed rationals of two negative terms", signedRationals(-300, -1, -300, -1),
+       Stated{300, 300, kInches}},
+      {"a unit as a LONG",
+       entries({{kTIFFXResolution, kTIFFRational, 1, kAt},
+                {kTIFFYResolution, kTIFFRational, 1, kAt + 8},
+                {kTIFFResolutionUnit, kTIFFLong, 1, kCentimetre}},
+               {100, 1, 100, 1}),
+       Stated{254, 254, kCentimetres}},
+      // Where all of a tag's entries state one value; PIL takes the last and the others the first.
+      {"a tag twice, stating one value",
+       entries({across, down, unitEntry, unitEntry}, twoRationals), Stated{300, 150, kInches}},
+      {"a resolution twice, as two fractions of one value",
+       entries({across, down, {kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(4) + 16}, unitEntry},
+               {300, 1, 150, 1, 600, 2}),
+       Stated{300, 150, kInches}},
+      {"a tag twice, stating two values",
+       entries({across, down, unitEntry, {kTIFFResolutionUnit, kTIFFShort, 1, kCentimetre}},
+               twoRationals),
+       {}},
+      {"a resolution twice, stating two values",
+       entries({across, down, {kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(4) + 16}, unitEntry},
+               {300, 1, 150, 1, 72, 1}),
+       {}},
+      // A negative value states none; vips reads 0, PIL and ImageMagick -300.
+      {"a negative signed rational", signedRationals(-300, 1, 300, 1), {}},
+      {"a signed rational of 0", signedRationals(0, 1, 300, 1), {}},
+      // PIL reads SHORT and LONG resolutions, ImageMagick and vips do not.
+      {"resolutions as LONGs",
+       entries({{kTIFFXResolution, kTIFFLong, 1, 300},
+                {kTIFFYResolution, kTIFFLong, 1, 300},
+                unitEntry},
+               {}),
        {}},
       {"no resolution down",
        entries({{kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(2)}, unitEntry}, {300, 1}),
@@ -98,14 +146,13 @@ TEST(EXIFResolution, TheFirstIFDStatesItInEitherByteOrderAndDamageStatesNone) {
       {"a unit of another type",
        entries({{kTIFFXResolution, kTIFFRational, 1, kAt},
                 {kTIFFYResolution, kTIFFRational, 1, kAt + 8},
-                {kTIFFResolutionUnit, kTIFFLong, 1, kInch}},
+                {kTIFFResolutionUnit, kTIFFRational, 1, kAt}},
                twoRationals),
        {}},
-      {"a tag twice",
-       entries({{kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(4)},
-                {kTIFFYResolution, kTIFFRational, 1, TIFFWordsAt(4) + 8},
-                unitEntry,
-                unitEntry},
+      {"two units in one entry",
+       entries({{kTIFFXResolution, kTIFFRational, 1, kAt},
+                {kTIFFYResolution, kTIFFRational, 1, kAt + 8},
+                {kTIFFResolutionUnit, kTIFFShort, 2, kInch}},
                twoRationals),
        {}},
       {"a rational past the end", cut(usual(300, 300, kInch), kAt + 12), {}},
@@ -156,82 +203,219 @@ TEST(EXIFResolution, TheFirstIFDStatesItInEitherByteOrderAndDamageStatesNone) {
   }
 }
 
-// A write states its density in the entries that the data holds, in their byte order and in
-// place, leaving every other byte as it was; it reads back as that density.
-TEST(EXIFResolution, AWriteStatesTheDensityInTheEntriesThatReadWhole) {
-  const auto noUnit = [](bool big, uint32_t across, uint32_t down) {
-    return TIFFData(big,
-                    {{kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(2)},
-                     {kTIFFYResolution, kTIFFRational, 1, TIFFWordsAt(2) + 8}},
-                    {across, 1, down, 1});
+// A write states its density in every resolution entry that the data holds, in their byte
+// order, their types and their places, leaving every other byte as it was, or in none of them:
+// where one cannot state it, all stay as they were read.
+TEST(EXIFResolution, AWriteStatesTheDensityInAllOfTheEntriesOrInNone) {
+  using Make = std::function<Bytes(bool big)>;
+  const auto entries = [](std::vector<TIFFEntry> list, std::vector<uint32_t> words) {
+    return [=](bool big) { return TIFFData(big, list, words); };
   };
-  const auto shortAcross = [](bool big, uint32_t down, uint16_t unit) {
-    return TIFFData(big,
-                    {{kTIFFXResolution, kTIFFShort, 1, 300},
-                     {kTIFFYResolution, kTIFFRational, 1, TIFFWordsAt(3)},
-                     {kTIFFResolutionUnit, kTIFFShort, 1, unit}},
-                    {down, 1});
+  const auto usual = [](uint32_t across, uint32_t down, uint16_t unit) {
+    return [=](bool big) { return Usual(big, across, down, unit); };
   };
-  // XResolution over the link to the next IFD, where a write would move the link.
-  const auto overLink = [](bool big, uint32_t down, uint16_t unit) {
-    return TIFFData(big,
-                    {{kTIFFXResolution, kTIFFRational, 1, kAt - 4},
-                     {kTIFFYResolution, kTIFFRational, 1, kAt + 4},
-                     {kTIFFResolutionUnit, kTIFFShort, 1, unit}},
-                    {1, down, 1});
+  const auto noUnit = [](uint32_t across, uint32_t down) {
+    return [=](bool big) {
+      return TIFFData(big,
+                      {{kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(2)},
+                       {kTIFFYResolution, kTIFFRational, 1, TIFFWordsAt(2) + 8}},
+                      {across, 1, down, 1});
+    };
   };
+  const auto typed = [](uint16_t rational, uint16_t unitType, uint32_t across, uint32_t down,
+                        uint32_t unit) {
+    return [=](bool big) {
+      return TIFFData(big,
+                      {{kTIFFXResolution, rational, 1, kAt},
+                       {kTIFFYResolution, rational, 1, kAt + 8},
+                       {kTIFFResolutionUnit, unitType, 1, unit}},
+                      {across, 1, down, 1});
+    };
+  };
+  const auto shared = [](uint32_t value) {
+    return [=](bool big) {
+      return TIFFData(big,
+                      {{kTIFFXResolution, kTIFFRational, 1, kAt},
+                       {kTIFFYResolution, kTIFFRational, 1, kAt},
+                       {kTIFFResolutionUnit, kTIFFShort, 1, kInch}},
+                      {value, 1});
+    };
+  };
+  // X in two places, with the unit twice.
+  const auto twice = [](uint32_t first, uint32_t second, uint32_t down, uint16_t unit) {
+    return [=](bool big) {
+      const uint32_t at = TIFFWordsAt(5);
+      return TIFFData(big,
+                      {{kTIFFXResolution, kTIFFRational, 1, at},
+                       {kTIFFResolutionUnit, kTIFFShort, 1, unit},
+                       {kTIFFYResolution, kTIFFRational, 1, at + 8},
+                       {kTIFFXResolution, kTIFFRational, 1, at + 16},
+                       {kTIFFResolutionUnit, kTIFFShort, 1, unit}},
+                      {first, 1, down, 1, second, 1});
+    };
+  };
+  const JFIFDensity perInch{JFIFDensity::kPerInch, 72, 96};
+  const JFIFDensity square{JFIFDensity::kAspectRatio, 100, 100};
+  using enum EXIFRestatement;
   const struct {
     const char* name;
-    std::function<Bytes(bool)> before;
+    Make before;
     JFIFDensity density;
-    std::function<Bytes(bool)> after;
+    EXIFRestatement restatement;
+    Make after;  // none where the data stays as it was
   } cases[] = {
-      {"another per inch",
-       [](bool big) { return EXIFResolutionData(big, 600, 2, 300, 1, kInch); },
-       {JFIFDensity::kPerInch, 72, 96},
-       [](bool big) { return Usual(big, 72, 96, kInch); }},
+      {"another per inch", [](bool big) { return EXIFResolutionData(big, 600, 2, 300, 1, kInch); },
+       perInch, kRestated, usual(72, 96, kInch)},
       {"per centimetre",
-       [](bool big) { return Usual(big, 118, 59, kCentimetre); },
+       usual(118, 59, kCentimetre),
        {JFIFDensity::kPerInch, 300, 150},
-       [](bool big) { return Usual(big, 300, 150, kInch); }},
-      {"square pixels of no unit",
-       [](bool big) { return Usual(big, 300, 300, kInch); },
-       {JFIFDensity::kAspectRatio, 100, 100},
-       [](bool big) { return Usual(big, 100, 100, 1); }},
-      {"no unit entry",
-       [&](bool big) { return noUnit(big, 300, 300); },
+       kRestated,
+       usual(300, 150, kInch)},
+      {"square pixels of no unit", usual(300, 300, kInch), square, kRestated, usual(100, 100, 1)},
+      {"no unit entry", noUnit(300, 300), perInch, kRestated, noUnit(72, 96)},
+      {"no unit entry, for square pixels", noUnit(300, 300), square, kUnchanged, {}},
+      {"signed rationals and a LONG unit",
+       typed(kTIFFSignedRational, kTIFFLong, 100, 100, kCentimetre), perInch, kRestated,
+       typed(kTIFFSignedRational, kTIFFLong, 72, 96, kInch)},
+      {"a tag in two places", twice(300, 300, 150, kCentimetre), perInch, kRestated,
+       twice(72, 72, 96, kInch)},
+      {"a tag in two places, stating two values", twice(300, 600, 150, kCentimetre), perInch,
+       kRestated, twice(72, 72, 96, kInch)},
+      {"a rational that X and Y share, for one density",
+       shared(300),
        {JFIFDensity::kPerInch, 72, 72},
-       [&](bool big) { return noUnit(big, 72, 72); }},
-      {"an entry that does not read whole",
-       [&](bool big) { return shortAcross(big, 300, kCentimetre); },
-       {JFIFDensity::kPerInch, 72, 72},
-       [&](bool big) { return shortAcross(big, 72, kInch); }},
+       kRestated,
+       shared(72)},
+      {"a rational that X and Y share, for two densities", shared(300), perInch, kUnchanged, {}},
+      // The unit is never restated beside a value that is not.
+      {"a resolution of another type",
+       entries({{kTIFFXResolution, kTIFFShort, 1, 300},
+                {kTIFFYResolution, kTIFFRational, 1, kAt},
+                {kTIFFResolutionUnit, kTIFFShort, 1, kCentimetre}},
+               {300, 1}),
+       perInch,
+       kUnchanged,
+       {}},
+      {"two rationals in one entry",
+       entries({{kTIFFXResolution, kTIFFRational, 2, kAt},
+                {kTIFFYResolution, kTIFFRational, 1, kAt + 8},
+                {kTIFFResolutionUnit, kTIFFShort, 1, kCentimetre}},
+               {300, 1, 300, 1}),
+       perInch,
+       kUnchanged,
+       {}},
+      {"a unit of another type",
+       entries({{kTIFFXResolution, kTIFFRational, 1, kAt},
+                {kTIFFYResolution, kTIFFRational, 1, kAt + 8},
+                {kTIFFResolutionUnit, kTIFFRational, 1, kAt}},
+               {300, 1, 300, 1}),
+       perInch,
+       kUnchanged,
+       {}},
+      {"a denominator of 0",
+       [](bool big) { return EXIFResolutionData(big, 300, 1, 300, 0, kInch); },
+       perInch,
+       kUnchanged,
+       {}},
       {"a rational over the link to the next IFD",
-       [&](bool big) { return overLink(big, 300, kCentimetre); },
-       {JFIFDensity::kPerInch, 72, 72},
-       [&](bool big) { return overLink(big, 72, kInch); }},
-      {"a tag twice",
-       [](bool big) {
-         return TIFFData(big,
-                         {{kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(2)},
-                          {kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(2)}},
-                         {300, 1});
-       },
-       {JFIFDensity::kPerInch, 72, 72},
+       entries({{kTIFFXResolution, kTIFFRational, 1, kAt - 4},
+                {kTIFFYResolution, kTIFFRational, 1, kAt + 4},
+                {kTIFFResolutionUnit, kTIFFShort, 1, kCentimetre}},
+               {1, 300, 1}),
+       perInch,
+       kUnchanged,
+       {}},
+      {"rationals that overlap",
+       entries({{kTIFFXResolution, kTIFFRational, 1, kAt},
+                {kTIFFYResolution, kTIFFRational, 1, kAt + 4},
+                {kTIFFResolutionUnit, kTIFFShort, 1, kInch}},
+               {300, 1, 1}),
+       perInch,
+       kUnchanged,
+       {}},
+      {"a unit alone",
+       entries({{kTIFFResolutionUnit, kTIFFShort, 1, kCentimetre}}, {}),
+       perInch,
+       kUnchanged,
+       {}},
+      {"no resolution entries",
+       entries({{kTIFFMake, kTIFFASCII, 4, 0x41424300}}, {}),
+       perInch,
+       kNoEntries,
        {}},
       {"a first IFD past the end",
        [](bool big) {
          return TIFFData(big, {}, {300, 1}, 200);
        },
-       {JFIFDensity::kPerInch, 72, 72},
+       perInch,
+       kNoEntries,
        {}},
   };
   for (const auto& c : cases) {
     for (const bool big : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (big ? ", big-endian" : ", little-endian"));
       Bytes exif = c.before(big);
-      WriteEXIFResolution(exif, c.density);
+      EXPECT_EQ(WriteEXIFResolution(exif, c.density), c.restatement);
       EXPECT_EQ(exif, c.after ? c.after(big) : c.before(big));
+    }
+  }
+}
+
+// A rational is restated only in bytes of its own: where another part of the structure holds
+// them (the header, a table of an IFD that the first links to, another entry's value), nothing
+// is, and the restated data differs from what was read in the resolution entries alone.
+TEST(EXIFResolution, AWriteRestatesARationalOnlyInBytesOfItsOwn) {
+  // The first IFD with the resolution entries, Make, and links to the EXIF, GPS and
+  // interoperability IFDs, then the next IFD with its own XResolution, then those three, each of
+  // one entry, then the words: the first IFD's rationals, Make's 8 characters and the next IFD's
+  // rational.
+  constexpr uint32_t kFirstEntries = 7;
+  constexpr uint32_t kNext = 8 + TIFFTableBytes(kFirstEntries);
+  constexpr uint32_t kLinked = kNext + TIFFTableBytes(1);
+  constexpr uint32_t kWords = kLinked + 3 * TIFFTableBytes(1);
+  constexpr uint32_t kMake = kWords + 16, kNextRational = kWords + 24;
+  const auto data = [&](bool big, uint32_t acrossAt, uint32_t across, uint32_t down) {
+    const TIFFEntry entry{kTIFFMake, kTIFFASCII, 4, 0x41424300};
+    return TIFFDataOf(big,
+                      {{{{kTIFFMake, kTIFFASCII, 8, kMake},
+                         {kTIFFXResolution, kTIFFRational, 1, acrossAt},
+                         {kTIFFYResolution, kTIFFRational, 1, kWords + 8},
+                         {kTIFFResolutionUnit, kTIFFShort, 1, kCentimetre},
+                         {kTIFFExifIFD, kTIFFLong, 1, kLinked},
+                         {kTIFFGPSIFD, kTIFFLong, 1, kLinked + TIFFTableBytes(1)},
+                         {kTIFFInteroperabilityIFD, kTIFFLong, 1, kLinked + 2 * TIFFTableBytes(1)}},
+                        kNext},
+                       {{{kTIFFXResolution, kTIFFRational, 1, kNextRational}}},
+                       {{entry}},
+                       {{entry}},
+                       {{entry}}},
+                      {across, 1, down, 1, 0x4B4F4E41, 0x00000000, 96, 1});
+  };
+  const JFIFDensity density{JFIFDensity::kPerInch, 72, 96};
+  for (const bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big-endian" : "little-endian");
+    {
+      Bytes exif = data(big, kWords, 300, 300);
+      EXPECT_EQ(WriteEXIFResolution(exif, density), EXIFRestatement::kRestated);
+      Bytes expected = data(big, kWords, 72, 96);
+      expected[8 + 2 + 12 * 3 + 8] = big ? 0 : kInch;  // the unit
+      expected[8 + 2 + 12 * 3 + 9] = big ? kInch : 0;
+      EXPECT_EQ(exif, expected);
+    }
+    for (const auto& [name, at] :
+         {std::pair{"the header", 0u},
+          {"the next IFD's table", kNext},
+          {"the next IFD's link", kLinked - 6},
+          {"the EXIF IFD's table", kLinked},
+          {"the GPS IFD's table", kLinked + TIFFTableBytes(1) + 4},
+          {"the interoperability IFD's table", kLinked + 2 * TIFFTableBytes(1) + 10},
+          {"Make's characters", kMake},
+          {"the next IFD's rational", kNextRational}}) {
+      SCOPED_TRACE(name);
+      const Bytes before = data(big, at, 300, 300);
+      Bytes exif = before;
+      EXPECT_EQ(WriteEXIFResolution(exif, density), EXIFRestatement::kUnchanged);
+      EXPECT_EQ(exif, before);
     }
   }
 
