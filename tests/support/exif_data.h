@@ -23,6 +23,8 @@ enum TIFFTag : uint16_t {
   kTIFFExifIFD = 0x8769,
   kTIFFGPSIFD = 0x8825,
   kTIFFInteroperabilityIFD = 0xA005,
+  kTIFFThumbnail = 0x0201,
+  kTIFFThumbnailBytes = 0x0202,
 };
 
 // An entry of an IFD: a SHORT of count 1 stands at the start of its value field, as TIFF lays it

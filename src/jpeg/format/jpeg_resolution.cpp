@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "foundation/math/fixed.h"
@@ -47,6 +48,11 @@ enum EXIFTag : uint32_t {
   kExifIFDTag = 0x8769,
   kGPSIFDTag = 0x8825,
   kInteroperabilityIFDTag = 0xA005,
+  // Where a thumbnail lies: a JPEG stream, or the single strip of an uncompressed one.
+  kThumbnailTag = 0x0201,
+  kThumbnailBytesTag = 0x0202,
+  kStripTag = 0x0111,
+  kStripBytesTag = 0x0117,
 };
 enum EXIFType : uint32_t {
   kShortType = 3,
@@ -200,27 +206,27 @@ bool RationalsApart(const FirstIFD& ifd, std::span<const uint8_t> exif) {
 
 // Counts, for each byte of the data, the parts of the structure other than the first IFD's
 // resolution values that hold it: the header, the entry tables and links of the first IFD and of
-// the IFDs that it links to (the next one and the EXIF, GPS and interoperability IFDs), and the
-// values of their entries that do not stand in the entries themselves. The work is bounded by the
-// few tables read, each checked against the data.
+// the IFDs that it links to (the next one and the EXIF, GPS and interoperability IFDs, and the
+// interoperability IFD that the EXIF IFD links to in turn), the values of their entries that do not
+// stand in the entries themselves, and the thumbnail that an IFD locates by offset and length. The
+// work is bounded by the few tables read, each checked against the data.
 class HeldBytes {
  public:
   HeldBytes(std::span<const uint8_t> exif, const FirstIFD& ifd)
       : exif_(exif), numbers_(exif, ifd.bigEndian), starts_(exif.size() + 1) {
     Hold(0, kTIFFHeader);
-    const int64_t link = ifd.tableEnd;
-    std::vector<int64_t> linked;
-    if (link + kLinkBytes <= std::ssize(exif)) linked.push_back(numbers_.Get(link, 4));
-    for (int64_t entry = ifd.table + 2; entry < ifd.tableEnd; entry += kEntryBytes) {
-      const uint32_t tag = numbers_.Get(entry, 2);
-      const uint32_t type = numbers_.Get(entry + 2, 2);
-      if ((tag == kExifIFDTag || tag == kGPSIFDTag || tag == kInteroperabilityIFDTag) &&
-          (type == kLongType || type == kIFDType) && numbers_.Get(entry + 4, 4) == 1)
-        linked.push_back(numbers_.Get(entry + kEntryValueAt, 4));
-    }
     HoldTable(ifd.table, /*resolutionsHeld=*/false);
-    for (const int64_t table : linked)
-      if (table != 0 && table != ifd.table) HoldTable(table, /*resolutionsHeld=*/true);
+    std::vector<int64_t> linked = SubIFDs(ifd.table);
+    if (ifd.tableEnd + kLinkBytes <= std::ssize(exif))
+      linked.push_back(numbers_.Get(ifd.tableEnd, 4));
+    std::vector<int64_t> further;
+    for (const int64_t table : linked) {
+      if (table == ifd.table) continue;
+      HoldTable(table, /*resolutionsHeld=*/true);
+      for (const int64_t sub : SubIFDs(table)) further.push_back(sub);
+    }
+    for (const int64_t table : further)
+      if (table != ifd.table) HoldTable(table, /*resolutionsHeld=*/true);
     for (size_t at = 1; at < starts_.size(); ++at) starts_[at] += starts_[at - 1];
   }
 
@@ -241,22 +247,59 @@ class HeldBytes {
     --starts_[static_cast<size_t>(end)];
   }
 
-  // The entries that lie whole within the data, the first IFD's resolution values but where
-  // `resolutionsHeld`, since those are the ones that a write may restate.
+  // The entries of a table that lie whole within the data, from the first; none for a table
+  // whose count lies outside it.
+  std::pair<int64_t, int64_t> Entries(int64_t table) const {
+    const int64_t size = std::ssize(exif_);
+    if (table < kTIFFHeader || table + 2 > size) return {0, 0};
+    const int64_t count =
+        std::min<int64_t>(numbers_.Get(table, 2), (size - table - 2) / kEntryBytes);
+    return {table + 2, table + 2 + count * kEntryBytes};
+  }
+
+  // A LONG (or IFD) of count 1 in an entry, where it has that type and count.
+  std::optional<int64_t> Offset(int64_t entry) const {
+    const uint32_t type = numbers_.Get(entry + 2, 2);
+    if ((type != kLongType && type != kIFDType) || numbers_.Get(entry + 4, 4) != 1)
+      return std::nullopt;
+    return numbers_.Get(entry + kEntryValueAt, 4);
+  }
+
+  // The EXIF, GPS and interoperability IFDs that a table links to.
+  std::vector<int64_t> SubIFDs(int64_t table) const {
+    std::vector<int64_t> links;
+    const auto [first, end] = Entries(table);
+    for (int64_t entry = first; entry < end; entry += kEntryBytes) {
+      const uint32_t tag = numbers_.Get(entry, 2);
+      if (tag != kExifIFDTag && tag != kGPSIFDTag && tag != kInteroperabilityIFDTag) continue;
+      if (const std::optional<int64_t> at = Offset(entry); at && *at != 0) links.push_back(*at);
+    }
+    return links;
+  }
+
+  // The table, its link and its entries' values, the first IFD's resolution values but where
+  // `resolutionsHeld`, since those are the ones that a write may restate; and the thumbnail that
+  // it locates.
   void HoldTable(int64_t table, bool resolutionsHeld) {
     const int64_t size = std::ssize(exif_);
     if (table < kTIFFHeader || table + 2 > size) return;
-    const int64_t end = table + 2 + numbers_.Get(table, 2) * kEntryBytes;
-    Hold(table, end + kLinkBytes);
-    for (int64_t entry = table + 2; entry + kEntryBytes <= std::min(end, size);
-         entry += kEntryBytes) {
+    Hold(table, table + 2 + numbers_.Get(table, 2) * kEntryBytes + kLinkBytes);
+    std::optional<int64_t> thumbnail, thumbnailBytes, strip, stripBytes;
+    const auto [first, end] = Entries(table);
+    for (int64_t entry = first; entry < end; entry += kEntryBytes) {
       const uint32_t tag = numbers_.Get(entry, 2);
+      if (tag == kThumbnailTag) thumbnail = Offset(entry);
+      if (tag == kThumbnailBytesTag) thumbnailBytes = Offset(entry);
+      if (tag == kStripTag) strip = Offset(entry);
+      if (tag == kStripBytesTag) stripBytes = Offset(entry);
       if (!resolutionsHeld && (tag == kXResolutionTag || tag == kYResolutionTag)) continue;
       const int64_t bytes = TypeBytes(numbers_.Get(entry + 2, 2)) * numbers_.Get(entry + 4, 4);
       if (bytes <= kValueFieldBytes) continue;
       const int64_t at = numbers_.Get(entry + kEntryValueAt, 4);
       Hold(at, at + bytes);
     }
+    if (thumbnail && thumbnailBytes) Hold(*thumbnail, *thumbnail + *thumbnailBytes);
+    if (strip && stripBytes) Hold(*strip, *strip + *stripBytes);
   }
 
   std::span<const uint8_t> exif_;

@@ -60,11 +60,11 @@ enum class EXIFRestatement : uint8_t {
   kUnchanged,  // they cannot state it, so they state what they did
 };
 
-// Makes `exif` state what a JFIF segment of `density` states, in place: every resolution entry
-// of the first IFD, wherever a tag stands, gets its density over 1, in its own type, or its unit
-// (inches, centimetres, or none for an aspect ratio), or none of them does. They can state it
-// where each entry reads whole, each rational lies in bytes of its own (that no header, no entry
-// table or link of the first IFD or of the IFDs that it links to, and no value of another entry
+// Makes `exif` state what a JFIF segment of `density` states, in place: every resolution entry of
+// the first IFD, wherever a tag stands, gets its density over 1, in its own type, or its unit
+// (inches, centimetres, or none for an aspect ratio), or none of them does. They can state it where
+// each entry reads whole, each rational lies in bytes of its own (that no header, no entry table or
+// link of the first IFD or of the IFDs that it links to, no value of another entry and no thumbnail
 // hold), X and Y share a rational only where the density is the same both ways, and a unit entry
 // stands wherever the unit is not inches. The byte order and the layout stay, and so does every
 // other byte.

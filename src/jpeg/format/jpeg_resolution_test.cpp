@@ -366,14 +366,17 @@ TEST(EXIFResolution, AWriteStatesTheDensityInAllOfTheEntriesOrInNone) {
 // is, and the restated data differs from what was read in the resolution entries alone.
 TEST(EXIFResolution, AWriteRestatesARationalOnlyInBytesOfItsOwn) {
   // The first IFD with the resolution entries, Make, and links to the EXIF, GPS and
-  // interoperability IFDs, then the next IFD with its own XResolution, then those three, each of
-  // one entry, then the words: the first IFD's rationals, Make's 8 characters and the next IFD's
-  // rational.
+  // interoperability IFDs; then the next IFD with its own XResolution and a thumbnail; then
+  // those three, the EXIF IFD linking to an interoperability IFD of its own, and that one, each of
+  // one entry; then the words: the first IFD's rationals, Make's 8 characters, the next IFD's
+  // rational and its thumbnail's 8 bytes.
   constexpr uint32_t kFirstEntries = 7;
   constexpr uint32_t kNext = 8 + TIFFTableBytes(kFirstEntries);
-  constexpr uint32_t kLinked = kNext + TIFFTableBytes(1);
-  constexpr uint32_t kWords = kLinked + 3 * TIFFTableBytes(1);
+  constexpr uint32_t kLinked = kNext + TIFFTableBytes(3);
+  constexpr uint32_t kExifInteroperability = kLinked + 3 * TIFFTableBytes(1);
+  constexpr uint32_t kWords = kLinked + 4 * TIFFTableBytes(1);
   constexpr uint32_t kMake = kWords + 16, kNextRational = kWords + 24;
+  constexpr uint32_t kThumbnail = kWords + 32;
   const auto data = [&](bool big, uint32_t acrossAt, uint32_t across, uint32_t down) {
     const TIFFEntry entry{kTIFFMake, kTIFFASCII, 4, 0x41424300};
     return TIFFDataOf(big,
@@ -385,11 +388,14 @@ TEST(EXIFResolution, AWriteRestatesARationalOnlyInBytesOfItsOwn) {
                          {kTIFFGPSIFD, kTIFFLong, 1, kLinked + TIFFTableBytes(1)},
                          {kTIFFInteroperabilityIFD, kTIFFLong, 1, kLinked + 2 * TIFFTableBytes(1)}},
                         kNext},
-                       {{{kTIFFXResolution, kTIFFRational, 1, kNextRational}}},
+                       {{{kTIFFXResolution, kTIFFRational, 1, kNextRational},
+                         {kTIFFThumbnail, kTIFFLong, 1, kThumbnail},
+                         {kTIFFThumbnailBytes, kTIFFLong, 1, 8}}},
+                       {{{kTIFFInteroperabilityIFD, kTIFFLong, 1, kExifInteroperability}}},
                        {{entry}},
                        {{entry}},
                        {{entry}}},
-                      {across, 1, down, 1, 0x4B4F4E41, 0x00000000, 96, 1});
+                      {across, 1, down, 1, 0x4B4F4E41, 0x00000000, 96, 1, 0xFFD8FFD9, 0});
   };
   const JFIFDensity density{JFIFDensity::kPerInch, 72, 96};
   for (const bool big : {false, true}) {
@@ -409,6 +415,8 @@ TEST(EXIFResolution, AWriteRestatesARationalOnlyInBytesOfItsOwn) {
           {"the EXIF IFD's table", kLinked},
           {"the GPS IFD's table", kLinked + TIFFTableBytes(1) + 4},
           {"the interoperability IFD's table", kLinked + 2 * TIFFTableBytes(1) + 10},
+          {"the EXIF IFD's interoperability IFD", kExifInteroperability + 2},
+          {"the next IFD's thumbnail", kThumbnail + 4},
           {"Make's characters", kMake},
           {"the next IFD's rational", kNextRational}}) {
       SCOPED_TRACE(name);
