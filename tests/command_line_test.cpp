@@ -1586,33 +1586,65 @@ TEST_F(CommandLine, EditKeepsTheProfileAndTheExifDataOfAJPEGFile) {
   }
 }
 
-// A profile that a JPEG file read can hold in chunks of any size may be too large for the 255
-// chunks that a write lays out: such a file is refused with the sizes, and nothing is written.
-TEST_F(CommandLine, EditRefusesAProfileLargerThanAJPEGFileHolds) {
-  Write("in.gvf", LayeredFile().Build());
-  ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
-  constexpr int kChunks = 131;
-  constexpr size_t kChunkSize = 62500;  // 8187500 bytes in all, past 255 chunks of 32000
-  Bytes profile(kChunks * kChunkSize, 0x5A);
-  const Bytes header = ByteBuilder().U32(profile.size()).Bytes();
+// A profile of the given size whose header states that size and the profile signature, so that the
+// colour engine takes it for one; its other bytes differ from chunk to chunk.
+Bytes LargeProfile(size_t size) {
+  Bytes profile(size);
+  for (size_t at = 0; at < size; ++at)
+    profile[at] = static_cast<uint8_t>(at ^ (at >> 8) ^ (at >> 16));
+  const Bytes header = ByteBuilder().U32(size).Bytes();
   std::copy(header.begin(), header.end(), profile.begin());
   std::copy_n("acsp", 4, profile.begin() + 36);
-  const Bytes plain = Read("plain.jpg");
-  Bytes large(plain.begin(), plain.begin() + 2);
-  for (int chunk = 0; chunk < kChunks; ++chunk) {
-    const auto start = profile.begin() + static_cast<ptrdiff_t>(chunk * kChunkSize);
-    const Bytes segment =
-        ICCChunk(chunk + 1, kChunks, Bytes(start, start + static_cast<ptrdiff_t>(kChunkSize)));
-    large.insert(large.end(), segment.begin(), segment.end());
-  }
-  large.insert(large.end(), plain.begin() + 2, plain.end());
-  Write("large.jpg", large);
+  return profile;
+}
 
-  EXPECT_EQ(Run("large.jpg -o out.jpg", "", GVF_EDIT_PATH), 1);
-  EXPECT_THAT(Text("stderr"), HasSubstr("The document's colour profile of 8187500 bytes is larger "
-                                        "than a JPEG file holds (8160000 bytes)."));
-  EXPECT_THAT(Names(), testing::Not(testing::Contains("out.jpg")));
-  EXPECT_EQ(Run("large.jpg -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+// A JPEG file read may hold a profile in chunks of any size, more than 255 chunks of 32000 bytes
+// hold among them: it is written in the fewest chunks that hold it, each of the most that a segment
+// holds, and djpeg reads it whole, as PIL does. A layered file's profile too large even for 255 of
+// those is refused with the sizes, and nothing is written.
+TEST_F(CommandLine, EditWritesALargeProfileWholeAndRefusesOneLargerThanAJPEGFileHolds) {
+  ExpectYardsticks();
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  {
+    constexpr int kChunks = 131;
+    constexpr size_t kChunkSize = 62500;  // 8187500 bytes in all
+    const Bytes profile = LargeProfile(kChunks * kChunkSize);
+    const Bytes plain = Read("plain.jpg");
+    Bytes large(plain.begin(), plain.begin() + 2);
+    for (int chunk = 0; chunk < kChunks; ++chunk) {
+      const auto start = profile.begin() + static_cast<ptrdiff_t>(chunk * kChunkSize);
+      const Bytes segment =
+          ICCChunk(chunk + 1, kChunks, Bytes(start, start + static_cast<ptrdiff_t>(kChunkSize)));
+      large.insert(large.end(), segment.begin(), segment.end());
+    }
+    large.insert(large.end(), plain.begin() + 2, plain.end());
+    Write("large.jpg", large);
+
+    ASSERT_EQ(Run("large.jpg -o out.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Text("stderr"), "");
+    // 124 chunks of 65519 bytes and one of the 63144 left, each segment numbered of 125.
+    std::vector<std::array<size_t, 3>> chunks;
+    for (const Bytes& segment : JPEGHeaderSegments(Read("out.jpg")))
+      if (segment[1] == 0xE2) chunks.push_back({segment[16], segment[17], segment.size() - 18});
+    ASSERT_EQ(chunks.size(), 125u);
+    for (size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+      const size_t size = chunk < 124 ? 65519 : 63144;
+      EXPECT_EQ(chunks[chunk], (std::array<size_t, 3>{chunk + 1, 125, size})) << chunk;
+    }
+    EXPECT_EQ(Run("-icc djpeg.icc -outfile /dev/null out.jpg", "", "djpeg"), 0) << Text("stderr");
+    EXPECT_EQ(Read("djpeg.icc"), profile);
+  }
+
+  LayeredFile huge;
+  huge.resources.push_back({.id = 1039, .data = LargeProfile(255 * 65519 + 1)});
+  Write("huge.gvf", huge.Build());
+  EXPECT_EQ(Run("huge.gvf -o huge.jpg", "", GVF_EDIT_PATH), 1);
+  EXPECT_EQ(Text("stderr"),
+            "gvf-edit: huge.gvf: The document's colour profile of 16707346 bytes is larger than a "
+            "JPEG file holds (16707345 bytes).\n");
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("huge.jpg")));
+  EXPECT_EQ(Run("huge.gvf -o huge-out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
 }
 
 // The resolution of a file that an outside reader of JPEG files reports, which takes the EXIF

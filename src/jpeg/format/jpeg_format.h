@@ -132,10 +132,12 @@ int KeepJPEGMarkerCallback(const uint8_t* payload, int32_t marker, int32_t lengt
 class CJPEGFormat : public CFileFormat {
  public:
   static constexpr int32_t kDefaultStoredQuality = 60;
-  static constexpr int32_t kMaxICCChunk = 32000;
+  // The data of a profile's chunk as a write lays it out, and the most that a segment holds.
+  static constexpr int32_t kICCChunk = 32000;
+  static constexpr int32_t kLargestICCChunk = 65519;
   // A chunk's number and count are single bytes, so a write takes a profile of at most this size.
   static constexpr int32_t kMaxICCChunks = 255;
-  static constexpr int64_t kMaxICCProfileSize = int64_t{kMaxICCChunk} * kMaxICCChunks;
+  static constexpr int64_t kMaxICCProfileSize = int64_t{kLargestICCChunk} * kMaxICCChunks;
   // What a segment holds after its length field and its six identifier bytes.
   static constexpr int32_t kMaxEXIFSize = 65527;
   static constexpr int32_t kMaxXMPSize = 65504;
@@ -219,7 +221,7 @@ class CJPEGFormat : public CFileFormat {
   void ReadXMPBlock(const uint8_t* payload, int32_t length);
 
   // Writers of complete segments. Content that a 16-bit segment length cannot hold, or a profile
-  // of more than 255 chunks, throws the compression error before anything is written.
+  // larger than kMaxICCProfileSize, throws the compression error before anything is written.
   void WriteXMPBlock(SWriteStream& stream) const;
   void WriteImageResourceBlock(SWriteStream& stream) const;
   void WriteICCChunks(SWriteStream& stream) const;
@@ -308,5 +310,18 @@ class CJPEGFormat : public CFileFormat {
   JFIFDensity density_;
   std::optional<ResolutionInfo> writtenResolution_;
 };
+
+// How a write divides a colour profile: chunks of `size` bytes from its start, the last of them
+// holding what remains.
+struct ICCChunking {
+  int32_t size;
+  int32_t count;
+
+  friend bool operator==(const ICCChunking&, const ICCChunking&) = default;
+};
+// Chunks of kICCChunk bytes wherever kMaxICCChunks of them hold the profile, else the fewest that
+// hold it, of kLargestICCChunk bytes; none for an empty profile or one larger than
+// kMaxICCProfileSize.
+std::optional<ICCChunking> ICCChunkingOf(int64_t profileSize);
 
 }  // namespace gvf

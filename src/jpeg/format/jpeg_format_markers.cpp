@@ -181,19 +181,19 @@ std::vector<uint8_t> ImageResourceSegment(const ImageResourceSet& resources) {
 std::vector<uint8_t> ICCSegments(const MemBlock& profile) {
   const int64_t size = profile.GetSize();
   if (size == 0) return {};
-  const int64_t chunks = (size + CJPEGFormat::kMaxICCChunk - 1) / CJPEGFormat::kMaxICCChunk;
-  if (chunks > CJPEGFormat::kMaxICCChunks) ThrowJPEGCompressionError();
+  const std::optional<ICCChunking> chunking = ICCChunkingOf(size);
+  if (!chunking) ThrowJPEGCompressionError();
   const StConstMemBlockLock lock(profile);
   const std::span<const uint8_t> bytes = lock.Bytes();
   std::vector<uint8_t> all;
-  for (int64_t chunk = 0; chunk < chunks; ++chunk) {
-    const int64_t start = chunk * CJPEGFormat::kMaxICCChunk;
-    const int64_t count = std::min<int64_t>(CJPEGFormat::kMaxICCChunk, size - start);
+  for (int32_t chunk = 0; chunk < chunking->count; ++chunk) {
+    const int64_t start = int64_t{chunk} * chunking->size;
+    const int64_t count = std::min<int64_t>(chunking->size, size - start);
     const std::vector<uint8_t> segment =
         SegmentBuilder(kAPP2)
             .Text(kICCIdentifier)
             .U8(static_cast<uint32_t>(chunk + 1))
-            .U8(static_cast<uint32_t>(chunks))
+            .U8(static_cast<uint32_t>(chunking->count))
             .Bytes(bytes.subspan(static_cast<size_t>(start), static_cast<size_t>(count)))
             .Finish();
     all.insert(all.end(), segment.begin(), segment.end());
@@ -265,6 +265,16 @@ std::vector<uint8_t> ICCChunkSet::Join() const {
   for (int32_t number = 1; number <= count_; ++number)
     profile.insert(profile.end(), data_[number]->begin(), data_[number]->end());
   return profile;
+}
+
+std::optional<ICCChunking> ICCChunkingOf(int64_t profileSize) {
+  if (profileSize <= 0 || profileSize > CJPEGFormat::kMaxICCProfileSize) return std::nullopt;
+  const auto chunksOf = [&](int32_t size) {
+    return static_cast<int32_t>((profileSize + size - 1) / size);
+  };
+  if (chunksOf(CJPEGFormat::kICCChunk) <= CJPEGFormat::kMaxICCChunks)
+    return ICCChunking{CJPEGFormat::kICCChunk, chunksOf(CJPEGFormat::kICCChunk)};
+  return ICCChunking{CJPEGFormat::kLargestICCChunk, chunksOf(CJPEGFormat::kLargestICCChunk)};
 }
 
 // --- Reading
