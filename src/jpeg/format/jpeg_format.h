@@ -99,24 +99,8 @@ void JPEGEncodeRawRows(JPEGCodec& codec, JPEGPortPair& raw, LProgressScope& prog
 // the same pixels.
 using JPEGBandSource = std::function<void(const GRect& rect, std::span<uint8_t* const, 3> planes)>;
 
-// The chunks of a colour profile as a file holds them, in whatever order they stand. They make a
-// profile only as a whole set: each number from 1 to the count once, and every chunk stating the
-// same count. Their data is then joined in the order of the numbers.
-class ICCChunkSet {
- public:
-  // One chunk's number, count and data, the identifier skipped; payloads too short to hold a number
-  // and a count are no chunks, and are passed over.
-  void Add(std::span<const uint8_t> chunk);
-  // The profile's bytes; none where the chunks make no whole set, or hold no data.
-  std::vector<uint8_t> Join() const;
-
- private:
-  static constexpr int32_t kLargestCount = 255;
-
-  int32_t count_ = 0;  // the count that the first chunk states; 0 before any
-  bool broken_ = false;
-  std::array<std::optional<std::vector<uint8_t>>, kLargestCount + 1> data_;  // by number
-};
+// The chunks of a colour profile that a read has found, joined once it has seen them all.
+class ICCChunkSet;
 
 // The image resources that travel in the resource segment, in the order written: the caption
 // record and three more. Built on first use, kept until the process ends.
@@ -210,7 +194,8 @@ class CJPEGFormat : public CFileFormat {
   // Readers of one segment's payload (identifier included); they never throw.
   void ReadDuckyBlock(const uint8_t* payload, int32_t length);
   void ReadImageResourceBlock(const uint8_t* payload, int32_t length);
-  // Puts the chunk into `chunks`; the scan makes the profile of them once it has seen them all.
+  // Puts the chunk into `chunks`, where the payload is one; the scan makes the profile of them once
+  // it has seen them all.
   void ReadICCChunk(const uint8_t* payload, int32_t length, ICCChunkSet& chunks);
   // The first EXIF segment's bytes after its identifier, all of them: a write puts them back as
   // they are, so that every segment, whatever wrote it, comes back byte for byte.
