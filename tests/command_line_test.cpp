@@ -2196,14 +2196,15 @@ TEST_F(CommandLine, EditJoinsAProfileByTheNumbersOfItsChunksAsDjpegDoes) {
     file.insert(file.end(), plain.begin() + 2, plain.end());
     Write("F.jpg", file);
     const Bytes joined = c.joined ? c.profile : Bytes();
-    // djpeg writes the file of its -icc even when it joins nothing, and warns (2) of chunks that
-    // make no profile.
-    const auto djpegProfile = [&](const std::string& jpeg) {
-      EXPECT_NE(Run("-icc djpeg.icc -outfile /dev/null " + jpeg, "rm -f djpeg.icc &&", "djpeg"), 1)
+    // djpeg writes the file of its -icc even when it joins nothing, and exits with 2, its warning,
+    // where chunks make no profile; a file without chunks it reads with 0.
+    const auto djpegProfile = [&](const std::string& jpeg, int exit) {
+      EXPECT_EQ(Run("-icc djpeg.icc -outfile /dev/null " + jpeg, "rm -f djpeg.icc &&", "djpeg"),
+                exit)
           << Text("stderr");
       return Read("djpeg.icc");
     };
-    EXPECT_EQ(djpegProfile("F.jpg"), joined);
+    EXPECT_EQ(djpegProfile("F.jpg", c.joined ? 0 : 2), joined);
 
     ASSERT_EQ(Run("F.jpg -o F.png --map-sheet sheet.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
     EXPECT_EQ(Text("stderr"), c.usable ? "" : "gvf-edit: F.jpg: " + unusable);
@@ -2218,7 +2219,7 @@ TEST_F(CommandLine, EditJoinsAProfileByTheNumbersOfItsChunksAsDjpegDoes) {
 
     ASSERT_EQ(Run("F.jpg -o G.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
     EXPECT_EQ(Text("stderr"), "");
-    EXPECT_EQ(djpegProfile("G.jpg"), joined);
+    EXPECT_EQ(djpegProfile("G.jpg", 0), joined);
     ASSERT_EQ(Run("F.jpg -o G.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
     const Bytes layered = Read("G.gvf");
     const Bytes resource = ByteBuilder().Text("8BIM").U16(1039).U16(0).U32(joined.size()).Bytes();
@@ -2235,7 +2236,7 @@ TEST_F(CommandLine, EditJoinsAProfileByTheNumbersOfItsChunksAsDjpegDoes) {
     EXPECT_EQ(ReadPNG("placed.png"), shown);
     // Opened again, the layered file gives the same profile to the next file.
     ASSERT_EQ(Run("G.gvf -o H.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
-    EXPECT_EQ(djpegProfile("H.jpg"), joined);
+    EXPECT_EQ(djpegProfile("H.jpg", 0), joined);
   }
 }
 
