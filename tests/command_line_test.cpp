@@ -363,6 +363,29 @@ TEST_F(CommandLine, EditShowsADocumentWhoseProfileCannotBeUsedAsPlaceDoes) {
       EXPECT_EQ(placed, c.expected);
     }
   }
+
+  // A resource that holds no profile at all, without the header of one, has the file refused by
+  // both tools, however it is placed or described.
+  Bytes other(480);
+  for (size_t at = 0; at < other.size(); ++at) other[at] = static_cast<uint8_t>(at * 7 + 3);
+  const std::pair<const char*, Bytes> kNoProfile[] = {
+      {"empty", {}}, {"64 bytes", Bytes(other.begin(), other.begin() + 64)}, {"other data", other}};
+  for (const auto& [name, data] : kNoProfile) {
+    SCOPED_TRACE(name);
+    File file = noProfile;
+    file.resources.push_back({1039, data});
+    Write("in.gvf", file.Build());
+    for (const char* arguments :
+         {"place in.gvf -o out.png", "place in.gvf -o out.raw", "info in.gvf"}) {
+      EXPECT_EQ(Run(arguments), 1) << arguments;
+      EXPECT_EQ(
+          Text("stderr"),
+          "gvf-place: in.gvf: The file is not a GVF document that the plug-in reads, or it is "
+          "damaged. (error 0x9206)\n");
+    }
+    EXPECT_EQ(Run("in.gvf -o out.png", "", GVF_EDIT_PATH), 1);
+    EXPECT_EQ(Text("stderr"), "gvf-edit: in.gvf: The file cannot be read. (error 0x0001)\n");
+  }
 }
 
 TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
