@@ -363,6 +363,29 @@ TEST_F(CommandLine, EditShowsADocumentWhoseProfileCannotBeUsedAsPlaceDoes) {
       EXPECT_EQ(placed, c.expected);
     }
   }
+
+  // A resource that holds no profile at all, without the header of one, has the file refused by
+  // both tools, however it is placed or described.
+  Bytes other(480);
+  for (size_t at = 0; at < other.size(); ++at) other[at] = static_cast<uint8_t>(at * 7 + 3);
+  const std::pair<const char*, Bytes> kNoProfile[] = {
+      {"empty", {}}, {"64 bytes", Bytes(other.begin(), other.begin() + 64)}, {"other data", other}};
+  for (const auto& [name, data] : kNoProfile) {
+    SCOPED_TRACE(name);
+    File file = noProfile;
+    file.resources.push_back({1039, data});
+    Write("in.gvf", file.Build());
+    for (const char* arguments :
+         {"place in.gvf -o out.png", "place in.gvf -o out.raw", "info in.gvf"}) {
+      EXPECT_EQ(Run(arguments), 1) << arguments;
+      EXPECT_EQ(
+          Text("stderr"),
+          "gvf-place: in.gvf: The file is not a GVF document that the plug-in reads, or it is "
+          "damaged. (error 0x9206)\n");
+    }
+    EXPECT_EQ(Run("in.gvf -o out.png", "", GVF_EDIT_PATH), 1);
+    EXPECT_EQ(Text("stderr"), "gvf-edit: in.gvf: The file cannot be read. (error 0x0001)\n");
+  }
 }
 
 TEST_F(CommandLine, AFailureSaysWhyAndTouchesNoOutput) {
@@ -1586,33 +1609,65 @@ TEST_F(CommandLine, EditKeepsTheProfileAndTheExifDataOfAJPEGFile) {
   }
 }
 
-// A profile that a JPEG file read can hold in chunks of any size may be too large for the 255
-// chunks that a write lays out: such a file is refused with the sizes, and nothing is written.
-TEST_F(CommandLine, EditRefusesAProfileLargerThanAJPEGFileHolds) {
-  Write("in.gvf", LayeredFile().Build());
-  ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
-  constexpr int kChunks = 131;
-  constexpr size_t kChunkSize = 62500;  // 8187500 bytes in all, past 255 chunks of 32000
-  Bytes profile(kChunks * kChunkSize, 0x5A);
-  const Bytes header = ByteBuilder().U32(profile.size()).Bytes();
+// A profile of the given size whose header states that size and the profile signature, so that the
+// colour engine takes it for one; its other bytes differ from chunk to chunk.
+Bytes LargeProfile(size_t size) {
+  Bytes profile(size);
+  for (size_t at = 0; at < size; ++at)
+    profile[at] = static_cast<uint8_t>(at ^ (at >> 8) ^ (at >> 16));
+  const Bytes header = ByteBuilder().U32(size).Bytes();
   std::copy(header.begin(), header.end(), profile.begin());
   std::copy_n("acsp", 4, profile.begin() + 36);
-  const Bytes plain = Read("plain.jpg");
-  Bytes large(plain.begin(), plain.begin() + 2);
-  for (int chunk = 0; chunk < kChunks; ++chunk) {
-    const auto start = profile.begin() + static_cast<ptrdiff_t>(chunk * kChunkSize);
-    const Bytes segment =
-        ICCChunk(chunk + 1, kChunks, Bytes(start, start + static_cast<ptrdiff_t>(kChunkSize)));
-    large.insert(large.end(), segment.begin(), segment.end());
-  }
-  large.insert(large.end(), plain.begin() + 2, plain.end());
-  Write("large.jpg", large);
+  return profile;
+}
 
-  EXPECT_EQ(Run("large.jpg -o out.jpg", "", GVF_EDIT_PATH), 1);
-  EXPECT_THAT(Text("stderr"), HasSubstr("The document's colour profile of 8187500 bytes is larger "
-                                        "than a JPEG file holds (8160000 bytes)."));
-  EXPECT_THAT(Names(), testing::Not(testing::Contains("out.jpg")));
-  EXPECT_EQ(Run("large.jpg -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+// A JPEG file read may hold a profile in chunks of any size, more than 255 chunks of 32000 bytes
+// hold among them: it is written in the fewest chunks that hold it, each of the most that a segment
+// holds, and djpeg reads it whole, as PIL does. A layered file's profile too large even for 255 of
+// those is refused with the sizes, and nothing is written.
+TEST_F(CommandLine, EditWritesALargeProfileWholeAndRefusesOneLargerThanAJPEGFileHolds) {
+  ExpectYardsticks();
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  {
+    constexpr int kChunks = 131;
+    constexpr size_t kChunkSize = 62500;  // 8187500 bytes in all
+    const Bytes profile = LargeProfile(kChunks * kChunkSize);
+    const Bytes plain = Read("plain.jpg");
+    Bytes large(plain.begin(), plain.begin() + 2);
+    for (int chunk = 0; chunk < kChunks; ++chunk) {
+      const auto start = profile.begin() + static_cast<ptrdiff_t>(chunk * kChunkSize);
+      const Bytes segment =
+          ICCChunk(chunk + 1, kChunks, Bytes(start, start + static_cast<ptrdiff_t>(kChunkSize)));
+      large.insert(large.end(), segment.begin(), segment.end());
+    }
+    large.insert(large.end(), plain.begin() + 2, plain.end());
+    Write("large.jpg", large);
+
+    ASSERT_EQ(Run("large.jpg -o out.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Text("stderr"), "");
+    // 124 chunks of 65519 bytes and one of the 63144 left, each segment numbered of 125.
+    std::vector<std::array<size_t, 3>> chunks;
+    for (const Bytes& segment : JPEGHeaderSegments(Read("out.jpg")))
+      if (segment[1] == 0xE2) chunks.push_back({segment[16], segment[17], segment.size() - 18});
+    ASSERT_EQ(chunks.size(), 125u);
+    for (size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+      const size_t size = chunk < 124 ? 65519 : 63144;
+      EXPECT_EQ(chunks[chunk], (std::array<size_t, 3>{chunk + 1, 125, size})) << chunk;
+    }
+    EXPECT_EQ(Run("-icc djpeg.icc -outfile /dev/null out.jpg", "", "djpeg"), 0) << Text("stderr");
+    EXPECT_EQ(Read("djpeg.icc"), profile);
+  }
+
+  LayeredFile huge;
+  huge.resources.push_back({.id = 1039, .data = LargeProfile(255 * 65519 + 1)});
+  Write("huge.gvf", huge.Build());
+  EXPECT_EQ(Run("huge.gvf -o huge.jpg", "", GVF_EDIT_PATH), 1);
+  EXPECT_EQ(Text("stderr"),
+            "gvf-edit: huge.gvf: The document's colour profile of 16707346 bytes is larger than a "
+            "JPEG file holds (16707345 bytes).\n");
+  EXPECT_THAT(Names(), testing::Not(testing::Contains("huge.jpg")));
+  EXPECT_EQ(Run("huge.gvf -o huge-out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
 }
 
 // The resolution of a file that an outside reader of JPEG files reports, which takes the EXIF
@@ -2287,14 +2342,15 @@ TEST_F(CommandLine, EditJoinsAProfileByTheNumbersOfItsChunksAsDjpegDoes) {
     file.insert(file.end(), plain.begin() + 2, plain.end());
     Write("F.jpg", file);
     const Bytes joined = c.joined ? c.profile : Bytes();
-    // djpeg writes the file of its -icc even when it joins nothing, and warns (2) of chunks that
-    // make no profile.
-    const auto djpegProfile = [&](const std::string& jpeg) {
-      EXPECT_NE(Run("-icc djpeg.icc -outfile /dev/null " + jpeg, "rm -f djpeg.icc &&", "djpeg"), 1)
+    // djpeg writes the file of its -icc even when it joins nothing, and exits with 2, its warning,
+    // where chunks make no profile; a file without chunks it reads with 0.
+    const auto djpegProfile = [&](const std::string& jpeg, int exit) {
+      EXPECT_EQ(Run("-icc djpeg.icc -outfile /dev/null " + jpeg, "rm -f djpeg.icc &&", "djpeg"),
+                exit)
           << Text("stderr");
       return Read("djpeg.icc");
     };
-    EXPECT_EQ(djpegProfile("F.jpg"), joined);
+    EXPECT_EQ(djpegProfile("F.jpg", c.joined ? 0 : 2), joined);
 
     ASSERT_EQ(Run("F.jpg -o F.png --map-sheet sheet.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
     EXPECT_EQ(Text("stderr"), c.usable ? "" : "gvf-edit: F.jpg: " + unusable);
@@ -2309,7 +2365,7 @@ TEST_F(CommandLine, EditJoinsAProfileByTheNumbersOfItsChunksAsDjpegDoes) {
 
     ASSERT_EQ(Run("F.jpg -o G.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
     EXPECT_EQ(Text("stderr"), "");
-    EXPECT_EQ(djpegProfile("G.jpg"), joined);
+    EXPECT_EQ(djpegProfile("G.jpg", 0), joined);
     ASSERT_EQ(Run("F.jpg -o G.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
     const Bytes layered = Read("G.gvf");
     const Bytes resource = ByteBuilder().Text("8BIM").U16(1039).U16(0).U32(joined.size()).Bytes();
@@ -2326,7 +2382,7 @@ TEST_F(CommandLine, EditJoinsAProfileByTheNumbersOfItsChunksAsDjpegDoes) {
     EXPECT_EQ(ReadPNG("placed.png"), shown);
     // Opened again, the layered file gives the same profile to the next file.
     ASSERT_EQ(Run("G.gvf -o H.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
-    EXPECT_EQ(djpegProfile("H.jpg"), joined);
+    EXPECT_EQ(djpegProfile("H.jpg", 0), joined);
   }
 }
 

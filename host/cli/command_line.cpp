@@ -49,7 +49,10 @@ place reads the picture band by band: the stored composite, or one computed from
 another view is chosen.
   -o, --output OUT  OUT.png: an sRGB picture with transparency, through the document's colour
                     profile; one that the colour engine cannot use leaves the colours as those
-                    of a document without one, and a warning on standard error says so.
+                    of a document without one, and a warning on standard error says so. A
+                    file whose profile resource holds no profile at all, too short for a
+                    profile's header of 128 bytes (as an empty one is) or without its signature
+                    "acsp", is refused, by info and OUT.raw too.
                     OUT.raw: every plane exactly as the plug-in delivers it, plane after plane,
                     rows unpadded; a bitmap row is (width + 7) / 8 bytes. In CMYK and spot
                     planes 255 is full ink. The colours are straight, but beside a stored

@@ -99,24 +99,8 @@ void JPEGEncodeRawRows(JPEGCodec& codec, JPEGPortPair& raw, LProgressScope& prog
 // the same pixels.
 using JPEGBandSource = std::function<void(const GRect& rect, std::span<uint8_t* const, 3> planes)>;
 
-// The chunks of a colour profile as a file holds them, in whatever order they stand. They make a
-// profile only as a whole set: each number from 1 to the count once, and every chunk stating the
-// same count. Their data is then joined in the order of the numbers.
-class ICCChunkSet {
- public:
-  // One chunk's number, count and data, the identifier skipped; payloads too short to hold a number
-  // and a count are no chunks, and are passed over.
-  void Add(std::span<const uint8_t> chunk);
-  // The profile's bytes; none where the chunks make no whole set, or hold no data.
-  std::vector<uint8_t> Join() const;
-
- private:
-  static constexpr int32_t kLargestCount = 255;
-
-  int32_t count_ = 0;  // the count that the first chunk states; 0 before any
-  bool broken_ = false;
-  std::array<std::optional<std::vector<uint8_t>>, kLargestCount + 1> data_;  // by number
-};
+// The chunks of a colour profile that a read has found, joined once it has seen them all.
+class ICCChunkSet;
 
 // The image resources that travel in the resource segment, in the order written: the caption
 // record and three more. Built on first use, kept until the process ends.
@@ -132,10 +116,12 @@ int KeepJPEGMarkerCallback(const uint8_t* payload, int32_t marker, int32_t lengt
 class CJPEGFormat : public CFileFormat {
  public:
   static constexpr int32_t kDefaultStoredQuality = 60;
-  static constexpr int32_t kMaxICCChunk = 32000;
+  // The data of a profile's chunk as a write lays it out, and the most that a segment holds.
+  static constexpr int32_t kICCChunk = 32000;
+  static constexpr int32_t kLargestICCChunk = 65519;
   // A chunk's number and count are single bytes, so a write takes a profile of at most this size.
   static constexpr int32_t kMaxICCChunks = 255;
-  static constexpr int64_t kMaxICCProfileSize = int64_t{kMaxICCChunk} * kMaxICCChunks;
+  static constexpr int64_t kMaxICCProfileSize = int64_t{kLargestICCChunk} * kMaxICCChunks;
   // What a segment holds after its length field and its six identifier bytes.
   static constexpr int32_t kMaxEXIFSize = 65527;
   static constexpr int32_t kMaxXMPSize = 65504;
@@ -208,7 +194,8 @@ class CJPEGFormat : public CFileFormat {
   // Readers of one segment's payload (identifier included); they never throw.
   void ReadDuckyBlock(const uint8_t* payload, int32_t length);
   void ReadImageResourceBlock(const uint8_t* payload, int32_t length);
-  // Puts the chunk into `chunks`; the scan makes the profile of them once it has seen them all.
+  // Puts the chunk into `chunks`, where the payload is one; the scan makes the profile of them once
+  // it has seen them all.
   void ReadICCChunk(const uint8_t* payload, int32_t length, ICCChunkSet& chunks);
   // The first EXIF segment's bytes after its identifier, all of them: a write puts them back as
   // they are, so that every segment, whatever wrote it, comes back byte for byte.
@@ -219,7 +206,7 @@ class CJPEGFormat : public CFileFormat {
   void ReadXMPBlock(const uint8_t* payload, int32_t length);
 
   // Writers of complete segments. Content that a 16-bit segment length cannot hold, or a profile
-  // of more than 255 chunks, throws the compression error before anything is written.
+  // larger than kMaxICCProfileSize, throws the compression error before anything is written.
   void WriteXMPBlock(SWriteStream& stream) const;
   void WriteImageResourceBlock(SWriteStream& stream) const;
   void WriteICCChunks(SWriteStream& stream) const;
@@ -312,5 +299,18 @@ class CJPEGFormat : public CFileFormat {
   std::optional<ResolutionInfo> writtenResolution_;
   bool exifResolutionKept_ = false;
 };
+
+// How a write divides a colour profile: chunks of `size` bytes from its start, the last of them
+// holding what remains.
+struct ICCChunking {
+  int32_t size;
+  int32_t count;
+
+  friend bool operator==(const ICCChunking&, const ICCChunking&) = default;
+};
+// Chunks of kICCChunk bytes wherever kMaxICCChunks of them hold the profile, else the fewest that
+// hold it, of kLargestICCChunk bytes; none for an empty profile or one larger than
+// kMaxICCProfileSize.
+std::optional<ICCChunking> ICCChunkingOf(int64_t profileSize);
 
 }  // namespace gvf

@@ -2,10 +2,12 @@
 // format, and how a write lays them out.
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "format/resources/iptc_record.h"
 #include "foundation/progress/progress_scope.h"
@@ -60,6 +62,11 @@ constexpr ResourceID kEXIFResource = ResourceID::kEXIFData;
 bool BeginsWith(const uint8_t* payload, int64_t length, std::string_view identifier) {
   return length >= std::ssize(identifier) &&
          std::memcmp(payload, identifier.data(), identifier.size()) == 0;
+}
+
+// A profile's chunk: its identifier and at least a byte after it.
+bool IsICCChunk(const uint8_t* payload, int64_t length) {
+  return length > std::ssize(kICCIdentifier) && BeginsWith(payload, length, kICCIdentifier);
 }
 
 // Big-endian numbers from a payload, each read only when its bytes are there.
@@ -181,19 +188,19 @@ std::vector<uint8_t> ImageResourceSegment(const ImageResourceSet& resources) {
 std::vector<uint8_t> ICCSegments(const MemBlock& profile) {
   const int64_t size = profile.GetSize();
   if (size == 0) return {};
-  const int64_t chunks = (size + CJPEGFormat::kMaxICCChunk - 1) / CJPEGFormat::kMaxICCChunk;
-  if (chunks > CJPEGFormat::kMaxICCChunks) ThrowJPEGCompressionError();
+  const std::optional<ICCChunking> chunking = ICCChunkingOf(size);
+  if (!chunking) ThrowJPEGCompressionError();
   const StConstMemBlockLock lock(profile);
   const std::span<const uint8_t> bytes = lock.Bytes();
   std::vector<uint8_t> all;
-  for (int64_t chunk = 0; chunk < chunks; ++chunk) {
-    const int64_t start = chunk * CJPEGFormat::kMaxICCChunk;
-    const int64_t count = std::min<int64_t>(CJPEGFormat::kMaxICCChunk, size - start);
+  for (int32_t chunk = 0; chunk < chunking->count; ++chunk) {
+    const int64_t start = int64_t{chunk} * chunking->size;
+    const int64_t count = std::min<int64_t>(chunking->size, size - start);
     const std::vector<uint8_t> segment =
         SegmentBuilder(kAPP2)
             .Text(kICCIdentifier)
             .U8(static_cast<uint32_t>(chunk + 1))
-            .U8(static_cast<uint32_t>(chunks))
+            .U8(static_cast<uint32_t>(chunking->count))
             .Bytes(bytes.subspan(static_cast<size_t>(start), static_cast<size_t>(count)))
             .Finish();
     all.insert(all.end(), segment.begin(), segment.end());
@@ -241,6 +248,25 @@ bool IsKeptResourceID(ResourceID id) {
 
 // --- The profile's chunks
 
+// The chunks of a colour profile as a file holds them, in whatever order they stand. They make a
+// profile only as a whole set: each number from 1 to the count once, and every chunk stating the
+// same count. Their data is then joined in the order of the numbers.
+class ICCChunkSet {
+ public:
+  // One chunk's number, count and data, the identifier skipped; payloads too short to hold a number
+  // and a count are no chunks, and are passed over.
+  void Add(std::span<const uint8_t> chunk);
+  // The profile's bytes; none where the chunks make no whole set, or hold no data.
+  std::vector<uint8_t> Join() const;
+
+ private:
+  static constexpr int32_t kLargestCount = 255;
+
+  int32_t count_ = 0;  // the count that the first chunk states; 0 before any
+  bool broken_ = false;
+  std::array<std::optional<std::vector<uint8_t>>, kLargestCount + 1> data_;  // by number
+};
+
 void ICCChunkSet::Add(std::span<const uint8_t> chunk) {
   if (chunk.size() < 2) return;
   const int32_t number = chunk[0];
@@ -267,6 +293,16 @@ std::vector<uint8_t> ICCChunkSet::Join() const {
   return profile;
 }
 
+std::optional<ICCChunking> ICCChunkingOf(int64_t profileSize) {
+  if (profileSize <= 0 || profileSize > CJPEGFormat::kMaxICCProfileSize) return std::nullopt;
+  const auto chunksOf = [&](int32_t size) {
+    return static_cast<int32_t>((profileSize + size - 1) / size);
+  };
+  if (chunksOf(CJPEGFormat::kICCChunk) <= CJPEGFormat::kMaxICCChunks)
+    return ICCChunking{CJPEGFormat::kICCChunk, chunksOf(CJPEGFormat::kICCChunk)};
+  return ICCChunking{CJPEGFormat::kLargestICCChunk, chunksOf(CJPEGFormat::kLargestICCChunk)};
+}
+
 // --- Reading
 
 bool KeepJPEGMarker(const uint8_t* payload, int32_t marker, int32_t length) {
@@ -280,7 +316,7 @@ bool KeepJPEGMarker(const uint8_t* payload, int32_t marker, int32_t length) {
       return (length >= 15 && BeginsWith(payload, length, kResourcePrefix)) ||
              BeginsWith(payload, length, kResourceIdentifier);
     case kAPP2:
-      return length > 12 && BeginsWith(payload, length, kICCIdentifier);
+      return IsICCChunk(payload, length);
     case kAPP1:
       if (length >= 30 && BeginsWith(payload, length, kXMPIdentifier)) return true;
       [[fallthrough]];
@@ -309,7 +345,7 @@ void CJPEGFormat::ScanSavedMarkers(JPEGCodec& codec) {
         ReadDuckyBlock(payload, n);
       else if (code == kAPP13 && n >= 15 && BeginsWith(payload, n, kResourcePrefix))
         ReadImageResourceBlock(payload, n);
-      else if (code == kAPP2 && n > 12 && BeginsWith(payload, n, kICCIdentifier))
+      else if (code == kAPP2)
         ReadICCChunk(payload, n, chunks);
       else if ((code == kAPP1 || code == kAPP3) && n > 6 && BeginsWith(payload, n, kExifIdentifier))
         ReadExifBlock(payload, n);
@@ -385,7 +421,7 @@ void CJPEGFormat::ReadImageResourceBlock(const uint8_t* payload, int32_t length)
 }
 
 void CJPEGFormat::ReadICCChunk(const uint8_t* payload, int32_t length, ICCChunkSet& chunks) {
-  if (!BeginsWith(payload, length, kICCIdentifier)) return;
+  if (!IsICCChunk(payload, length)) return;
   const size_t skip = kICCIdentifier.size();
   try {
     chunks.Add(std::span(payload + skip, static_cast<size_t>(length) - skip));

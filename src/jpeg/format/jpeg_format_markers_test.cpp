@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -178,7 +179,7 @@ TEST(JPEGMarkers, LongMetadataIsCutToItsSegmentAndAnEmptyResourceSetWritesItsIde
 TEST(JPEGMarkers, ContentTooLargeForItsSegmentsFailsBeforeAnythingLeavesTheSet) {
   const std::vector<std::function<void(CJPEGFormat&)>> cases = {
       [](CJPEGFormat& f) {
-        const Bytes profile(255 * 32000 + 1, 9);
+        const Bytes profile(255 * 65519 + 1, 9);
         f.SetICCProfile(
             NewMemBlockFromBytes(static_cast<uint32_t>(profile.size()), profile.data()));
       },
@@ -547,6 +548,32 @@ TEST(JPEGMarkers, ProfileChunksJoinByTheirNumbersAsAWholeSet) {
   CJPEGFormat format;
   ReadMarkers(FileWith({Segment(0xE2, ICC(1, 2, {})), Segment(0xE2, ICC(2, 2, {}))}), format);
   EXPECT_FALSE(format.HasICCProfile());
+}
+
+// A write lays out a profile in chunks of 32000 bytes wherever 255 of them hold it, and a larger
+// one in the fewest chunks that hold it, each of what a segment holds at most: 65535 bytes less the
+// length field, the identifier, the number and the count.
+TEST(JPEGMarkers, AProfileIsChunkedBy32000BytesWhere255ChunksHoldItAndElseByTheMostASegmentHolds) {
+  const struct {
+    int64_t size;
+    std::optional<ICCChunking> chunking;
+  } kCases[] = {
+      {0, std::nullopt},
+      {1, ICCChunking{32000, 1}},
+      {32000, ICCChunking{32000, 1}},
+      {32001, ICCChunking{32000, 2}},
+      {255 * 32000, ICCChunking{32000, 255}},
+      {255 * 32000 + 1, ICCChunking{65519, 125}},
+      {254 * 65519 + 1, ICCChunking{65519, 255}},
+      {255 * 65519, ICCChunking{65519, 255}},
+      {255 * 65519 + 1, std::nullopt},
+      {int64_t{1} << 40, std::nullopt},
+  };
+  for (const auto& [size, chunking] : kCases) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(ICCChunkingOf(size), chunking);
+  }
+  EXPECT_EQ(CJPEGFormat::kMaxICCProfileSize, 16707345);
 }
 
 TEST(JPEGMarkers, DamagedMetadataNeverFailsTheReadAndKeepsWhatCameBefore) {
