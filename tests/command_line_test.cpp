@@ -1840,13 +1840,22 @@ TEST_F(CommandLine, EditAndPlaceStateTheSameColoursAndResolutionInTheirPNGPictur
     expected.emplace_back("IEND", Bytes());
     return expected;
   };
-  // Pixels per metre, rounded.
+  // Pixels per metre, rounded, but at least 1, which vips reads as 0.001 per mm and PIL as 0.0254
+  // dots per inch, where they read 0 as 0.
   const Bytes at300by150 = ByteBuilder().U32(11811).U32(5906).U8(1).Bytes();
   const Bytes at72 = ByteBuilder().U32(2835).U32(2835).U8(1).Bytes();
+  const Bytes atTheLeast = ByteBuilder().U32(1).U32(1).U8(1).Bytes();
   File stating = LayeredFile();
   stating.resources.push_back(ResolutionResource(300, 150));
-  for (const auto& [name, file, pHYs] :
-       {std::tuple{"300 by 150", stating, at300by150}, {"none stated", LayeredFile(), at72}}) {
+  // 0.0099945 dots per inch, 0.39 per metre, as EXIF data of 1/100 of a dot per inch opens. A JPEG
+  // file states it as 1 dot per inch, 39 per metre.
+  File coarse = LayeredFile();
+  coarse.resources.push_back(ResolutionResource(655 / 65536.0, 655 / 65536.0));
+  const Bytes at1 = ByteBuilder().U32(39).U32(39).U8(1).Bytes();
+  for (const auto& [name, file, pHYs, readBack] :
+       {std::tuple{"300 by 150", stating, at300by150, at300by150},
+        {"none stated", LayeredFile(), at72, at72},
+        {"coarser than a dot a metre", coarse, atTheLeast, at1}}) {
     SCOPED_TRACE(name);
     Write("in.gvf", file.Build());
     ASSERT_EQ(Run("place in.gvf -o placed.png"), 0) << Text("stderr");
@@ -1856,8 +1865,9 @@ TEST_F(CommandLine, EditAndPlaceStateTheSameColoursAndResolutionInTheirPNGPictur
         << Text("stderr");
     ASSERT_EQ(Run("in.gvf -o out.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
     ASSERT_EQ(Run("out.jpg -o read.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
-    for (const char* picture : {"placed.png", "edited.png", "slices.png", "maps.png", "read.png"})
+    for (const char* picture : {"placed.png", "edited.png", "slices.png", "maps.png"})
       EXPECT_EQ(PNGChunks(Read(picture)), chunks(pHYs)) << picture;
+    EXPECT_EQ(PNGChunks(Read("read.png")), chunks(readBack));
   }
   ASSERT_EQ(Run("in.gvf -o out.gvf --thumbnail thumbnail.png", "", GVF_EDIT_PATH), 0)
       << Text("stderr");
