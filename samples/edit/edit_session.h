@@ -60,7 +60,8 @@ class EditSession {
   // document's. Empty when there is nothing to say.
   std::string GetProfileWarning() const;
 
-  // Whether the bytes begin as a JPEG stream does.
+  // Whether the file is read as a JPEG file, as gvf-jpeg reads it: every file that does not begin
+  // as a layered one is.
   static bool IsJPEGFile(const std::vector<uint8_t>& fileBytes);
 
   CImage& GetImage();
