@@ -714,9 +714,58 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
   EXPECT_EQ(Run("test -L link.ppm", "", "/usr/bin/env"), 0);
 }
 
-// gvf-edit gives a JPEG file that the codec refuses the words that gvf-jpeg gives it.
+// Every file that does not begin as a layered file does is read as a JPEG file, as gvf-jpeg
+// decodes it: one whose first marker after the start-of-image lost its 0xFF byte, which djpeg
+// decodes with a warning, and one that other bytes stand before, which djpeg refuses, show the
+// picture of the file that they were made from. A layered file is known by its signature alone.
+TEST_F(CommandLine, EditOpensAsAJPEGFileWhatGvfJpegDecodes) {
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o intact.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const Bytes intact = Read("intact.jpg");
+  ASSERT_EQ(Bytes(intact.begin(), intact.begin() + 4), (Bytes{0xFF, 0xD8, 0xFF, 0xE0}));
+  ASSERT_EQ(Run("decode intact.jpg intact.ppm", "", GVF_JPEG_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("intact.jpg -o intact.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  Bytes lost = intact;
+  lost.erase(lost.begin() + 2);
+  const std::string before = "GIF89a, or any bytes ";
+  Bytes preceded(before.begin(), before.end());
+  preceded.insert(preceded.end(), intact.begin(), intact.end());
+  const struct {
+    const char* name;
+    Bytes bytes;
+    int djpeg;  // its exit status: 2 for a warning
+  } kCases[] = {{"lost.jpg", lost, 2}, {"preceded.jpg", preceded, 1}};
+  for (const auto& [name, bytes, djpeg] : kCases) {
+    SCOPED_TRACE(name);
+    Write(name, bytes);
+    EXPECT_EQ(Run(std::string("-outfile /dev/null ") + name, "", "djpeg"), djpeg);
+    ASSERT_EQ(Run(std::string("decode ") + name + " out.ppm", "", GVF_JPEG_PATH), 0)
+        << Text("stderr");
+    EXPECT_EQ(Read("out.ppm"), Read("intact.ppm"));
+    ASSERT_EQ(Run(std::string(name) + " -o out.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Text("stderr"), "");
+    EXPECT_EQ(Read("out.png"), Read("intact.png"));
+  }
+
+  Bytes otherVersion = LayeredFile().Build();
+  otherVersion[5] = 2;
+  Write("other.gvf", otherVersion);
+  EXPECT_EQ(Run("other.gvf -o out.png", "", GVF_EDIT_PATH), 1);
+  EXPECT_EQ(Text("stderr"),
+            "gvf-edit: other.gvf: The file is not a layered document of a known version. (error "
+            "0x0019)\n");
+}
+
+// gvf-edit gives a JPEG file that the codec refuses the words that gvf-jpeg gives it, and so any
+// file that is not a layered one.
 TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
   Write("arithmetic.jpg", {0xFF, 0xD8, 0xFF, 0xC9, 0, 11, 8, 0, 16, 0, 16, 1, 1, 0x11, 0});
+  Write("frameless.jpg", {0xFF, 0xD8, 0xFF, 0xD9});
+  // The start-of-image, then no marker where the codec looks for one.
+  Bytes unmarked{0xFF, 0xD8};
+  unmarked.insert(unmarked.end(), 10001, 'x');
+  Write("unmarked.jpg", unmarked);
+  Write("words.txt", {'w', 'o', 'r', 'd', 's', '\n'});
   const std::string regressions = std::string(GVF_REGRESSIONS_PATH) + "/jpeg/";
   const std::string scans = regressions + "500-refinement-scans-over-a-4096-square-frame.jpg";
   const struct {
@@ -725,6 +774,9 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
   } kFailures[] = {
       {regressions + "end-before-the-first-scan.jpg", "(10, 13): the data ends early"},
       {"arithmetic.jpg", "(5, 41): the file is arithmetic-coded, which the codec does not read"},
+      {"frameless.jpg", "(10, 13): the data ends early"},
+      {"unmarked.jpg", "(12, 15): no marker follows within 10000 bytes"},
+      {"words.txt", "(12, 25): the data does not begin with the start-of-image marker"},
       {scans,
        "(13, 54): a coefficient is coded by more than 14 scans, the most that a first pass and its "
        "refinements need (the first component, its AC coefficient 1)"},
@@ -737,7 +789,8 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
     EXPECT_EQ(Text("stderr"), "gvf-edit: " + input +
                                   ": A compression error occurred. Codec failure " + words + ".\n");
   }
-  EXPECT_THAT(Names(), UnorderedElementsAre("arithmetic.jpg", "stdout", "stderr"));
+  EXPECT_THAT(Names(), UnorderedElementsAre("arithmetic.jpg", "frameless.jpg", "unmarked.jpg",
+                                            "words.txt", "stdout", "stderr"));
 }
 
 // A JPEG file of two components is written and read by gvf-jpeg alone: the editor says what the
@@ -2018,13 +2071,22 @@ TEST_F(CommandLine, EditAndPlaceStateTheSameColoursAndResolutionInTheirPNGPictur
     expected.emplace_back("IEND", Bytes());
     return expected;
   };
-  // Pixels per metre, rounded.
+  // Pixels per metre, rounded, but at least 1, which vips reads as 0.001 per mm and PIL as 0.0254
+  // dots per inch, where they read 0 as 0.
   const Bytes at300by150 = ByteBuilder().U32(11811).U32(5906).U8(1).Bytes();
   const Bytes at72 = ByteBuilder().U32(2835).U32(2835).U8(1).Bytes();
+  const Bytes atTheLeast = ByteBuilder().U32(1).U32(1).U8(1).Bytes();
   File stating = LayeredFile();
   stating.resources.push_back(ResolutionResource(300, 150));
-  for (const auto& [name, file, pHYs] :
-       {std::tuple{"300 by 150", stating, at300by150}, {"none stated", LayeredFile(), at72}}) {
+  // 0.0099945 dots per inch, 0.39 per metre, as EXIF data of 1/100 of a dot per inch opens. A JPEG
+  // file states it as 1 dot per inch, 39 per metre.
+  File coarse = LayeredFile();
+  coarse.resources.push_back(ResolutionResource(655 / 65536.0, 655 / 65536.0));
+  const Bytes at1 = ByteBuilder().U32(39).U32(39).U8(1).Bytes();
+  for (const auto& [name, file, pHYs, readBack] :
+       {std::tuple{"300 by 150", stating, at300by150, at300by150},
+        {"none stated", LayeredFile(), at72, at72},
+        {"coarser than a dot a metre", coarse, atTheLeast, at1}}) {
     SCOPED_TRACE(name);
     Write("in.gvf", file.Build());
     ASSERT_EQ(Run("place in.gvf -o placed.png"), 0) << Text("stderr");
@@ -2034,8 +2096,9 @@ TEST_F(CommandLine, EditAndPlaceStateTheSameColoursAndResolutionInTheirPNGPictur
         << Text("stderr");
     ASSERT_EQ(Run("in.gvf -o out.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
     ASSERT_EQ(Run("out.jpg -o read.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
-    for (const char* picture : {"placed.png", "edited.png", "slices.png", "maps.png", "read.png"})
+    for (const char* picture : {"placed.png", "edited.png", "slices.png", "maps.png"})
       EXPECT_EQ(PNGChunks(Read(picture)), chunks(pHYs)) << picture;
+    EXPECT_EQ(PNGChunks(Read("read.png")), chunks(readBack));
   }
   ASSERT_EQ(Run("in.gvf -o out.gvf --thumbnail thumbnail.png", "", GVF_EDIT_PATH), 0)
       << Text("stderr");

@@ -1,5 +1,6 @@
 #include "host/cli/png_encoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -14,8 +15,9 @@ constexpr double kMetresPerInch = 0.0254;
 // Several times as fast as the usual level, for files that are a little larger.
 constexpr int kCompressionLevel = 3;
 
+// Rounded, and at least 1, as readers take 0 for a picture whose size on paper is unknown.
 png_uint_32 PerMetre(double perInch) {
-  return static_cast<png_uint_32>(std::lround(perInch / kMetresPerInch));
+  return static_cast<png_uint_32>(std::max(std::lround(perInch / kMetresPerInch), 1L));
 }
 
 }  // namespace

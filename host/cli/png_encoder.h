@@ -19,8 +19,9 @@ class PNGEncoder {
  public:
   using Sink = std::function<void(std::span<const uint8_t> bytes)>;
 
-  // Pixels per inch each way. A picture of none, or of one that is not above 0, says nothing of
-  // its size on paper.
+  // Pixels per inch each way, stated in pixels per metre, rounded, and at least 1 for any
+  // resolution above 0. A picture of none, or of one that is not above 0, says nothing of its size
+  // on paper.
   struct Resolution {
     double horizontal = 0;
     double vertical = 0;

@@ -11,15 +11,19 @@
 #include "document/layers/layer.h"
 #include "document/layers/layer_name.h"
 #include "format/document/galvorine_format.h"
+#include "format/file/file_header.h"
 #include "format/library/cw_exception.h"
 #include "format/library/cw_galvorine_format.h"
 #include "format/library/library_formats.h"
 #include "format/resources/document_resources.h"
+#include "foundation/errors/exceptions.h"
 #include "foundation/image_mode.h"
 #include "foundation/math/fixed.h"
 #include "host/binder/binder.h"
 #include "host/cli/png_encoder.h"
 #include "host/color_engine/color_engine.h"
+#include "jpeg/codec/jpeg_error.h"
+#include "jpeg/format/jpeg_format_errors.h"
 #include "pixels/storage/grid/tile_grid.h"
 #include "pixels/storage/tile/color_space.h"
 #include "pixels/storage/tile/image_tile.h"
@@ -137,9 +141,11 @@ ResolutionInfo EditSession::GetResolution() const { return ReadResolution(GetRes
 
 void EditSession::SetSlices(const SliceList& list) { GetWebData().SetSliceList(list, true); }
 
+// The codec decides the rest, as it does for gvf-jpeg: it finds the start of the image past bytes
+// that stand before it, and each marker past bytes that stand before that, and names what it
+// cannot read.
 bool EditSession::IsJPEGFile(const std::vector<uint8_t>& fileBytes) {
-  return fileBytes.size() >= 3 && fileBytes[0] == 0xFF && fileBytes[1] == 0xD8 &&
-         fileBytes[2] == 0xFF;
+  return !FileHeader::BeginsWithSignature(fileBytes);
 }
 
 // The format's one RGB layer, with the file's kept resources; as in the editor, it becomes the
@@ -147,7 +153,13 @@ bool EditSession::IsJPEGFile(const std::vector<uint8_t>& fileBytes) {
 void EditSession::ReadJPEGFile(LProgressScope& progress) {
   SReadStream stream(port_);
   CJPEGFormat jpeg;
-  jpeg.SetStreamAndReadHeader(stream);
+  try {
+    jpeg.SetStreamAndReadHeader(stream);
+  } catch (const Quellmark::UnknownException&) {
+    // The data ends before a frame: the format finds no image, and the codec had nothing to refuse.
+    // gvf-jpeg says that the data ends early, and so does this.
+    throw JPEGCompressionError(JPEGFailure(kJPEGEndOfDataClass, kJPEGEndOfDataReason, {}));
+  }
   front_ = std::make_unique<CWGalvorineFormatEx>(port_, jpeg.GetRows(), jpeg.GetColumns(),
                                                  kScreenResolution, ImageMode::kRGB);
   front_->BeginWrite(/*useDocument=*/true, {});

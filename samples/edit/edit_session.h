@@ -63,7 +63,8 @@ class EditSession {
   // the document's resolution, so that they state what they were read with; empty otherwise.
   std::string GetEXIFWarning() const;
 
-  // Whether the bytes begin as a JPEG stream does.
+  // Whether the file is read as a JPEG file, as gvf-jpeg reads it: every file that does not begin
+  // as a layered one is.
   static bool IsJPEGFile(const std::vector<uint8_t>& fileBytes);
 
   CImage& GetImage();

@@ -111,7 +111,9 @@ void PrintHelp() {
       "                [--quality Q] [--progressive] [--optimize] [--blur AMOUNT]\n"
       "\n"
       "Opens a layered document or a JPEG file, applies the operations in the order given, and\n"
-      "writes the result.\n"
+      "writes the result. A file that does not begin as a layered file does is read as a JPEG\n"
+      "file, as gvf-jpeg decodes it, and one that the codec refuses is refused in the words\n"
+      "that gvf-jpeg gives it.\n"
       "\n"
       "Operations:\n";
   // The option and its argument in one column, the help beside them or, if they are too long,

@@ -5,6 +5,13 @@
 
 namespace gvf {
 
+bool FileHeader::BeginsWithSignature(std::span<const uint8_t> fileBytes) {
+  if (fileBytes.size() < sizeof kSignature) return false;
+  uint32_t signature = 0;
+  for (const uint8_t byte : fileBytes.first(sizeof kSignature)) signature = signature << 8 | byte;
+  return signature == kSignature;
+}
+
 FileHeader FileHeader::Read(SReadStream& stream) {
   FileHeader header;
   header.signature = stream.ReadOSType();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "document/image/image_limits.h"
 #include "foundation/bytes/four_cc.h"
@@ -40,6 +41,8 @@ struct FileHeader {
   // Its section lengths mean nothing, so that it can be written without going back.
   static constexpr uint16_t kSequentialVersion = 3;
 
+  // Whether a file begins with the signature, whatever its version and whatever follows.
+  static bool BeginsWithSignature(std::span<const uint8_t> fileBytes);
   static FileHeader Read(SReadStream& stream);
   // For a caller that has already read the signature and the version.
   void ReadAfterVersion(SReadStream& stream);

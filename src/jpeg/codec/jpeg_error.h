@@ -12,6 +12,9 @@ namespace gvf {
 inline constexpr int32_t kJPEGMemoryClass = 7;
 inline constexpr int32_t kJPEGOutOfMemoryCode = 666;
 inline constexpr int32_t kJPEGOtherFailureCode = 668;
+// Compressed data that ends where more is needed.
+inline constexpr int32_t kJPEGEndOfDataClass = 10;
+inline constexpr int32_t kJPEGEndOfDataReason = 13;
 
 // How every failure of the codec ends the call. Code() is 666 when memory ran out and 668 for
 // everything else; the class, reason and parameters say what went wrong.

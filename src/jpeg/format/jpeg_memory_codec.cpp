@@ -10,10 +10,6 @@
 namespace gvf {
 namespace {
 
-// The codec's failure for compressed data that ends where more is needed.
-constexpr int32_t kEndOfDataClass = 10;
-constexpr int32_t kEndOfDataReason = 13;
-
 // The encoder's failure for sampling factors that put too many blocks in a unit.
 constexpr int32_t kSetupClass = 1;
 constexpr int32_t kTooManyBlocksReason = 5;
@@ -47,13 +43,13 @@ void JPEGDecodeRows(std::span<const uint8_t> file, const JPEGDecodeOptions& opti
   }
   // The data may end before the frame, or before its first scan: there is then no image, though
   // the codec has nothing to refuse.
-  if (codec->height == 0) JPEGFailInScan(*codec, kEndOfDataClass, kEndOfDataReason);
+  if (codec->height == 0) JPEGFailInScan(*codec, kJPEGEndOfDataClass, kJPEGEndOfDataReason);
   const JPEGImage size{codec->width, codec->height, codec->components, {}};
   start(size);
   const auto rowBytes = static_cast<size_t>(int64_t{size.width} * size.components);
   int32_t rows = 0;
   for (; JPEGReadRow(*codec) == 0; ++rows) row({codec->rowBuffer.data(), rowBytes});
-  if (rows < size.height) JPEGFailInScan(*codec, kEndOfDataClass, kEndOfDataReason);
+  if (rows < size.height) JPEGFailInScan(*codec, kJPEGEndOfDataClass, kJPEGEndOfDataReason);
   JPEGFreeBuffers(*codec);
   JPEGFreeMarkers(*codec);
 }
