@@ -766,6 +766,9 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
   unmarked.insert(unmarked.end(), 10001, 'x');
   Write("unmarked.jpg", unmarked);
   Write("words.txt", {'w', 'o', 'r', 'd', 's', '\n'});
+  // Shorter than a layered file's signature.
+  Write("empty", {});
+  Write("one-byte", {0x38});
   const std::string regressions = std::string(GVF_REGRESSIONS_PATH) + "/jpeg/";
   const std::string scans = regressions + "500-refinement-scans-over-a-4096-square-frame.jpg";
   const struct {
@@ -777,6 +780,8 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
       {"frameless.jpg", "(10, 13): the data ends early"},
       {"unmarked.jpg", "(12, 15): no marker follows within 10000 bytes"},
       {"words.txt", "(12, 25): the data does not begin with the start-of-image marker"},
+      {"empty", "(12, 25): the data does not begin with the start-of-image marker"},
+      {"one-byte", "(12, 25): the data does not begin with the start-of-image marker"},
       {scans,
        "(13, 54): a coefficient is coded by more than 14 scans, the most that a first pass and its "
        "refinements need (the first component, its AC coefficient 1)"},
@@ -790,7 +795,7 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
                                   ": A compression error occurred. Codec failure " + words + ".\n");
   }
   EXPECT_THAT(Names(), UnorderedElementsAre("arithmetic.jpg", "frameless.jpg", "unmarked.jpg",
-                                            "words.txt", "stdout", "stderr"));
+                                            "words.txt", "empty", "one-byte", "stdout", "stderr"));
 }
 
 // A JPEG file of two components is written and read by gvf-jpeg alone: the editor says what the
