@@ -1956,17 +1956,29 @@ TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
     EXPECT_EQ(OutsideResolution(PathOf("camera.jpg")), c.outside);
     ASSERT_EQ(Run("camera.jpg -o camera.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
     EXPECT_EQ(InfoOf("camera.gvf")["resolution"], c.document / double{kDots});
+    Bytes first;  // the file that the first save writes
     for (const char* save : {"camera.jpg -o out.jpg", "camera.gvf -o out.jpg"}) {
       SCOPED_TRACE(save);
       ASSERT_EQ(Run(save, "", GVF_EDIT_PATH), 0) << Text("stderr");
       EXPECT_EQ(Text("stderr"), "");
-      const std::vector<Bytes> segments = JPEGHeaderSegments(Read("out.jpg"));
+      const Bytes written = Read("out.jpg");
+      const std::vector<Bytes> segments = JPEGHeaderSegments(written);
       ASSERT_GE(segments.size(), 3u);
       EXPECT_EQ(segments[0], c.jfif);
       EXPECT_EQ(segments[1], c.exif);
       EXPECT_EQ(OutsideResolution(PathOf("out.jpg")), c.outsideWritten);
       ASSERT_EQ(Run("out.jpg -o back.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
       EXPECT_EQ(InfoOf("back.gvf")["resolution"], double(c.jfif[12] << 8 | c.jfif[13]));
+      // Through a layered file, the file is the same to the byte. Written again, its segments
+      // are too (its picture, coded once more, may differ) where the JFIF segment holds the
+      // resolution as it is, in whole dots per inch.
+      if (first.empty()) first = written;
+      EXPECT_EQ(written, first);
+      ASSERT_EQ(Run("out.jpg -o again.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+      EXPECT_EQ(Text("stderr"), "");
+      if (c.document % kDots == 0) {
+        EXPECT_EQ(JPEGHeaderSegments(Read("again.jpg")), segments);
+      }
     }
   }
 }
@@ -2001,6 +2013,18 @@ TEST_F(CommandLine, EditSaysWhereTheEXIFDataCannotStateTheDocumentsResolution) {
                                  kNext},
                                 {{{kTIFFMake, kTIFFASCII, 4, 0x41424300}}}},
                                {300, 1}));
+  // XResolution's value over Make's eight characters.
+  constexpr uint32_t kMake = TIFFWordsAt(4);
+  const Bytes overMake = EXIFSegmentOf(TIFFData(false,
+                                                {{kTIFFMake, kTIFFASCII, 8, kMake},
+                                                 {kTIFFXResolution, kTIFFRational, 1, kMake},
+                                                 {kTIFFYResolution, kTIFFRational, 1, kMake + 8},
+                                                 {kTIFFResolutionUnit, kTIFFShort, 1, 2}},
+                                                {0x414E4F4B, 0x0000494D, 300, 1}));
+  // An entry table of 65535 entries, of which the three resolution entries lie within the data.
+  Bytes overlong = EXIFResolutionData(false, 300, 1, 300, 1, 2);
+  overlong[8] = overlong[9] = 0xFF;
+  overlong = EXIFSegmentOf(overlong);
   const std::string warning =
       "gvf-edit: camera.jpg: The EXIF data written cannot state the document's resolution; it "
       "still states the resolution that it held, where it held one.\n";
@@ -2036,6 +2060,19 @@ TEST_F(CommandLine, EditSaysWhereTheEXIFDataCannotStateTheDocumentsResolution) {
        overNext,
        true,
        "5 3000"},
+      // PIL's getexif() and ImageMagick read "KONAMI" and 58388 by 300, as from the file read.
+      {"a resolution over Make's characters",
+       {JFIFSegment(1, 96, 96), overMake},
+       overMake,
+       true,
+       "583880 3000"},
+      // PIL's getexif() and ImageMagick read the entries within the data, 300 by 300, as from the
+      // file read.
+      {"resolutions in an entry table that runs past the end",
+       {JFIFSegment(1, 96, 96), overlong},
+       overlong,
+       true,
+       "3000 3000"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -104,11 +104,13 @@ struct ResolutionEntry {
   int64_t entry;  // where the entry begins
 };
 
-// The header and the first IFD, with every resolution entry that the IFD holds, in table order.
+// The header and the first IFD, with every resolution entry that the IFD holds within the data,
+// in table order.
 struct FirstIFD {
   bool bigEndian = false;
   int64_t table = 0;
   int64_t tableEnd = 0;  // after the entries, where the link to the next IFD begins
+  bool whole = true;     // the entry table lies within the data, so that its entries read whole
   std::vector<ResolutionEntry> entries;
 
   bool Has(ResolutionEntry::Which which) const {
@@ -116,7 +118,9 @@ struct FirstIFD {
   }
 };
 
-// None where the header or the first IFD's entry table does not lie whole within the data.
+// None where the header or the start of the first IFD's entry table does not lie within the data.
+// A table that runs past the data's end is not whole, and gives the entries that lie within it,
+// which other readers take.
 std::optional<FirstIFD> ReadFirstIFD(std::span<const uint8_t> exif) {
   const auto size = std::ssize(exif);
   if (size < kTIFFHeader || exif[0] != exif[1] || (exif[0] != 'I' && exif[0] != 'M'))
@@ -128,8 +132,9 @@ std::optional<FirstIFD> ReadFirstIFD(std::span<const uint8_t> exif) {
   ifd.table = numbers.Get(4, 4);
   if (ifd.table < kTIFFHeader || ifd.table + 2 > size) return std::nullopt;
   ifd.tableEnd = ifd.table + 2 + numbers.Get(ifd.table, 2) * kEntryBytes;
-  if (ifd.tableEnd > size) return std::nullopt;
-  for (int64_t entry = ifd.table + 2; entry < ifd.tableEnd; entry += kEntryBytes) {
+  ifd.whole = ifd.tableEnd <= size;
+  for (int64_t entry = ifd.table + 2; entry + kEntryBytes <= std::min(ifd.tableEnd, size);
+       entry += kEntryBytes) {
     const uint32_t tag = numbers.Get(entry, 2);
     const auto which = tag == kXResolutionTag      ? ResolutionEntry::kAcross
                        : tag == kYResolutionTag    ? ResolutionEntry::kDown
@@ -376,7 +381,7 @@ std::optional<ResolutionInfo> JFIFDensity::GetResolution() const {
 
 std::optional<ResolutionInfo> ReadEXIFResolution(std::span<const uint8_t> exif) {
   const std::optional<FirstIFD> ifd = ReadFirstIFD(exif);
-  if (!ifd || !RationalsApart(*ifd, exif)) return std::nullopt;
+  if (!ifd || !ifd->whole || !RationalsApart(*ifd, exif)) return std::nullopt;
   const std::optional<double> across = TagValue(*ifd, ResolutionEntry::kAcross, exif);
   const std::optional<double> down = TagValue(*ifd, ResolutionEntry::kDown, exif);
   if (!across || !down) return std::nullopt;
@@ -394,6 +399,7 @@ EXIFRestatement WriteEXIFResolution(std::span<uint8_t> exif, const JFIFDensity& 
   if (!ifd || (!ifd->Has(ResolutionEntry::kAcross) && !ifd->Has(ResolutionEntry::kDown) &&
                !ifd->Has(ResolutionEntry::kUnit)))
     return EXIFRestatement::kNoEntries;
+  if (!ifd->whole) return EXIFRestatement::kUnchanged;
   const std::optional<std::vector<Restatement>> plan = PlanRestatement(exif, *ifd, density);
   if (!plan || (!ifd->Has(ResolutionEntry::kAcross) && !ifd->Has(ResolutionEntry::kDown)))
     return EXIFRestatement::kUnchanged;

@@ -343,6 +343,26 @@ TEST(EXIFResolution, AWriteStatesTheDensityInAllOfTheEntriesOrInNone) {
        perInch,
        kNoEntries,
        {}},
+      // PIL's getexif(), ImageMagick and vips read the entries that lie within the data, 300 by
+      // 300 per inch, which stay so.
+      {"an entry table that runs past the end",
+       [](bool big) {
+         Bytes bytes = Usual(big, 300, 300, kInch);
+         bytes[8] = bytes[9] = 0xFF;  // the count, 65535 entries
+         return bytes;
+       },
+       perInch,
+       kUnchanged,
+       {}},
+      {"an entry table that ends before its first entry",
+       [](bool big) {
+         Bytes bytes = Usual(big, 300, 300, kInch);
+         bytes.resize(20);
+         return bytes;
+       },
+       perInch,
+       kNoEntries,
+       {}},
       {"a first IFD past the end",
        [](bool big) {
          return TIFFData(big, {}, {300, 1}, 200);
