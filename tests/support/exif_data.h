@@ -1,31 +1,15 @@
 #pragma once
 
-// EXIF data assembled by hand, without the help of the code under test: the TIFF structure that
-// follows the identifier of an EXIF segment, in either byte order.
+// EXIF data assembled by hand, without the help of the code under test but for the numbers of
+// its tags and types: the TIFF structure that follows the identifier of an EXIF segment, in either
+// byte order.
 
 #include <cstdint>
 #include <vector>
 
-namespace gvf {
+#include "jpeg/format/tiff_tags.h"
 
-enum TIFFType : uint16_t {
-  kTIFFASCII = 2,
-  kTIFFShort = 3,
-  kTIFFLong = 4,
-  kTIFFRational = 5,
-  kTIFFSignedRational = 10,
-};
-enum TIFFTag : uint16_t {
-  kTIFFXResolution = 0x011A,
-  kTIFFYResolution = 0x011B,
-  kTIFFResolutionUnit = 0x0128,
-  kTIFFMake = 0x010F,
-  kTIFFExifIFD = 0x8769,
-  kTIFFGPSIFD = 0x8825,
-  kTIFFInteroperabilityIFD = 0xA005,
-  kTIFFThumbnail = 0x0201,
-  kTIFFThumbnailBytes = 0x0202,
-};
+namespace gvf {
 
 // An entry of an IFD: a SHORT of count 1 stands at the start of its value field, as TIFF lays it
 // out; any other value is written as one 32-bit word.

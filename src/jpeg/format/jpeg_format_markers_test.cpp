@@ -401,23 +401,23 @@ TEST(JPEGMarkers, AWriteStatesTheDocumentsResolutionInItsEXIFDataToo) {
   const Bytes signedAndLong = TIFFData(true,
                                        {{kTIFFXResolution, kTIFFSignedRational, 1, kAt},
                                         {kTIFFYResolution, kTIFFSignedRational, 1, kAt + 8},
-                                        {kTIFFResolutionUnit, kTIFFLong, 1, 3}},
+                                        {kTIFFResolutionUnit, kTIFFLong, 1, kTIFFCentimetres}},
                                        {100, 1, 100, 1});
   const Bytes unitTwice = TIFFData(false,
                                    {{kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(4)},
-                                    {kTIFFResolutionUnit, kTIFFShort, 1, 2},
+                                    {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFInches},
                                     {kTIFFYResolution, kTIFFRational, 1, TIFFWordsAt(4) + 8},
-                                    {kTIFFResolutionUnit, kTIFFShort, 1, 2}},
+                                    {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFInches}},
                                    {300, 1, 150, 1});
   const Bytes shared = TIFFData(false,
                                 {{kTIFFXResolution, kTIFFRational, 1, kAt},
                                  {kTIFFYResolution, kTIFFRational, 1, kAt},
-                                 {kTIFFResolutionUnit, kTIFFShort, 1, 2}},
+                                 {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFInches}},
                                 {72, 1});
   const Bytes shortAcross = TIFFData(false,
                                      {{kTIFFXResolution, kTIFFShort, 1, 300},
                                       {kTIFFYResolution, kTIFFRational, 1, kAt},
-                                      {kTIFFResolutionUnit, kTIFFShort, 1, 3}},
+                                      {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFCentimetres}},
                                      {300, 1});
   const struct {
     const char* name;
@@ -458,7 +458,7 @@ TEST(JPEGMarkers, AWriteStatesTheDocumentsResolutionInItsEXIFDataToo) {
        TIFFData(false,
                 {{kTIFFXResolution, kTIFFRational, 1, kAt},
                  {kTIFFYResolution, kTIFFRational, 1, kAt},
-                 {kTIFFResolutionUnit, kTIFFShort, 1, 2}},
+                 {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFInches}},
                 {300, 1})},
       {"a resolution of another type", shortAcross, Resolution(96 << 16, 96 << 16), shortAcross,
        true},

@@ -8,6 +8,7 @@
 
 #include "foundation/math/fixed.h"
 #include "foundation/math/rounding.h"
+#include "jpeg/format/tiff_tags.h"
 
 namespace gvf {
 namespace {
@@ -40,28 +41,6 @@ constexpr int64_t kEntryValueAt = 8;
 constexpr int64_t kValueFieldBytes = 4;
 constexpr int64_t kLinkBytes = 4;      // the offset of the next IFD, after the entries
 constexpr int64_t kRationalBytes = 8;  // numerator, denominator
-
-enum EXIFTag : uint32_t {
-  kXResolutionTag = 0x011A,
-  kYResolutionTag = 0x011B,
-  kResolutionUnitTag = 0x0128,
-  kExifIFDTag = 0x8769,
-  kGPSIFDTag = 0x8825,
-  kInteroperabilityIFDTag = 0xA005,
-  // Where a thumbnail lies: a JPEG stream, or the single strip of an uncompressed one.
-  kThumbnailTag = 0x0201,
-  kThumbnailBytesTag = 0x0202,
-  kStripTag = 0x0111,
-  kStripBytesTag = 0x0117,
-};
-enum EXIFType : uint32_t {
-  kShortType = 3,
-  kLongType = 4,
-  kRationalType = 5,
-  kSignedRationalType = 10,
-  kIFDType = 13,
-};
-enum EXIFUnit : uint32_t { kNoUnit = 1, kInches = 2, kCentimetres = 3 };
 
 // The bytes of one value of each type, 0 for a type that means nothing.
 int64_t TypeBytes(uint32_t type) {
@@ -136,10 +115,10 @@ std::optional<FirstIFD> ReadFirstIFD(std::span<const uint8_t> exif) {
   for (int64_t entry = ifd.table + 2; entry + kEntryBytes <= std::min(ifd.tableEnd, size);
        entry += kEntryBytes) {
     const uint32_t tag = numbers.Get(entry, 2);
-    const auto which = tag == kXResolutionTag      ? ResolutionEntry::kAcross
-                       : tag == kYResolutionTag    ? ResolutionEntry::kDown
-                       : tag == kResolutionUnitTag ? ResolutionEntry::kUnit
-                                                   : std::optional<ResolutionEntry::Which>();
+    const auto which = tag == kTIFFXResolution      ? ResolutionEntry::kAcross
+                       : tag == kTIFFYResolution    ? ResolutionEntry::kDown
+                       : tag == kTIFFResolutionUnit ? ResolutionEntry::kUnit
+                                                    : std::optional<ResolutionEntry::Which>();
     if (which)
       ifd.entries.push_back({*which, numbers.Get(entry + 2, 2), numbers.Get(entry + 4, 4), entry});
   }
@@ -150,7 +129,7 @@ std::optional<FirstIFD> ReadFirstIFD(std::span<const uint8_t> exif) {
 // lies within the data, clear of the header, the first IFD's entry table and its link.
 std::optional<int64_t> RationalAt(const FirstIFD& ifd, const ResolutionEntry& entry,
                                   std::span<const uint8_t> exif) {
-  if ((entry.type != kRationalType && entry.type != kSignedRationalType) || entry.count != 1)
+  if ((entry.type != kTIFFRational && entry.type != kTIFFSignedRational) || entry.count != 1)
     return std::nullopt;
   const int64_t at = TIFFNumbers(exif, ifd.bigEndian).Get(entry.entry + kEntryValueAt, 4);
   if (at < kTIFFHeader || at + kRationalBytes > std::ssize(exif)) return std::nullopt;
@@ -165,8 +144,8 @@ std::optional<double> EntryValue(const FirstIFD& ifd, const ResolutionEntry& ent
   const TIFFNumbers numbers(exif, ifd.bigEndian);
   if (entry.which == ResolutionEntry::kUnit) {
     if (entry.count != 1) return std::nullopt;
-    if (entry.type == kShortType) return numbers.Get(entry.entry + kEntryValueAt, 2);
-    if (entry.type == kLongType) return numbers.Get(entry.entry + kEntryValueAt, 4);
+    if (entry.type == kTIFFShort) return numbers.Get(entry.entry + kEntryValueAt, 2);
+    if (entry.type == kTIFFLong) return numbers.Get(entry.entry + kEntryValueAt, 4);
     return std::nullopt;
   }
   const std::optional<int64_t> at = RationalAt(ifd, entry, exif);
@@ -174,7 +153,7 @@ std::optional<double> EntryValue(const FirstIFD& ifd, const ResolutionEntry& ent
   const uint32_t numerator = numbers.Get(*at, 4);
   const uint32_t denominator = numbers.Get(*at + 4, 4);
   if (denominator == 0) return std::nullopt;
-  if (entry.type == kSignedRationalType)
+  if (entry.type == kTIFFSignedRational)
     return static_cast<double>(static_cast<int32_t>(numerator)) / static_cast<int32_t>(denominator);
   return static_cast<double>(numerator) / denominator;
 }
@@ -265,7 +244,7 @@ class HeldBytes {
   // A LONG (or IFD) of count 1 in an entry, where it has that type and count.
   std::optional<int64_t> Offset(int64_t entry) const {
     const uint32_t type = numbers_.Get(entry + 2, 2);
-    if ((type != kLongType && type != kIFDType) || numbers_.Get(entry + 4, 4) != 1)
+    if ((type != kTIFFLong && type != kTIFFIFD) || numbers_.Get(entry + 4, 4) != 1)
       return std::nullopt;
     return numbers_.Get(entry + kEntryValueAt, 4);
   }
@@ -276,7 +255,7 @@ class HeldBytes {
     const auto [first, end] = Entries(table);
     for (int64_t entry = first; entry < end; entry += kEntryBytes) {
       const uint32_t tag = numbers_.Get(entry, 2);
-      if (tag != kExifIFDTag && tag != kGPSIFDTag && tag != kInteroperabilityIFDTag) continue;
+      if (tag != kTIFFExifIFD && tag != kTIFFGPSIFD && tag != kTIFFInteroperabilityIFD) continue;
       if (const std::optional<int64_t> at = Offset(entry); at && *at != 0) links.push_back(*at);
     }
     return links;
@@ -293,11 +272,11 @@ class HeldBytes {
     const auto [first, end] = Entries(table);
     for (int64_t entry = first; entry < end; entry += kEntryBytes) {
       const uint32_t tag = numbers_.Get(entry, 2);
-      if (tag == kThumbnailTag) thumbnail = Offset(entry);
-      if (tag == kThumbnailBytesTag) thumbnailBytes = Offset(entry);
-      if (tag == kStripTag) strip = Offset(entry);
-      if (tag == kStripBytesTag) stripBytes = Offset(entry);
-      if (!resolutionsHeld && (tag == kXResolutionTag || tag == kYResolutionTag)) continue;
+      if (tag == kTIFFThumbnail) thumbnail = Offset(entry);
+      if (tag == kTIFFThumbnailBytes) thumbnailBytes = Offset(entry);
+      if (tag == kTIFFStrip) strip = Offset(entry);
+      if (tag == kTIFFStripBytes) stripBytes = Offset(entry);
+      if (!resolutionsHeld && (tag == kTIFFXResolution || tag == kTIFFYResolution)) continue;
       const int64_t bytes = TypeBytes(numbers_.Get(entry + 2, 2)) * numbers_.Get(entry + 4, 4);
       if (bytes <= kValueFieldBytes) continue;
       const int64_t at = numbers_.Get(entry + kEntryValueAt, 4);
@@ -325,10 +304,10 @@ struct Restatement {
 std::optional<std::vector<Restatement>> PlanRestatement(std::span<const uint8_t> exif,
                                                         const FirstIFD& ifd,
                                                         const JFIFDensity& density) {
-  const uint32_t unit = density.unit == JFIFDensity::kPerInch         ? kInches
-                        : density.unit == JFIFDensity::kPerCentimetre ? kCentimetres
-                                                                      : kNoUnit;
-  if (unit != kInches && !ifd.Has(ResolutionEntry::kUnit)) return std::nullopt;
+  const uint32_t unit = density.unit == JFIFDensity::kPerInch         ? kTIFFInches
+                        : density.unit == JFIFDensity::kPerCentimetre ? kTIFFCentimetres
+                                                                      : kTIFFNoUnit;
+  if (unit != kTIFFInches && !ifd.Has(ResolutionEntry::kUnit)) return std::nullopt;
   const HeldBytes held(exif, ifd);
   std::vector<Restatement> plan;
   for (const ResolutionEntry& entry : ifd.entries) {
@@ -388,9 +367,9 @@ std::optional<ResolutionInfo> ReadEXIFResolution(std::span<const uint8_t> exif) 
   // A missing unit is inches, as TIFF has it.
   const std::optional<double> unit = ifd->Has(ResolutionEntry::kUnit)
                                          ? TagValue(*ifd, ResolutionEntry::kUnit, exif)
-                                         : static_cast<double>(kInches);
-  const bool perCentimetre = unit == static_cast<double>(kCentimetres);
-  if (unit != static_cast<double>(kInches) && !perCentimetre) return std::nullopt;
+                                         : static_cast<double>(kTIFFInches);
+  const bool perCentimetre = unit == static_cast<double>(kTIFFCentimetres);
+  if (unit != static_cast<double>(kTIFFInches) && !perCentimetre) return std::nullopt;
   return HeldResolution(*across, *down, perCentimetre);
 }
 
@@ -406,7 +385,7 @@ EXIFRestatement WriteEXIFResolution(std::span<uint8_t> exif, const JFIFDensity& 
   const TIFFNumbers numbers(exif, ifd->bigEndian);
   for (const Restatement& step : *plan) {
     if (step.entry.which == ResolutionEntry::kUnit) {
-      numbers.Put(step.at, step.entry.type == kShortType ? 2 : 4, step.value);
+      numbers.Put(step.at, step.entry.type == kTIFFShort ? 2 : 4, step.value);
     } else {
       numbers.Put(step.at, 4, step.value);
       numbers.Put(step.at + 4, 4, 1);

@@ -12,7 +12,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint16_t kInch = 2, kCentimetre = 3;
+constexpr uint16_t kInch = kTIFFInches, kCentimetre = kTIFFCentimetres;
 constexpr uint32_t kAt = TIFFWordsAt(3);  // where the two rationals of the usual layout begin
 
 using Stated = StatedResolution;
