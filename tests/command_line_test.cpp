@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,6 +34,17 @@ using namespace fixture;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::UnorderedElementsAre;
+
+// The status that a shell gives a command that it cannot find.
+constexpr int kNotFound = 127;
+
+// Whether an outside program that a test runs is installed; where it is not, the test fails and
+// says which program is missing and what installs it.
+bool HaveProgram(const std::string& name) {
+  if (std::system(("command -v '" + name + "' >/dev/null 2>&1").c_str()) == 0) return true;
+  ADD_FAILURE() << name << " is missing; scripts/install-packages installs it";
+  return false;
+}
 
 class CommandLine : public testing::Test {
  protected:
@@ -75,7 +87,11 @@ class CommandLine : public testing::Test {
     const std::string command = "cd '" + folder_.string() + "' && " + before + " '" + program +
                                 "' " + arguments + " >stdout 2>stderr";
     const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // An outside program, named without a folder, that is not there fails the test that runs it
+    // and says so, whatever status the test expects.
+    if (exit == kNotFound && std::strchr(program, '/') == nullptr) HaveProgram(program);
+    return exit;
   }
 
   // The duotone documents among the seeds that make-seeds has written to "seeds".
@@ -1732,10 +1748,7 @@ TEST_F(CommandLine, EditWritesALargeProfileWholeAndRefusesOneLargerThanAJPEGFile
 // data's before the JFIF segment's, in tenths of a dot per inch as "across down". Without the
 // reader, the test that asks fails and says why.
 std::string OutsideResolution(const fs::path& file) {
-  if (std::system("command -v vipsheader >/dev/null 2>&1") != 0) {
-    ADD_FAILURE() << "vipsheader is missing; scripts/install-packages installs it";
-    return "no reader";
-  }
+  if (!HaveProgram("vipsheader")) return "no reader";
   const std::string command =
       "vipsheader -f xres '" + file.string() + "' && vipsheader -f yres '" + file.string() + "'";
   FILE* const pipe = popen(command.c_str(), "r");
@@ -1895,7 +1908,7 @@ TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
       EXIFSegmentOf(TIFFData(true,
                              {{kTIFFXResolution, kTIFFSignedRational, 1, TIFFWordsAt(3)},
                               {kTIFFYResolution, kTIFFSignedRational, 1, TIFFWordsAt(3) + 8},
-                              {kTIFFResolutionUnit, kTIFFLong, 1, 3}},
+                              {kTIFFResolutionUnit, kTIFFLong, 1, kTIFFCentimetres}},
                              {100, 1, 100, 1}));
   constexpr uint32_t kDots = 1 << 16;
   const uint32_t perCentimetre = uint32_t(std::lround(118 * 2.54 * kDots));
@@ -1995,21 +2008,22 @@ TEST_F(CommandLine, EditSaysWhereTheEXIFDataCannotStateTheDocumentsResolution) {
     return EXIFSegmentOf(TIFFData(false,
                                   {{kTIFFXResolution, kTIFFRational, 1, kAt},
                                    {kTIFFYResolution, kTIFFRational, 1, kAt},
-                                   {kTIFFResolutionUnit, kTIFFShort, 1, 2}},
+                                   {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFInches}},
                                   {value, 1}));
   };
-  const Bytes shortAcross = EXIFSegmentOf(TIFFData(false,
-                                                   {{kTIFFXResolution, kTIFFShort, 1, 300},
-                                                    {kTIFFYResolution, kTIFFRational, 1, kAt},
-                                                    {kTIFFResolutionUnit, kTIFFShort, 1, 3}},
-                                                   {300, 1}));
+  const Bytes shortAcross =
+      EXIFSegmentOf(TIFFData(false,
+                             {{kTIFFXResolution, kTIFFShort, 1, 300},
+                              {kTIFFYResolution, kTIFFRational, 1, kAt},
+                              {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFCentimetres}},
+                             {300, 1}));
   // XResolution's value at the table of the next IFD, of one entry.
   constexpr uint32_t kNext = TIFFWordsAt(3);
   const Bytes overNext =
       EXIFSegmentOf(TIFFDataOf(true,
                                {{{{kTIFFXResolution, kTIFFRational, 1, kNext},
                                   {kTIFFYResolution, kTIFFRational, 1, kNext + 18},
-                                  {kTIFFResolutionUnit, kTIFFShort, 1, 2}},
+                                  {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFInches}},
                                  kNext},
                                 {{{kTIFFMake, kTIFFASCII, 4, 0x41424300}}}},
                                {300, 1}));
@@ -2019,7 +2033,7 @@ TEST_F(CommandLine, EditSaysWhereTheEXIFDataCannotStateTheDocumentsResolution) {
                                                 {{kTIFFMake, kTIFFASCII, 8, kMake},
                                                  {kTIFFXResolution, kTIFFRational, 1, kMake},
                                                  {kTIFFYResolution, kTIFFRational, 1, kMake + 8},
-                                                 {kTIFFResolutionUnit, kTIFFShort, 1, 2}},
+                                                 {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFInches}},
                                                 {0x414E4F4B, 0x0000494D, 300, 1}));
   // An entry table of 65535 entries, of which the three resolution entries lie within the data.
   Bytes overlong = EXIFResolutionData(false, 300, 1, 300, 1, 2);
