@@ -524,7 +524,7 @@ bool StatesAsWritten(const std::optional<ResolutionInfo>& stated, const Resoluti
 std::vector<uint8_t> CJPEGFormat::MakeEXIFSegment(EXIFRestatement& restatement) const {
   std::vector<uint8_t> exif =
       BytesOf(resources_.GetResource(kEXIFResource), static_cast<uint32_t>(GetExifSize()));
-  restatement = EXIFRestatement::kRestated;
+  restatement = EXIFRestatement::kNothingToRestate;
   if (writtenResolution_ && !StatesAsWritten(ReadEXIFResolution(exif), *writtenResolution_))
     restatement = WriteEXIFResolution(exif, density_);
   return SegmentBuilder(kAPP1).Text(kExifIdentifier).Bytes(exif).Finish();
