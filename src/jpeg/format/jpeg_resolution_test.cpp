@@ -500,7 +500,8 @@ TEST(EXIFResolution, AWriteWalksEachTableOnceAndHoldsWhatAnyPartHolds) {
   self.resize(2047 + 2048, {0x9286, kTIFFUndefined, 8, kRational});
   const Bytes before = TIFFDataOf(false, {{first}, {self}}, {300, 1});
   Bytes exif = before;
-  EXPECT_EQ(WriteEXIFResolution(exif, {JFIFDensity::kPerInch, 72, 72}), EXIFRestatement::kUnchanged);
+  EXPECT_EQ(WriteEXIFResolution(exif, {JFIFDensity::kPerInch, 72, 72}),
+            EXIFRestatement::kUnchanged);
   EXPECT_EQ(exif, before);
 }
 

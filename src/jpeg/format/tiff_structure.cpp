@@ -81,7 +81,9 @@ class Walk {
     ifds_.push_back(table);
   }
 
-  bool IsRestated(uint32_t tag) const { return std::ranges::find(restated_, tag) != restated_.end(); }
+  bool IsRestated(uint32_t tag) const {
+    return std::ranges::find(restated_, tag) != restated_.end();
+  }
 
   // Where an entry's value lies, and its bytes; a type of unknown size lies from its offset to the
   // data's end.
@@ -192,7 +194,8 @@ std::optional<int64_t> TIFFTypeBytes(uint32_t type) {
 }
 
 std::optional<TIFFHeader> ReadTIFFHeader(std::span<const uint8_t> tiff) {
-  if (std::ssize(tiff) < kTIFFHeaderBytes || tiff[0] != tiff[1] || (tiff[0] != 'I' && tiff[0] != 'M'))
+  if (std::ssize(tiff) < kTIFFHeaderBytes || tiff[0] != tiff[1] ||
+      (tiff[0] != 'I' && tiff[0] != 'M'))
     return std::nullopt;
   const bool bigEndian = tiff[0] == 'M';
   const TIFFNumbers numbers(tiff, bigEndian);

@@ -36,10 +36,10 @@ TEST(TIFFStructure, EachPartHoldsItsOwnBytesAndNoOthers) {
   } cases[] = {
       {"a JPEG thumbnail by a LONG offset and a SHORT length",
        [&](bool big) {
-         return TIFFData(big,
-                         {{kTIFFThumbnail, kTIFFLong, 1, kW2 + 4},
-                          {kTIFFThumbnailBytes, kTIFFShort, 1, 8}},
-                         words);
+         return TIFFData(
+             big,
+             {{kTIFFThumbnail, kTIFFLong, 1, kW2 + 4}, {kTIFFThumbnailBytes, kTIFFShort, 1, 8}},
+             words);
        },
        {{0, kW2}, {kW2 + 4, kW2 + 12}}},
       {"two strips by SHORT offsets and lengths",
@@ -52,23 +52,29 @@ TEST(TIFFStructure, EachPartHoldsItsOwnBytesAndNoOthers) {
        {{0, kW2 + 4}, {kW2 + 12, kW2 + 18}}},
       {"strips by LONG offsets out of line",
        [&](bool big) {
-         return TIFFData(big,
-                         {{kTIFFStrip, kTIFFLong, 2, kW2},
-                          {kTIFFStripBytes, kTIFFLong, 1, 4}},
+         return TIFFData(big, {{kTIFFStrip, kTIFFLong, 2, kW2}, {kTIFFStripBytes, kTIFFLong, 1, 4}},
                          {kW2 + 16, kW2 + 28, 0, 0, 0, 0, 0, 0});
        },
        {{0, kW2 + 8}, {kW2 + 16, kW2 + 20}, {kW2 + 28, kW2 + 32}}},
       {"an offset without a length",
-       [&](bool big) { return TIFFData(big, {{kTIFFThumbnail, kTIFFLong, 1, kW1 + 20}}, words); },
+       [&](bool big) {
+         return TIFFData(big, {{kTIFFThumbnail, kTIFFLong, 1, kW1 + 20}}, words);
+       },
        {{0, kW1}, {kW1 + 20, kW1 + 32}}},
       {"UTF-8, a byte a value",
-       [&](bool big) { return TIFFData(big, {{kUserComment, kTIFFUTF8, 5, kW1 + 8}}, words); },
+       [&](bool big) {
+         return TIFFData(big, {{kUserComment, kTIFFUTF8, 5, kW1 + 8}}, words);
+       },
        {{0, kW1}, {kW1 + 8, kW1 + 13}}},
       {"a type of unknown size",
-       [&](bool big) { return TIFFData(big, {{kUserComment, 200, 1, kW1 + 28}}, words); },
+       [&](bool big) {
+         return TIFFData(big, {{kUserComment, 200, 1, kW1 + 28}}, words);
+       },
        {{0, kW1}, {kW1 + 28, kW1 + 32}}},
       {"a value within its entry",
-       [&](bool big) { return TIFFData(big, {{kUserComment, kTIFFUndefined, 4, 0}}, words); },
+       [&](bool big) {
+         return TIFFData(big, {{kUserComment, kTIFFUndefined, 4, 0}}, words);
+       },
        {{0, kW1}}},
       // PIL, ImageMagick and vips follow an EXIF IFD pointer of type SHORT.
       {"an EXIF IFD by a SHORT, and its values",
@@ -167,7 +173,8 @@ TEST(TIFFStructure, EveryIFDIsWalkedOnceWhateverItsLinks) {
   EXPECT_EQ(TIFFStructure(bytes).GetHeld(), (Ranges{{0, std::ssize(bytes)}}));
 
   // Without a header there is nothing to walk.
-  for (const Bytes& bytes : {Bytes{}, Bytes{'I', 'I', 42, 0, 8, 0, 0}, Bytes{'I', 'M', 42, 0, 8, 0, 0, 0}}) {
+  for (const Bytes& bytes :
+       {Bytes{}, Bytes{'I', 'I', 42, 0, 8, 0, 0}, Bytes{'I', 'M', 42, 0, 8, 0, 0, 0}}) {
     const TIFFStructure structure(bytes);
     EXPECT_TRUE(structure.GetIFDs().empty());
     EXPECT_TRUE(structure.GetHeld().empty());
