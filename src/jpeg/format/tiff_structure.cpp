@@ -1,6 +1,7 @@
 #include "jpeg/format/tiff_structure.h"
 
 #include <algorithm>
+#include <array>
 
 namespace gvf {
 namespace {
@@ -85,23 +86,35 @@ class Walk {
     return std::ranges::find(restated_, tag) != restated_.end();
   }
 
+  // An entry's fields, read once.
+  struct Entry {
+    int64_t at;
+    uint32_t tag;
+    uint32_t type;
+    int64_t count;
+    uint32_t field;  // the value field read as a LONG
+  };
+  Entry ReadEntry(int64_t at) const {
+    return {at, numbers_.Get(at, 2), numbers_.Get(at + 2, 2), numbers_.Get(at + 4, 4),
+            numbers_.Get(at + kTIFFEntryValueAt, 4)};
+  }
+
   // Where an entry's value lies, and its bytes; a type of unknown size lies from its offset to the
   // data's end.
-  std::pair<int64_t, int64_t> ValueOf(int64_t entry) const {
-    const uint32_t type = numbers_.Get(entry + 2, 2);
-    const int64_t count = numbers_.Get(entry + 4, 4);
-    const std::optional<int64_t> typeBytes = TIFFTypeBytes(type);
-    const int64_t offset = numbers_.Get(entry + kTIFFEntryValueAt, 4);
-    if (!typeBytes) return {offset, count == 0 ? 0 : std::max<int64_t>(size_ - offset, 0)};
-    const int64_t bytes = *typeBytes * count;
-    return {bytes <= kTIFFValueFieldBytes ? entry + kTIFFEntryValueAt : offset, bytes};
+  std::pair<int64_t, int64_t> ValueOf(const Entry& entry) const {
+    const std::optional<int64_t> typeBytes = TIFFTypeBytes(entry.type);
+    if (!typeBytes)
+      return {entry.field, entry.count == 0 ? 0 : std::max<int64_t>(size_ - entry.field, 0)};
+    const int64_t bytes = *typeBytes * entry.count;
+    return {bytes <= kTIFFValueFieldBytes ? entry.at + kTIFFEntryValueAt : entry.field, bytes};
   }
 
   // Calls `visit` with each of an entry's values of an integer type that lie within the data.
   template <class Visit>
-  void ForEachInteger(int64_t entry, const Visit& visit) {
-    const int bytes = IntegerBytes(numbers_.Get(entry + 2, 2));
+  void ForEachInteger(const Entry& entry, const Visit& visit) {
+    const int bytes = IntegerBytes(entry.type);
     if (bytes == 0) return;
+    if (entry.count == 1) return visit(numbers_.Get(entry.at + kTIFFEntryValueAt, bytes));
     const auto [at, length] = ValueOf(entry);
     const int64_t count = std::clamp<int64_t>(std::min(length, size_ - at), 0, length) / bytes;
     if (!Spend(count)) return;
@@ -115,25 +128,25 @@ class Walk {
     LocatedData strips{kTIFFStrip, kTIFFStripBytes, 0, 0, {}, {}};
     int64_t tableHeld = table->at;  // the table is held but for the restated values within it
     for (int64_t i = 0; i < table->wholeCount && !cutShort_; ++i) {
-      const int64_t entry = table->FirstEntry() + i * kTIFFEntryBytes;
-      const uint32_t tag = numbers_.Get(entry, 2);
-      if (IsSubIFDTag(tag)) {
+      const Entry entry = ReadEntry(table->FirstEntry() + i * kTIFFEntryBytes);
+      if (IsSubIFDTag(entry.tag)) {
         ForEachInteger(entry, [&](int64_t offset) { Reach(offset); });
-        Reach(numbers_.Get(entry + kTIFFEntryValueAt, 4));
+        if (entry.count != 1 || IntegerBytes(entry.type) != 4) Reach(entry.field);
       }
       for (LocatedData* located : {&thumbnail, &strips}) {
-        if (tag == located->offsetsTag) {
+        if (entry.tag == located->offsetsTag) {
           ++located->offsetEntries;
           ForEachInteger(entry, [&](int64_t offset) { located->offsets.push_back(offset); });
-        } else if (tag == located->lengthsTag) {
+        } else if (entry.tag == located->lengthsTag) {
           ++located->lengthEntries;
           ForEachInteger(entry, [&](int64_t length) { located->lengths.push_back(length); });
         }
       }
       const auto [value, bytes] = ValueOf(entry);
-      if (!first || !IsRestated(tag)) {
-        if (value != entry + kTIFFEntryValueAt) Hold(value, value + bytes);
-      } else if (value == entry + kTIFFEntryValueAt) {
+      const bool inEntry = value == entry.at + kTIFFEntryValueAt;
+      if (!(first && IsRestated(entry.tag))) {
+        if (!inEntry) Hold(value, value + bytes);
+      } else if (inEntry) {
         Hold(tableHeld, value);
         tableHeld = value + bytes;
       }
@@ -166,31 +179,12 @@ class Walk {
 }  // namespace
 
 std::optional<int64_t> TIFFTypeBytes(uint32_t type) {
-  switch (type) {
-    case kTIFFByte:
-    case kTIFFASCII:
-    case kTIFFSignedByte:
-    case kTIFFUndefined:
-    case kTIFFUTF8:
-      return 1;
-    case kTIFFShort:
-    case kTIFFSignedShort:
-      return 2;
-    case kTIFFLong:
-    case kTIFFSignedLong:
-    case kTIFFFloat:
-    case kTIFFIFD:
-      return 4;
-    case kTIFFRational:
-    case kTIFFSignedRational:
-    case kTIFFDouble:
-    case kTIFFLong8:
-    case kTIFFSignedLong8:
-    case kTIFFIFD8:
-      return 8;
-    default:
-      return std::nullopt;
-  }
+  // By type, from BYTE to IFD8; 0 for the numbers that name no type.
+  constexpr std::array<int8_t, kTIFFIFD8 + 1> kBytes{0, 1, 1, 2, 4, 8, 1, 1, 2, 4,
+                                                     8, 4, 8, 4, 0, 0, 8, 8, 8};
+  if (type == kTIFFUTF8) return 1;
+  if (type >= kBytes.size() || kBytes[type] == 0) return std::nullopt;
+  return kBytes[type];
 }
 
 std::optional<TIFFHeader> ReadTIFFHeader(std::span<const uint8_t> tiff) {

@@ -32,8 +32,12 @@ class TIFFNumbers {
   TIFFNumbers(std::span<Byte> bytes, bool bigEndian) : bytes_(bytes), bigEndian_(bigEndian) {}
 
   uint32_t Get(int64_t at, int size) const {
+    const auto* bytes = bytes_.data() + at;
     uint32_t value = 0;
-    for (int i = 0; i < size; ++i) value = value << 8 | bytes_[Place(at, size, i)];
+    if (bigEndian_)
+      for (int i = 0; i < size; ++i) value = value << 8 | bytes[i];
+    else
+      for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[i];
     return value;
   }
   void Put(int64_t at, int size, uint32_t value) const {
