@@ -101,12 +101,18 @@ class Walk {
 
   // Where an entry's value lies, and its bytes; a type of unknown size lies from its offset to the
   // data's end.
-  std::pair<int64_t, int64_t> ValueOf(const Entry& entry) const {
+  struct Value {
+    int64_t at;
+    int64_t bytes;
+    bool inEntry;  // in the value field, which an offset may also name
+  };
+  Value ValueOf(const Entry& entry) const {
     const std::optional<int64_t> typeBytes = TIFFTypeBytes(entry.type);
     if (!typeBytes)
-      return {entry.field, entry.count == 0 ? 0 : std::max<int64_t>(size_ - entry.field, 0)};
+      return {entry.field, entry.count == 0 ? 0 : std::max<int64_t>(size_ - entry.field, 0), false};
     const int64_t bytes = *typeBytes * entry.count;
-    return {bytes <= kTIFFValueFieldBytes ? entry.at + kTIFFEntryValueAt : entry.field, bytes};
+    if (bytes <= kTIFFValueFieldBytes) return {entry.at + kTIFFEntryValueAt, bytes, true};
+    return {entry.field, bytes, false};
   }
 
   // Calls `visit` with each of an entry's values of an integer type that lie within the data.
@@ -115,7 +121,7 @@ class Walk {
     const int bytes = IntegerBytes(entry.type);
     if (bytes == 0) return;
     if (entry.count == 1) return visit(numbers_.Get(entry.at + kTIFFEntryValueAt, bytes));
-    const auto [at, length] = ValueOf(entry);
+    const auto [at, length, inEntry] = ValueOf(entry);
     const int64_t count = std::clamp<int64_t>(std::min(length, size_ - at), 0, length) / bytes;
     if (!Spend(count)) return;
     for (int64_t i = 0; i < count; ++i) visit(numbers_.Get(at + i * bytes, bytes));
@@ -142,8 +148,7 @@ class Walk {
           ForEachInteger(entry, [&](int64_t length) { located->lengths.push_back(length); });
         }
       }
-      const auto [value, bytes] = ValueOf(entry);
-      const bool inEntry = value == entry.at + kTIFFEntryValueAt;
+      const auto [value, bytes, inEntry] = ValueOf(entry);
       if (!(first && IsRestated(entry.tag))) {
         if (!inEntry) Hold(value, value + bytes);
       } else if (inEntry) {

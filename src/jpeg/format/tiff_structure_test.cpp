@@ -96,6 +96,12 @@ TEST(TIFFStructure, EachPartHoldsItsOwnBytesAndNoOthers) {
        {{0, 8 + 2 * TIFFTableBytes(0) + TIFFTableBytes(1)},
         {8 + 2 * TIFFTableBytes(0) + TIFFTableBytes(1) + 24,
          8 + 2 * TIFFTableBytes(0) + TIFFTableBytes(1) + 30}}},
+      // An offset may name the entry's own value field: the table holds those bytes.
+      {"a restated rational over its own entry",
+       [&](bool big) {
+         return TIFFData(big, {{kTIFFXResolution, kTIFFRational, 1, 8 + 2 + 8}}, words);
+       },
+       {{0, kW1}}},
       // A table that runs past the data's end holds what lies within it, and has no link.
       {"a table past the end",
        [&](bool big) {
