@@ -1,7 +1,6 @@
 #include "jpeg/format/jpeg_resolution.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <utility>
 #include <vector>
