@@ -39,13 +39,14 @@ Seeds TIFFSeeds() {
         {118, 1, 59, 1, 0x50465751, 0x00004A47, 0xFFD8FFD9, 0, 1, 2, 0x51575150, 0x00005150});
 
     constexpr uint32_t kPointers = 60;
-    constexpr uint32_t kTable = 8 + TIFFTableBytes(kPointers + 2);
-    std::vector<TIFFEntry> first{
-        {kTIFFXResolution, kTIFFRational, 1, kTable + TIFFTableBytes(kPointers)},
-        {kTIFFYResolution, kTIFFRational, 1, kTable + TIFFTableBytes(kPointers)}};
-    first.resize(kPointers + 2, {kTIFFExifIFD, kTIFFLong, 1, kTable});
+    constexpr uint32_t kTable = 8 + TIFFTableBytes(kPointers + 3);
+    constexpr uint32_t kRationals = kTable + TIFFTableBytes(kPointers);
+    std::vector<TIFFEntry> first{{kTIFFXResolution, kTIFFRational, 1, kRationals},
+                                 {kTIFFYResolution, kTIFFRational, 1, kRationals + 8},
+                                 {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFInches}};
+    first.resize(kPointers + 3, {kTIFFExifIFD, kTIFFLong, 1, kTable});
     const std::vector<TIFFEntry> linked(kPointers, {kTIFFExifIFD, kTIFFLong, 1, kTable});
-    seeds["links" + order] = TIFFDataOf(big, {{first, kTable}, {linked, 8}}, {72, 1});
+    seeds["links" + order] = TIFFDataOf(big, {{first, kTable}, {linked, 8}}, {72, 1, 72, 1});
   }
   return seeds;
 }
