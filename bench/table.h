@@ -166,5 +166,7 @@ void AddEditingRows(Table& table);
 void AddBlurRows(Table& table);
 void AddTransformRows(Table& table);
 void AddSliceRow(Table& table);
+// Restating EXIF data's resolution, against plain EXIF data of the same size.
+void AddEXIFRow(Table& table);
 
 }  // namespace gvf::bench
