@@ -1,0 +1,140 @@
+#include "web/imagemaps/image_map_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "tests/support/random.h"
+
+namespace gvf {
+namespace {
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+
+// The pixels of [left, right) on row y that Contains holds.
+std::vector<uint8_t> ContainedRow(const CImageMapShapes& shapes, int32_t y, int32_t left,
+                                  int32_t right) {
+  std::vector<uint8_t> row;
+  for (int32_t x = left; x < right; ++x) row.push_back(shapes.Contains({x, y}) ? 1 : 0);
+  return row;
+}
+
+std::vector<uint8_t> ScannedRow(ImageMapRowScan& scan, int32_t y, int32_t left, int32_t right) {
+  std::vector<uint8_t> row(static_cast<size_t>(right - left), 7);
+  scan.ScanRow(y, left, right, row.data());
+  return row;
+}
+
+// Pieces on a small grid, so that vertices, edges and box sides fall on the pixels themselves
+// and many edges share rows, columns and crossings.
+std::unique_ptr<CImageMapShapes> RandomShapes(Random& random) {
+  const auto point = [&] { return GPoint{random.Int(-3, 24), random.Int(-3, 24)}; };
+  const int32_t pieces = random.Int(1, 3);
+  switch (random.Int(0, 2)) {
+    case 0: {
+      auto rects = std::make_unique<CImageMapRectShapes>();
+      // Some with their corners the wrong way round, which hold nothing.
+      for (int32_t i = 0; i < pieces; ++i)
+        rects->Add(GRect(point().x, point().y, point().x, point().y));
+      return rects;
+    }
+    case 1: {
+      auto circles = std::make_unique<CImageMapCircleShapes>();
+      for (int32_t i = 0; i < pieces; ++i) circles->Add(RectFromCorners(point(), point()));
+      return circles;
+    }
+    default: {
+      auto polygons = std::make_unique<CImageMapPolyShapes>();
+      for (int32_t i = 0; i < pieces; ++i) {
+        std::vector<GPoint> vertices;
+        const int32_t count = random.Int(0, 12);
+        for (int32_t k = 0; k < count; ++k) {
+          // Now and then the same row or column again, or the same point.
+          GPoint next = point();
+          if (!vertices.empty() && random.OneIn(3)) next.y = vertices.back().y;
+          if (!vertices.empty() && random.OneIn(4)) next.x = vertices.back().x;
+          vertices.push_back(next);
+        }
+        polygons->Add(GPolygon(vertices));
+      }
+      return polygons;
+    }
+  }
+}
+
+// Every pixel of rows taken from the top down, a band at a time with the band's neighbours as a
+// map sheet takes them, now and then from further up again, and over part of the row or all.
+TEST(ImageMapRowScan, HoldsWhatContainsHoldsPixelForPixel) {
+  Random random(71);
+  for (int32_t trial = 0; trial < 3000; ++trial) {
+    const std::unique_ptr<CImageMapShapes> shapes = RandomShapes(random);
+    ImageMapRowScan scan(*shapes);
+    int32_t y = random.Int(-6, 4);
+    for (int32_t step = 0; step < 40 && y < 28; ++step) {
+      const int32_t left = random.OneIn(2) ? -5 : random.Int(-5, 20);
+      const int32_t right = random.OneIn(2) ? 28 : random.Int(left + 1, 28);
+      ASSERT_EQ(ScannedRow(scan, y, left, right), ContainedRow(*shapes, y, left, right))
+          << "trial " << trial << ", row " << y << ", columns " << left << " to " << right;
+      y += random.OneIn(6) ? -random.Int(1, 8) : random.Int(0, 2);
+    }
+  }
+}
+
+// The square of the point tests' edge cases: its top row and left column are inside, its bottom
+// row and right column are not; the circle holds the ends of its middle row.
+TEST(ImageMapRowScan, KeepsTheEdgeRules) {
+  const CImageMapPolyShapes square(GPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+  ImageMapRowScan polygons(square);
+  const std::vector<uint8_t> filled = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0};
+  EXPECT_EQ(ScannedRow(polygons, 0, -1, 12), filled);
+  EXPECT_EQ(ScannedRow(polygons, 9, -1, 12), filled);
+  EXPECT_EQ(ScannedRow(polygons, 10, -1, 12), std::vector<uint8_t>(13, 0));
+
+  ImageMapRowScan circles(CImageMapCircleShapes(GRect(0, 0, 10, 10)));
+  EXPECT_EQ(ScannedRow(circles, 5, -1, 12),
+            (std::vector<uint8_t>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
+  EXPECT_EQ(ScannedRow(circles, 6, 9, 12), (std::vector<uint8_t>{1, 0, 0}));
+}
+
+// Edges from one end of the coordinates to the other, whose crossings' products pass 64 bits.
+TEST(ImageMapRowScan, ReachesAcrossTheWholeCoordinateRange) {
+  EXPECT_EQ(PolygonEdgeCrossing({kMax, kMin}, {kMin, kMax}, kMin), kMax);
+  EXPECT_EQ(PolygonEdgeCrossing({kMax, kMin}, {kMin, kMax}, 0), -1);
+  const CImageMapPolyShapes huge(GPolygon({{kMin, kMin}, {kMax, 0}, {kMin + 5, kMax}}));
+  ImageMapRowScan scan(huge);
+  for (const int32_t y : {kMin, kMin + 1, -3, 0, 1, kMax - 1, kMax}) {
+    for (const int32_t left : {kMin, -8, kMax - 16}) {
+      EXPECT_EQ(ScannedRow(scan, y, left, left + 16), ContainedRow(huge, y, left, left + 16))
+          << y << ", " << left;
+    }
+  }
+}
+
+// A sawtooth of short teeth along the top of a band: each edge spans a few rows, so that the scan
+// of the whole canvas looks at each edge for those rows and a few more, however many pixels the
+// canvas has, where asking Contains of every pixel walks every edge for each of them.
+TEST(ImageMapRowScan, CostsTheEdgesForTheRowsTheySpan) {
+  constexpr int32_t kSide = 200;
+  constexpr int32_t kTooth = 4;
+  for (const int32_t teeth : {50, 400}) {
+    std::vector<GPoint> vertices;
+    for (int32_t i = 0; i <= teeth; ++i) {
+      vertices.push_back({i * kSide / teeth, 20 + (i % 2) * kTooth});
+    }
+    vertices.push_back({kSide, 180});
+    vertices.push_back({0, 180});
+    const CImageMapPolyShapes sawtooth{GPolygon(vertices)};
+    ImageMapRowScan scan(sawtooth);
+    std::vector<uint8_t> row(kSide);
+    for (int32_t y = 0; y < kSide; ++y) scan.ScanRow(y, 0, kSide, row.data());
+    // The teeth, and the two sides of 160 rows each.
+    constexpr uint64_t kPerEdge = kTooth + ImageMapRowScan::kRowsKept + 1;
+    EXPECT_LE(scan.CountSteps(), teeth * kPerEdge + 2 * (160 + kPerEdge)) << teeth;
+  }
+}
+
+}  // namespace
+}  // namespace gvf
