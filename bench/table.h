@@ -166,5 +166,7 @@ void AddEditingRows(Table& table);
 void AddBlurRows(Table& table);
 void AddTransformRows(Table& table);
 void AddSliceRow(Table& table);
+// gvf-edit's picture of the image maps: many vertices and many maps. They write their documents.
+void AddMapSheetRows(Table& table);
 
 }  // namespace gvf::bench
