@@ -2,10 +2,11 @@
 // that both pay the canvas's own cost: a polygon of many vertices against one of an eighth as
 // many, and many small maps against an eighth as many.
 
-#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/documents.h"
 #include "bench/table.h"
 #include "format/resources/image_resource_set.h"
 #include "format/resources/resource_id.h"
@@ -39,12 +40,7 @@ void WriteDocument(const std::string& name, int32_t side, const CImageMapList& m
   data.resize(4 + buffer.GetSize());
   buffer.Read(0, buffer.GetSize(), &data[4]);
   file.resources.push_back({static_cast<int32_t>(ResourceID::kFirstPlugin), data});
-  const fixture::Bytes bytes = file.Build();
-  std::ofstream out;
-  out.exceptions(std::ios::failbit | std::ios::badbit);
-  out.open(name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
-  out.close();
+  WriteFileBytes(name, file.Build());
 }
 
 // A band across the canvas between two zigzags, one along its top and one along its bottom.
@@ -88,24 +84,24 @@ const Measurement& AddSheetSide(Group& group, const std::string& file) {
                         {}, output);
 }
 
+// The sheet of the larger document against that of the smaller, on the same canvas.
+void AddSheetRow(Table& table, const std::string& name, const std::string& larger,
+                 const std::string& smaller, std::string work) {
+  Group& group = table.AddGroup("map-sheet/" + name, kProgramRuns);
+  const Measurement& many = AddSheetSide(group, larger);
+  const Measurement& few = AddSheetSide(group, smaller);
+  group.AddRow(std::move(work), {Reach::kAtMost, 2}, [&] { return CompareTimes(many, few); });
+}
+
 }  // namespace
 
 void AddMapSheetRows(Table& table) {
-  Group& vertices = table.AddGroup("map-sheet/vertices", kProgramRuns);
-  const Measurement& many = AddSheetSide(vertices, WriteZigzag(kManyVertices));
-  const Measurement& few = AddSheetSide(vertices, WriteZigzag(kFewVertices));
-  vertices.AddRow(
-      "`gvf-edit --map-sheet` of a zigzag polygon of 8,000 vertices over 1000 by 1000, against "
-      "1,000 vertices on the same canvas",
-      {Reach::kAtMost, 2}, [&] { return CompareTimes(many, few); });
-
-  Group& maps = table.AddGroup("map-sheet/maps", kProgramRuns);
-  const Measurement& manyMaps = AddSheetSide(maps, WriteSmallMaps(kManyMaps));
-  const Measurement& fewMaps = AddSheetSide(maps, WriteSmallMaps(kFewMaps));
-  maps.AddRow(
-      "`gvf-edit --map-sheet` of 16,000 polygon maps of 5 by 5 over 4000 by 4000, against 2,000 "
-      "on the same canvas",
-      {Reach::kAtMost, 2}, [&] { return CompareTimes(manyMaps, fewMaps); });
+  AddSheetRow(table, "vertices", WriteZigzag(kManyVertices), WriteZigzag(kFewVertices),
+              "`gvf-edit --map-sheet` of a zigzag polygon of 8,000 vertices over 1000 by 1000, "
+              "against 1,000 vertices on the same canvas");
+  AddSheetRow(table, "maps", WriteSmallMaps(kManyMaps), WriteSmallMaps(kFewMaps),
+              "`gvf-edit --map-sheet` of 16,000 polygon maps of 5 by 5 over 4000 by 4000, "
+              "against 2,000 on the same canvas");
 }
 
 }  // namespace gvf::bench

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/support/random.h"
+#include "tests/support/image_map_pieces.h"
 
 namespace gvf::edit {
 namespace {
@@ -49,34 +49,6 @@ std::vector<uint8_t> KindsFromContains(const CImageMap& map, int32_t width, int3
   return kinds;
 }
 
-std::unique_ptr<CImageMapShapes> RandomShapes(Random& random, int32_t width, int32_t height) {
-  const auto point = [&] {
-    return GPoint{random.Int(-20, width + 20), random.Int(-20, height + 20)};
-  };
-  const int32_t pieces = random.Int(1, 3);
-  switch (random.Int(0, 2)) {
-    case 0: {
-      auto rects = std::make_unique<CImageMapRectShapes>();
-      for (int32_t i = 0; i < pieces; ++i) rects->Add(RectFromCorners(point(), point()));
-      return rects;
-    }
-    case 1: {
-      auto circles = std::make_unique<CImageMapCircleShapes>();
-      for (int32_t i = 0; i < pieces; ++i) circles->Add(RectFromCorners(point(), point()));
-      return circles;
-    }
-    default: {
-      auto polygons = std::make_unique<CImageMapPolyShapes>();
-      for (int32_t i = 0; i < pieces; ++i) {
-        std::vector<GPoint> vertices;
-        for (int32_t k = random.Int(3, 30); k > 0; --k) vertices.push_back(point());
-        polygons->Add(GPolygon(vertices));
-      }
-      return polygons;
-    }
-  }
-}
-
 // Maps of every kind, of several pieces, some reaching past the picture, over bands whose edges
 // cut through them.
 TEST(ImageMapSheet, DrawsWhatContainsHoldsBandByBand) {
@@ -85,7 +57,7 @@ TEST(ImageMapSheet, DrawsWhatContainsHoldsBandByBand) {
   Random random(7);
   for (int32_t trial = 0; trial < 60; ++trial) {
     CImageMapList maps;
-    CImageMap map(*RandomShapes(random, kWidth, kHeight));
+    CImageMap map(*RandomImageMapPieces(random, GRect(-20, -20, kWidth + 20, kHeight + 20), 30));
     maps.Add(map);
     ImageMapSheet sheet(maps, kWidth, kHeight);
     ASSERT_EQ(DrawOverWhite(sheet, kWidth, kHeight),

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/support/random.h"
+#include "tests/support/image_map_pieces.h"
 
 namespace gvf {
 namespace {
@@ -28,49 +28,14 @@ std::vector<uint8_t> ScannedRow(ImageMapRowScan& scan, int32_t y, int32_t left, 
   return row;
 }
 
-// Pieces on a small grid, so that vertices, edges and box sides fall on the pixels themselves
-// and many edges share rows, columns and crossings.
-std::unique_ptr<CImageMapShapes> RandomShapes(Random& random) {
-  const auto point = [&] { return GPoint{random.Int(-3, 24), random.Int(-3, 24)}; };
-  const int32_t pieces = random.Int(1, 3);
-  switch (random.Int(0, 2)) {
-    case 0: {
-      auto rects = std::make_unique<CImageMapRectShapes>();
-      // Some with their corners the wrong way round, which hold nothing.
-      for (int32_t i = 0; i < pieces; ++i)
-        rects->Add(GRect(point().x, point().y, point().x, point().y));
-      return rects;
-    }
-    case 1: {
-      auto circles = std::make_unique<CImageMapCircleShapes>();
-      for (int32_t i = 0; i < pieces; ++i) circles->Add(RectFromCorners(point(), point()));
-      return circles;
-    }
-    default: {
-      auto polygons = std::make_unique<CImageMapPolyShapes>();
-      for (int32_t i = 0; i < pieces; ++i) {
-        std::vector<GPoint> vertices;
-        const int32_t count = random.Int(0, 12);
-        for (int32_t k = 0; k < count; ++k) {
-          // Now and then the same row or column again, or the same point.
-          GPoint next = point();
-          if (!vertices.empty() && random.OneIn(3)) next.y = vertices.back().y;
-          if (!vertices.empty() && random.OneIn(4)) next.x = vertices.back().x;
-          vertices.push_back(next);
-        }
-        polygons->Add(GPolygon(vertices));
-      }
-      return polygons;
-    }
-  }
-}
-
 // Every pixel of rows taken from the top down, a band at a time with the band's neighbours as a
-// map sheet takes them, now and then from further up again, and over part of the row or all.
+// map sheet takes them, now and then from further up again, and over part of the row or all. The
+// pieces lie on a small grid, so that many edges share rows, columns and crossings.
 TEST(ImageMapRowScan, HoldsWhatContainsHoldsPixelForPixel) {
   Random random(71);
   for (int32_t trial = 0; trial < 3000; ++trial) {
-    const std::unique_ptr<CImageMapShapes> shapes = RandomShapes(random);
+    const std::unique_ptr<CImageMapShapes> shapes =
+        RandomImageMapPieces(random, GRect(-3, -3, 24, 24), 12);
     ImageMapRowScan scan(*shapes);
     int32_t y = random.Int(-6, 4);
     for (int32_t step = 0; step < 40 && y < 28; ++step) {
