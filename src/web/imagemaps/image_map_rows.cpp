@@ -3,20 +3,6 @@
 #include <algorithm>
 
 namespace gvf {
-namespace {
-
-// Sorts as the signed crossing does.
-constexpr uint64_t CrossingKey(int32_t piece, int64_t crossing) {
-  return uint64_t{static_cast<uint32_t>(piece)} << 32 |
-         (static_cast<uint32_t>(static_cast<int32_t>(crossing)) ^ 0x80000000u);
-}
-constexpr int32_t KeyPiece(uint64_t key) { return static_cast<int32_t>(key >> 32); }
-constexpr int64_t KeyCrossing(uint64_t key) {
-  return static_cast<int32_t>(static_cast<uint32_t>(key) ^ 0x80000000u);
-}
-
-}  // namespace
-
 ImageMapRowScan::ImageMapRowScan(const CImageMapShapes& shapes) : kind_(shapes.GetKind()) {
   // Right and bottom edges belong to a rectangle or ellipse box.
   const auto addBox = [&](const GRect& box) {
@@ -51,6 +37,7 @@ ImageMapRowScan::ImageMapRowScan(const CImageMapShapes& shapes) : kind_(shapes.G
           edges_.push_back({from, to, piece});
         }
       }
+      crossings_.resize(boxes_.size());
       break;
   }
   std::erase_if(reaches_, [](const Reach& reach) { return reach.bottom <= reach.top; });
@@ -61,7 +48,6 @@ void ImageMapRowScan::ScanRow(int32_t y, int32_t left, int32_t right, uint8_t* r
   if (right <= left) return;
   TakeRowsTo(y);
   changes_.assign(static_cast<size_t>(int64_t{right} - left) + 1, 0);
-  crossings_.clear();
   for (const Reach& reach : active_) {
     ++steps_;
     if (y < reach.top || y >= reach.bottom) continue;
@@ -76,12 +62,18 @@ void ImageMapRowScan::ScanRow(int32_t y, int32_t left, int32_t right, uint8_t* r
         break;
       case EImageMapShape::kPolygon: {
         const Edge& edge = edges_[reach.index];
-        crossings_.push_back(CrossingKey(edge.piece, PolygonEdgeCrossing(edge.from, edge.to, y)));
+        std::vector<int64_t>& crossings = crossings_[edge.piece];
+        if (crossings.empty()) crossed_.push_back(edge.piece);
+        crossings.push_back(PolygonEdgeCrossing(edge.from, edge.to, y));
         break;
       }
     }
   }
-  AddPolygonSpans(left, right);
+  for (const int32_t piece : crossed_) {
+    AddPolygonSpans(boxes_[piece], crossings_[piece], left, right);
+    crossings_[piece].clear();
+  }
+  crossed_.clear();
   int32_t depth = 0;
   for (size_t x = 0; x + 1 < changes_.size(); ++x) {
     depth += changes_[x];
@@ -135,16 +127,39 @@ void ImageMapRowScan::AddEllipseSpan(const GEllipse& ellipse, int32_t y, int32_t
   AddSpan(int64_t{box.left} + box.right - held, int64_t{held} + 1, left, right);
 }
 
-// Each polygon holds the pixels from its first crossing of the row to its second, its third to
-// its fourth and so on, the crossing pixel on the left included, the one on the right not: the
-// crossings of a closed outline come in pairs.
-void ImageMapRowScan::AddPolygonSpans(int32_t left, int32_t right) {
-  std::ranges::sort(crossings_);
-  for (size_t i = 0; i + 1 < crossings_.size(); i += 2) {
-    const GRect& bounds = boxes_[KeyPiece(crossings_[i])];
-    AddSpan(std::max<int64_t>(KeyCrossing(crossings_[i]), bounds.left),
-            std::min(KeyCrossing(crossings_[i + 1]), int64_t{bounds.right} + 1), left, right);
+// A polygon holds the pixels that an odd number of its crossings of the row lie right of: from
+// its first crossing to its second, its third to its fourth and so on (a closed outline crosses a
+// row an even number of times), the crossing pixel on the left included, the one on the right not.
+// Many crossings over few columns are counted off column by column rather than sorted.
+void ImageMapRowScan::AddPolygonSpans(const GRect& bounds, std::vector<int64_t>& crossings,
+                                      int32_t left, int32_t right) {
+  const int64_t start = std::max<int64_t>(left, bounds.left);
+  const int64_t end = std::min(int64_t{right}, int64_t{bounds.right} + 1);
+  if (start >= end) return;
+  const auto columns = static_cast<size_t>(end - start);
+  if (crossings.size() * kSortedCrossingsPerColumn <= columns) {
+    std::ranges::sort(crossings);
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      AddSpan(std::max(crossings[i], start), std::min(crossings[i + 1], end), left, right);
+    }
+    return;
   }
+  // Whether the count of crossings right of the column is odd, and where that changes.
+  bool odd = false;
+  flips_.assign(columns, 0);
+  for (const int64_t crossing : crossings) {
+    if (crossing <= start) continue;
+    odd = !odd;
+    if (crossing < end) flips_[static_cast<size_t>(crossing - start)] ^= 1;
+  }
+  int64_t run = 0;
+  for (size_t x = 0; x < columns; ++x) {
+    if (flips_[x] == 0) continue;
+    if (odd) AddSpan(start + run, start + static_cast<int64_t>(x), left, right);
+    odd = !odd;
+    run = static_cast<int64_t>(x);
+  }
+  if (odd) AddSpan(start + run, end, left, right);
 }
 
 }  // namespace gvf

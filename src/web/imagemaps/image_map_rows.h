@@ -26,6 +26,9 @@ class ImageMapRowScan {
   uint64_t CountSteps() const { return steps_; }
 
   static constexpr int64_t kRowsKept = 2;
+  // Beyond one crossing in this many of a polygon's columns, they are counted off rather than
+  // sorted.
+  static constexpr size_t kSortedCrossingsPerColumn = 16;
 
  private:
   // A rectangle or ellipse, or one edge of a polygon, and the rows [top, bottom) that it reaches.
@@ -43,7 +46,8 @@ class ImageMapRowScan {
   void TakeRowsTo(int64_t y);
   void AddSpan(int64_t start, int64_t end, int32_t left, int32_t right);
   void AddEllipseSpan(const GEllipse& ellipse, int32_t y, int32_t left, int32_t right);
-  void AddPolygonSpans(int32_t left, int32_t right);
+  void AddPolygonSpans(const GRect& bounds, std::vector<int64_t>& crossings, int32_t left,
+                       int32_t right);
 
   EImageMapShape kind_;
   std::vector<GRect> boxes_;  // Each piece's rectangle, ellipse box or polygon bounds.
@@ -58,7 +62,9 @@ class ImageMapRowScan {
 
   std::vector<int32_t>
       changes_;  // Per pixel of the row: spans that start there less those that end.
-  std::vector<uint64_t> crossings_;  // Piece in the high half, crossing in the low one.
+  std::vector<std::vector<int64_t>> crossings_;  // Each polygon's, on the row.
+  std::vector<int32_t> crossed_;                 // The polygons that have some.
+  std::vector<uint8_t> flips_;
   uint64_t steps_ = 0;
 };
 

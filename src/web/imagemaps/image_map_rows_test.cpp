@@ -30,17 +30,19 @@ std::vector<uint8_t> ScannedRow(ImageMapRowScan& scan, int32_t y, int32_t left, 
 
 // Every pixel of rows taken from the top down, a band at a time with the band's neighbours as a
 // map sheet takes them, now and then from further up again, and over part of the row or all. The
-// pieces lie on a small grid, so that many edges share rows, columns and crossings.
+// pieces lie on a small grid, so that many edges share rows, columns and crossings, or on a wide
+// one, where a polygon's few crossings of a row are sorted rather than counted off.
 TEST(ImageMapRowScan, HoldsWhatContainsHoldsPixelForPixel) {
   Random random(71);
-  for (int32_t trial = 0; trial < 3000; ++trial) {
+  for (int32_t trial = 0; trial < 4000; ++trial) {
+    const int32_t reach = trial % 2 == 0 ? 24 : 200;
     const std::unique_ptr<CImageMapShapes> shapes =
-        RandomImageMapPieces(random, GRect(-3, -3, 24, 24), 12);
+        RandomImageMapPieces(random, GRect(-3, -3, reach, 24), 12);
     ImageMapRowScan scan(*shapes);
     int32_t y = random.Int(-6, 4);
     for (int32_t step = 0; step < 40 && y < 28; ++step) {
-      const int32_t left = random.OneIn(2) ? -5 : random.Int(-5, 20);
-      const int32_t right = random.OneIn(2) ? 28 : random.Int(left + 1, 28);
+      const int32_t left = random.OneIn(2) ? -5 : random.Int(-5, reach - 4);
+      const int32_t right = random.OneIn(2) ? reach + 4 : random.Int(left + 1, reach + 4);
       ASSERT_EQ(ScannedRow(scan, y, left, right), ContainedRow(*shapes, y, left, right))
           << "trial " << trial << ", row " << y << ", columns " << left << " to " << right;
       y += random.OneIn(6) ? -random.Int(1, 8) : random.Int(0, 2);
