@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     AddTransformRows(table);
     AddSliceRow(table);
     AddEXIFRow(table);
+    AddMapSheetRows(table);
     table.Measure();
     return table.Print() ? 0 : 1;
   } catch (const std::exception& error) {
