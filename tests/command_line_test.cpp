@@ -24,6 +24,7 @@
 #include "tests/support/caption_records.h"
 #include "tests/support/exif_data.h"
 #include "tests/support/layered_file.h"
+#include "tests/support/outside_programs.h"
 #include "tests/support/placing.h"
 
 namespace gvf {
@@ -37,14 +38,6 @@ using testing::UnorderedElementsAre;
 
 // The status that a shell gives a command that it cannot find.
 constexpr int kNotFound = 127;
-
-// Whether an outside program that a test runs is installed; where it is not, the test fails and
-// says which program is missing and what installs it.
-bool HaveProgram(const std::string& name) {
-  if (std::system(("command -v '" + name + "' >/dev/null 2>&1").c_str()) == 0) return true;
-  ADD_FAILURE() << name << " is missing; scripts/install-packages installs it";
-  return false;
-}
 
 class CommandLine : public testing::Test {
  protected:
@@ -88,9 +81,11 @@ class CommandLine : public testing::Test {
                                 "' " + arguments + " >stdout 2>stderr";
     const int status = std::system(command.c_str());
     const int exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    // An outside program, named without a folder, that is not there fails the test that runs it
-    // and says so, whatever status the test expects.
-    if (exit == kNotFound && std::strchr(program, '/') == nullptr) HaveProgram(program);
+    // An outside program, named without a folder, that a test runs without asking OnPath first
+    // fails it all the same, whatever status the test expects.
+    if (exit == kNotFound && std::strchr(program, '/') == nullptr) {
+      EXPECT_TRUE(OnPath({program}));
+    }
     return exit;
   }
 
@@ -735,6 +730,7 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
 // decodes with a warning, and one that other bytes stand before, which djpeg refuses, show the
 // picture of the file that they were made from. A layered file is known by its signature alone.
 TEST_F(CommandLine, EditOpensAsAJPEGFileWhatGvfJpegDecodes) {
+  ASSERT_TRUE(OnPath({"djpeg"}));
   Write("in.gvf", LayeredFile().Build());
   ASSERT_EQ(Run("in.gvf -o intact.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
   const Bytes intact = Read("intact.jpg");
@@ -876,12 +872,6 @@ TEST_F(CommandLine, JPEGNamesTheNetpbmFilesThatItDoesNotRead) {
   EXPECT_THAT(Names(), testing::Not(testing::Contains("out.jpg")));
 }
 
-// The yardsticks that the tests below hold gvf-jpeg against, run as programs.
-void ExpectYardsticks() {
-  ASSERT_EQ(std::system("command -v djpeg >/dev/null 2>&1 && command -v vips >/dev/null 2>&1"), 0)
-      << "djpeg and vips are missing; scripts/install-packages installs them";
-}
-
 // The samples after a Netpbm header of `lines` lines, or of a PAM's.
 Bytes SamplesOf(const Bytes& file, int lines) {
   const std::string endHeader = "ENDHDR\n";
@@ -897,7 +887,7 @@ Bytes SamplesOf(const Bytes& file, int lines) {
 // inks by vips and shown by djpeg in their colours. gvf-edit shows both files alike, in the JPEG
 // format's colours of those inks. Blocks of one ink each keep the coding's losses small.
 TEST_F(CommandLine, JPEGCountsCMYKInksAsOtherProgramsDo) {
-  ExpectYardsticks();
+  ASSERT_TRUE(OnPath({"djpeg", "vips"}));
   using Ink = std::array<int, 4>;
   const Ink kInks[] = {{255, 0, 0, 0},      {0, 255, 0, 0},   {0, 0, 255, 0},       {0, 0, 0, 255},
                        {200, 50, 121, 230}, {10, 20, 30, 40}, {128, 128, 128, 128}, {0, 0, 0, 0}};
@@ -977,7 +967,7 @@ TEST_F(CommandLine, JPEGCountsCMYKInksAsOtherProgramsDo) {
 // are not whole multiples of one another make a legal file, which gvf-jpeg reads back and djpeg
 // refuses, as the warning says.
 TEST_F(CommandLine, JPEGWritesTheFactorsThatOtherDecodersRead) {
-  ExpectYardsticks();
+  ASSERT_TRUE(OnPath({"djpeg"}));
   Write("in.ppm", PPMFile(16, 16));
   Bytes grey = {'P', '5', ' ', '1', '6', ' ', '1', '6', ' ', '2', '5', '5', '\n'};
   for (int i = 0; i < 16 * 16; ++i) grey.push_back(static_cast<uint8_t>(i * 13));
@@ -1700,7 +1690,7 @@ Bytes LargeProfile(size_t size) {
 // holds, and djpeg reads it whole, as PIL does. A layered file's profile too large even for 255 of
 // those is refused with the sizes, and nothing is written.
 TEST_F(CommandLine, EditWritesALargeProfileWholeAndRefusesOneLargerThanAJPEGFileHolds) {
-  ExpectYardsticks();
+  ASSERT_TRUE(OnPath({"djpeg"}));
   Write("in.gvf", LayeredFile().Build());
   ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
   {
@@ -1745,10 +1735,8 @@ TEST_F(CommandLine, EditWritesALargeProfileWholeAndRefusesOneLargerThanAJPEGFile
 }
 
 // The resolution of a file that an outside reader of JPEG files reports, which takes the EXIF
-// data's before the JFIF segment's, in tenths of a dot per inch as "across down". Without the
-// reader, the test that asks fails and says why.
+// data's before the JFIF segment's, in tenths of a dot per inch as "across down".
 std::string OutsideResolution(const fs::path& file) {
-  if (!HaveProgram("vipsheader")) return "no reader";
   const std::string command =
       "vipsheader -f xres '" + file.string() + "' && vipsheader -f yres '" + file.string() + "'";
   FILE* const pipe = popen(command.c_str(), "r");
@@ -1781,6 +1769,7 @@ std::optional<std::array<uint32_t, 3>> ResolutionOf(const Bytes& layered) {
 // document's; a JPEG file written states the document's in dots per inch, which other readers
 // take and gvf-edit reads back, while the thumbnail inside a layered file states none.
 TEST_F(CommandLine, EditReadsAndWritesTheResolutionThatAJPEGFileStates) {
+  ASSERT_TRUE(OnPath({"vipsheader"}));
   File file = LayeredFile();
   file.resources.push_back(ResolutionResource(300, 150));
   Write("in.gvf", file.Build());
@@ -1890,6 +1879,7 @@ class PictureWithSegments {
 // so that gvf-edit and the outside reader read it back alike, through a layered file too, and
 // EXIF data that states it already goes byte for byte.
 TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
+  ASSERT_TRUE(OnPath({"vipsheader"}));
   Write("in.gvf", LayeredFile().Build());
   ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
   const PictureWithSegments with(Read("plain.jpg"));
@@ -2000,6 +1990,7 @@ TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
 // own and in their own types goes byte for byte, and gvf-edit says so once; restated, all of
 // them state it, and gvf-edit says nothing.
 TEST_F(CommandLine, EditSaysWhereTheEXIFDataCannotStateTheDocumentsResolution) {
+  ASSERT_TRUE(OnPath({"vipsheader"}));
   Write("in.gvf", LayeredFile().Build());
   ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
   const PictureWithSegments with(Read("plain.jpg"));
@@ -2405,7 +2396,7 @@ TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
 // layered file through it. Where the engine cannot use it, the picture is shown unconverted, and
 // each tool says so once.
 TEST_F(CommandLine, EditJoinsAProfileByTheNumbersOfItsChunksAsDjpegDoes) {
-  ExpectYardsticks();
+  ASSERT_TRUE(OnPath({"djpeg"}));
   const std::string header = "P6\n8 8\n255\n";
   Bytes red(header.begin(), header.end());
   for (int pixel = 0; pixel < 64; ++pixel) red.insert(red.end(), {200, 40, 30});
