@@ -676,7 +676,7 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
       {"marker.jpg",
        "codec failure (12, 44): a marker stands where none may be, or one that the "
        "codec does not know (marker 0x26)"},
-      {"end.jpg", "codec failure (12, 25): the data does not begin with the start-of-image"},
+      {"end.jpg", "codec failure (12, 25): this is not a JPEG file"},
       {"folder", "gvf-jpeg: folder: it is a folder, not a file"},
       {"missing.jpg", "gvf-jpeg: missing.jpg: No such file or directory\n"},
   };
@@ -769,7 +769,8 @@ TEST_F(CommandLine, EditOpensAsAJPEGFileWhatGvfJpegDecodes) {
 }
 
 // gvf-edit gives a JPEG file that the codec refuses the words that gvf-jpeg gives it, and so any
-// file that is not a layered one.
+// file that is not a layered one: one in which the codec finds no start-of-image marker before it
+// fails, such as a PNG picture or a text, is no JPEG file, whatever the failure.
 TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
   Write("arithmetic.jpg", {0xFF, 0xD8, 0xFF, 0xC9, 0, 11, 8, 0, 16, 0, 16, 1, 1, 0x11, 0});
   Write("frameless.jpg", {0xFF, 0xD8, 0xFF, 0xD9});
@@ -781,8 +782,14 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
   // Shorter than a layered file's signature.
   Write("empty", {});
   Write("one-byte", {0x38});
+  // A picture that gvf-edit writes.
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o day.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  Remove("in.gvf");
   const std::string regressions = std::string(GVF_REGRESSIONS_PATH) + "/jpeg/";
   const std::string scans = regressions + "500-refinement-scans-over-a-4096-square-frame.jpg";
+  constexpr char kNoJPEGFile[] =
+      "(12, 25): this is not a JPEG file, as no start-of-image marker begins its data";
   const struct {
     std::string input;
     const char* words;
@@ -791,9 +798,10 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
       {"arithmetic.jpg", "(5, 41): the file is arithmetic-coded, which the codec does not read"},
       {"frameless.jpg", "(10, 13): the data ends early"},
       {"unmarked.jpg", "(12, 15): no marker follows within 10000 bytes"},
-      {"words.txt", "(12, 25): the data does not begin with the start-of-image marker"},
-      {"empty", "(12, 25): the data does not begin with the start-of-image marker"},
-      {"one-byte", "(12, 25): the data does not begin with the start-of-image marker"},
+      {"words.txt", kNoJPEGFile},
+      {"empty", "(12, 25): the file is empty"},
+      {"one-byte", kNoJPEGFile},
+      {"day.png", kNoJPEGFile},
       {scans,
        "(13, 54): a coefficient is coded by more than 14 scans, the most that a first pass and its "
        "refinements need (the first component, its AC coefficient 1)"},
@@ -806,8 +814,9 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
     EXPECT_EQ(Text("stderr"), "gvf-edit: " + input +
                                   ": A compression error occurred. Codec failure " + words + ".\n");
   }
-  EXPECT_THAT(Names(), UnorderedElementsAre("arithmetic.jpg", "frameless.jpg", "unmarked.jpg",
-                                            "words.txt", "empty", "one-byte", "stdout", "stderr"));
+  EXPECT_THAT(Names(),
+              UnorderedElementsAre("arithmetic.jpg", "frameless.jpg", "unmarked.jpg", "words.txt",
+                                   "empty", "one-byte", "day.png", "stdout", "stderr"));
 }
 
 // A JPEG file of two components is written and read by gvf-jpeg alone: the editor says what the

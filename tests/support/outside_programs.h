@@ -19,7 +19,7 @@ struct OutsideProgram {
   std::string_view package;
 };
 inline constexpr OutsideProgram kOutsidePrograms[] = {
-    {"cjpeg", "libjpeg-turbo-progs"}, {"djpeg", "libjpeg-turbo-progs"},
+    {"cjpeg", "libjpeg-turbo-progs"},    {"djpeg", "libjpeg-turbo-progs"},
     {"jpegtran", "libjpeg-turbo-progs"}, {"vips", "libvips-tools"},
     {"vipsheader", "libvips-tools"},
 };
