@@ -2990,6 +2990,22 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
             0)
       << Text("stderr");
   EXPECT_NE(Read("photo.jpg"), photo);
+
+  // A file that cannot be read is refused as unreadable before any rule on saving it in place:
+  // one too short for a layered file's signature is read as a JPEG file, and so refused.
+  for (const auto& [bytes, words] :
+       {std::pair{Bytes{}, "the file is empty"},
+        std::pair{Bytes(document.begin(), document.begin() + 3),
+                  "this is not a JPEG file, as no start-of-image marker begins its data"}}) {
+    SCOPED_TRACE(words);
+    Write("x.gvf", bytes);
+    EXPECT_EQ(Run("x.gvf -o x.gvf", "", GVF_EDIT_PATH), 1);
+    EXPECT_EQ(Text("stderr"),
+              "gvf-edit: x.gvf: A compression error occurred. Codec failure (12, "
+              "25): " +
+                  std::string(words) + ".\n");
+    EXPECT_EQ(Read("x.gvf"), bytes);
+  }
 }
 
 // The outputs are all written before any of them replaces its file: a write that fails leaves

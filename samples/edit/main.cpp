@@ -466,12 +466,13 @@ void Run(const Command& command) {
   host::ProgressLine line;
   ProgressListener listener(line);
   const std::vector<uint8_t> bytes = ReadFile(command.file);
-  CheckSavedInPlace(command, bytes);
   const StCoreLibrary core;
   LProgressScope progress;
   progress.AddListener(&listener);
 
   EditSession session(bytes, progress);
+  // Once the file is read, so that one that cannot be read is refused as such.
+  CheckSavedInPlace(command, bytes);
   const auto tell = [&](const std::string& words) {
     std::fputs(("gvf-edit: " + host::PrintableText(command.file) + ": " + words + "\n").c_str(),
                stderr);
