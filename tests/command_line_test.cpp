@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -671,14 +672,14 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
     const char* input;
     const char* message;
   } kFailures[] = {
-      {"cut.jpg", "cut.jpg: codec failure (10, 13): the data ends early"},
-      {"lossless.jpg", "codec failure (5, 40): the frame is lossless"},
+      {"cut.jpg", "cut.jpg: Codec failure (10, 13): the data ends early."},
+      {"lossless.jpg", "Codec failure (5, 40): the frame is lossless"},
       {"marker.jpg",
-       "codec failure (12, 44): a marker stands where none may be, or one that the "
-       "codec does not know (marker 0x26)"},
-      {"end.jpg", "codec failure (12, 25): this is not a JPEG file"},
-      {"folder", "gvf-jpeg: folder: it is a folder, not a file"},
-      {"missing.jpg", "gvf-jpeg: missing.jpg: No such file or directory\n"},
+       "Codec failure (12, 44): a marker stands where none may be, or one that the "
+       "codec does not know (marker 0x26).\n"},
+      {"end.jpg", "Codec failure (12, 25): this is not a JPEG file"},
+      {"folder", "gvf-jpeg: folder: It is a folder, not a file.\n"},
+      {"missing.jpg", "gvf-jpeg: missing.jpg: No such file or directory.\n"},
   };
   ASSERT_EQ(Run("test -d folder", "mkdir folder &&", "/usr/bin/env"), 0);
   for (const auto& [input, message] : kFailures) {
@@ -725,10 +726,10 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
   EXPECT_EQ(Run("test -L link.ppm", "", "/usr/bin/env"), 0);
 }
 
-// Every file that does not begin as a layered file does is read as a JPEG file, as gvf-jpeg
-// decodes it: one whose first marker after the start-of-image lost its 0xFF byte, which djpeg
-// decodes with a warning, and one that other bytes stand before, which djpeg refuses, show the
-// picture of the file that they were made from. A layered file is known by its signature alone.
+// Every file that does not begin with a layered file's signature is read as a JPEG file, as
+// gvf-jpeg decodes it: one whose first marker after the start-of-image lost its 0xFF byte, which
+// djpeg decodes with a warning, and one that other bytes stand before, which djpeg refuses, show
+// the picture of the file that they were made from. A layered file is known by its signature alone.
 TEST_F(CommandLine, EditOpensAsAJPEGFileWhatGvfJpegDecodes) {
   ASSERT_TRUE(OnPath({"djpeg"}));
   Write("in.gvf", LayeredFile().Build());
@@ -809,7 +810,7 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
   for (const auto& [input, words] : kFailures) {
     SCOPED_TRACE(input);
     EXPECT_EQ(Run("decode '" + input + "' out.ppm", "", GVF_JPEG_PATH), 1);
-    EXPECT_EQ(Text("stderr"), "gvf-jpeg: " + input + ": codec failure " + words + "\n");
+    EXPECT_EQ(Text("stderr"), "gvf-jpeg: " + input + ": Codec failure " + words + ".\n");
     EXPECT_EQ(Run("'" + input + "' -o out.png", "", GVF_EDIT_PATH), 1);
     EXPECT_EQ(Text("stderr"), "gvf-edit: " + input +
                                   ": A compression error occurred. Codec failure " + words + ".\n");
@@ -845,31 +846,31 @@ TEST_F(CommandLine, JPEGNamesTheNetpbmFilesThatItDoesNotRead) {
     const char* message;
   } kCases[] = {
       {"P3\n2 1\n255\n",
-       "a plain (ASCII) PPM file, which is not read; only binary PGM, PPM and PAM "
-       "files are"},
-      {"P2 2 1 255 ", "a plain (ASCII) PGM file, which is not read"},
-      {"P1 2 1 ", "a plain (ASCII) PBM file, which is not read"},
-      {"P4 8 1\n", "a PBM (bitmap) file, which is not read"},
+       "A plain (ASCII) PPM file, which is not read; only binary PGM, PPM and PAM "
+       "files are.\n"},
+      {"P2 2 1 255 ", "A plain (ASCII) PGM file, which is not read"},
+      {"P1 2 1 ", "A plain (ASCII) PBM file, which is not read"},
+      {"P4 8 1\n", "A PBM (bitmap) file, which is not read"},
       {"P6\n2 1\n65535\n",
-       "a 16-bit PPM file (maximum 65535), which is not read; only 8-bit files, of maximum 255, "
-       "are"},
-      {"P5 2 1 1023\n", "a 16-bit PGM file (maximum 1023), which is not read"},
-      {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 65535\nENDHDR\n", "a 16-bit PAM file"},
-      {"P6 2 1 15\n", "a PPM file of maximum 15, which is not read; only a maximum of 255 is"},
-      {"P6 2 1 0\n", "the maximum sample value 0 lies outside 1 to 65535"},
-      {"P6 0 1 255\n", "the width 0 lies outside 1 to 65535"},
-      {"P6 2 65536 255\n", "the height 65536 lies outside 1 to 65535"},
-      {"P6 2 x 255\n", "the header's height is not a number"},
-      {"P6 2\n#", "the header ends before its height"},
-      {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 5\nMAXVAL 255\nENDHDR\n", "the DEPTH 5 lies outside 1 to 4"},
-      {"P7\nWIDTH 2\nHEIGHT 1\nMAXVAL 255\nENDHDR\n", "the PAM header has no DEPTH"},
-      {"GIF89a", "not a PGM, PPM or PAM file"},
+       "A 16-bit PPM file (maximum 65535), which is not read; only 8-bit files, of maximum 255, "
+       "are.\n"},
+      {"P5 2 1 1023\n", "A 16-bit PGM file (maximum 1023), which is not read"},
+      {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 65535\nENDHDR\n", "A 16-bit PAM file"},
+      {"P6 2 1 15\n", "A PPM file of maximum 15, which is not read; only a maximum of 255 is.\n"},
+      {"P6 2 1 0\n", "The maximum sample value 0 lies outside 1 to 65535"},
+      {"P6 0 1 255\n", "The width 0 lies outside 1 to 65535"},
+      {"P6 2 65536 255\n", "The height 65536 lies outside 1 to 65535"},
+      {"P6 2 x 255\n", "The header's height is not a number"},
+      {"P6 2\n#", "The header ends before its height"},
+      {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 5\nMAXVAL 255\nENDHDR\n", "The DEPTH 5 lies outside 1 to 4"},
+      {"P7\nWIDTH 2\nHEIGHT 1\nMAXVAL 255\nENDHDR\n", "The PAM header has no DEPTH"},
+      {"GIF89a", "It is not a PGM, PPM or PAM file.\n"},
       {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n",
-       "a PAM file of RGB with transparency (TUPLTYPE RGB_ALPHA), which is not read: a JPEG file "
-       "holds no transparency\n"},
+       "A PAM file of RGB with transparency (TUPLTYPE RGB_ALPHA), which is not read: a JPEG file "
+       "holds no transparency.\n"},
       {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGBA\nENDHDR\n",
-       "a PAM file of depth 4 and TUPLTYPE RGBA, which is not read; a PAM of depth 4 is read as "
-       "CMYK, of TUPLTYPE CMYK or none\n"},
+       "A PAM file of depth 4 and TUPLTYPE RGBA, which is not read; a PAM of depth 4 is read as "
+       "CMYK, of TUPLTYPE CMYK or none.\n"},
   };
   for (const auto& [header, message] : kCases) {
     SCOPED_TRACE(header);
@@ -994,13 +995,13 @@ TEST_F(CommandLine, JPEGWritesTheFactorsThatOtherDecodersRead) {
       {"--sample 2x2,1x1,1x1 --progressive=1 --optimize=per-component", 0, ""},
       {"--sample 4x4,1x1,1x1 --optimize=per-component", 2,
        "gvf-jpeg: --sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at "
-       "most 10 fit\n"},
+       "most 10 fit.\n"},
       {"--sample 4x4,4x4,1x1 --optimize=per-component", 2, "puts 33 blocks in a unit"},
       {"--sample 4x4,1x1,1x1 --progressive=2 --optimize=per-component", 2,
        "puts 18 blocks in a unit"},
       {"--sample 3x2,2x1,1x1", 0,
        "gvf-jpeg: out.jpg is written, but its factors, --sample 3x2,2x1,1x1, are not whole "
-       "multiples of one another, so decoders built on libjpeg do not read it\n",
+       "multiples of one another, so decoders built on libjpeg do not read it.\n",
        false},
       {"--sample 1x2,1x3,1x1 --progressive=4 --optimize=per-component", 0,
        "are not whole multiples of one another", false},
@@ -1068,21 +1069,22 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
       {"encode in.ppm out.jpg --sample 4x2,1x1,1x1", 0, ""},
       {"encode in.ppm out.jpg --sample 4x4,1x1,1x1 --optimize=per-component", 2,
        "--sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at most 10 "
-       "fit\n"},
+       "fit.\n"},
       {"encode in.ppm out.jpg --optimize=all", 2, "--optimize takes only =per-component"},
       {"encode in.ppm out.jpg --11bit=1", 2, "--11bit takes no value"},
       {"encode in.ppm out.jpg --quality", 2, "--quality needs a value"},
       {"decode after.jpg out.ppm --quality 5", 2, "decode takes no options"},
-      {"encode in.ppm", 2, "encode takes two files, not 1: in.ppm\n"},
+      {"encode in.ppm", 2, "encode takes two files, not 1: in.ppm.\n"},
       {"encode in.ppm --progressive 2 out.jpg", 2,
-       "encode takes two files, not 3: in.ppm 2 out.jpg; --progressive takes its value after '='"},
+       "encode takes two files, not 3: in.ppm 2 out.jpg; --progressive takes its value after '='."},
       {"encode in.ppm out.jpg --quality 95 --quality=10", 2, "--quality may be given only once"},
       {"encode in.ppm out.jpg --11bit --11bit", 2, "--11bit may be given only once"},
-      {"convert in.ppm out.jpg", 2, "unknown command convert"},
-      {"encode in.ppm out.jpg -q 5", 2, "gvf-jpeg: unknown option -q\n"},
-      {"encode in.ppm out.jpg --bogus=1", 2, "gvf-jpeg: unknown option --bogus\n"},
-      {"encode in.ppm out.jpg --help=yes", 2, "gvf-jpeg: --help takes no value\n"},
-      {"decode after.jpg ./after.jpg", 2, "the output ./after.jpg is the input"},
+      {"convert in.ppm out.jpg", 2, "Unknown command convert; it is decode or encode.\n"},
+      {"encode in.ppm out.jpg -q 5", 2, "gvf-jpeg: Unknown option -q.\n"},
+      {"encode in.ppm out.jpg --bogus=1", 2, "gvf-jpeg: Unknown option --bogus.\n"},
+      {"encode in.ppm out.jpg --help=yes", 2, "gvf-jpeg: --help takes no value.\n"},
+      {"decode after.jpg ./after.jpg", 2,
+       "The output ./after.jpg is the input; it would be lost.\n"},
       {"-h", 0, ""},
       {"encode --help", 0, ""},
   };
@@ -1099,7 +1101,7 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
   // A file that an unknown option could have meant is pointed out; after "--" it is a file.
   Write("-o", PPMFile(4, 4));
   EXPECT_EQ(Run("encode in.ppm -o out.jpg", "", GVF_JPEG_PATH), 2);
-  EXPECT_THAT(Text("stderr"), HasSubstr("unknown option -o; a file of such a name is ./-o\n"));
+  EXPECT_THAT(Text("stderr"), HasSubstr("Unknown option -o; a file of such a name is ./-o.\n"));
   EXPECT_EQ(Run("encode -- -o out.jpg", "", GVF_JPEG_PATH), 0) << Text("stderr");
 }
 
@@ -1183,12 +1185,12 @@ TEST_F(CommandLine, MakeSeedsAnswersItsHelpAndRefusesWhatItDoesNotKnow) {
       {"-h", 0, "  make-seeds [--] FOLDER\n"},
       {"--help", 0, "  make-seeds [--] FOLDER\n"},
       {"seeds --help", 0, "  make-seeds [--] FOLDER\n"},
-      {"--help=yes", 2, "make-seeds: --help takes no value\nTry 'make-seeds --help'.\n"},
-      {"-x seeds", 2, "make-seeds: unknown option -x\nTry 'make-seeds --help'.\n"},
-      {"seeds --folder=seeds", 2, "make-seeds: unknown option --folder\n"},
-      {"", 2, "make-seeds: one argument, the name of the folder, is needed\n"},
-      {"seeds more", 2, "make-seeds: it writes into one folder; 'more' is one too many\n"},
-      {"''", 2, "make-seeds: the name of the folder is empty\n"},
+      {"--help=yes", 2, "make-seeds: --help takes no value.\nTry 'make-seeds --help'.\n"},
+      {"-x seeds", 2, "make-seeds: Unknown option -x.\nTry 'make-seeds --help'.\n"},
+      {"seeds --folder=seeds", 2, "make-seeds: Unknown option --folder.\n"},
+      {"", 2, "make-seeds: One argument, the name of the folder, is needed.\n"},
+      {"seeds more", 2, "make-seeds: It writes into one folder; 'more' is one too many.\n"},
+      {"''", 2, "make-seeds: The name of the folder is empty.\n"},
   };
   for (const auto& [arguments, status, said] : kCases) {
     SCOPED_TRACE(arguments);
@@ -3066,10 +3068,46 @@ TEST_F(CommandLine, EditTakesNamesAndValuesInEveryForm) {
   EXPECT_EQ(Bytes(layered.begin(), layered.begin() + 4), kLayered);
   for (const char* help : {"-h", "--help"}) {
     EXPECT_EQ(Run(help, "", GVF_EDIT_PATH), 0) << help;
-    EXPECT_THAT(Text("stdout"), HasSubstr("usage: gvf-edit"));
+    EXPECT_THAT(Text("stdout"), HasSubstr("\nUsage:\n  gvf-edit FILE.gvf|FILE.jpg"));
   }
   EXPECT_EQ(Run("\"$(printf 'a\\001b\\377\\303.gvf')\" -o out.png", "", GVF_EDIT_PATH), 1);
   EXPECT_EQ(Text("stderr"), "gvf-edit: a\\x01b\\xFF\\xC3.gvf: There is no such file.\n");
+}
+
+// The five tools keep one habit: their help says what the tool does, then how it is used; their
+// refusals are sentences, which a usage error follows with the way to the help; and the help
+// writes "gray" as the README does.
+TEST_F(CommandLine, EveryToolHelpsAndRefusesInTheSameForm) {
+  const struct {
+    const char* program;
+    const char* name;
+  } kTools[] = {{GVF_PLACE_PATH, "gvf-place"},
+                {GVF_EDIT_PATH, "gvf-edit"},
+                {GVF_JPEG_PATH, "gvf-jpeg"},
+                {GVF_SAMPLE_PATH, "gvf-sample"},
+                {GVF_MAKE_SEEDS_PATH, "make-seeds"}};
+  for (const auto& [program, name] : kTools) {
+    SCOPED_TRACE(name);
+    const std::string tool = name;
+    ASSERT_EQ(Run("--help", "", program), 0) << Text("stderr");
+    const std::string help = Text("stdout");
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(help[0]))) << help;
+    EXPECT_THAT(help, HasSubstr(".\n\nUsage:\n  " + tool + " "));
+    EXPECT_EQ(help.find("Usage:"), help.find("\n\nUsage:\n") + 2);
+    EXPECT_THAT(help, testing::Not(HasSubstr("grey")));
+    for (const char* arguments : {"", "--bogus"}) {
+      SCOPED_TRACE(arguments);
+      EXPECT_EQ(Run(arguments, "", program), 2);
+      EXPECT_THAT(Text("stderr"), testing::MatchesRegex(tool + ": [-A-Za-z][^\n]*[.]\nTry '" +
+                                                        tool + " --help'[.]\n"));
+    }
+    EXPECT_EQ(Run("", "", program), 2);
+    EXPECT_THAT(Text("stderr"), testing::MatchesRegex(tool + ": [A-Z].*"));
+  }
+  EXPECT_EQ(Run("decode missing.jpg out.ppm", "", GVF_JPEG_PATH), 1);
+  EXPECT_EQ(Text("stderr"), "gvf-jpeg: missing.jpg: No such file or directory.\n");
+  EXPECT_EQ(Run("missing.gvf -o out.png", "", GVF_EDIT_PATH), 1);
+  EXPECT_EQ(Text("stderr"), "gvf-edit: missing.gvf: There is no such file.\n");
 }
 
 // The thumbnail comes back from the written file as a picture of its own size, red first.
@@ -4181,7 +4219,7 @@ TEST_F(CommandLine, ToolsRefuseValuesTheyCannotTake) {
        "'2.5' is not a whole number; it must be a whole number in 0..100.", GVF_JPEG_PATH},
       {"encode two.pam out.jpg --progressive=4",
        "--progressive writes pictures of 1, 3 or 4 components, not of 2 (depth 2): there is no "
-       "progressive scan script for them\n",
+       "progressive scan script for them.\n",
        GVF_JPEG_PATH},
       {"encode grey.pgm out.jpg --sample ''", "'' is 444, 422, 420", GVF_JPEG_PATH},
       // One past the largest 32-bit number, which each names as the largest that it takes.
