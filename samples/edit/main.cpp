@@ -105,15 +105,18 @@ void AppendWrapped(std::string& text, std::string_view words, size_t column) {
 
 void PrintHelp() {
   std::string help =
-      "usage: gvf-edit FILE.gvf|FILE.jpg [OPERATION...] [-o OUT.gvf|OUT.png|OUT.jpg]\n"
-      "                [--describe] [--slice-sheet OUT.png] [--map-sheet OUT.png]\n"
-      "                [--thumbnail OUT.png]\n"
-      "                [--quality Q] [--progressive] [--optimize] [--blur AMOUNT]\n"
-      "\n"
       "Opens a layered document or a JPEG file, applies the operations in the order given, and\n"
-      "writes the result. A file that does not begin as a layered file does is read as a JPEG\n"
-      "file, as gvf-jpeg decodes it, and one that the codec refuses is refused in the words\n"
-      "that gvf-jpeg gives it.\n"
+      "writes the result. A file that does not begin with a layered file's signature is read as\n"
+      "a JPEG file, as gvf-jpeg decodes it, and one that the codec refuses is refused in the\n"
+      "words that gvf-jpeg gives it.\n"
+      "\n"
+      "Usage:\n"
+      "  gvf-edit FILE.gvf|FILE.jpg [OPERATION...] [-o OUT.gvf|OUT.png|OUT.jpg]\n"
+      "           [--describe] [--slice-sheet OUT.png] [--map-sheet OUT.png]\n"
+      "           [--thumbnail OUT.png]\n"
+      "           [--quality Q] [--progressive] [--optimize] [--blur AMOUNT]\n"
+      "  gvf-edit --filters\n"
+      "  gvf-edit -h|--help\n"
       "\n"
       "Operations:\n";
   // The option and its argument in one column, the help beside them or, if they are too long,
@@ -466,12 +469,13 @@ void Run(const Command& command) {
   host::ProgressLine line;
   ProgressListener listener(line);
   const std::vector<uint8_t> bytes = ReadFile(command.file);
-  CheckSavedInPlace(command, bytes);
   const StCoreLibrary core;
   LProgressScope progress;
   progress.AddListener(&listener);
 
   EditSession session(bytes, progress);
+  // Once the file is read, so that one that cannot be read is refused as such.
+  CheckSavedInPlace(command, bytes);
   const auto tell = [&](const std::string& words) {
     std::fputs(("gvf-edit: " + host::PrintableText(command.file) + ": " + words + "\n").c_str(),
                stderr);
