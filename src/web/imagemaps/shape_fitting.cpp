@@ -22,6 +22,11 @@ constexpr size_t kFewestToSimplify = 4;
 constexpr int32_t kSimplifyPasses = 3;
 // Fitting runs the same way each time.
 constexpr uint32_t kShuffleSeed = 1;
+// Marks of the work mask while the circle and polygon fitting handle a region.
+constexpr uint8_t kUnhandled = 1;
+constexpr uint8_t kTaken = 2;
+// The tracer counts its visits up from this.
+constexpr uint8_t kNotVisited = 1;
 
 bool IsSmall(const GRect& r) {
   return r.left >= r.right || r.top >= r.bottom ||
@@ -38,7 +43,7 @@ void ForEachSetPixel(WindowedChannel& work, const GRect& scan, Handle handle) {
   }
 }
 
-// Every non-zero pixel of the rectangle becomes 1, so that the tracer can count its visits.
+// Every non-zero pixel of the rectangle becomes 1: not handled yet.
 void MarkRegions(TiledChannel& channel, const GRect& scan) {
   const GRect rect = scan.Intersect(channel.GetBounds());
   if (rect.IsEmpty()) return;
@@ -46,23 +51,57 @@ void MarkRegions(TiledChannel& channel, const GRect& scan) {
   for (int32_t y = rect.top; y < rect.bottom; ++y) {
     const GRect line(rect.left, y, rect.right, y + 1);
     channel.ReadPlane(line, row.data(), rect.Width());
-    for (uint8_t& value : row) value = value != 0 ? 1 : 0;
+    for (uint8_t& value : row) value = value != 0 ? kUnhandled : 0;
     channel.WritePlane(line, row.data(), rect.Width());
   }
 }
 
-std::vector<GPoint> TraceOutline(WindowedChannel& work, GPoint start, size_t limit) {
-  std::vector<GPoint> points;
-  COutlineTracer tracer(work, start);
-  GPoint point;
-  while (points.size() < limit && tracer.Next(point)) points.push_back(point);
-  return points;
-}
+// The region that the fill erases, traced on its own. The tracer steps to any of the eight
+// neighbours, but a region is 4-connected: one that touches another only at a corner would
+// otherwise be traced into the other, and on through every region that touches it so, each time
+// one of them is handled. The region is copied into a channel that holds nothing else, where the
+// tracer counts its visits; the work mask marks it taken meanwhile, and the same fill then erases
+// it there, or gives it back, and clears the copy.
+class RegionTracer {
+ public:
+  RegionTracer(WindowedChannel& work, const GRect& scan)
+      : work_(work), scan_(scan), copy_(scan, 0) {}
 
-void EraseRegion(WindowedChannel& work, GPoint seed, const GRect& scan) {
-  ImageMapSeedFillData data(work);
-  SeedFillRegion(seed, scan, data);
-}
+  // The outline of the region around the unhandled pixel `start`, at most `limit` points of it.
+  std::vector<GPoint> Trace(GPoint start, size_t limit) {
+    Fill(start, kUnhandled, kTaken, kNotVisited);
+    std::vector<GPoint> points;
+    COutlineTracer tracer(copy_, start);
+    GPoint point;
+    while (points.size() < limit && tracer.Next(point)) points.push_back(point);
+    return points;
+  }
+  void Erase(GPoint start) { Fill(start, kTaken, 0, 0); }
+  // Its pixels are met again, each a start of its own.
+  void GiveBack(GPoint start) { Fill(start, kTaken, kUnhandled, 0); }
+
+ private:
+  struct Marks {
+    bool IsInside(int32_t x, int32_t y) const { return work.GetPixel({x, y}) == from; }
+    void Visit(int32_t x, int32_t y) {
+      work.SetPixel({x, y}, to);
+      copy.SetPixel({x, y}, copied);
+    }
+
+    WindowedChannel& work;
+    WindowedChannel& copy;
+    uint8_t from, to, copied;
+  };
+
+  void Fill(GPoint start, uint8_t from, uint8_t to, uint8_t copied) {
+    Marks marks{work_, copy_, from, to, copied};
+    SeedFill(start, scan_, marks);
+  }
+
+  WindowedChannel& work_;
+  const GRect scan_;
+  WindowedChannel copy_;
+};
 
 const GRect& BoundsOf(const GRect& rect) { return rect; }
 const GRect& BoundsOf(const GEllipse& ellipse) { return ellipse.GetBox(); }
@@ -246,15 +285,18 @@ std::vector<GEllipse> FitCircles(const TiledChannel& mask, const GRect& scan) {
   TiledChannel marked = mask;
   MarkRegions(marked, scan);
   WindowedChannel work(marked);
+  RegionTracer regions(work, scan);
   std::minstd_rand random(kShuffleSeed);
   ForEachSetPixel(work, scan, [&](GPoint start) {
-    const std::vector<GPoint> outline =
-        TraceOutline(work, start, std::numeric_limits<size_t>::max());
+    const std::vector<GPoint> outline = regions.Trace(start, std::numeric_limits<size_t>::max());
     const GRect box = MinimumEnclosingCircle(outline, random);
     // A region too small for a circle stays; its other pixels are traced in turn.
-    if (IsSmall(box)) return;
+    if (IsSmall(box)) {
+      regions.GiveBack(start);
+      return;
+    }
     AppendUnlessContained(shapes, GEllipse(box));
-    EraseRegion(work, start, scan);
+    regions.Erase(start);
   });
   return shapes;
 }
@@ -264,17 +306,18 @@ std::vector<GPolygon> FitPolygons(const TiledChannel& mask, const GRect& scan, f
   TiledChannel marked = mask;
   MarkRegions(marked, scan);
   WindowedChannel work(marked);
+  RegionTracer regions(work, scan);
   const double tolerance =
       static_cast<double>(kFullQuality - quality) * static_cast<double>(kToleranceStep);
   ForEachSetPixel(work, scan, [&](GPoint start) {
-    GPolygon polygon(TraceOutline(work, start, kMaxFittedPolygonPoints));
+    GPolygon polygon(regions.Trace(start, kMaxFittedPolygonPoints));
     if (polygon.GetCount() >= 2) {
       if (quality < kFullQuality && static_cast<size_t>(polygon.GetCount()) >= kFewestToSimplify) {
         SimplifyPolygon(polygon, tolerance);
       }
       shapes.push_back(std::move(polygon));
     }
-    EraseRegion(work, start, scan);
+    regions.Erase(start);
   });
   return shapes;
 }

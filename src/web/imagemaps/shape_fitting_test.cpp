@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -72,6 +73,44 @@ TEST_F(ShapeFitting, SmallRegionsAndContainment) {
   late.FillRect({1, 1, 4, 4}, 255);  // Wholly within the later, larger box.
   const std::vector<GRect> rects = FitRectangles(late, canvas);
   EXPECT_EQ(rects.back(), GRect(0, 5, 19, 19));
+}
+
+// Regions that touch only at their corners, as the squares of a checkerboard do, are fitted each as
+// if it stood alone: the outline of one does not run on into the next.
+TEST_F(ShapeFitting, CheckerboardSquaresAreFittedAlone) {
+  constexpr int32_t kSquare = 4;
+  constexpr int32_t kSide = 32;
+  const GRect canvas(0, 0, kSide, kSide);
+  TiledChannel board(canvas, 0);
+  std::vector<GRect> squares;
+  for (int32_t y = 0; y < kSide; y += kSquare) {
+    for (int32_t x = y / kSquare % 2 * kSquare; x < kSide; x += 2 * kSquare) {
+      squares.emplace_back(x, y, x + kSquare, y + kSquare);
+      board.FillRect(squares.back(), 255);
+    }
+  }
+  const auto alone = [&](const GRect& square) { return BlockMask(canvas, {square}); };
+  for (const float quality : {100.0f, 2.0f}) {
+    const std::vector<GPolygon> polygons = FitPolygons(board, canvas, quality);
+    ASSERT_EQ(polygons.size(), squares.size()) << quality;
+    size_t vertices = 0;
+    for (size_t i = 0; i < squares.size(); ++i) {
+      EXPECT_EQ(polygons[i], FitPolygons(alone(squares[i]), canvas, quality).at(0)) << i;
+      vertices += polygons[i].GetVertices().size();
+    }
+    // The twelve pixels around the edge of each square; none is thinned away at any quality.
+    EXPECT_EQ(vertices, 12 * squares.size()) << quality;
+  }
+  // The circle's points are shuffled with the next numbers of one sequence, which moves it by a
+  // rounding.
+  const std::vector<GEllipse> circles = FitCircles(board, canvas);
+  ASSERT_EQ(circles.size(), squares.size());
+  for (size_t i = 0; i < squares.size(); ++i) {
+    const GRect box = circles[i].GetBox();
+    const GRect lone = FitCircles(alone(squares[i]), canvas).at(0).GetBox();
+    EXPECT_EQ(box.Width(), lone.Width()) << i;
+    EXPECT_LE(std::abs(box.left - lone.left) + std::abs(box.top - lone.top), 2) << i;
+  }
 }
 
 TEST_F(ShapeFitting, CollinearPointsGiveFiniteCircles) {
