@@ -166,5 +166,7 @@ void AddEditingRows(Table& table);
 void AddBlurRows(Table& table);
 void AddTransformRows(Table& table);
 void AddSliceRow(Table& table);
+// Needs the core started.
+void AddImageMapRow(Table& table);
 
 }  // namespace gvf::bench
