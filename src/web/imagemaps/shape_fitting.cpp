@@ -111,19 +111,146 @@ bool Encloses(const GRect& outer, const GRect& inner) {
          outer.bottom >= inner.bottom;
 }
 
-// A shape within another is dropped, whichever comes first.
+bool IsEmptyBox(const GRect& b) { return b.left >= b.right || b.top >= b.bottom; }
+
+// The fitted shapes, of which one whose bounds lie within another's is dropped, whichever came
+// first, in the order found. The shapes near a new one are found through a grid of cells over the
+// scanned area, where each shape is listed under the cell of its top-left corner and, unless it
+// is large, under every cell it covers; shapes beyond the area count in its edge cells.
 template <class Shape>
-void AppendUnlessContained(std::vector<Shape>& shapes, const Shape& shape) {
-  const GRect& n = BoundsOf(shape);
-  if (std::ranges::any_of(shapes, [&](const Shape& s) { return Encloses(BoundsOf(s), n); })) {
-    return;
+class ContainmentPruning {
+ public:
+  explicit ContainmentPruning(const GRect& area) : area_(area) {
+    const double pixels = std::max(1.0, static_cast<double>(area.Width()) * area.Height());
+    side_ = std::max<int64_t>(kSmallestCell,
+                              static_cast<int64_t>(std::ceil(std::sqrt(pixels / kMostCells))));
+    columns_ = std::max<int64_t>(1, (int64_t{area.Width()} + side_ - 1) / side_);
+    rows_ = std::max<int64_t>(1, (int64_t{area.Height()} + side_ - 1) / side_);
+    homes_.resize(static_cast<size_t>(columns_ * rows_));
+    covers_.resize(homes_.size());
   }
-  std::erase_if(shapes, [&](const Shape& s) {
-    const GRect& b = BoundsOf(s);
-    return b.left >= b.right || b.top >= b.bottom || Encloses(n, b);
-  });
-  shapes.push_back(shape);
-}
+
+  void Append(const Shape& shape) {
+    const GRect& n = BoundsOf(shape);
+    if (n.left > n.right || n.top > n.bottom) return AppendWalkingAll(shape);
+    const size_t corner = Cell(Column(n.left), Row(n.top));
+    for (const std::vector<int32_t>* list : {&covers_[corner], &large_}) {
+      for (const int32_t i : *list) {
+        if (alive_[i] && Encloses(BoundsOf(shapes_[i]), n)) return;
+      }
+    }
+    for (const int32_t i : empty_) Drop(i);
+    empty_.clear();
+    const Span span = SpanOf(n);
+    if (span.Cells() <= static_cast<int64_t>(aliveCount_)) {
+      for (int64_t row = span.top; row < span.bottom; ++row) {
+        for (int64_t column = span.left; column < span.right; ++column) {
+          for (const int32_t i : homes_[Cell(column, row)]) {
+            if (alive_[i] && Encloses(n, BoundsOf(shapes_[i]))) Drop(i);
+          }
+        }
+      }
+    } else {
+      for (size_t i = 0; i < shapes_.size(); ++i) {
+        if (alive_[i] && Encloses(n, BoundsOf(shapes_[i]))) Drop(static_cast<int32_t>(i));
+      }
+    }
+    Add(shape, span);
+  }
+
+  std::vector<Shape> Take() {
+    std::vector<Shape> kept;
+    kept.reserve(aliveCount_);
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+      if (alive_[i]) kept.push_back(std::move(shapes_[i]));
+    }
+    return kept;
+  }
+
+ private:
+  static constexpr int64_t kSmallestCell = 8;
+  static constexpr double kMostCells = 1 << 18;
+  // A shape that covers more cells is listed apart, and looked at for every shape that follows.
+  static constexpr int64_t kMostCellsCovered = 16;
+
+  // Half-open, in cells.
+  struct Span {
+    int64_t Cells() const { return (right - left) * (bottom - top); }
+    int64_t left, top, right, bottom;
+  };
+
+  int64_t Column(int64_t x) const {
+    return std::clamp<int64_t>((x - area_.left) / side_, 0, columns_ - 1);
+  }
+  int64_t Row(int64_t y) const {
+    return std::clamp<int64_t>((y - area_.top) / side_, 0, rows_ - 1);
+  }
+  size_t Cell(int64_t column, int64_t row) const {
+    return static_cast<size_t>(row * columns_ + column);
+  }
+  // Of bounds whose right and bottom are inclusive.
+  Span SpanOf(const GRect& b) const {
+    return {Column(b.left), Row(b.top), Column(b.right) + 1, Row(b.bottom) + 1};
+  }
+
+  void Drop(int32_t i) {
+    if (!alive_[i]) return;
+    alive_[i] = false;
+    --aliveCount_;
+  }
+
+  void Add(const Shape& shape, const Span& span) {
+    const auto i = static_cast<int32_t>(shapes_.size());
+    shapes_.push_back(shape);
+    alive_.push_back(true);
+    ++aliveCount_;
+    const GRect& b = BoundsOf(shape);
+    if (IsEmptyBox(b)) empty_.push_back(i);
+    homes_[Cell(span.left, span.top)].push_back(i);
+    if (span.Cells() > kMostCellsCovered) {
+      large_.push_back(i);
+      return;
+    }
+    for (int64_t row = span.top; row < span.bottom; ++row) {
+      for (int64_t column = span.left; column < span.right; ++column) {
+        covers_[Cell(column, row)].push_back(i);
+      }
+    }
+  }
+
+  // Bounds turned inside out hold nothing and lie within anything; such a shape is kept only when
+  // nothing holds it, and goes with the next shape. Fitting makes none.
+  void AppendWalkingAll(const Shape& shape) {
+    const GRect& n = BoundsOf(shape);
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+      if (alive_[i] && Encloses(BoundsOf(shapes_[i]), n)) return;
+    }
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+      const GRect& b = BoundsOf(shapes_[i]);
+      if (alive_[i] && (IsEmptyBox(b) || Encloses(n, b))) Drop(static_cast<int32_t>(i));
+    }
+    empty_.clear();
+    const auto i = static_cast<int32_t>(shapes_.size());
+    shapes_.push_back(shape);
+    alive_.push_back(true);
+    ++aliveCount_;
+    empty_.push_back(i);
+    large_.push_back(i);
+  }
+
+  const GRect area_;
+  int64_t side_ = kSmallestCell;
+  int64_t columns_ = 1;
+  int64_t rows_ = 1;
+  std::vector<Shape> shapes_;
+  std::vector<bool> alive_;
+  size_t aliveCount_ = 0;
+  std::vector<std::vector<int32_t>> homes_;
+  std::vector<std::vector<int32_t>> covers_;
+  std::vector<int32_t> large_;
+  // Shapes of empty bounds, which the next shape drops.
+  std::vector<int32_t> empty_;
+};
 
 double Squared(double value) { return value * value; }
 
@@ -269,19 +396,19 @@ void SimplifyPolygon(GPolygon& polygon, double tolerance) {
 }
 
 std::vector<GRect> FitRectangles(const TiledChannel& mask, const GRect& scan) {
-  std::vector<GRect> shapes;
+  ContainmentPruning<GRect> shapes(scan);
   WindowedChannel work(mask);
   ForEachSetPixel(work, scan, [&](GPoint seed) {
     ImageMapSeedFillData data(work);
     SeedFillRegion(seed, scan, data);
     const GRect bounds = data.GetBounds();
-    if (!IsSmall(bounds)) AppendUnlessContained(shapes, bounds);
+    if (!IsSmall(bounds)) shapes.Append(bounds);
   });
-  return shapes;
+  return shapes.Take();
 }
 
 std::vector<GEllipse> FitCircles(const TiledChannel& mask, const GRect& scan) {
-  std::vector<GEllipse> shapes;
+  ContainmentPruning<GEllipse> shapes(scan);
   TiledChannel marked = mask;
   MarkRegions(marked, scan);
   WindowedChannel work(marked);
@@ -295,10 +422,10 @@ std::vector<GEllipse> FitCircles(const TiledChannel& mask, const GRect& scan) {
       regions.GiveBack(start);
       return;
     }
-    AppendUnlessContained(shapes, GEllipse(box));
+    shapes.Append(GEllipse(box));
     regions.Erase(start);
   });
-  return shapes;
+  return shapes.Take();
 }
 
 std::vector<GPolygon> FitPolygons(const TiledChannel& mask, const GRect& scan, float quality) {

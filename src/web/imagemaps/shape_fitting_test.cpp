@@ -188,6 +188,55 @@ TEST_F(RegionSeedFill, AgreesWithAFloodFillOnRandomMasks) {
   }
 }
 
+// Rectangles of many regions, nested and apart, against the bounds of a plain flood fill of each
+// and a walk over all those kept for the containment rule.
+TEST_F(ShapeFitting, RectanglesAgreeWithABruteForceRule) {
+  std::minstd_rand random(3);
+  for (const GPoint size : {GPoint(60, 40), GPoint(300, 200)}) {
+    for (int round = 0; round < 4; ++round) {
+      const GRect bounds(0, 0, size.x, size.y);
+      std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * size.y);
+      for (uint8_t& value : pixels) value = random() % 100 < 45u + 5 * round ? 255 : 0;
+      // Frames around some of it, so that larger boxes come after smaller ones within them.
+      for (int frame = 0; frame < 6; ++frame) {
+        const int32_t left = random() % (size.x / 2), top = random() % (size.y / 2);
+        const int32_t right = left + 2 + random() % (size.x - left - 2);
+        const int32_t bottom = top + 2 + random() % (size.y - top - 2);
+        for (int32_t x = left; x <= right && x < size.x; ++x) {
+          pixels[static_cast<size_t>(bottom < size.y ? bottom : top) * size.x + x] = 255;
+        }
+      }
+      TiledChannel mask(bounds, 0);
+      mask.WritePlane(bounds, pixels.data(), size.x);
+
+      std::vector<GRect> expected;
+      for (int32_t y = 0; y < size.y; ++y) {
+        for (int32_t x = 0; x < size.x; ++x) {
+          if (pixels[static_cast<size_t>(y) * size.x + x] == 0) continue;
+          std::vector<uint8_t> before = pixels;
+          ModelFill(pixels, size.x, size.y, {x, y});
+          GRect r(size.x, size.y, -1, -1);  // Inclusive.
+          for (size_t i = 0; i < pixels.size(); ++i) {
+            if (before[i] == pixels[i]) continue;
+            const auto px = static_cast<int32_t>(i % size.x), py = static_cast<int32_t>(i / size.x);
+            r = {std::min(r.left, px), std::min(r.top, py), std::max(r.right, px),
+                 std::max(r.bottom, py)};
+          }
+          if (r.left >= r.right || r.top >= r.bottom || r.Width() * r.Height() < 2) continue;
+          const auto within = [](const GRect& outer, const GRect& inner) {
+            return outer.left <= inner.left && outer.right >= inner.right &&
+                   outer.top <= inner.top && outer.bottom >= inner.bottom;
+          };
+          if (std::ranges::any_of(expected, [&](const GRect& e) { return within(e, r); })) continue;
+          std::erase_if(expected, [&](const GRect& e) { return within(r, e); });
+          expected.push_back(r);
+        }
+      }
+      ASSERT_EQ(FitRectangles(mask, bounds), expected) << size.x << " " << round;
+    }
+  }
+}
+
 TEST_F(RegionSeedFill, TheRectangleLimitsTheFill) {
   TiledChannel mask = BlockMask({0, 0, 10, 10}, {{0, 0, 10, 3}, {4, 3, 5, 9}});
   WindowedChannel work(mask);
