@@ -170,5 +170,7 @@ void AddSliceRow(Table& table);
 void AddEXIFRow(Table& table);
 // gvf-edit's picture of the image maps: many vertices and many maps. They write their documents.
 void AddMapSheetRows(Table& table);
+// Needs the core started.
+void AddImageMapRow(Table& table);
 
 }  // namespace gvf::bench
