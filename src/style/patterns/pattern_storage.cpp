@@ -100,25 +100,27 @@ GVPatternRef MakeFullPatternFromStream(SReadStream& stream, GVPatternList& list)
   }
 
   ImageTileArray pixels(space);
-  pixels.Read(stream);
+  const ImageTileArray::UnstoredColors unstored = pixels.Read(stream);
   const auto pattern = Quellmark::MakeRef<GVPattern>();
   pattern->SetID(id);
   pattern->SetName(name);
-  pattern->SetTiles(isIndexed ? LookUpColors(pixels, palette) : pixels);
+  pattern->SetTiles(isIndexed ? PatternTiles(LookUpColors(pixels, palette))
+                              : PatternTiles(pixels, unstored));
   if (mode == ImageMode::kGray || mode == ImageMode::kMultichannel) pattern->SetMode(mode);
   list.AddIfAbsent(pattern);
   return pattern;
 }
 
 void WritePattern(SWriteStream& stream, const GVPattern& pattern) {
-  const ImageTileArray& pixels = pattern.GetTileArray().GetPixels();
+  const PatternTiles& tiles = pattern.GetTileArray();
+  const ImageTileArray& pixels = tiles.GetPixels();
   stream.WriteInt32(kRecordVersion);
   stream.WriteInt32(static_cast<int32_t>(pattern.GetMode()));
   stream.WriteInt16(pixels.GetBounds().Height());
   stream.WriteInt16(pixels.GetBounds().Width());
   stream.WriteUnicodeStringZ(pattern.GetName());
   stream.WritePascalString(pattern.GetID().ToString());
-  pixels.Write(stream);
+  tiles.Write(stream);
 }
 
 void ReadPatternList(SReadStream& stream, int64_t end, GVPatternList& list) {

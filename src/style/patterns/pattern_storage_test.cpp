@@ -102,6 +102,22 @@ TEST_F(PatternStorage, AListIsPaddedFromItsOwnStart) {
   }
 }
 
+// A record may claim any size for pixels that it does not store. A list of such patterns is written
+// as it was read, not with every row of every pattern.
+TEST_F(PatternStorage, PixelsThatAreNotStoredAreNotWritten) {
+  ByteBuilder record;
+  record.U32(1).U32(3).U16(30000).U16(30000).U32(2).U16('P').U16(0).U8(36).Text(kID);
+  record.U32(3).U32(124).U32(0).U32(0).U32(30000).U32(30000).U32(24);
+  for (int slot = 0; slot < 26; ++slot) record.U32(0);
+  const Bytes stored =
+      ByteBuilder().U32(record.Bytes().size()).Append(record.Bytes()).U8(0).U16(0).Bytes();
+
+  ByteSource source(stored);
+  ReadPatternList(source.stream, std::ssize(stored), list);
+  ASSERT_EQ(list.GetCount(), 1);
+  EXPECT_EQ(WrittenBytes([&](SWriteStream& out) { WritePatternList(out, list); }), stored);
+}
+
 TEST_F(PatternStorage, RefusesWrongLengthsAndVersions) {
   const Bytes record = Record(1, grayPixels);
   const auto readList = [&](int32_t length, const Bytes& content) {

@@ -15,9 +15,14 @@ class PatternTiles {
 
   // Empty; in RGB without a space.
   explicit PatternTiles(const ColorSpace* space = nullptr);
-  PatternTiles(const ImageTileArray& pixels) : pixels_(pixels) {}
+  // `unstored` names the colours that were read from a stored form that left them out.
+  PatternTiles(const ImageTileArray& pixels, ImageTileArray::UnstoredColors unstored = {})
+      : pixels_(pixels), unstored_(unstored) {}
 
   const ImageTileArray& GetPixels() const { return pixels_; }
+  ImageTileArray::UnstoredColors GetUnstoredColors() const { return unstored_; }
+  // Pixels that were not stored are not stored again, however large the pattern says it is.
+  void Write(SWriteStream& stream) const { pixels_.Write(stream, unstored_); }
   const ColorSpace* GetColorSpace() const { return pixels_.GetColorSpace(); }
   GRect GetBounds() const { return pixels_.GetBounds(); }
   bool IsEmpty() const { return GetBounds().IsEmpty(); }
@@ -38,6 +43,7 @@ class PatternTiles {
 
  private:
   ImageTileArray pixels_;
+  ImageTileArray::UnstoredColors unstored_;
   mutable std::optional<TiledChannel> luminance_;
   mutable std::optional<TiledChannel> mattedLuminance_;
 };
