@@ -166,5 +166,8 @@ void AddEditingRows(Table& table);
 void AddBlurRows(Table& table);
 void AddTransformRows(Table& table);
 void AddSliceRow(Table& table);
+// gvf-edit's layered output of patterns that store no pixels, and the peak memory of that of fill
+// layers; these need the core started.
+void AddWritingRows(Table& table);
 
 }  // namespace gvf::bench
