@@ -20,15 +20,16 @@ constexpr int32_t kRampSide = 64;
 // A few gradients show what a list does; the rest are like them.
 constexpr size_t kMaxGradients = 4;
 
-// A few bytes can describe a pattern of 65535 by 65535 pixels. Those that its record leaves out are
-// left out again, but indexes become colours, which are written in full.
+// A few bytes can describe a pattern of 65535 by 65535 pixels. The channels that its record leaves
+// out are left out again, and cost nothing; those that it stores cost their area.
 constexpr int64_t kLargestWrittenArea = int64_t{1} << 22;
 
 // Of a pattern that writes the rows of some channel.
 int64_t StoredArea(const Teluvar::PatternTiles& tiles) {
-  const size_t unstored = tiles.GetUnstoredColors().count();
-  const bool storesRows = tiles.GetPixels().GetChannelCount() > static_cast<int>(unstored);
-  return storesRows ? tiles.GetBounds().Area() : 0;
+  const Teluvar::PatternTiles::StoredIndexes* indexes = tiles.GetStoredIndexes();
+  const Teluvar::ImageTileArray& stored = indexes ? indexes->indexes : tiles.GetPixels();
+  const size_t unstored = (indexes ? indexes->unstored : tiles.GetUnstoredColors()).count();
+  return stored.GetChannelCount() > static_cast<int>(unstored) ? tiles.GetBounds().Area() : 0;
 }
 
 // Patterns that were read are written, and read back to the same bytes.
