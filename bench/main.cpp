@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     AddEXIFRow(table);
     AddMapSheetRows(table);
     AddImageMapRow(table);
+    AddWritingRows(table);
     table.Measure();
     return table.Print() ? 0 : 1;
   } catch (const std::exception& error) {

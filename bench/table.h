@@ -172,5 +172,8 @@ void AddEXIFRow(Table& table);
 void AddMapSheetRows(Table& table);
 // Needs the core started.
 void AddImageMapRow(Table& table);
+// gvf-edit's layered output of patterns that store no pixels, and the peak memory of that of fill
+// layers; these need the core started.
+void AddWritingRows(Table& table);
 
 }  // namespace gvf::bench

@@ -3010,6 +3010,26 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
   }
 }
 
+// A layered file is written straight into its file, from which it is read back: a document of fill
+// layers, which the file holds as pixels, shows as it did, and so does its thumbnail.
+TEST_F(CommandLine, EditWritesALayeredFileThatReadsBackAsItsDocument) {
+  ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
+  for (const std::string seed : {"fill-pattern-30", "fill-pattern-250", "fill-gradient-2"}) {
+    const std::string name = "seeds/document/" + seed;
+    ASSERT_EQ(Run(name + " -o in.png", "", GVF_EDIT_PATH), 0) << seed << Text("stderr");
+    ASSERT_EQ(Run(name + " -o out.gvf --thumbnail thumb.png", "", GVF_EDIT_PATH), 0)
+        << seed << Text("stderr");
+    ASSERT_EQ(Run("out.gvf -o out.png", "", GVF_EDIT_PATH), 0) << seed << Text("stderr");
+    EXPECT_EQ(Read("out.png"), Read("in.png")) << seed;
+    ASSERT_EQ(Run("out.gvf -o again.gvf --thumbnail again.png", "", GVF_EDIT_PATH), 0)
+        << seed << Text("stderr");
+    EXPECT_EQ(Read("again.png"), Read("thumb.png")) << seed;
+  }
+  // No unfinished file is left behind.
+  EXPECT_THAT(Names(), UnorderedElementsAre("seeds", "in.png", "out.gvf", "out.png", "thumb.png",
+                                            "again.gvf", "again.png", "stdout", "stderr"));
+}
+
 // The outputs are all written before any of them replaces its file: a write that fails leaves
 // every existing one as it was, and a file that is replaced keeps its permissions and links.
 TEST_F(CommandLine, EditReplacesItsOutputsWholeOrNotAtAll) {
