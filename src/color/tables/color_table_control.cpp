@@ -1,6 +1,10 @@
 #include "color/tables/color_table_control.h"
 
 #include <algorithm>
+#include <deque>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "color/tables/table_operations.h"
 #include "foundation/errors/exceptions.h"
@@ -156,6 +160,59 @@ void ColorTableControl::RemoveRemapsTo(NativeQuad color) {
 void ColorTableControl::ReplaceRemapColor(NativeQuad oldColor, NativeQuad newColor) {
   for (ShiftEntry& entry : MakeUnique().entries) {
     if (entry.remapColor == oldColor) entry.remapColor = newColor;
+  }
+}
+
+void ColorTableControl::LockAndSetShiftEntries(std::span<const ShiftEntry> added) {
+  Rep& rep = MakeUnique();
+  // Positions never move: an entry replaced leaves a hole, closed at the end, so that the live
+  // entries stay in the order of their positions.
+  std::vector<std::optional<ShiftEntry>> entries(rep.entries.begin(), rep.entries.end());
+  entries.reserve(entries.size() + added.size());
+  std::unordered_set<uint32_t> locked;
+  for (const NativeQuad color : rep.locked) locked.insert(color.Word());
+  // By colour: the live entries that start at it, first to last; how many live entries map to it;
+  // and the entries mapping to it whose start was not yet locked when it was last locked. Nothing
+  // is unlocked here, so a start once locked stays so.
+  std::unordered_map<uint32_t, std::deque<size_t>> startingAt;
+  std::unordered_map<uint32_t, size_t> mappingTo;
+  std::unordered_map<uint32_t, std::vector<size_t>> awaitingLock;
+  const auto enter = [&](size_t position) {
+    const ShiftEntry& entry = *entries[position];
+    startingAt[entry.rangeStart.Word()].push_back(position);
+    ++mappingTo[entry.remapColor.Word()];
+    awaitingLock[entry.remapColor.Word()].push_back(position);
+  };
+  const auto lock = [&](NativeQuad color) {
+    if (locked.insert(color.Word()).second) rep.locked.push_back(color);
+  };
+  for (size_t position = 0; position < entries.size(); ++position) enter(position);
+
+  for (const ShiftEntry& entry : added) {
+    const uint32_t start = entry.rangeStart.Word();
+    if (const auto mapped = mappingTo.find(start); mapped != mappingTo.end() && mapped->second) {
+      std::vector<size_t>& waiting = awaitingLock[start];
+      for (const size_t position : waiting) {
+        if (entries[position]) lock(entries[position]->rangeStart);
+      }
+      waiting.clear();
+    } else {
+      lock(entry.rangeStart);
+    }
+    if (const auto same = startingAt.find(start);
+        same != startingAt.end() && !same->second.empty()) {
+      std::optional<ShiftEntry>& replaced = entries[same->second.front()];
+      same->second.pop_front();
+      --mappingTo[replaced->remapColor.Word()];
+      replaced.reset();
+    }
+    entries.push_back(entry);
+    enter(entries.size() - 1);
+  }
+
+  rep.entries.clear();
+  for (const std::optional<ShiftEntry>& entry : entries) {
+    if (entry) rep.entries.push_back(*entry);
   }
 }
 

@@ -174,6 +174,35 @@ void CImageMapList::Replace(const CImageMap& map) {
   rep_->Renumber();
 }
 
+std::unordered_map<int32_t, int32_t> CImageMapList::IndexByID() const {
+  std::unordered_map<int32_t, int32_t> positions;
+  for (int32_t position = 0; position < GetCount(); ++position) {
+    positions.try_emplace(rep_->maps[position]->GetID(), position);
+  }
+  return positions;
+}
+
+void CImageMapList::SetURLsAt(std::span<const std::pair<int32_t, UnicodeString>> urls) {
+  // The URL that each map changed ends with. A URL the same as the map's at that moment changes
+  // nothing, as Replace with an equal map does not.
+  std::unordered_map<int32_t, UnicodeString> changed;
+  for (const auto& [position, url] : urls) {
+    const auto done = changed.find(position);
+    const UnicodeString current =
+        done != changed.end() ? done->second : rep_->maps.at(position)->GetURL();
+    if (!CImageMap::SameText(current, url)) changed.insert_or_assign(position, url);
+  }
+  if (changed.empty()) return;
+  MakeUnique();
+  for (const auto& [position, url] : changed) {
+    std::unique_ptr<CImageMap> copy = rep_->maps[position]->Clone();
+    copy->SetURL(url);
+    rep_->maps[position] = ImageMapRef(std::move(copy));
+  }
+  rep_->ForgetIDs();
+  rep_->Renumber();
+}
+
 int32_t CImageMapList::ReplaceWith(const CImageMap& oldMap, const CImageMap& newMap) {
   const int32_t index = rep_->IndexOf(oldMap.GetID());
   if (index < 0) ThrowAssertionFailed("image map to replace");

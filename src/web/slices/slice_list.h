@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -178,6 +179,10 @@ class SliceList {
 
   // Replaces the slice of the same ID at whatever level holds it.
   void ReplaceSlice(const Slice& slice);
+  // In one walk, as ReplaceSlice with an edited copy of each would: `edit` is handed, once for
+  // each ID, a copy of the slice that FindSlice finds for it, and answers whether it changed it.
+  // The lists that nothing changed stay shared.
+  void EditFoundSlices(const std::function<bool(Slice&)>& edit);
   void SetNestedListOf(int32_t ownerID, const SliceList& list);
   void SetNestedListOf(const SliceList& list) { SetNestedListOf(list.GetListID(), list); }
 

@@ -179,9 +179,37 @@ std::vector<GRect> DivisionPieces(const GRect& bounds, const SliceDivision& divi
   return pieces;
 }
 
+// The walk of EditFoundSlices over one list, in the order of FindSlice: the own slices, then the
+// nested lists depth first. Whether it changed the list.
+bool EditFirstOfEachID(SliceList& list, const std::function<bool(Slice&)>& edit,
+                       std::unordered_set<int32_t>& seen) {
+  bool changed = false;
+  const size_t count = list.GetSlices().size();
+  for (size_t index = 0; index < count; ++index) {
+    Slice slice = list.GetSlices()[index];
+    if (!seen.insert(slice.GetID()).second || !edit(slice)) continue;
+    SliceListAccess::Mutable(list).slices[index] = slice;
+    changed = true;
+  }
+  for (size_t index = 0; index < count; ++index) {
+    const Slice& owner = list.GetSlices()[index];
+    if (!owner.IsTableOrSet() || !owner.HasNestedList()) continue;
+    SliceList nested = owner.GetNestedList();
+    if (!EditFirstOfEachID(nested, edit, seen)) continue;
+    SliceListAccess::Mutable(list).slices[index].SetNestedList(nested);
+    changed = true;
+  }
+  return changed;
+}
+
 }  // namespace
 
 // --- Storing changes back
+
+void SliceList::EditFoundSlices(const std::function<bool(Slice&)>& edit) {
+  std::unordered_set<int32_t> seen;
+  EditFirstOfEachID(*this, edit, seen);
+}
 
 void SliceList::ReplaceSlice(const Slice& slice) {
   RequireNestingRoom(GetOwnerListID(slice.GetID()), slice);
