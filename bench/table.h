@@ -166,5 +166,7 @@ void AddEditingRows(Table& table);
 void AddBlurRows(Table& table);
 void AddTransformRows(Table& table);
 void AddSliceRow(Table& table);
+// Reading web data whose entries name their owners by ID, at eight times the entries against once.
+void AddWebReadingRows(Table& table);
 
 }  // namespace gvf::bench

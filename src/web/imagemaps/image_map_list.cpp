@@ -182,21 +182,26 @@ std::unordered_map<int32_t, int32_t> CImageMapList::IndexByID() const {
   return positions;
 }
 
-void CImageMapList::SetURLsAt(std::span<const std::pair<int32_t, UnicodeString>> urls) {
+void CImageMapList::SetURLsAt(std::span<const std::pair<int32_t, const UnicodeString*>> urls) {
   // The URL that each map changed ends with. A URL the same as the map's at that moment changes
   // nothing, as Replace with an equal map does not.
-  std::unordered_map<int32_t, UnicodeString> changed;
+  std::vector<const UnicodeString*> changed(rep_->maps.size(), nullptr);
+  bool any = false;
   for (const auto& [position, url] : urls) {
-    const auto done = changed.find(position);
-    const UnicodeString current =
-        done != changed.end() ? done->second : rep_->maps.at(position)->GetURL();
-    if (!CImageMap::SameText(current, url)) changed.insert_or_assign(position, url);
+    const UnicodeString* current = changed.at(position);
+    if (current ? CImageMap::SameText(*current, *url)
+                : CImageMap::SameText(rep_->maps[position]->GetURL(), *url)) {
+      continue;
+    }
+    changed[position] = url;
+    any = true;
   }
-  if (changed.empty()) return;
+  if (!any) return;
   MakeUnique();
-  for (const auto& [position, url] : changed) {
+  for (size_t position = 0; position < changed.size(); ++position) {
+    if (!changed[position]) continue;
     std::unique_ptr<CImageMap> copy = rep_->maps[position]->Clone();
-    copy->SetURL(url);
+    copy->SetURL(*changed[position]);
     rep_->maps[position] = ImageMapRef(std::move(copy));
   }
   rep_->ForgetIDs();

@@ -88,8 +88,8 @@ class CImageMapList {
   // nothing; a different one is stored as a copy.
   void Replace(const CImageMap& map);
   // Each (position, URL) in turn, as Replace with a copy of the map there that has the URL would,
-  // in one pass.
-  void SetURLsAt(std::span<const std::pair<int32_t, UnicodeString>> urls);
+  // in one pass. The URLs must outlast the call.
+  void SetURLsAt(std::span<const std::pair<int32_t, const UnicodeString*>> urls);
   // The new map's ID, or -1 when the stored map already equals it.
   int32_t ReplaceWith(const CImageMap& oldMap, const CImageMap& newMap);
   // An ID that is not there changes nothing.

@@ -179,10 +179,11 @@ class SliceList {
 
   // Replaces the slice of the same ID at whatever level holds it.
   void ReplaceSlice(const Slice& slice);
-  // In one walk, as ReplaceSlice with an edited copy of each would: `edit` is handed, once for
-  // each ID, a copy of the slice that FindSlice finds for it, and answers whether it changed it.
-  // The lists that nothing changed stay shared.
-  void EditFoundSlices(const std::function<bool(Slice&)>& edit);
+  // In one walk, as ReplaceSlice with an edited copy of each would: `edit` is handed a copy of
+  // every slice, at every level, in the order in which FindSlice searches, so that the first one
+  // of an ID is the one that FindSlice finds; it answers whether it changed it. The lists that
+  // nothing changed stay shared.
+  void EditEachSlice(const std::function<bool(Slice&)>& edit);
   void SetNestedListOf(int32_t ownerID, const SliceList& list);
   void SetNestedListOf(const SliceList& list) { SetNestedListOf(list.GetListID(), list); }
 

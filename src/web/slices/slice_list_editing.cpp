@@ -179,23 +179,21 @@ std::vector<GRect> DivisionPieces(const GRect& bounds, const SliceDivision& divi
   return pieces;
 }
 
-// The walk of EditFoundSlices over one list, in the order of FindSlice: the own slices, then the
+// The walk of EditEachSlice over one list, in the order of FindSlice: the own slices, then the
 // nested lists depth first. Whether it changed the list.
-bool EditFirstOfEachID(SliceList& list, const std::function<bool(Slice&)>& edit,
-                       std::unordered_set<int32_t>& seen) {
+bool EditInSearchOrder(SliceList& list, const std::function<bool(Slice&)>& edit) {
   bool changed = false;
-  const size_t count = list.GetSlices().size();
-  for (size_t index = 0; index < count; ++index) {
+  std::vector<size_t> owners;
+  for (size_t index = 0; index < list.GetSlices().size(); ++index) {
     Slice slice = list.GetSlices()[index];
-    if (!seen.insert(slice.GetID()).second || !edit(slice)) continue;
-    SliceListAccess::Mutable(list).slices[index] = slice;
+    if (slice.IsTableOrSet() && slice.HasNestedList()) owners.push_back(index);
+    if (!edit(slice)) continue;
+    SliceListAccess::Mutable(list).slices[index] = std::move(slice);
     changed = true;
   }
-  for (size_t index = 0; index < count; ++index) {
-    const Slice& owner = list.GetSlices()[index];
-    if (!owner.IsTableOrSet() || !owner.HasNestedList()) continue;
-    SliceList nested = owner.GetNestedList();
-    if (!EditFirstOfEachID(nested, edit, seen)) continue;
+  for (const size_t index : owners) {
+    SliceList nested = list.GetSlices()[index].GetNestedList();
+    if (!EditInSearchOrder(nested, edit)) continue;
     SliceListAccess::Mutable(list).slices[index].SetNestedList(nested);
     changed = true;
   }
@@ -206,9 +204,8 @@ bool EditFirstOfEachID(SliceList& list, const std::function<bool(Slice&)>& edit,
 
 // --- Storing changes back
 
-void SliceList::EditFoundSlices(const std::function<bool(Slice&)>& edit) {
-  std::unordered_set<int32_t> seen;
-  EditFirstOfEachID(*this, edit, seen);
+void SliceList::EditEachSlice(const std::function<bool(Slice&)>& edit) {
+  EditInSearchOrder(*this, edit);
 }
 
 void SliceList::ReplaceSlice(const Slice& slice) {

@@ -52,19 +52,22 @@ std::optional<int32_t> LayerMapPosition(const CImageMapList& maps,
   return found->second;
 }
 
-// Each entry's text into the slice of its ID, as replacing the slice with a copy that has the
-// text, entry by entry, would: the last entry for an ID gives the text.
-void SetSliceTexts(SliceList& list, const std::unordered_map<int32_t, const UnicodeString*>& texts,
-                   bool isURL) {
+// The text of each slice ID: the last entry's for it.
+using SliceTexts = std::unordered_map<int32_t, const UnicodeString*>;
+
+// Each text into the slice of its ID, as replacing the slice with a copy that has the text, entry
+// by entry, would: into the first slice of the ID in the order of FindSlice.
+void SetSliceTexts(SliceList& list, SliceTexts& texts, bool isURL) {
   if (texts.empty()) return;
-  list.EditFoundSlices([&](Slice& slice) {
-    const auto text = texts.find(slice.GetID());
-    if (text == texts.end()) return false;
+  list.EditEachSlice([&](Slice& slice) {
+    const auto found = texts.find(slice.GetID());
+    if (found == texts.end() || !found->second) return false;
     if (isURL) {
-      slice.SetURL(*text->second);
+      slice.SetURL(*found->second);
     } else {
-      slice.SetCellText(*text->second);
+      slice.SetCellText(*found->second);
     }
+    found->second = nullptr;
     return true;
   });
 }
@@ -194,17 +197,17 @@ void URLContainer::ApplyToWebData(CImageDocData& webData) const {
   CImageMapList maps = webData.GetImageMapList();
   const CImage& document = webData.GetDocImage();
   const std::unordered_map<int32_t, int32_t> positions = maps.IndexByID();
-  std::unordered_map<int32_t, const UnicodeString*> sliceURLs;
-  std::vector<std::pair<int32_t, UnicodeString>> mapURLs;
+  SliceTexts sliceURLs(static_cast<size_t>(Count()));
+  std::vector<std::pair<int32_t, const UnicodeString*>> mapURLs;
   for (const Entry& entry : Entries()) {
     if (entry.kind == kImageMapURL) {
       const auto found = positions.find(entry.ownerID);
-      if (found != positions.end()) mapURLs.emplace_back(found->second, entry.text);
+      if (found != positions.end()) mapURLs.emplace_back(found->second, &entry.text);
     } else if (entry.kind == kLayerURL) {
       const CLayer* layer = document.FindLayerByID(static_cast<LayerID>(entry.ownerID));
       if (!layer) continue;
       if (const std::optional<int32_t> at = LayerMapPosition(maps, positions, *layer)) {
-        mapURLs.emplace_back(*at, entry.text);
+        mapURLs.emplace_back(*at, &entry.text);
       }
     } else if (entry.kind == kSliceURL) {
       sliceURLs.insert_or_assign(entry.ownerID, &entry.text);
@@ -230,7 +233,7 @@ void HTMLSnippetContainer::CollectFromWebData(const CImageDocData& webData) {
 
 void HTMLSnippetContainer::ApplyToWebData(CImageDocData& webData) const {
   SliceList slices = webData.GetSliceList();
-  std::unordered_map<int32_t, const UnicodeString*> cellTexts;
+  SliceTexts cellTexts(static_cast<size_t>(Count()));
   for (const Entry& entry : Entries()) {
     if (entry.kind == kSliceCellText) cellTexts.insert_or_assign(entry.ownerID, &entry.text);
   }
