@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "format/resources/image_resource_data.h"
 #include "foundation/bytes/four_cc.h"
 #include "streams/read_stream.h"
@@ -243,26 +245,19 @@ TEST_F(StringPoolsTest, APoolPutInAtOnceAgreesWithItsEntriesPutInOneByOne) {
   for (int trial = 0; trial < 60; ++trial) {
     URLContainer urls;
     HTMLSnippetContainer cells;
+    // Entries of each kind into each pool, some of which it ignores.
+    struct Draw {
+      StringContainer& pool;
+      uint32_t kind;
+      std::span<const int32_t> owners;
+    };
+    const Draw draws[] = {{urls, FourCC("slic"), sliceIDs}, {urls, FourCC("imap"), mapIDs},
+                          {urls, FourCC("layr"), layerIDs}, {cells, FourCC("noim"), sliceIDs},
+                          {urls, FourCC("xtra"), sliceIDs}, {cells, FourCC("slic"), sliceIDs}};
     for (int i = random.Int(0, 12); i > 0; --i) {
-      const UnicodeString text(random.Pick(texts));
-      switch (random.Int(0, 4)) {
-        case 0:
-          urls.Add(FourCC("slic"), random.Pick(sliceIDs), text);
-          break;
-        case 1:
-          urls.Add(FourCC("imap"), random.Pick(mapIDs), text);
-          break;
-        case 2:
-          urls.Add(FourCC("layr"), random.Pick(layerIDs), text);
-          break;
-        case 3:
-          cells.Add(FourCC("noim"), random.Pick(sliceIDs), text);
-          break;
-        default:
-          urls.Add(FourCC("xtra"), random.Pick(sliceIDs), text);
-          cells.Add(FourCC("slic"), random.Pick(sliceIDs), text);
-          break;
-      }
+      const Draw& draw = draws[random.Int(0, static_cast<int32_t>(std::size(draws)) - 1)];
+      const int32_t owner = random.Pick(draw.owners);
+      draw.pool.Add(draw.kind, owner, UnicodeString(random.Pick(texts)));
     }
     CImageDocData read(data);
     CImageDocData model(data);
