@@ -65,9 +65,9 @@ int32_t ReadCount(SReadStream& stream, int64_t itemSize) {
 }
 
 // Lock and SetShiftEntry for many entries at once, each colour found by an index rather than by a
-// search. Every colour that takes part is numbered, through one sort of them all. The
-// entries keep their positions: one replaced leaves a hole, so that the live entries stay in the
-// order of their positions, which is the order of the vector.
+// search. Every colour that takes part is numbered, through one sort of them all. The entries
+// keep their positions: one replaced leaves a hole, so that the live entries stay in the order of
+// their positions, which is the order of the vector.
 class ShiftBatch {
  public:
   // `locked` gains the colours locked as it goes; the held entries come first.
@@ -76,6 +76,8 @@ class ShiftBatch {
       : locked_(locked),
         lockedCount_(locked.size()),
         heldCount_(static_cast<uint32_t>(held.size())) {
+    // Positions and slots are numbered in 32 bits.
+    if (locked.size() + 2 * (held.size() + added.size()) >= kNone) ThrowBadAlloc();
     entries_.reserve(held.size() + added.size());
     entries_.insert(entries_.end(), held.begin(), held.end());
     entries_.insert(entries_.end(), added.begin(), added.end());
