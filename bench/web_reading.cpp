@@ -53,7 +53,9 @@ SliceList TiledSlices(int32_t count) {
   SliceList list;
   list.SetBounds(AreaOf(count));
   for (int32_t index = 0; index < count; ++index) {
-    list.InsertSliceAt(index, Slice(kFirstID + index, 0, ESliceType::kImage, CellBounds(index)));
+    Slice slice(kFirstID + index, 0, ESliceType::kImage, CellBounds(index));
+    slice.SetOrigin(ESliceOrigin::kUserGenerated);
+    list.InsertSliceAt(index, slice);
   }
   return list;
 }
@@ -167,9 +169,9 @@ void AddWebReadingRows(Table& table) {
   }
   {
     Group& group = table.AddGroup("layer_links", kRuns);
-    const Measurement& large = AddLayerLinkSide(group, 8000);
-    const Measurement& small = AddLayerLinkSide(group, 1000);
-    group.AddRow("16,000 slice-to-layer links read into 8,000 slices, against 2,000 into 1,000",
+    const Measurement& large = AddLayerLinkSide(group, 4000);
+    const Measurement& small = AddLayerLinkSide(group, 500);
+    group.AddRow("8,000 slice-to-layer links read into 4,000 slices, against 1,000 into 500",
                  {Reach::kAtMost, 10.0}, [&] { return CompareTimes(large, small); });
   }
   {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 
 #include "format/resources/image_resource_data.h"
@@ -166,6 +167,12 @@ TEST_F(StringPoolsTest, TheDocumentReaderDropsADamagedPoolAndKeepsTheOther) {
   EXPECT_EQ(URLContainer(written).GetEntry(0).text, UnicodeString("https://slice.test/"));
 }
 
+Slice UserSlice(int32_t id, ESliceType type, const GRect& bounds) {
+  Slice slice(id, 0, type, bounds);
+  slice.SetOrigin(ESliceOrigin::kUserGenerated);
+  return slice;
+}
+
 // What a pool's texts do to the web data, put in entry by entry with the list's own lookups.
 void ApplyOneByOne(const StringContainer& pool, bool isURL, CImageDocData& data) {
   SliceList slices = data.GetSliceList();
@@ -207,23 +214,29 @@ TEST_F(StringPoolsTest, APoolPutInAtOnceAgreesWithItsEntriesPutInOneByOne) {
   // so that the one found first must be the one changed.
   const GRect area(0, 0, 40, 40);
   SliceList setList = SliceList::MakeEmpty();
-  setList.InsertSliceAt(0, Slice(301, 0, ESliceType::kImage, {0, 0, 5, 5}));
-  setList.InsertSliceAt(1, Slice(102, 0, ESliceType::kImage, {5, 5, 9, 9}));
-  Slice set(300, 0, ESliceType::kSet, area);
+  setList.InsertSliceAt(0, UserSlice(301, ESliceType::kImage, {0, 0, 5, 5}));
+  setList.InsertSliceAt(1, UserSlice(102, ESliceType::kImage, {5, 5, 9, 9}));
+  Slice set = UserSlice(300, ESliceType::kSet, area);
   set.SetNestedList(setList);
   SliceList tableList = SliceList::MakeEmpty();
   for (const int32_t id : {201, 101, 201}) {
-    tableList.InsertSliceAt(99, Slice(id, 0, ESliceType::kImage, {0, 0, 10, 10}));
+    tableList.InsertSliceAt(99, UserSlice(id, ESliceType::kImage, {0, 0, 10, 10}));
   }
   tableList.InsertSliceAt(99, set);
-  Slice table(200, 0, ESliceType::kTable, area);
+  Slice table = UserSlice(200, ESliceType::kTable, area);
   table.SetNestedList(tableList);
   SliceList slices = data.GetSliceList();
   for (const int32_t id : {101, 102, 103, 103}) {
-    slices.InsertSliceAt(99, Slice(id, 0, ESliceType::kImage, {10, 10, 20, 20}));
+    slices.InsertSliceAt(99, UserSlice(id, ESliceType::kImage, {10, 10, 20, 20}));
   }
   slices.InsertSliceAt(99, table);
   data.SetSliceList(slices, false);
+  // Reading brings the list up to date, which keeps these slices where they are.
+  SliceList updated = slices;
+  updated.Update();
+  ASSERT_EQ(std::ranges::count(updated.GetSlices(), 103, &Slice::GetID), 2);
+  ASSERT_EQ(updated.GetOwnerListID(102), 0);
+  ASSERT_EQ(updated.GetOwnerListID(301), 300);
 
   // Beside the fixture's layer-based map: a plain one, a layer tied to that plain map and one tied
   // to a map that is not there.
