@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     AddMapSheetRows(table);
     AddImageMapRow(table);
     AddWritingRows(table);
+    AddWebReadingRows(table);
     table.Measure();
     return table.Print() ? 0 : 1;
   } catch (const std::exception& error) {

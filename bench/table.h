@@ -175,5 +175,7 @@ void AddImageMapRow(Table& table);
 // gvf-edit's layered output of patterns that store no pixels, and the peak memory of that of fill
 // layers; these need the core started.
 void AddWritingRows(Table& table);
+// Reading web data whose entries name their owners by ID, at eight times the entries against once.
+void AddWebReadingRows(Table& table);
 
 }  // namespace gvf::bench

@@ -1,6 +1,10 @@
 #include "color/tables/color_table_control.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "color/tables/table_operations.h"
 #include "foundation/errors/exceptions.h"
@@ -59,6 +63,170 @@ int32_t ReadCount(SReadStream& stream, int64_t itemSize) {
   if (count > 0) stream.RequireBytes(count, itemSize);
   return count;
 }
+
+// Lock and SetShiftEntry for many entries at once, each colour found by an index rather than by a
+// search. Every colour that takes part is numbered, through one sort of them all. The entries
+// keep their positions: one replaced leaves a hole, so that the live entries stay in the order of
+// their positions, which is the order of the vector.
+class ShiftBatch {
+ public:
+  // `locked` gains the colours locked as it goes; the held entries come first.
+  ShiftBatch(std::vector<NativeQuad>& locked, std::span<const ShiftEntry> held,
+             std::span<const ShiftEntry> added)
+      : locked_(locked),
+        lockedCount_(locked.size()),
+        heldCount_(static_cast<uint32_t>(held.size())) {
+    // Positions and slots are numbered in 32 bits.
+    if (locked.size() + 2 * (held.size() + added.size()) >= kNone) ThrowBadAlloc();
+    entries_.reserve(held.size() + added.size());
+    entries_.insert(entries_.end(), held.begin(), held.end());
+    entries_.insert(entries_.end(), added.begin(), added.end());
+    NumberColors();
+    nextStarting_.assign(entries_.size(), kNone);
+    nextAwaiting_.assign(entries_.size(), kNone);
+    for (uint32_t position = 0; position < heldCount_; ++position) Enter(position);
+  }
+
+  uint32_t Count() const { return static_cast<uint32_t>(entries_.size()); }
+
+  // Lock of the start of the entry at `position`, which is not entered yet.
+  void Lock(uint32_t position) {
+    Color& start = colors_[StartOf(position)];
+    if (start.mappingTo == 0) {
+      LockStartOf(position);
+      return;
+    }
+    for (uint32_t source = start.awaitingLock.first; source != kNone;
+         source = nextAwaiting_[source]) {
+      if (entries_[source]) LockStartOf(source);
+    }
+    start.awaitingLock = {};
+  }
+
+  // SetShiftEntry of the entry at `position`: the first live entry of its start goes.
+  void Set(uint32_t position) {
+    Chain& same = colors_[StartOf(position)].starting;
+    if (const uint32_t first = same.first; first != kNone) {
+      same.first = nextStarting_[first];
+      if (same.first == kNone) same.last = kNone;
+      --colors_[RemapOf(first)].mappingTo;
+      entries_[first].reset();
+    }
+    Enter(position);
+  }
+
+  std::vector<ShiftEntry> LiveEntries() const {
+    std::vector<ShiftEntry> live;
+    for (const std::optional<ShiftEntry>& entry : entries_) {
+      if (entry) live.push_back(*entry);
+    }
+    return live;
+  }
+
+ private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  // Positions, first to last, threaded through a vector of successors.
+  struct Chain {
+    uint32_t first = kNone;
+    uint32_t last = kNone;
+  };
+  // The live entries that start at a colour; how many live entries map to it; and those mapping
+  // to it whose start was not yet locked when it was last locked. Nothing is unlocked here, so a
+  // start once locked stays so.
+  struct Color {
+    bool locked = false;
+    uint32_t mappingTo = 0;
+    Chain starting;
+    Chain awaitingLock;
+  };
+
+  // The slots that colours fill: the locked colours, then each entry's start and remap colour.
+  // A colour is numbered by the first slot that it fills, so that the entries meet their colours
+  // roughly in the order of their numbers.
+  void NumberColors() {
+    std::vector<uint64_t> slots;
+    slots.reserve(lockedCount_ + 2 * entries_.size());
+    const auto add = [&](NativeQuad color) {
+      slots.push_back(uint64_t{color.Word()} << 32 | slots.size());
+    };
+    for (const NativeQuad color : locked_) add(color);
+    for (const std::optional<ShiftEntry>& entry : entries_) {
+      add(entry->rangeStart);
+      add(entry->remapColor);
+    }
+    SortByColor(slots);
+    numbers_.resize(slots.size());
+    uint32_t number = 0;
+    for (size_t index = 0; index < slots.size(); ++index) {
+      const auto slot = static_cast<uint32_t>(slots[index]);
+      if (index == 0 || slots[index] >> 32 != slots[index - 1] >> 32) number = slot;
+      numbers_[slot] = number;
+    }
+    colors_.resize(slots.size());
+    for (size_t index = 0; index < lockedCount_; ++index) colors_[numbers_[index]].locked = true;
+  }
+
+  // By the colour in the high half alone, a byte a pass: work linear in the slots. A byte that
+  // all colours share takes no pass.
+  static void SortByColor(std::vector<uint64_t>& slots) {
+    constexpr int kPasses = 4;
+    std::array<std::array<size_t, 256>, kPasses> starts{};
+    for (const uint64_t slot : slots) {
+      for (int pass = 0; pass < kPasses; ++pass) ++starts[pass][slot >> (32 + 8 * pass) & 0xFF];
+    }
+    std::vector<uint64_t> sorted;
+    for (int pass = 0; pass < kPasses; ++pass) {
+      std::array<size_t, 256>& start = starts[pass];
+      if (std::ranges::find(start, slots.size()) != start.end()) continue;
+      size_t total = 0;
+      for (size_t& count : start) total += std::exchange(count, total);
+      sorted.resize(slots.size());
+      for (const uint64_t slot : slots) sorted[start[slot >> (32 + 8 * pass) & 0xFF]++] = slot;
+      slots.swap(sorted);
+    }
+  }
+
+  uint32_t StartOf(uint32_t position) const {
+    return numbers_[lockedCount_ + 2 * size_t{position}];
+  }
+  uint32_t RemapOf(uint32_t position) const {
+    return numbers_[lockedCount_ + 2 * size_t{position} + 1];
+  }
+
+  void Append(Chain& chain, std::vector<uint32_t>& next, uint32_t position) {
+    if (chain.last == kNone) {
+      chain.first = position;
+    } else {
+      next[chain.last] = position;
+    }
+    chain.last = position;
+  }
+
+  void Enter(uint32_t position) {
+    Append(colors_[StartOf(position)].starting, nextStarting_, position);
+    Color& target = colors_[RemapOf(position)];
+    ++target.mappingTo;
+    Append(target.awaitingLock, nextAwaiting_, position);
+  }
+
+  void LockStartOf(uint32_t position) {
+    Color& color = colors_[StartOf(position)];
+    if (color.locked) return;
+    color.locked = true;
+    locked_.push_back(entries_[position]->rangeStart);
+  }
+
+  std::vector<NativeQuad>& locked_;
+  const size_t lockedCount_;
+  const uint32_t heldCount_;
+  std::vector<std::optional<ShiftEntry>> entries_;
+  std::vector<Color> colors_;
+  // The number of the colour in each slot.
+  std::vector<uint32_t> numbers_;
+  std::vector<uint32_t> nextStarting_;
+  std::vector<uint32_t> nextAwaiting_;
+};
 
 }  // namespace
 
@@ -157,6 +325,17 @@ void ColorTableControl::ReplaceRemapColor(NativeQuad oldColor, NativeQuad newCol
   for (ShiftEntry& entry : MakeUnique().entries) {
     if (entry.remapColor == oldColor) entry.remapColor = newColor;
   }
+}
+
+void ColorTableControl::LockAndSetShiftEntries(std::span<const ShiftEntry> added) {
+  Rep& rep = MakeUnique();
+  ShiftBatch batch(rep.locked, rep.entries, added);
+  for (uint32_t position = static_cast<uint32_t>(rep.entries.size()); position < batch.Count();
+       ++position) {
+    batch.Lock(position);
+    batch.Set(position);
+  }
+  rep.entries = batch.LiveEntries();
 }
 
 void ColorTableControl::ClearShiftEntries() { MakeUnique().entries.clear(); }

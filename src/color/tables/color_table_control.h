@@ -52,6 +52,9 @@ class ColorTableControl {
   void RemoveShiftEntry(NativeQuad rangeStart);
   void RemoveRemapsTo(NativeQuad color);
   void ReplaceRemapColor(NativeQuad oldColor, NativeQuad newColor);
+  // Lock of each entry's start and then SetShiftEntry of the entry, entry by entry, as the older
+  // settings store their shifts, with the colours looked up by key rather than searched for.
+  void LockAndSetShiftEntries(std::span<const ShiftEntry> entries);
   void ClearShiftEntries();
   void SetShiftEntries(std::vector<ShiftEntry> entries);
 

@@ -4,6 +4,7 @@
 
 #include "foundation/errors/exceptions.h"
 #include "tests/support/byte_streams.h"
+#include "tests/support/random.h"
 
 namespace gvf {
 namespace {
@@ -50,6 +51,39 @@ TEST(ColorTableControl, AShiftEntryReplacesTheOneOfItsStartAtTheEnd) {
   control.ReplaceRemapColor(kA, kB);
   control.RemoveRemapsTo(kC);
   EXPECT_EQ(control.GetShiftEntries(), (std::vector<ShiftEntry>{{kC, kC, kB}}));
+}
+
+TEST(ColorTableControl, LockingAndSettingManyEntriesAgreesWithDoingSoOneByOne) {
+  // Few colours, so that starts repeat, entries map to colours that are locked or shifted later,
+  // and the control already holds doubled locks and entries that share a start.
+  const NativeQuad colors[] = {kA, kB, kC, kClearB, kClearC, NativeQuad::FromRGB(1, 2, 3)};
+  Random random(7);
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<NativeQuad> locked;
+    std::vector<ShiftEntry> held;
+    std::vector<ShiftEntry> added;
+    for (int i = random.Int(0, 4); i > 0; --i) locked.push_back(random.Pick(colors));
+    for (int i = random.Int(0, 4); i > 0; --i) {
+      held.push_back({random.Pick(colors), random.Pick(colors), random.Pick(colors)});
+    }
+    for (int i = random.Int(0, 12); i > 0; --i) {
+      added.push_back({random.Pick(colors), random.Pick(colors), random.Pick(colors)});
+    }
+    ColorTableControl model;
+    model.SetLockedColors(locked);
+    model.SetShiftEntries(held);
+    const ColorTableControl shared = model;
+    ColorTableControl control = model;
+    for (const ShiftEntry& entry : added) {
+      model.Lock(entry.rangeStart);
+      model.SetShiftEntry(entry.rangeStart, entry.rangeEnd, entry.remapColor);
+    }
+    control.LockAndSetShiftEntries(added);
+    ASSERT_EQ(control.GetLockedColors(), model.GetLockedColors()) << "trial " << trial;
+    ASSERT_EQ(control.GetShiftEntries(), model.GetShiftEntries()) << "trial " << trial;
+    ASSERT_EQ(shared.GetLockedColors(), locked);
+    ASSERT_EQ(shared.GetShiftEntries(), held);
+  }
 }
 
 TEST(ColorTableControl, TransparentRemapsAreSetAsideAndRestored) {

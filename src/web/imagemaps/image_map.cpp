@@ -23,11 +23,11 @@ constexpr char kGeneratedNameKey[] = "$$$/ImageMap/GeneratedName=ImageMap_^0";
 constexpr char kObsoleteFormatKey[] =
     "$$$/Err/Tesselwick/ImageMap/BadInternalVersion=The image maps are in an obsolete format.";
 
-bool SameText(const UnicodeString& a, const UnicodeString& b) {
+}  // namespace
+
+bool CImageMap::SameText(const UnicodeString& a, const UnicodeString& b) {
   return a.UTF8View() == b.UTF8View();
 }
-
-}  // namespace
 
 CImageMap::CImageMap() : CImageMap(EImageMapShape::kRectangle) {}
 

@@ -66,6 +66,8 @@ class CImageMap {
 
   UnicodeString GetURL() const { return url_; }
   void SetURL(const UnicodeString& url) { url_ = url; }
+  // Whether two texts of a map count as the same, as its equality compares them.
+  static bool SameText(const UnicodeString& a, const UnicodeString& b);
   UnicodeString GetTarget() const { return target_; }
   void SetTarget(const UnicodeString& target) { target_ = target; }
   UnicodeString GetAltTag() const { return altTag_; }

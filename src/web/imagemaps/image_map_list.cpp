@@ -174,6 +174,40 @@ void CImageMapList::Replace(const CImageMap& map) {
   rep_->Renumber();
 }
 
+std::unordered_map<int32_t, int32_t> CImageMapList::IndexByID() const {
+  std::unordered_map<int32_t, int32_t> positions;
+  for (int32_t position = 0; position < GetCount(); ++position) {
+    positions.try_emplace(rep_->maps[position]->GetID(), position);
+  }
+  return positions;
+}
+
+void CImageMapList::SetURLsAt(std::span<const std::pair<int32_t, const UnicodeString*>> urls) {
+  // The URL that each map changed ends with. A URL the same as the map's at that moment changes
+  // nothing, as Replace with an equal map does not.
+  std::vector<const UnicodeString*> changed(rep_->maps.size(), nullptr);
+  bool any = false;
+  for (const auto& [position, url] : urls) {
+    const UnicodeString* current = changed.at(position);
+    if (current ? CImageMap::SameText(*current, *url)
+                : CImageMap::SameText(rep_->maps[position]->GetURL(), *url)) {
+      continue;
+    }
+    changed[position] = url;
+    any = true;
+  }
+  if (!any) return;
+  MakeUnique();
+  for (size_t position = 0; position < changed.size(); ++position) {
+    if (!changed[position]) continue;
+    std::unique_ptr<CImageMap> copy = rep_->maps[position]->Clone();
+    copy->SetURL(*changed[position]);
+    rep_->maps[position] = ImageMapRef(std::move(copy));
+  }
+  rep_->ForgetIDs();
+  rep_->Renumber();
+}
+
 int32_t CImageMapList::ReplaceWith(const CImageMap& oldMap, const CImageMap& newMap) {
   const int32_t index = rep_->IndexOf(oldMap.GetID());
   if (index < 0) ThrowAssertionFailed("image map to replace");

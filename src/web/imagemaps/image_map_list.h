@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "foundation/memory/auto_ref.h"
@@ -65,6 +68,8 @@ class CImageMapList {
   const_iterator begin() const { return Begin(); }
   const_iterator end() const { return End(); }
   const ImageMapRef& GetAt(int32_t index) const { return rep_->maps[index]; }
+  // The position of each ID's first map, which is the one that GetMap answers.
+  std::unordered_map<int32_t, int32_t> IndexByID() const;
 
   // The same record, or the same map objects in the same order. Equal copies do not count.
   bool operator==(const CImageMapList& other) const;
@@ -82,6 +87,9 @@ class CImageMapList {
   // The map with the same ID must be there, else the assertion exception. An equal map changes
   // nothing; a different one is stored as a copy.
   void Replace(const CImageMap& map);
+  // Each (position, URL) in turn, as Replace with a copy of the map there that has the URL would,
+  // in one pass. The URLs must outlast the call.
+  void SetURLsAt(std::span<const std::pair<int32_t, const UnicodeString*>> urls);
   // The new map's ID, or -1 when the stored map already equals it.
   int32_t ReplaceWith(const CImageMap& oldMap, const CImageMap& newMap);
   // An ID that is not there changes nothing.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "format/resources/image_resource_data.h"
 #include "format/resources/image_resource_set.h"
@@ -264,13 +265,13 @@ void ReadLegacyShifts(SReadStream& stream, TargetSettings& s) {
   const int32_t count = stream.ReadInt32();
   if (count <= 0) return;
   stream.RequireBytes(count, kLegacyShiftEntrySize);
-  for (int32_t i = 0; i < count; ++i) {
-    const NativeQuad rangeStart = NativeQuad::FromWord(stream.ReadUInt32());
-    const NativeQuad rangeEnd = NativeQuad::FromWord(stream.ReadUInt32());
-    const NativeQuad remapColor = NativeQuad::FromWord(stream.ReadUInt32());
-    s.colorTableControl.Lock(rangeStart);
-    s.colorTableControl.SetShiftEntry(rangeStart, rangeEnd, remapColor);
+  std::vector<ShiftEntry> entries(static_cast<size_t>(count));
+  for (ShiftEntry& entry : entries) {
+    entry.rangeStart = NativeQuad::FromWord(stream.ReadUInt32());
+    entry.rangeEnd = NativeQuad::FromWord(stream.ReadUInt32());
+    entry.remapColor = NativeQuad::FromWord(stream.ReadUInt32());
   }
+  s.colorTableControl.LockAndSetShiftEntries(entries);
 }
 
 }  // namespace

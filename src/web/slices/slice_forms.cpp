@@ -2,6 +2,7 @@
 // not know, and the binary records of resource versions 5 and 6.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "color/tables/color_table.h"
 #include "foundation/errors/exceptions.h"
@@ -473,14 +474,18 @@ void SliceList::ReadBinary(SReadStream& stream, int32_t version) {
 }
 
 void SliceList::ReadLayerLinks(SReadStream& stream) {
+  // Where two slices share an ID, the link is the first one's.
+  std::unordered_map<int32_t, size_t> positions;
+  for (size_t index = 0; index < GetSlices().size(); ++index) {
+    positions.try_emplace(GetSlices()[index].GetID(), index);
+  }
   try {
     const int32_t count = stream.ReadInt32();
     for (int32_t index = 0; index < count; ++index) {
       const int32_t sliceID = stream.ReadInt32();
       const int32_t layerID = stream.ReadInt32();
-      Slices& slices = MutableSlices();
-      const auto found = std::ranges::find(slices, sliceID, &Slice::GetID);
-      if (found != slices.end()) found->SetAssociatedLayer(layerID);
+      const auto found = positions.find(sliceID);
+      if (found != positions.end()) MutableSlices()[found->second].SetAssociatedLayer(layerID);
     }
   } catch (const Quellmark::BaseException&) {
   }

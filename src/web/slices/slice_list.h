@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -178,6 +179,11 @@ class SliceList {
 
   // Replaces the slice of the same ID at whatever level holds it.
   void ReplaceSlice(const Slice& slice);
+  // In one walk, as ReplaceSlice with an edited copy of each would: `edit` is handed a copy of
+  // every slice, at every level, in the order in which FindSlice searches, so that the first one
+  // of an ID is the one that FindSlice finds; it answers whether it changed it. The lists that
+  // nothing changed stay shared.
+  void EditEachSlice(const std::function<bool(Slice&)>& edit);
   void SetNestedListOf(int32_t ownerID, const SliceList& list);
   void SetNestedListOf(const SliceList& list) { SetNestedListOf(list.GetListID(), list); }
 

@@ -179,9 +179,34 @@ std::vector<GRect> DivisionPieces(const GRect& bounds, const SliceDivision& divi
   return pieces;
 }
 
+// The walk of EditEachSlice over one list, in the order of FindSlice: the own slices, then the
+// nested lists depth first. Whether it changed the list.
+bool EditInSearchOrder(SliceList& list, const std::function<bool(Slice&)>& edit) {
+  bool changed = false;
+  std::vector<size_t> owners;
+  for (size_t index = 0; index < list.GetSlices().size(); ++index) {
+    Slice slice = list.GetSlices()[index];
+    if (slice.IsTableOrSet() && slice.HasNestedList()) owners.push_back(index);
+    if (!edit(slice)) continue;
+    SliceListAccess::Mutable(list).slices[index] = std::move(slice);
+    changed = true;
+  }
+  for (const size_t index : owners) {
+    SliceList nested = list.GetSlices()[index].GetNestedList();
+    if (!EditInSearchOrder(nested, edit)) continue;
+    SliceListAccess::Mutable(list).slices[index].SetNestedList(nested);
+    changed = true;
+  }
+  return changed;
+}
+
 }  // namespace
 
 // --- Storing changes back
+
+void SliceList::EditEachSlice(const std::function<bool(Slice&)>& edit) {
+  EditInSearchOrder(*this, edit);
+}
 
 void SliceList::ReplaceSlice(const Slice& slice) {
   RequireNestingRoom(GetOwnerListID(slice.GetID()), slice);

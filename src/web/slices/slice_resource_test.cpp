@@ -13,6 +13,7 @@
 #include "foundation/errors/exceptions.h"
 #include "streams/descriptors/descriptor_io.h"
 #include "streams/read_stream.h"
+#include "tests/support/byte_streams.h"
 #include "tests/support/random.h"
 #include "tests/support/slice_descriptors.h"
 #include "web/slices/slice_list.h"
@@ -180,6 +181,37 @@ TEST(SliceResource, ReadsHandMadeVersion5AndTheOlderResources) {
   WriteSliceResource(both, old);
   EXPECT_FALSE(both.HasPluginResource(FourCC("mslc"), 1));
   EXPECT_TRUE(both.HasResource(ResourceID::kSlices));
+}
+
+TEST(SliceResource, LayerLinksGoToTheFirstOwnSliceOfTheirIDAndTheLastLinkWins) {
+  SliceList list;
+  const GRect bounds(0, 0, 10, 10);
+  for (const int32_t id : {5, 6, 5})
+    list.InsertSliceAt(99, Slice(id, 0, ESliceType::kImage, bounds));
+  SliceList nested = SliceList::MakeEmpty();
+  nested.InsertSliceAt(0, Slice(8, 0, ESliceType::kImage, bounds));
+  Slice set(9, 0, ESliceType::kSet, list.GetBounds());
+  set.SetNestedList(nested);
+  list.InsertSliceAt(99, set);
+
+  // (slice, layer) pairs, the last cut short: a nested slice and an absent one are not linked.
+  ByteBuilder links;
+  links.U32(6);
+  for (const auto& [slice, layer] : {std::pair{5, 10}, {7, 11}, {6, 12}, {8, 14}, {5, 13}}) {
+    links.U32(slice).U32(layer);
+  }
+  links.U32(6);
+  list.ReadLayerLinks(ByteSource(links.Bytes()).Stream());
+
+  std::vector<std::pair<int32_t, int32_t>> linked;
+  for (const Slice& slice : list) {
+    if (slice.GetID() != 0) linked.emplace_back(slice.GetID(), slice.GetAssociatedLayer());
+  }
+  const int32_t none = Slice().GetAssociatedLayer();
+  EXPECT_EQ(linked,
+            (std::vector<std::pair<int32_t, int32_t>>{{5, 13}, {6, 12}, {5, none}, {9, none}}));
+  EXPECT_TRUE(list.GetSlices()[1].IsLayerBased());
+  EXPECT_EQ(list.GetSlice(8).GetAssociatedLayer(), none);
 }
 
 TEST(SliceResource, RefusesUnknownVersionsAndSurvivesBrokenData) {

@@ -1,6 +1,10 @@
 #include "web/text/string_pools.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "document/image/image.h"
 #include "document/layers/layer.h"
@@ -33,30 +37,39 @@ void ForEachPooledSlice(const SliceList& list, Visit visit) {
   }
 }
 
-// The layer-based image map tied to the layer, or null.
-const CLayerBasedImageMap* MapOfLayer(const CImageMapList& maps, const CLayer& layer) {
+// The position of the layer-based image map tied to the layer. `positions` is the list's
+// IndexByID.
+std::optional<int32_t> LayerMapPosition(const CImageMapList& maps,
+                                        const std::unordered_map<int32_t, int32_t>& positions,
+                                        const CLayer& layer) {
   const CLayerImageMap* extension = GetLayerImageMap(layer);
-  if (!extension || !extension->HasImageMap()) return nullptr;
-  return maps.GetLayerBasedMap(extension->GetImageMapID());
-}
-
-void SetSliceText(SliceList& list, int32_t id, const UnicodeString& text, bool isURL) {
-  const Slice* found = list.FindSlice(id);
-  if (!found) return;
-  Slice copy = *found;
-  copy.MakeUnique();
-  if (isURL) {
-    copy.SetURL(text);
-  } else {
-    copy.SetCellText(text);
+  if (!extension || !extension->HasImageMap()) return std::nullopt;
+  const auto found = positions.find(extension->GetImageMapID());
+  if (found == positions.end() ||
+      !dynamic_cast<const CLayerBasedImageMap*>(maps.GetAt(found->second).get())) {
+    return std::nullopt;
   }
-  list.ReplaceSlice(copy);
+  return found->second;
 }
 
-void SetMapURL(CImageMapList& maps, const CImageMap& map, const UnicodeString& url) {
-  std::unique_ptr<CImageMap> copy = map.Clone();
-  copy->SetURL(url);
-  maps.Replace(*copy);
+// The text of each slice ID: the last entry's for it.
+using SliceTexts = std::unordered_map<int32_t, const UnicodeString*>;
+
+// Each text into the slice of its ID, as replacing the slice with a copy that has the text, entry
+// by entry, would: into the first slice of the ID in the order of FindSlice.
+void SetSliceTexts(SliceList& list, SliceTexts& texts, bool isURL) {
+  if (texts.empty()) return;
+  list.EditEachSlice([&](Slice& slice) {
+    const auto found = texts.find(slice.GetID());
+    if (found == texts.end() || !found->second) return false;
+    if (isURL) {
+      slice.SetURL(*found->second);
+    } else {
+      slice.SetCellText(*found->second);
+    }
+    found->second = nullptr;
+    return true;
+  });
 }
 
 // A pool that cannot be read is dropped, with its resource, so that the texts of the other pool
@@ -168,12 +181,13 @@ void URLContainer::CollectFromWebData(const CImageDocData& webData) {
   for (const ImageMapRef& map : maps) {
     if (map->GetURL().NotEmpty()) Add(kImageMapURL, map->GetID(), map->GetURL());
   }
+  const std::unordered_map<int32_t, int32_t> positions = maps.IndexByID();
   const CImage& document = webData.GetDocImage();
   for (int32_t position = 0; position < document.GetLayerCount(); ++position) {
     const CLayer& layer = document.GetLayer(position);
-    const CLayerBasedImageMap* map = MapOfLayer(maps, layer);
-    if (map && map->GetURL().NotEmpty()) {
-      Add(kLayerURL, static_cast<int32_t>(layer.GetID()), map->GetURL());
+    const std::optional<int32_t> at = LayerMapPosition(maps, positions, layer);
+    if (at && maps.GetAt(*at)->GetURL().NotEmpty()) {
+      Add(kLayerURL, static_cast<int32_t>(layer.GetID()), maps.GetAt(*at)->GetURL());
     }
   }
 }
@@ -182,19 +196,25 @@ void URLContainer::ApplyToWebData(CImageDocData& webData) const {
   SliceList slices = webData.GetSliceList();
   CImageMapList maps = webData.GetImageMapList();
   const CImage& document = webData.GetDocImage();
+  const std::unordered_map<int32_t, int32_t> positions = maps.IndexByID();
+  SliceTexts sliceURLs(static_cast<size_t>(Count()));
+  std::vector<std::pair<int32_t, const UnicodeString*>> mapURLs;
   for (const Entry& entry : Entries()) {
     if (entry.kind == kImageMapURL) {
-      if (const CImageMap* map = maps.GetMap(entry.ownerID)) SetMapURL(maps, *map, entry.text);
+      const auto found = positions.find(entry.ownerID);
+      if (found != positions.end()) mapURLs.emplace_back(found->second, &entry.text);
     } else if (entry.kind == kLayerURL) {
       const CLayer* layer = document.FindLayerByID(static_cast<LayerID>(entry.ownerID));
       if (!layer) continue;
-      if (const CLayerBasedImageMap* map = MapOfLayer(maps, *layer)) {
-        SetMapURL(maps, *map, entry.text);
+      if (const std::optional<int32_t> at = LayerMapPosition(maps, positions, *layer)) {
+        mapURLs.emplace_back(*at, &entry.text);
       }
     } else if (entry.kind == kSliceURL) {
-      SetSliceText(slices, entry.ownerID, entry.text, true);
+      sliceURLs.insert_or_assign(entry.ownerID, &entry.text);
     }
   }
+  SetSliceTexts(slices, sliceURLs, true);
+  maps.SetURLsAt(mapURLs);
   webData.SetSliceList(slices, true);
   webData.SetImageMapList(maps, true);
 }
@@ -213,9 +233,11 @@ void HTMLSnippetContainer::CollectFromWebData(const CImageDocData& webData) {
 
 void HTMLSnippetContainer::ApplyToWebData(CImageDocData& webData) const {
   SliceList slices = webData.GetSliceList();
+  SliceTexts cellTexts(static_cast<size_t>(Count()));
   for (const Entry& entry : Entries()) {
-    if (entry.kind == kSliceCellText) SetSliceText(slices, entry.ownerID, entry.text, false);
+    if (entry.kind == kSliceCellText) cellTexts.insert_or_assign(entry.ownerID, &entry.text);
   }
+  SetSliceTexts(slices, cellTexts, false);
   webData.SetSliceList(slices, true);
 }
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "format/resources/image_resource_data.h"
 #include "foundation/bytes/four_cc.h"
 #include "streams/read_stream.h"
 #include "tests/support/byte_streams.h"
 #include "tests/support/documents.h"
+#include "tests/support/random.h"
 #include "web/data/image_doc_data.h"
 #include "web/imagemaps/layer_image_map.h"
 
@@ -161,6 +165,130 @@ TEST_F(StringPoolsTest, TheDocumentReaderDropsADamagedPoolAndKeepsTheOther) {
   ImageResourceSet written;
   EXPECT_NO_THROW(WriteWebTextPools(data, written));
   EXPECT_EQ(URLContainer(written).GetEntry(0).text, UnicodeString("https://slice.test/"));
+}
+
+Slice UserSlice(int32_t id, ESliceType type, const GRect& bounds) {
+  Slice slice(id, 0, type, bounds);
+  slice.SetOrigin(ESliceOrigin::kUserGenerated);
+  return slice;
+}
+
+// What a pool's texts do to the web data, put in entry by entry with the list's own lookups.
+void ApplyOneByOne(const StringContainer& pool, bool isURL, CImageDocData& data) {
+  SliceList slices = data.GetSliceList();
+  CImageMapList maps = data.GetImageMapList();
+  const auto setMapURL = [&](const CImageMap& map, const UnicodeString& url) {
+    std::unique_ptr<CImageMap> copy = map.Clone();
+    copy->SetURL(url);
+    maps.Replace(*copy);
+  };
+  for (int32_t index = 0; index < pool.Count(); ++index) {
+    const StringContainer::Entry entry = pool.GetEntry(index);
+    if (entry.kind == FourCC(isURL ? "slic" : "noim")) {
+      if (const Slice* found = slices.FindSlice(entry.ownerID)) {
+        Slice copy = *found;
+        if (isURL) {
+          copy.SetURL(entry.text);
+        } else {
+          copy.SetCellText(entry.text);
+        }
+        slices.ReplaceSlice(copy);
+      }
+    } else if (isURL && entry.kind == FourCC("imap")) {
+      if (const CImageMap* map = maps.GetMap(entry.ownerID)) setMapURL(*map, entry.text);
+    } else if (isURL && entry.kind == FourCC("layr")) {
+      const CLayer* layer = data.GetDocImage().FindLayerByID(static_cast<LayerID>(entry.ownerID));
+      const CLayerImageMap* extension = layer ? GetLayerImageMap(*layer) : nullptr;
+      if (!extension || !extension->HasImageMap()) continue;
+      if (const CImageMap* map = maps.GetLayerBasedMap(extension->GetImageMapID())) {
+        setMapURL(*map, entry.text);
+      }
+    }
+  }
+  data.SetSliceList(slices, true);
+  if (isURL) data.SetImageMapList(maps, true);
+}
+
+TEST_F(StringPoolsTest, APoolPutInAtOnceAgreesWithItsEntriesPutInOneByOne) {
+  // Slices at three levels, with IDs that a nested list shares with the top level or with itself,
+  // so that the one found first must be the one changed.
+  const GRect area(0, 0, 40, 40);
+  SliceList setList = SliceList::MakeEmpty();
+  setList.InsertSliceAt(0, UserSlice(301, ESliceType::kImage, {0, 0, 5, 5}));
+  setList.InsertSliceAt(1, UserSlice(102, ESliceType::kImage, {5, 5, 9, 9}));
+  Slice set = UserSlice(300, ESliceType::kSet, area);
+  set.SetNestedList(setList);
+  SliceList tableList = SliceList::MakeEmpty();
+  for (const int32_t id : {201, 101, 201}) {
+    tableList.InsertSliceAt(99, UserSlice(id, ESliceType::kImage, {0, 0, 10, 10}));
+  }
+  tableList.InsertSliceAt(99, set);
+  Slice table = UserSlice(200, ESliceType::kTable, area);
+  table.SetNestedList(tableList);
+  SliceList slices = data.GetSliceList();
+  for (const int32_t id : {101, 102, 103, 103}) {
+    slices.InsertSliceAt(99, UserSlice(id, ESliceType::kImage, {10, 10, 20, 20}));
+  }
+  slices.InsertSliceAt(99, table);
+  data.SetSliceList(slices, false);
+  // Reading brings the list up to date, which keeps these slices where they are.
+  SliceList updated = slices;
+  updated.Update();
+  ASSERT_EQ(std::ranges::count(updated.GetSlices(), 103, &Slice::GetID), 2);
+  ASSERT_EQ(updated.GetOwnerListID(102), 0);
+  ASSERT_EQ(updated.GetOwnerListID(301), 300);
+
+  // Beside the fixture's layer-based map: a plain one, a layer tied to that plain map and one tied
+  // to a map that is not there.
+  CImageMapList maps = data.GetImageMapList();
+  CImageMap plain(GRect(1, 1, 4, 4));
+  const int32_t plainID = maps.Add(plain);
+  data.SetImageMapList(maps, false);
+  CLayer& toPlain = AddPixelLayer(data.GetDocImage(), {0, 0, 5, 5});
+  GetLayerImageMap(toPlain)->SetImageMapID(plainID);
+  CLayer& toNone = AddPixelLayer(data.GetDocImage(), {0, 0, 5, 5});
+  GetLayerImageMap(toNone)->SetImageMapID(777);
+
+  const int32_t sliceIDs[] = {0, 101, 102, 103, 200, 201, 300, 301, 999, sliceID};
+  const int32_t mapIDs[] = {mapID, plainID, 777};
+  const int32_t layerIDs[] = {layerID, static_cast<int32_t>(toPlain.GetID()),
+                              static_cast<int32_t>(toNone.GetID()), 555};
+  const char* const texts[] = {"a", "b", "https://map.test/", "two\nlines", ""};
+  Random random(3);
+  for (int trial = 0; trial < 60; ++trial) {
+    URLContainer urls;
+    HTMLSnippetContainer cells;
+    // Entries of each kind into each pool, some of which it ignores.
+    struct Draw {
+      StringContainer& pool;
+      uint32_t kind;
+      std::span<const int32_t> owners;
+    };
+    const Draw draws[] = {{urls, FourCC("slic"), sliceIDs}, {urls, FourCC("imap"), mapIDs},
+                          {urls, FourCC("layr"), layerIDs}, {cells, FourCC("noim"), sliceIDs},
+                          {urls, FourCC("xtra"), sliceIDs}, {cells, FourCC("slic"), sliceIDs}};
+    for (int i = random.Int(0, 12); i > 0; --i) {
+      const Draw& draw = draws[random.Int(0, static_cast<int32_t>(std::size(draws)) - 1)];
+      const int32_t owner = random.Pick(draw.owners);
+      draw.pool.Add(draw.kind, owner, UnicodeString(random.Pick(texts)));
+    }
+    CImageDocData read(data);
+    CImageDocData model(data);
+    urls.ApplyToWebData(read);
+    cells.ApplyToWebData(read);
+    ApplyOneByOne(urls, true, model);
+    ApplyOneByOne(cells, false, model);
+    ASSERT_TRUE(read.GetSliceList() == model.GetSliceList()) << "trial " << trial;
+    const CImageMapList& readMaps = read.GetImageMapList();
+    const CImageMapList& modelMaps = model.GetImageMapList();
+    ASSERT_EQ(readMaps.GetCount(), modelMaps.GetCount());
+    for (int32_t index = 0; index < readMaps.GetCount(); ++index) {
+      ASSERT_TRUE(*readMaps.GetAt(index) == *modelMaps.GetAt(index)) << "trial " << trial;
+    }
+    // The lists held before stay as they were.
+    ASSERT_TRUE(data.GetSliceList() == slices);
+    ASSERT_EQ(data.GetImageMapList().GetMap(plainID)->GetURL(), UnicodeString());
+  }
 }
 
 }  // namespace
