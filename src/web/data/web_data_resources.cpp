@@ -174,7 +174,7 @@ void WriteFrameResources(CImage& image, CImageDocData& webData, ImageResourceSet
   summary.Commit();
 }
 
-void ReadFrameResources(const ImageResourceSet& resources, CImage& image, CImageDocData& webData,
+bool ReadFrameResources(const ImageResourceSet& resources, CImage& image, CImageDocData& webData,
                         bool keepVisible) {
   const ImageResourceData& summary =
       resources.GetPluginResourceOrEmpty(kFrameSummaryKey, kFirstResource);
@@ -187,10 +187,10 @@ void ReadFrameResources(const ImageResourceSet& resources, CImage& image, CImage
       legacy ? summary : resources.GetPluginResourceOrEmpty(kFrameBlockKey, kFirstResource);
   if (chosen.IsEmpty()) {
     GetAnimation(image).ClearPendingLayerStates();
-    return;
+    return true;
   }
   StReadImageResource reader(chosen);
-  CImageBackDoor(image).ReadRollovers(reader.Stream(), webData, !legacy, keepVisible);
+  return CImageBackDoor(image).ReadRollovers(reader.Stream(), webData, !legacy, keepVisible);
 }
 
 }  // namespace gvf
