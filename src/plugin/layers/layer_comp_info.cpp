@@ -39,12 +39,14 @@ QVBool GVFLayerCompInfo::ReadWrite(IQVStream& stream) {
   lastApplied_ = lastApplied;
   chosen_ = chosen;
   comps_ = std::move(comps);
+  CountIDs();
   return true;
 }
 
 void GVFLayerCompInfo::ClearComps() {
   if (comps_.empty()) return;
   comps_.clear();
+  idCounts_.clear();
   MarkChanged();
 }
 
@@ -58,6 +60,7 @@ void GVFLayerCompInfo::CopyFrom(const IGVFLayerCompInfo* other) {
   lastApplied_ = other->GetLastAppliedComp();
   chosen_ = other->GetChosenComp();
   comps_ = std::move(comps);
+  CountIDs();
   MarkChanged();
 }
 
@@ -65,7 +68,15 @@ void GVFLayerCompInfo::ReserveComps(int32_t count) { comps_.reserve(std::max(cou
 
 void GVFLayerCompInfo::SetComp(const QVString& name, const QVString& comment, int32_t id,
                                const CompVisibility& visibility) {
-  std::erase_if(comps_, [&](const Comp& comp) { return comp.id == id; });
+  int32_t& count = idCounts_[id];
+  // Setting the last comp again is common; a comp taken from further in costs a pass, as closing
+  // the gap does anyway.
+  if (count == 1 && comps_.back().id == id) {
+    comps_.pop_back();
+  } else if (count > 0) {
+    std::erase_if(comps_, [&](const Comp& comp) { return comp.id == id; });
+  }
+  count = 1;
   comps_.push_back({name, comment, id, visibility});
   MarkChanged();
 }
@@ -74,6 +85,7 @@ void GVFLayerCompInfo::RemoveComp(int32_t id) {
   const int32_t index = FindComp(id);
   if (index < 0) return;
   comps_.erase(comps_.begin() + index);
+  if (--idCounts_[id] == 0) idCounts_.erase(id);
   MarkChanged();
 }
 
@@ -82,12 +94,18 @@ QVBool GVFLayerCompInfo::ContainsChosenCompOf(const IGVFLayerCompInfo* other) co
 }
 
 int32_t GVFLayerCompInfo::FindComp(int32_t id) const {
+  if (!idCounts_.contains(id)) return -1;
   const auto found = std::ranges::find(comps_, id, &Comp::id);
   return found == comps_.end() ? -1 : static_cast<int32_t>(found - comps_.begin());
 }
 
 void GVFLayerCompInfo::Change(int32_t& field, int32_t value) {
   if (std::exchange(field, value) != value) MarkChanged();
+}
+
+void GVFLayerCompInfo::CountIDs() {
+  idCounts_.clear();
+  for (const Comp& comp : comps_) ++idCounts_[comp.id];
 }
 
 void GVFLayerCompInfo::MarkChanged() { Dirty(GetOwner(), this, kInvalidImpl, true); }

@@ -159,7 +159,7 @@ void ReadImageMapsResource(const ImageResourceSet& resources, CImageDocData& web
     extension->SetImageMapID(map->GetID());
     webData.GetChangedLayerIDSets().AddImageMap(map->GetID());
   }
-  for (const int32_t id : orphans) list.Remove(id);
+  list.RemoveEach(orphans);
   webData.SetImageMapList(list, /*broadcast=*/false);
 }
 

@@ -1,6 +1,7 @@
 #include "web/data/image_doc_data.h"
 
 #include <algorithm>
+#include <map>
 
 #include "document/animation/animation.h"
 #include "editing/image_editor.h"
@@ -287,14 +288,22 @@ const std::vector<int32_t>& CImageDocData::GetNamedSliceSelectionIDs(int32_t ind
 
 void CImageDocData::SetNamedSliceSelection(const UnicodeString& name,
                                            const std::vector<int32_t>& ids) {
-  ImageDocDataRep& rep = Detach();
-  for (NamedSliceSelection& entry : rep.namedSliceSelections) {
-    if (entry.name == name) {
-      entry.ids = ids;
-      return;
+  SetNamedSliceSelections({{name, ids}});
+}
+
+void CImageDocData::SetNamedSliceSelections(std::vector<NamedSliceSelection> entries) {
+  std::vector<NamedSliceSelection>& held = Detach().namedSliceSelections;
+  // Where each name is held first, which is the entry that a search by name finds.
+  std::map<UnicodeString, size_t> indexOf;
+  for (size_t index = 0; index < held.size(); ++index) indexOf.try_emplace(held[index].name, index);
+  for (NamedSliceSelection& entry : entries) {
+    const auto [at, isNew] = indexOf.try_emplace(entry.name, held.size());
+    if (isNew) {
+      held.push_back(std::move(entry));
+    } else {
+      held[at->second].ids = std::move(entry.ids);
     }
   }
-  rep.namedSliceSelections.push_back({name, ids});
 }
 
 void CImageDocData::RemoveNamedSliceSelection(int32_t index) {

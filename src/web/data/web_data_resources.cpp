@@ -130,8 +130,7 @@ void ReadNamedSelectionsResource(const ImageResourceSet& resources, CImageDocDat
     for (int32_t j = 0; j < idCount; ++j) entry.ids.push_back(stream.ReadInt32());
     read.push_back(std::move(entry));
   }
-  for (const NamedSliceSelection& entry : read)
-    webData.SetNamedSliceSelection(entry.name, entry.ids);
+  webData.SetNamedSliceSelections(std::move(read));
 }
 
 void WriteSelectedHotSpotResource(const CImageDocData& webData, ImageResourceSet& resources) {
