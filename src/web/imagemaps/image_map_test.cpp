@@ -297,8 +297,8 @@ TEST(ImageMapList, RemovingEachAtOnceLeavesWhatRemovingOneAfterAnotherLeaves) {
     }
     std::vector<int32_t> ids;
     for (int32_t k = random.Int(0, 8); k > 0; --k) {
-      ids.push_back(random.Int(0, 4) == 0 ? 12345
-                                          : list.GetAt(random.Int(0, list.GetCount() - 1))->GetID());
+      ids.push_back(
+          random.Int(0, 4) == 0 ? 12345 : list.GetAt(random.Int(0, list.GetCount() - 1))->GetID());
     }
     const CImageMapList before = list;
     const auto held = contents(before);
