@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     AddBlurRows(table);
     AddTransformRows(table);
     AddSliceRow(table);
+    AddReadingRows(table);
     table.Measure();
     return table.Print() ? 0 : 1;
   } catch (const std::exception& error) {

@@ -166,5 +166,8 @@ void AddEditingRows(Table& table);
 void AddBlurRows(Table& table);
 void AddTransformRows(Table& table);
 void AddSliceRow(Table& table);
+// Frames over layers, named slice selections, image maps of a missing layer and comps, read at
+// eight times the entries against once. The comps' files are written to the current folder.
+void AddReadingRows(Table& table);
 
 }  // namespace gvf::bench

@@ -1,7 +1,8 @@
 #include "web/data/image_doc_data.h"
 
 #include <algorithm>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "document/animation/animation.h"
 #include "editing/image_editor.h"
@@ -293,11 +294,16 @@ void CImageDocData::SetNamedSliceSelection(const UnicodeString& name,
 
 void CImageDocData::SetNamedSliceSelections(std::vector<NamedSliceSelection> entries) {
   std::vector<NamedSliceSelection>& held = Detach().namedSliceSelections;
-  // Where each name is held first, which is the entry that a search by name finds.
-  std::map<UnicodeString, size_t> indexOf;
-  for (size_t index = 0; index < held.size(); ++index) indexOf.try_emplace(held[index].name, index);
+  // Where each name is held first, which is the entry that a search by name finds. Names are equal
+  // as their UTF-8 forms up to a zero byte, which stay where they are while the names hold them.
+  const auto keyOf = [](const UnicodeString& name) { return std::string_view(name.UTF8()); };
+  std::unordered_map<std::string_view, size_t> indexOf;
+  indexOf.reserve(held.size() + entries.size());
+  for (size_t index = 0; index < held.size(); ++index) {
+    indexOf.try_emplace(keyOf(held[index].name), index);
+  }
   for (NamedSliceSelection& entry : entries) {
-    const auto [at, isNew] = indexOf.try_emplace(entry.name, held.size());
+    const auto [at, isNew] = indexOf.try_emplace(keyOf(entry.name), held.size());
     if (isNew) {
       held.push_back(std::move(entry));
     } else {
