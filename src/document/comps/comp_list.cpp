@@ -60,10 +60,12 @@ int32_t CompList::Checked(int32_t index) const {
 int32_t CompList::FindIndexByID(int32_t id) const {
   std::optional<std::unordered_map<int32_t, int32_t>>& index = rep_->firstIndexByID;
   if (!index) {
-    index.emplace();
+    // Made aside, so that a failure leaves no index that lacks comps.
+    std::unordered_map<int32_t, int32_t> made;
     for (int32_t position = 0; position < GetCount(); ++position) {
-      index->try_emplace(rep_->comps[position].id, position);
+      made.try_emplace(rep_->comps[position].id, position);
     }
+    index = std::move(made);
   }
   const auto found = index->find(id);
   return found == index->end() ? -1 : found->second;

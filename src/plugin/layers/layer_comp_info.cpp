@@ -36,10 +36,11 @@ QVBool GVFLayerCompInfo::ReadWrite(IQVStream& stream) {
       !TransferList(stream, comps, transferComp)) {
     return false;
   }
+  std::unordered_map<int32_t, int32_t> idCounts = CountIDs(comps);
   lastApplied_ = lastApplied;
   chosen_ = chosen;
   comps_ = std::move(comps);
-  CountIDs();
+  idCounts_ = std::move(idCounts);
   return true;
 }
 
@@ -57,10 +58,11 @@ void GVFLayerCompInfo::CopyFrom(const IGVFLayerCompInfo* other) {
     comps.push_back({other->GetCompName(index), other->GetCompComment(index),
                      other->GetCompID(index), other->GetCompVisibility(index)});
   }
+  std::unordered_map<int32_t, int32_t> idCounts = CountIDs(comps);
   lastApplied_ = other->GetLastAppliedComp();
   chosen_ = other->GetChosenComp();
   comps_ = std::move(comps);
-  CountIDs();
+  idCounts_ = std::move(idCounts);
   MarkChanged();
 }
 
@@ -68,16 +70,18 @@ void GVFLayerCompInfo::ReserveComps(int32_t count) { comps_.reserve(std::max(cou
 
 void GVFLayerCompInfo::SetComp(const QVString& name, const QVString& comment, int32_t id,
                                const CompVisibility& visibility) {
+  Comp comp{name, comment, id, visibility};
   int32_t& count = idCounts_[id];
   // Setting the last comp again is common; a comp taken from further in costs a pass, as closing
   // the gap does anyway.
   if (count == 1 && comps_.back().id == id) {
     comps_.pop_back();
   } else if (count > 0) {
-    std::erase_if(comps_, [&](const Comp& comp) { return comp.id == id; });
+    std::erase_if(comps_, [&](const Comp& held) { return held.id == id; });
   }
+  count = 0;
+  comps_.push_back(std::move(comp));
   count = 1;
-  comps_.push_back({name, comment, id, visibility});
   MarkChanged();
 }
 
@@ -103,9 +107,10 @@ void GVFLayerCompInfo::Change(int32_t& field, int32_t value) {
   if (std::exchange(field, value) != value) MarkChanged();
 }
 
-void GVFLayerCompInfo::CountIDs() {
-  idCounts_.clear();
-  for (const Comp& comp : comps_) ++idCounts_[comp.id];
+std::unordered_map<int32_t, int32_t> GVFLayerCompInfo::CountIDs(const std::vector<Comp>& comps) {
+  std::unordered_map<int32_t, int32_t> counts;
+  for (const Comp& comp : comps) ++counts[comp.id];
+  return counts;
 }
 
 void GVFLayerCompInfo::MarkChanged() { Dirty(GetOwner(), this, kInvalidImpl, true); }

@@ -64,8 +64,8 @@ class GVFLayerCompInfo final : public CQVUnknown<IGVFLayerCompInfo> {
 
   void Change(int32_t& field, int32_t value);
   void MarkChanged();
-  // After the comps were replaced whole.
-  void CountIDs();
+  // How many of the comps have each ID.
+  static std::unordered_map<int32_t, int32_t> CountIDs(const std::vector<Comp>& comps);
 
   int32_t lastApplied_ = kNoComp;
   int32_t chosen_ = kNoComp;
