@@ -79,6 +79,7 @@ void GVFLayerCompInfo::SetComp(const QVString& name, const QVString& comment, in
   } else if (count > 0) {
     std::erase_if(comps_, [&](const Comp& held) { return held.id == id; });
   }
+  // Taking a comp out left room for the new one, so that only a new ID can fail here.
   count = 0;
   comps_.push_back(std::move(comp));
   count = 1;
