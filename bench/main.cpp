@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     AddImageMapRow(table);
     AddWritingRows(table);
     AddWebReadingRows(table);
+    AddReadingRows(table);
     table.Measure();
     return table.Print() ? 0 : 1;
   } catch (const std::exception& error) {

@@ -177,5 +177,8 @@ void AddImageMapRow(Table& table);
 void AddWritingRows(Table& table);
 // Reading web data whose entries name their owners by ID, at eight times the entries against once.
 void AddWebReadingRows(Table& table);
+// Frames over layers, named slice selections, image maps of a missing layer and comps, read at
+// eight times the entries against once. The comps' files are written to the current folder.
+void AddReadingRows(Table& table);
 
 }  // namespace gvf::bench

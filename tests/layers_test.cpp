@@ -238,6 +238,44 @@ TEST_F(CompInfo, PersistsWholeOrNotAtAll) {
   EXPECT_EQ(loaded->GetCompVisibilityByID(9), second);
 }
 
+TEST_F(CompInfo, SettingACompReplacesEveryCompOfItsIDAndGoesLast) {
+  const auto saved = NewInfo();
+  for (const int32_t id : {7, 8, 9}) saved->SetComp(QVString("A"), {}, id, {});
+  host::MemoryWriteStream out;
+  ASSERT_TRUE(ReadWrite(*saved, out));
+  Bytes bytes = out.GetBytes();
+  // The last comp ends in its ID and a visibility count of 0; it takes the first one's ID.
+  ASSERT_EQ(Bytes(bytes.end() - 8, bytes.end()), (Bytes{9, 0, 0, 0, 0, 0, 0, 0}));
+  bytes[bytes.size() - 8] = 7;
+  const auto info = NewInfo();
+  ASSERT_TRUE(ReadWrite(*info, *StreamUtil::CreatePointerStreamRead(bytes.data(), bytes.size())));
+  const auto held = [&] {
+    std::vector<std::pair<int32_t, QVString>> comps;
+    for (int32_t index = 0; index < info->GetCompCount(); ++index) {
+      comps.emplace_back(info->GetCompID(index), info->GetCompName(index));
+    }
+    return comps;
+  };
+  using Held = std::vector<std::pair<int32_t, QVString>>;
+  const QVString a("A");
+  EXPECT_EQ(held(), (Held{{7, a}, {8, a}, {7, a}}));
+  const std::vector<std::pair<int32_t, Held>> steps = {
+      {8, {{7, a}, {7, a}, {8, QVString("8")}}},
+      {8, {{7, a}, {7, a}, {8, QVString("8")}}},
+      {7, {{8, QVString("8")}, {7, QVString("7")}}},
+      {5, {{8, QVString("8")}, {7, QVString("7")}, {5, QVString("5")}}},
+  };
+  for (const auto& [id, expected] : steps) {
+    info->SetComp(QVString(std::to_string(id)), {}, id, {});
+    EXPECT_EQ(held(), expected) << "after " << id;
+  }
+  info->RemoveComp(7);
+  EXPECT_EQ(info->FindComp(7), -1);
+  EXPECT_EQ(info->FindComp(5), 1);
+  info->SetComp(QVString("7"), {}, 7, {});
+  EXPECT_EQ(info->FindComp(7), 2);
+}
+
 TEST_F(CompInfo, IsMarkedForSavingOnlyByChanges) {
   const auto info = NewInfo();
   info->SetLastAppliedComp(7);

@@ -109,7 +109,9 @@ EditSession::EditSession(const std::vector<uint8_t>& fileBytes, LProgressScope& 
   CImage& image = GetImage();
   ImageResourceSet& resources = front_->GetResources();
   CImageDocData& webData = front_->GetWebData();
-  slicesDropped_ = ReadWebDataResources(resources, webData, image, reading).slices;
+  const DroppedWebData dropped = ReadWebDataResources(resources, webData, image, reading);
+  slicesDropped_ = dropped.slices;
+  framesDropped_ = dropped.frames;
   ReadDocumentStateResources(resources, webData, image);
   webData.GetMutableSliceList().SetBounds(image.GetBounds());
 }

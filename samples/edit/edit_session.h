@@ -51,6 +51,7 @@ class EditSession {
 
   // The file's slices could not be read: the document has its automatic slice alone.
   bool SlicesWereDropped() const { return slicesDropped_; }
+  bool FramesWereDropped() const { return framesDropped_; }
   // The core's words on what its reading could not do justice to in the file, such as deep samples
   // narrowed to 8 bits; empty when it has none, and for a JPEG file.
   Quellmark::StringKey GetReadingWarning() const;
@@ -162,6 +163,7 @@ class EditSession {
   int32_t transformLayer_ = -1;
   int32_t interpolation_ = 2;
   bool slicesDropped_ = false;
+  bool framesDropped_ = false;
   bool isJPEG_ = false;
   bool profileDropped_ = false;
   bool profileRefused_ = false;

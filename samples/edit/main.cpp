@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/core_library.h"
+#include "document/animation/animation.h"
 #include "format/library/cw_exception.h"
 #include "foundation/broadcast/broadcaster.h"
 #include "foundation/errors/exceptions.h"
@@ -505,6 +506,10 @@ void Run(const Command& command) {
   };
   if (session.SlicesWereDropped())
     tell("The slices could not be read; the document is opened without them.");
+  if (session.FramesWereDropped()) {
+    tell("The animation's frames would hold more than " + std::to_string(kMaxLayerStates) +
+         " layer states, its frames times its layers; the document is opened with one frame.");
+  }
   for (const Step& step : command.steps) {
     StopIfInterrupted();
     try {

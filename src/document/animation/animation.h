@@ -40,6 +40,10 @@ inline constexpr int32_t kBaseFrameSet = 0;
 // Holds the look of a document that was saved while it showed none of its comps.
 inline constexpr int32_t kDocumentStateCompID = 0;
 
+// The most layer states, layers times frames or layers times comps, that a document's frames are
+// read with or its comps listed with: a file of a few megabytes can name billions.
+inline constexpr int64_t kMaxLayerStates = 4'000'000;
+
 // Whether a state is that of a frame, where a layer's unify flags count, or of a comp.
 enum class UnifyMode { kComp = 0, kFrame = 1 };
 
@@ -331,14 +335,16 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   // The 'IRFR' block: the descriptor and the rollovers. Reading brings frames that lack a layer in
   // line with the document, the layer visible only where `keepVisible` says so or it is the
   // background. A block that cannot be read throws and leaves the animation as it was; the
-  // rollovers read by then stay read.
+  // rollovers read by then stay read. Frames that would hold more than kMaxLayerStates states of
+  // the document's layers are not taken: the animation stays as it was, without the states that
+  // wait, and the answer is false.
   void WriteFrameResource(SWriteStream& stream, CWriteRolloversProc& rollovers);
-  void ReadFrameResource(SReadStream& stream, CReadRolloversProc& rollovers, bool keepVisible);
+  bool ReadFrameResource(SReadStream& stream, CReadRolloversProc& rollovers, bool keepVisible);
   // The older form of the 'mfri' resource, which stores each layer's state in each frame field by
   // field; there is no writer for it. Frames and sets are read aside as for the 'IRFR' block, and
   // the layers that it names are marked as having had such records. A resource without frames only
-  // sets the loop count of the base set.
-  void ReadLegacyFrameResource(SReadStream& stream, CReadRolloversProc& rollovers,
+  // sets the loop count of the base set. Too many frames are refused as for the 'IRFR' block.
+  bool ReadLegacyFrameResource(SReadStream& stream, CReadRolloversProc& rollovers,
                                bool keepVisible);
 
   // The few numbers of the 'mfri' summary, whose first tells the current form from the older one.
@@ -425,13 +431,18 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   void KeepFresherComposite(const CFrameInfo& frame);
 
   StoredRecord ParseAnimationDescriptor(const TActionDescriptor& descriptor) const;
-  // Throws for a record that names what it lacks, before anything changes.
-  void CommitStoredRecord(StoredRecord record);
+  // Throws for a record that names what it lacks, before anything changes. A record of too many
+  // frames for the layers changes nothing but the states that wait, which it drops, and answers
+  // false.
+  bool CommitStoredRecord(StoredRecord record);
   // After frames were read: frames that lack a layer get it as it is now, and vector masks that
   // moved since the frames were written move in them too.
   // The older form also gives a layer the fill effects and the unlinked layer mask of its state
   // in the active frame.
   void FixUpLayersAfterReading(bool keepVisible, bool fromLegacyForm = false);
+  // Captures the layers noted as changed, then gives every other frame the states, by layer ID,
+  // of the layers that it lacks: as LayerAdded does for each, in one pass over each frame.
+  void FillFramesLackingLayers(const std::map<int32_t, LayerSettings>& fill);
 
   // The parts of the older form. Answers the bytes read.
   int64_t ReadLegacyFrameSets(SReadStream& stream, StoredRecord& record) const;

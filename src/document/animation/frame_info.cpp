@@ -71,6 +71,27 @@ void CFrameInfo::SetLayerSettings(LayerID id, const LayerSettings& settings) {
   EditStates().insert_or_assign(KeyOf(id), settings);
 }
 
+void CFrameInfo::AddMissingLayerSettings(std::span<const LayerSettings> states) {
+  // Each walk keeps a place in the frame's states that only moves forward.
+  const auto lacksAny = [&] {
+    auto at = states_->begin();
+    for (const LayerSettings& state : states) {
+      const int32_t key = KeyOf(state.GetID());
+      while (at != states_->end() && at->first < key) ++at;
+      if (at == states_->end() || at->first != key) return true;
+    }
+    return false;
+  };
+  if (!lacksAny()) return;
+  LayerStates& own = EditStates();
+  auto at = own.begin();
+  for (const LayerSettings& state : states) {
+    const int32_t key = KeyOf(state.GetID());
+    while (at != own.end() && at->first < key) ++at;
+    if (at == own.end() || at->first != key) at = own.emplace_hint(at, key, state);
+  }
+}
+
 void CFrameInfo::RemoveLayer(LayerID id) {
   if (HasLayer(id)) EditStates().erase(KeyOf(id));
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory_resource>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "document/composite/composite_cache.h"
@@ -66,6 +67,10 @@ class CFrameInfo {
     SetLayerSettings(settings.GetID(), settings);
   }
   void SetLayerSettings(LayerID id, const LayerSettings& settings);
+  // Gives the frame each of `states` whose layer it lacks; of states with one ID, the first. They
+  // come in the order of their IDs, taken as signed, which makes this one pass over both. A frame
+  // that lacks none keeps its composite.
+  void AddMissingLayerSettings(std::span<const LayerSettings> states);
   void RemoveLayer(LayerID id);
   void ClearLayers();
   void OffsetLayer(LayerID id, GPoint delta, GPoint layerMaskDelta);

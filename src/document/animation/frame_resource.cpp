@@ -8,8 +8,10 @@
 //   'Roll'         the rollovers, which the caller reads and writes
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "document/animation/animation.h"
 #include "document/animation/frame_errors.h"
@@ -126,7 +128,7 @@ Animation::StoredRecord Animation::ParseAnimationDescriptor(
   return record;
 }
 
-void Animation::CommitStoredRecord(StoredRecord record) {
+bool Animation::CommitStoredRecord(StoredRecord record) {
   if (!record.frameSets.contains(record.activeSet)) ThrowObsoleteFrameInfo();
   for (const auto& [setID, list] : record.frameSets) {
     for (const int32_t frameID : list.GetFrameIDs()) {
@@ -140,6 +142,13 @@ void Animation::CommitStoredRecord(StoredRecord record) {
     if (set == record.frameSets.end()) continue;
     activeIndexes[setID] = std::clamp(position, 0, std::max(set->second.GetCount() - 1, 0));
   }
+  // Reading gives every frame a state of every layer.
+  const auto states = static_cast<int64_t>(record.frames.size()) * GetImage().GetLayerCount();
+  if (states > kMaxLayerStates) {
+    ClearPendingLayerStates();
+    readFrameStates_ = {};
+    return false;
+  }
 
   AssignRecord(std::move(record.frames), std::move(record.frameSets), std::move(activeIndexes),
                record.activeSet);
@@ -147,6 +156,7 @@ void Animation::CommitStoredRecord(StoredRecord record) {
   // They have found their frames; what is written from now on comes from those.
   ClearPendingLayerStates();
   readFrameStates_ = {};
+  return true;
 }
 
 // --- The 'IRFR' block
@@ -176,7 +186,7 @@ void Animation::WriteFrameResource(SWriteStream& stream, CWriteRolloversProc& ro
   block.End();
 }
 
-void Animation::ReadFrameResource(SReadStream& stream, CReadRolloversProc& rollovers,
+bool Animation::ReadFrameResource(SReadStream& stream, CReadRolloversProc& rollovers,
                                   bool keepVisible) {
   if (stream.ReadOSType() != kFrameBlockTag) ThrowObsoleteFrameInfo();
   const int64_t blockEnd = EndOfLength(stream, stream.ReadInt32(), stream.GetPortSize());
@@ -200,20 +210,28 @@ void Animation::ReadFrameResource(SReadStream& stream, CReadRolloversProc& rollo
   stream.SetPosition(blockEnd);
 
   if (!record) ThrowObsoleteFrameInfo();
-  CommitStoredRecord(std::move(*record));
+  if (!CommitStoredRecord(std::move(*record))) return false;
   FixUpLayersAfterReading(keepVisible);
+  return true;
 }
 
 void Animation::FixUpLayersAfterReading(bool keepVisible, bool fromLegacyForm) {
   const CFrameInfo active = rep_.frames.empty() ? CFrameInfo() : GetActiveFrame();
   CImage& image = GetImage();
   const LayerList layers = image.GetLayers();
+  // By ID, the state that each frame lacking the layer gets, as LayerAdded would give it.
+  std::map<int32_t, LayerSettings> fill;
   for (CLayer* layer : layers) {
     const LayerID id = layer->GetID();
     if (active.HasLayer(id) && layer->HasVectorMask()) {
       const LayerSettings state = ResolveLayerState(active, id, UnifyMode::kFrame);
       const GPoint delta = layer->GetVectorMaskOffset() - state.GetVectorMaskOffset();
-      if (delta != GPoint{}) ForEachOtherFrame(CFrameVectorMaskAdjustor{*this, id, delta});
+      if (delta != GPoint{}) {
+        ForEachOtherFrame(CFrameVectorMaskAdjustor{*this, id, delta});
+        // A layer of the same ID before this one has given the frames its state by now.
+        const auto pending = fill.find(static_cast<int32_t>(id));
+        if (pending != fill.end()) CFixupOrigins{.vectorMask = delta}.Apply(pending->second);
+      }
     }
     const LayerSettings* state = active.FindLayerSettings(id);
     if (fromLegacyForm && state) {
@@ -225,9 +243,22 @@ void Animation::FixUpLayersAfterReading(bool keepVisible, bool fromLegacyForm) {
       }
     }
     if (!GetLayerExtraData(*layer).HasLegacyFrameRecords()) {
-      LayerAdded(*layer, keepVisible || image.IsBackgroundLayer(*layer));
+      NoteLayerChange(id);
+      LayerSettings added = layer->GetSettings();
+      added.SetVisible((keepVisible || image.IsBackgroundLayer(*layer)) && layer->IsVisible());
+      fill.try_emplace(static_cast<int32_t>(id), std::move(added));
     }
   }
+  FillFramesLackingLayers(fill);
+}
+
+void Animation::FillFramesLackingLayers(const std::map<int32_t, LayerSettings>& fill) {
+  CaptureChangedLayers();
+  if (CountAllFrames() <= 1) return;
+  std::vector<LayerSettings> states;
+  states.reserve(fill.size());
+  for (const auto& [key, state] : fill) states.push_back(state);
+  ForEachOtherFrame([&](CFrameInfo& frame) { frame.AddMissingLayerSettings(states); });
 }
 
 // --- The summary

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <numeric>
 
 #include "streams/descriptors/action_descriptor.h"
 #include "tests/support/animations.h"
@@ -186,6 +188,64 @@ TEST_F(FrameResourceTest, FramesWithoutStatesTakeTheLayerHiddenUnlessKeptVisible
     EXPECT_EQ(StateIn(0, layer, kBaseFrameSet).IsVisible(), keepVisible);
     EXPECT_EQ(StateIn(2, layer, kBaseFrameSet).GetOpacity(), layer.GetOpacity());
   }
+}
+
+TEST_F(FrameResourceTest, FramesLackingLayersTakeEachOnceAndTheFirstOfAnID) {
+  const auto [states, block] = WriteAll();
+  CLayer& first = AddPixelLayer(image, {0, 0, 2, 2});
+  first.SetOpacity(70);
+  CLayer& twin = AddPixelLayer(image, {0, 0, 2, 2});
+  twin.SetID(first.GetID());
+  twin.SetOpacity(80);
+  CLayer& shown = AddPixelLayer(image, {0, 0, 2, 2});
+  shown.SetOpacity(90);
+  ByteSource stateSource(states);
+  animation.ReadLayerFrameStates(stateSource.stream, *image.GetColorSpace(),
+                                 LayerSettings::kCurrentForm);
+  FakeRollovers rollovers;
+  ByteSource source(block);
+  ASSERT_TRUE(animation.ReadFrameResource(source.stream, rollovers, /*keepVisible=*/false));
+
+  // By ID: the opacity and visibility of each state, frame by frame.
+  using States = std::map<int32_t, std::pair<int32_t, bool>>;
+  const auto statesIn = [&](int32_t position) {
+    States found;
+    for (const auto& [id, state] : animation.GetFrame(position, kBaseFrameSet).GetLayerStates()) {
+      found[id] = {state.GetOpacity(), state.IsVisible()};
+    }
+    return found;
+  };
+  const auto key = [](const CLayer& of) { return static_cast<int32_t>(of.GetID()); };
+  for (const int32_t position : {0, 2}) {
+    SCOPED_TRACE(position);
+    States expected = {{key(first), {70, false}}, {key(shown), {90, false}}};
+    expected[key(layer)] = {position == 0 ? 10 : 30, true};
+    EXPECT_EQ(statesIn(position), expected);
+  }
+  EXPECT_EQ(Opacities(kBaseFrameSet), (Numbers{10, 20, 30}));
+}
+
+TEST_F(FrameResourceTest, FramesOverLayersBeyondTheBoundAreNotReadAndChangeNothing) {
+  const Numbers base = IDs(kBaseFrameSet);
+  const auto [states, block] = WriteAll();
+  constexpr int32_t kFrames = 2'000;
+  while (static_cast<int64_t>(image.GetLayerCount()) * kFrames <= kMaxLayerStates) {
+    AddPixelLayer(image, {0, 0, 1, 1});
+  }
+  Numbers frames(kFrames);
+  std::iota(frames.begin(), frames.end(), 1);
+  const std::vector<uint8_t> tooMany =
+      Block({DescriptorBlock(Animation(0, frames, {SetItem(0, frames, 0, 0)}))});
+  ByteSource stateSource(states);
+  animation.ReadLayerFrameStates(stateSource.stream, *image.GetColorSpace(),
+                                 LayerSettings::kCurrentForm);
+  FakeRollovers rollovers;
+  ByteSource source(tooMany);
+  EXPECT_FALSE(animation.ReadFrameResource(source.stream, rollovers, false));
+  EXPECT_EQ(source.stream.GetPosition(), static_cast<int64_t>(tooMany.size()));
+  EXPECT_EQ(IDs(kBaseFrameSet), base);
+  EXPECT_EQ(Opacities(kBaseFrameSet), (Numbers{10, 20, 30}));
+  EXPECT_TRUE(animation.GetPendingLayerStates().empty());
 }
 
 TEST_F(FrameResourceTest, SetsWithoutFramesAreDroppedAndActivePositionsPinned) {

@@ -116,7 +116,7 @@ void ReadLayerSubBlock(SReadStream& stream, int64_t end, LayerSettings& state, C
 
 }  // namespace
 
-void Animation::ReadLegacyFrameResource(SReadStream& stream, CReadRolloversProc& rollovers,
+bool Animation::ReadLegacyFrameResource(SReadStream& stream, CReadRolloversProc& rollovers,
                                         bool keepVisible) {
   if (stream.ReadInt32() != kLegacyPartVersion) ThrowObsoleteFrameInfo();
   const int32_t loopCount = stream.ReadInt32();
@@ -124,7 +124,7 @@ void Animation::ReadLegacyFrameResource(SReadStream& stream, CReadRolloversProc&
   if (frameCount < 0) ThrowBadFrameCount();
   if (frameCount == 0) {
     SetLoopCount(loopCount, kBaseFrameSet);
-    return;
+    return true;
   }
   const int32_t activePosition = stream.ReadInt32();
 
@@ -159,13 +159,14 @@ void Animation::ReadLegacyFrameResource(SReadStream& stream, CReadRolloversProc&
     record.activeIndexes[kBaseFrameSet] = activePosition;
     record.activeSet = kBaseFrameSet;
   }
-  CommitStoredRecord(std::move(record));
+  if (!CommitStoredRecord(std::move(record))) return false;
   for (const LayerID id : layersRead) {
     if (const CLayer* layer = GetImage().FindLayerByID(id)) {
       GetLayerExtraData(*layer).SetHasLegacyFrameRecords(true);
     }
   }
   FixUpLayersAfterReading(keepVisible, true);
+  return true;
 }
 
 CFrameInfo Animation::ReadLegacyFrame(SReadStream& stream, int32_t& nextPlainID,

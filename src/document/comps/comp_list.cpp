@@ -57,7 +57,19 @@ int32_t CompList::Checked(int32_t index) const {
   return index;
 }
 
-int32_t CompList::FindIndexByID(int32_t id) const { return FindIndex(rep_->comps, &Comp::id, id); }
+int32_t CompList::FindIndexByID(int32_t id) const {
+  std::optional<std::unordered_map<int32_t, int32_t>>& index = rep_->firstIndexByID;
+  if (!index) {
+    // Made aside, so that a failure leaves no index that lacks comps.
+    std::unordered_map<int32_t, int32_t> made;
+    for (int32_t position = 0; position < GetCount(); ++position) {
+      made.try_emplace(rep_->comps[position].id, position);
+    }
+    index = std::move(made);
+  }
+  const auto found = index->find(id);
+  return found == index->end() ? -1 : found->second;
+}
 
 int32_t CompList::FindIndexByName(const UnicodeString& name) const {
   return FindIndex(rep_->comps, &Comp::name, name);
@@ -73,19 +85,25 @@ bool CompList::HasLastApplied() const {
 
 // --- Editing
 
+CompList::Rep& CompList::EditComps() {
+  Rep& rep = rep_.MakeUnique();
+  rep.firstIndexByID.reset();
+  return rep;
+}
+
 void CompList::InsertComp(Comp comp, int32_t index) {
   Require(index >= -1);
   if (index == -1 || index > GetCount()) index = GetCount();
-  std::vector<Comp>& comps = rep_.MakeUnique().comps;
+  std::vector<Comp>& comps = EditComps().comps;
   comps.insert(comps.begin() + index, std::move(comp));
 }
 
 void CompList::ReplaceComp(int32_t index, Comp comp) {
-  rep_.MakeUnique().comps[Checked(index)] = std::move(comp);
+  EditComps().comps[Checked(index)] = std::move(comp);
 }
 
 void CompList::RemoveComp(int32_t index) {
-  std::vector<Comp>& comps = rep_.MakeUnique().comps;
+  std::vector<Comp>& comps = EditComps().comps;
   comps.erase(comps.begin() + Checked(index));
 }
 
@@ -138,7 +156,7 @@ void CompList::ReadDescriptor(const TActionDescriptor& descriptor) {
   const int32_t lastAppliedID =
       descriptor.HasKey("lastAppliedComp") ? descriptor.GetInteger("lastAppliedComp") : kNoCompID;
 
-  Rep& rep = rep_.MakeUnique();
+  Rep& rep = EditComps();
   rep.comps = std::move(comps);
   rep.lastAppliedID = lastAppliedID;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "document/extensions/doc_data_item.h"
@@ -91,9 +93,13 @@ class CompList final : public Dellmot::DocDataItem {
     std::vector<Comp> comps;
     std::vector<int32_t> markedIDs;
     int32_t lastAppliedID = kNoCompID;
+    // The first index of each ID, made when it is first asked for; an edit of the comps drops it.
+    mutable std::optional<std::unordered_map<int32_t, int32_t>> firstIndexByID;
   };
 
   int32_t Checked(int32_t index) const;
+  // The list's own record, for an edit of its comps.
+  Rep& EditComps();
 
   Quellmark::auto_ref<Rep> rep_;
 };

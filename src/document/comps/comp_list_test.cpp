@@ -7,6 +7,7 @@
 #include "foundation/errors/exceptions.h"
 #include "streams/descriptors/action_descriptor.h"
 #include "tests/support/byte_streams.h"
+#include "tests/support/random.h"
 
 namespace gvf::Korr {
 namespace {
@@ -39,6 +40,40 @@ TEST(CompList, MovesCompsWithoutDisturbingItsCopies) {
   }
   EXPECT_EQ(Order(original), "123");
   EXPECT_EQ(original.FindIndexByName("C"), 2);
+}
+
+TEST(CompList, FindsTheFirstCompOfAnIDAsASearchWouldUnderRandomEdits) {
+  Random random(5);
+  CompList list;
+  std::vector<CompList> copies;
+  const auto searched = [](const CompList& of, int32_t id) {
+    for (int32_t index = 0; index < of.GetCount(); ++index) {
+      if (of.GetComp(index).id == id) return index;
+    }
+    return -1;
+  };
+  for (int32_t step = 0; step < 2000; ++step) {
+    const int32_t count = list.GetCount();
+    const int32_t id = random.Int(1, 12);
+    const int32_t operation = count == 0 ? 0 : random.Int(0, 5);
+    if (operation <= 1) {
+      list.InsertComp({.id = id}, random.Int(-1, count));
+    } else if (operation == 2) {
+      list.ReplaceComp(random.Int(0, count - 1), {.id = id});
+    } else if (operation == 3) {
+      list.RemoveComp(random.Int(0, count - 1));
+    } else if (operation == 4) {
+      list.MoveComp(random.Int(0, count - 1), random.Int(-1, count));
+    } else {
+      copies.push_back(list);
+      if (copies.size() > 4) list = CompList(copies[random.Int(0, 4)].ToDescriptor());
+    }
+    for (const CompList* each : {&list, copies.empty() ? &list : &copies.back()}) {
+      for (int32_t sought = 0; sought <= 13; ++sought) {
+        ASSERT_EQ(each->FindIndexByID(sought), searched(*each, sought)) << "step " << step;
+      }
+    }
+  }
 }
 
 TEST(CompList, RefusesWhatNamesNoComp) {

@@ -36,15 +36,18 @@ QVBool GVFLayerCompInfo::ReadWrite(IQVStream& stream) {
       !TransferList(stream, comps, transferComp)) {
     return false;
   }
+  std::unordered_map<int32_t, int32_t> idCounts = CountIDs(comps);
   lastApplied_ = lastApplied;
   chosen_ = chosen;
   comps_ = std::move(comps);
+  idCounts_ = std::move(idCounts);
   return true;
 }
 
 void GVFLayerCompInfo::ClearComps() {
   if (comps_.empty()) return;
   comps_.clear();
+  idCounts_.clear();
   MarkChanged();
 }
 
@@ -55,9 +58,11 @@ void GVFLayerCompInfo::CopyFrom(const IGVFLayerCompInfo* other) {
     comps.push_back({other->GetCompName(index), other->GetCompComment(index),
                      other->GetCompID(index), other->GetCompVisibility(index)});
   }
+  std::unordered_map<int32_t, int32_t> idCounts = CountIDs(comps);
   lastApplied_ = other->GetLastAppliedComp();
   chosen_ = other->GetChosenComp();
   comps_ = std::move(comps);
+  idCounts_ = std::move(idCounts);
   MarkChanged();
 }
 
@@ -65,8 +70,19 @@ void GVFLayerCompInfo::ReserveComps(int32_t count) { comps_.reserve(std::max(cou
 
 void GVFLayerCompInfo::SetComp(const QVString& name, const QVString& comment, int32_t id,
                                const CompVisibility& visibility) {
-  std::erase_if(comps_, [&](const Comp& comp) { return comp.id == id; });
-  comps_.push_back({name, comment, id, visibility});
+  Comp comp{name, comment, id, visibility};
+  int32_t& count = idCounts_[id];
+  // Setting the last comp again is common; a comp taken from further in costs a pass, as closing
+  // the gap does anyway.
+  if (count == 1 && comps_.back().id == id) {
+    comps_.pop_back();
+  } else if (count > 0) {
+    std::erase_if(comps_, [&](const Comp& held) { return held.id == id; });
+  }
+  // Taking a comp out left room for the new one, so that only a new ID can fail here.
+  count = 0;
+  comps_.push_back(std::move(comp));
+  count = 1;
   MarkChanged();
 }
 
@@ -74,6 +90,7 @@ void GVFLayerCompInfo::RemoveComp(int32_t id) {
   const int32_t index = FindComp(id);
   if (index < 0) return;
   comps_.erase(comps_.begin() + index);
+  if (--idCounts_[id] == 0) idCounts_.erase(id);
   MarkChanged();
 }
 
@@ -82,12 +99,19 @@ QVBool GVFLayerCompInfo::ContainsChosenCompOf(const IGVFLayerCompInfo* other) co
 }
 
 int32_t GVFLayerCompInfo::FindComp(int32_t id) const {
+  if (!idCounts_.contains(id)) return -1;
   const auto found = std::ranges::find(comps_, id, &Comp::id);
   return found == comps_.end() ? -1 : static_cast<int32_t>(found - comps_.begin());
 }
 
 void GVFLayerCompInfo::Change(int32_t& field, int32_t value) {
   if (std::exchange(field, value) != value) MarkChanged();
+}
+
+std::unordered_map<int32_t, int32_t> GVFLayerCompInfo::CountIDs(const std::vector<Comp>& comps) {
+  std::unordered_map<int32_t, int32_t> counts;
+  for (const Comp& comp : comps) ++counts[comp.id];
+  return counts;
 }
 
 void GVFLayerCompInfo::MarkChanged() { Dirty(GetOwner(), this, kInvalidImpl, true); }

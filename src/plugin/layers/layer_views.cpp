@@ -3,6 +3,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "document/animation/animation.h"
 #include "foundation/errors/exceptions.h"
 #include "host/sdk/host_calls.h"
 
@@ -48,7 +49,6 @@ int32_t ParentEntryOf(TXQ::GVFFormat& format, int32_t position,
 // The host is told of every layer in every comp, which a file of a few megabytes can make billions.
 void CheckCompsCanBeListed(int64_t comps, int64_t layers) {
   constexpr int64_t kMaxComps = 32767;
-  constexpr int64_t kMaxLayerStates = 4'000'000;
   if (comps <= kMaxComps && comps * layers <= kMaxLayerStates) return;
   ThrowOperationFailed("$$$/Err/TXQ/TooManyComps=The file has too many layer comps.");
 }

@@ -65,21 +65,21 @@ bool ReadUndamagedSlices(ImageResourceSet& resources, CImageDocData& webData) {
   return true;
 }
 
-// The steps of a web-data read, in the order that files rely on; true when the slices were
-// dropped.
-bool ReadEveryWebDataResource(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
-                              const WebDataReading& reading) {
+// The steps of a web-data read, in the order that files rely on; what they left out.
+DroppedWebData ReadEveryWebDataResource(ImageResourceSet& resources, CImageDocData& webData,
+                                        CImage& document, const WebDataReading& reading) {
   ReadGeneralResource(resources, webData);
   if (reading.layerIDsMissing) ReadLayerIDsResource(resources, document);
   if (reading.handler) PassResourceToHandler(resources, document, *reading.handler);
-  ReadFrameResources(resources, document, webData, reading.keepVisible);
-  const bool slicesDropped = ReadUndamagedSlices(resources, webData);
+  DroppedWebData dropped;
+  dropped.frames = !ReadFrameResources(resources, document, webData, reading.keepVisible);
+  dropped.slices = ReadUndamagedSlices(resources, webData);
   ReadImageMapsResource(resources, webData, document);
   ReadPreviewResource(resources, webData);
   ReadNamedSelectionsResource(resources, webData);
   webData.SetOutputSettings(ReadOutputSettingsResource(resources));
   ReadSelectedHotSpotResource(resources, webData);
-  return slicesDropped;
+  return dropped;
 }
 
 // From the output settings on, in the order of a whole write.
@@ -159,7 +159,7 @@ void ReadImageMapsResource(const ImageResourceSet& resources, CImageDocData& web
     extension->SetImageMapID(map->GetID());
     webData.GetChangedLayerIDSets().AddImageMap(map->GetID());
   }
-  for (const int32_t id : orphans) list.Remove(id);
+  list.RemoveEach(orphans);
   webData.SetImageMapList(list, /*broadcast=*/false);
 }
 
@@ -177,7 +177,7 @@ DroppedWebData ReadWebDataResources(ImageResourceSet& resources, CImageDocData& 
   DroppedWebData dropped;
   try {
     try {
-      dropped.slices = ReadEveryWebDataResource(resources, webData, document, reading);
+      dropped = ReadEveryWebDataResource(resources, webData, document, reading);
     } catch (const CancelException&) {
       throw;
     } catch (...) {
@@ -213,7 +213,7 @@ void ReadDocumentWithWebData(ImageResourceSet& resources, CImageDocData& webData
   AdjustGrayProfile(document, resources);
   const DroppedWebData left = ReadWebDataResources(
       resources, webData, document, {layered->HadMissingLayerID(), keepVisible, handler});
-  dropped = left.all || left.slices;
+  dropped = left.all || left.slices || left.frames;
 }
 
 void ReadDocumentStateResources(ImageResourceSet& resources, CImageDocData& webData,

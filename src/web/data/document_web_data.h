@@ -48,6 +48,9 @@ struct WebDataReading {
 struct DroppedWebData {
   bool all = false;     // a silent failure: the web data is left out whole
   bool slices = false;  // the slices could not be read; the rest of the web data is kept
+  // The frames would hold more than kMaxLayerStates states of the layers, and are not read; the
+  // rest of the web data is kept.
+  bool frames = false;
 };
 
 // Every web-data resource into `webData` and `document`, as one unit; `document` becomes the one
@@ -61,7 +64,7 @@ DroppedWebData ReadWebDataResources(ImageResourceSet& resources, CImageDocData& 
 
 // Reads the document from `stream` through `format`, replacing `document`, and then, for a layered
 // file, its profile and its web data. `dropped` says whether web data that could not be read was
-// left out, the slices alone or all of it.
+// left out: the slices, the frames or all of it.
 void ReadDocumentWithWebData(ImageResourceSet& resources, CImageDocData& webData, CImage& document,
                              SReadStream& stream, CFileFormat& format, bool keepVisible,
                              bool& dropped, TextLayerHandler* handler, LProgressScope& progress);

@@ -1,6 +1,8 @@
 #include "web/data/image_doc_data.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "document/animation/animation.h"
 #include "editing/image_editor.h"
@@ -287,14 +289,68 @@ const std::vector<int32_t>& CImageDocData::GetNamedSliceSelectionIDs(int32_t ind
 
 void CImageDocData::SetNamedSliceSelection(const UnicodeString& name,
                                            const std::vector<int32_t>& ids) {
-  ImageDocDataRep& rep = Detach();
-  for (NamedSliceSelection& entry : rep.namedSliceSelections) {
-    if (entry.name == name) {
-      entry.ids = ids;
-      return;
+  SetNamedSliceSelections({{name, ids}});
+}
+
+void CImageDocData::SetNamedSliceSelections(std::vector<NamedSliceSelection> entries) {
+  std::vector<NamedSliceSelection>& held = Detach().namedSliceSelections;
+  // Places count the held entries first, then the new ones. Names are equal as their UTF-8 forms
+  // up to a zero byte. Sorted by the hash of that form and then by place, each name's places form
+  // a run that starts with the one a search by name finds: an array sort, which stays n log n in
+  // few cache lines where a map of the names would take a node for each.
+  const size_t heldCount = held.size();
+  const auto nameAt = [&](size_t place) {
+    const UnicodeString& name =
+        place < heldCount ? held[place].name : entries[place - heldCount].name;
+    return std::string_view(name.UTF8());
+  };
+  struct Place {
+    uint64_t hash;
+    size_t place;
+    auto operator<=>(const Place&) const = default;
+  };
+  std::vector<Place> places(heldCount + entries.size());
+  for (size_t place = 0; place < places.size(); ++place) {
+    places[place] = {std::hash<std::string_view>()(nameAt(place)), place};
+  }
+  std::ranges::sort(places);
+
+  // For each new name, the entry whose IDs it takes: the last of that name.
+  constexpr size_t kNotAdded = SIZE_MAX;
+  std::vector<size_t> idsFrom(entries.size(), kNotAdded);
+  struct Run {
+    size_t first;
+    size_t last;
+  };
+  std::vector<Run> names;  // Those of one hash, which differ but for a collision.
+  const auto settle = [&] {
+    for (const auto [first, last] : names) {
+      if (last < heldCount) continue;
+      if (first < heldCount) {
+        held[first].ids = std::move(entries[last - heldCount].ids);
+      } else {
+        idsFrom[first - heldCount] = last - heldCount;
+      }
+    }
+    names.clear();
+  };
+  for (size_t at = 0; at < places.size(); ++at) {
+    if (at > 0 && places[at].hash != places[at - 1].hash) settle();
+    const size_t place = places[at].place;
+    const auto same = std::ranges::find_if(
+        names, [&](const Run& run) { return nameAt(run.first) == nameAt(place); });
+    if (same == names.end()) {
+      names.push_back({place, place});
+    } else {
+      same->last = place;
     }
   }
-  rep.namedSliceSelections.push_back({name, ids});
+  settle();
+
+  for (size_t index = 0; index < entries.size(); ++index) {
+    if (idsFrom[index] == kNotAdded) continue;
+    held.push_back({std::move(entries[index].name), std::move(entries[idsFrom[index]].ids)});
+  }
 }
 
 void CImageDocData::RemoveNamedSliceSelection(int32_t index) {

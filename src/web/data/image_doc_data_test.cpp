@@ -226,6 +226,25 @@ TEST_F(ImageDocDataTest, NamedSelectionsArePrunedButKept) {
   EXPECT_THROW(data.RemoveNamedSliceSelection(1), Quellmark::AssertionFailedException);
 }
 
+TEST_F(ImageDocDataTest, NamedSelectionsSetTogetherKeepTheFirstPlaceAndTheLastIDsOfAName) {
+  CImageDocData data;
+  data.SetNamedSliceSelection(UnicodeString("a"), {1});
+  data.SetNamedSliceSelection(UnicodeString("b"), {2});
+  data.SetNamedSliceSelections({{UnicodeString("c"), {3}},
+                                {UnicodeString("a"), {4}},
+                                {UnicodeString("c"), {5, 6}},
+                                {UnicodeString("b"), {}},
+                                {UnicodeString("d"), {7}},
+                                {UnicodeString("a"), {8}}});
+  std::vector<std::pair<std::string, std::vector<int32_t>>> held;
+  for (int32_t index = 0; index < data.CountNamedSliceSelections(); ++index) {
+    held.emplace_back(data.GetNamedSliceSelectionName(index).UTF8(),
+                      data.GetNamedSliceSelectionIDs(index));
+  }
+  const decltype(held) expected = {{"a", {8}}, {"b", {}}, {"c", {5, 6}}, {"d", {7}}};
+  EXPECT_EQ(held, expected);
+}
+
 TEST_F(ImageDocDataTest, TheSelectionKeepsOnlySlicesThatExist) {
   CImageDocData data;
   std::vector<int32_t> ids;

@@ -130,8 +130,7 @@ void ReadNamedSelectionsResource(const ImageResourceSet& resources, CImageDocDat
     for (int32_t j = 0; j < idCount; ++j) entry.ids.push_back(stream.ReadInt32());
     read.push_back(std::move(entry));
   }
-  for (const NamedSliceSelection& entry : read)
-    webData.SetNamedSliceSelection(entry.name, entry.ids);
+  webData.SetNamedSliceSelections(std::move(read));
 }
 
 void WriteSelectedHotSpotResource(const CImageDocData& webData, ImageResourceSet& resources) {
@@ -174,7 +173,7 @@ void WriteFrameResources(CImage& image, CImageDocData& webData, ImageResourceSet
   summary.Commit();
 }
 
-void ReadFrameResources(const ImageResourceSet& resources, CImage& image, CImageDocData& webData,
+bool ReadFrameResources(const ImageResourceSet& resources, CImage& image, CImageDocData& webData,
                         bool keepVisible) {
   const ImageResourceData& summary =
       resources.GetPluginResourceOrEmpty(kFrameSummaryKey, kFirstResource);
@@ -187,10 +186,10 @@ void ReadFrameResources(const ImageResourceSet& resources, CImage& image, CImage
       legacy ? summary : resources.GetPluginResourceOrEmpty(kFrameBlockKey, kFirstResource);
   if (chosen.IsEmpty()) {
     GetAnimation(image).ClearPendingLayerStates();
-    return;
+    return true;
   }
   StReadImageResource reader(chosen);
-  CImageBackDoor(image).ReadRollovers(reader.Stream(), webData, !legacy, keepVisible);
+  return CImageBackDoor(image).ReadRollovers(reader.Stream(), webData, !legacy, keepVisible);
 }
 
 }  // namespace gvf

@@ -28,8 +28,9 @@ void ReadSelectedHotSpotResource(const ImageResourceSet& resources, CImageDocDat
 void WriteFrameResources(CImage& image, CImageDocData& webData, ImageResourceSet& resources);
 // A summary whose first word is 1 marks the older frame form, which is then read from 'mfri';
 // otherwise 'mani' holds the frame block. Without the resource chosen, the layer states that wait
-// for frames are dropped.
-void ReadFrameResources(const ImageResourceSet& resources, CImage& image, CImageDocData& webData,
+// for frames are dropped. False when the frames were too many to be taken for the document's
+// layers: the document then keeps the animation that it had.
+bool ReadFrameResources(const ImageResourceSet& resources, CImage& image, CImageDocData& webData,
                         bool keepVisible);
 
 }  // namespace gvf

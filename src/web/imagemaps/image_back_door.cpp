@@ -54,16 +54,15 @@ void CImageBackDoor::WriteRollovers(SWriteStream& stream, CImageDocData& webData
   GetAnimation(*image_).WriteFrameResource(stream, write);
 }
 
-void CImageBackDoor::ReadRollovers(SReadStream& stream, CImageDocData& webData, bool frameResource,
+bool CImageBackDoor::ReadRollovers(SReadStream& stream, CImageDocData& webData, bool frameResource,
                                    bool keepVisible) {
   CBackDoorRead read(*this, webData);
   Teluvar::Animation& animation = GetAnimation(*image_);
-  if (frameResource) {
-    animation.ReadFrameResource(stream, read, keepVisible);
-  } else {
-    animation.ReadLegacyFrameResource(stream, read, keepVisible);
-  }
+  const bool framesRead = frameResource
+                              ? animation.ReadFrameResource(stream, read, keepVisible)
+                              : animation.ReadLegacyFrameResource(stream, read, keepVisible);
   read.Commit();
+  return framesRead;
 }
 
 void CImageBackDoor::CBackDoorWrite::Write(SWriteStream& stream) {

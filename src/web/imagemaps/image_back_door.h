@@ -26,8 +26,9 @@ class CImageBackDoor {
   // Through the animation's frame block, which the back door fills with the rollovers.
   void WriteRollovers(SWriteStream& stream, CImageDocData& webData);
   // The current frame block, or with `frameResource` false the older frame form. The rollovers
-  // join the web data only once the frames have been read.
-  void ReadRollovers(SReadStream& stream, CImageDocData& webData, bool frameResource,
+  // join the web data only once the frames have been read. False when the frames were too many
+  // to be taken for the document's layers (see Animation::ReadFrameResource).
+  bool ReadRollovers(SReadStream& stream, CImageDocData& webData, bool frameResource,
                      bool keepVisible);
 
   // The count, the IDs from the top of the stack down, and a 0.

@@ -229,6 +229,31 @@ void CImageMapList::Remove(int32_t id) {
   rep_->Renumber();
 }
 
+void CImageMapList::RemoveEach(std::span<const int32_t> ids) {
+  // How many maps of each ID are still to go; the first ones of the ID go.
+  std::unordered_map<int32_t, size_t> toGo;
+  for (const int32_t id : ids) ++toGo[id];
+  const auto first = std::ranges::find_if(
+      rep_->maps, [&](const ImageMapRef& map) { return toGo.contains(map->GetID()); });
+  if (first == rep_->maps.end()) return;
+  const auto from = static_cast<size_t>(first - rep_->maps.begin());
+  MakeUnique();
+  std::vector<ImageMapRef>& maps = rep_->maps;
+  size_t kept = from;
+  for (size_t index = from; index < maps.size(); ++index) {
+    const auto found = toGo.find(maps[index]->GetID());
+    if (found != toGo.end() && found->second > 0) {
+      --found->second;
+    } else {
+      if (kept != index) maps[kept] = std::move(maps[index]);
+      ++kept;
+    }
+  }
+  maps.resize(kept);
+  rep_->ForgetIDs();
+  rep_->Renumber(from);
+}
+
 void CImageMapList::Clear() {
   if (rep_->maps.empty()) return;
   MakeUnique();

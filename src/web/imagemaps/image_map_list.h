@@ -94,6 +94,9 @@ class CImageMapList {
   int32_t ReplaceWith(const CImageMap& oldMap, const CImageMap& newMap);
   // An ID that is not there changes nothing.
   void Remove(int32_t id);
+  // As Remove for each ID in turn, each taking the first map that still has its ID, in one pass
+  // that numbers the list once.
+  void RemoveEach(std::span<const int32_t> ids);
   void Clear();
   // A missing map or target, or a map moved relative to itself, changes nothing.
   void MoveAfter(int32_t id, int32_t targetID);

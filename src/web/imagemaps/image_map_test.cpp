@@ -331,6 +331,39 @@ TEST(ImageMapList, IdsOrderAndCopyOnWrite) {
                Quellmark::AssertionFailedException);
 }
 
+TEST(ImageMapList, RemovingEachAtOnceLeavesWhatRemovingOneAfterAnotherLeaves) {
+  Random random(11);
+  // IDs and order numbers, in order.
+  const auto contents = [](const CImageMapList& list) {
+    std::vector<std::pair<int32_t, int32_t>> held;
+    for (const ImageMapRef& map : list) held.emplace_back(map->GetID(), map->GetOrder());
+    return held;
+  };
+  for (int32_t trial = 0; trial < 100; ++trial) {
+    CImageMapList list;
+    for (int32_t i = 0; i < 12; ++i) {
+      // A map given again takes a new ID in both places, which two maps then share.
+      if (i > 0 && random.Int(0, 3) == 0) {
+        list.AddShared(list.GetAt(random.Int(0, list.GetCount() - 1)));
+      } else {
+        list.AddRectangle({0, 0, 1, 1});
+      }
+    }
+    std::vector<int32_t> ids;
+    for (int32_t k = random.Int(0, 8); k > 0; --k) {
+      ids.push_back(
+          random.Int(0, 4) == 0 ? 12345 : list.GetAt(random.Int(0, list.GetCount() - 1))->GetID());
+    }
+    const CImageMapList before = list;
+    const auto held = contents(before);
+    CImageMapList oneAfterAnother = list;
+    for (const int32_t id : ids) oneAfterAnother.Remove(id);
+    list.RemoveEach(ids);
+    ASSERT_EQ(contents(list), contents(oneAfterAnother)) << "trial " << trial;
+    EXPECT_EQ(contents(before), held);
+  }
+}
+
 TEST(ImageMapList, DrawsAndNumbersAsTheBruteForceRuleUnderRandomEdits) {
   const platform::StFixedClock clock(1'000'000'000);
   const int64_t ticks = GetTicks();
