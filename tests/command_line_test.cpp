@@ -1835,13 +1835,26 @@ TEST_F(CommandLine, EditReadsAndWritesTheResolutionThatAJPEGFileStates) {
   EXPECT_EQ(Bytes(thumbnail.end(), thumbnail.end() + 5), (Bytes{0, 0, 100, 0, 100}));
 
   // A document of no resolution, as a picture of it states none, gives only square pixels, and
-  // opens again at 72.
+  // opens again at 72. A unit that stands alone in its EXIF data becomes none, as ImageMagick
+  // would measure those square pixels by it: 100 by 100 per centimetre from a unit of 3, and of
+  // no unit from 1, as from the JFIF segment alone.
+  const auto loneUnit = [](uint16_t unit) {
+    return TIFFData(true, {{kTIFFResolutionUnit, kTIFFShort, 1, unit}}, {});
+  };
   File unstated = LayeredFile();
   unstated.resources.push_back(ResolutionResource(0, 300));
+  unstated.resources.push_back({1058, loneUnit(kTIFFCentimetres)});
   Write("unstated.gvf", unstated.Build());
   ASSERT_EQ(Run("unstated.gvf -o unstated.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(Text("stderr"), "");
   const Bytes none = Read("unstated.jpg");
   EXPECT_EQ(Bytes(none.begin() + 13, none.begin() + 18), (Bytes{0, 0, 100, 0, 100}));
+  const std::vector<Bytes> segments = JPEGHeaderSegments(none);
+  ASSERT_GE(segments.size(), 2u);
+  EXPECT_EQ(segments[1], JPEGSegment(0xE1, ByteBuilder()
+                                               .Text(std::string_view("Exif\0\0", 6))
+                                               .Append(loneUnit(kTIFFNoUnit))
+                                               .Bytes()));
   ASSERT_EQ(Run("unstated.jpg -o unstated-back.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
   EXPECT_EQ(InfoOf("unstated-back.gvf")["resolution"], 72.0);
 }
