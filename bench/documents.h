@@ -3,9 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace gvf::bench {
+
+// Throws if the file cannot be written whole.
+inline void WriteFileBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+  std::ofstream out;
+  out.exceptions(std::ios::failbit | std::ios::badbit);
+  out.open(name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
+  out.close();
+}
 
 // No layers; a composite in PackBits of mostly literal runs.
 inline constexpr int32_t kStoredSide = 6144;

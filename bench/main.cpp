@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     AddBlurRows(table);
     AddTransformRows(table);
     AddSliceRow(table);
+    AddEXIFRow(table);
+    AddMapSheetRows(table);
     table.Measure();
     return table.Print() ? 0 : 1;
   } catch (const std::exception& error) {

@@ -166,5 +166,9 @@ void AddEditingRows(Table& table);
 void AddBlurRows(Table& table);
 void AddTransformRows(Table& table);
 void AddSliceRow(Table& table);
+// Restating EXIF data's resolution, against plain EXIF data of the same size.
+void AddEXIFRow(Table& table);
+// gvf-edit's picture of the image maps: many vertices and many maps. They write their documents.
+void AddMapSheetRows(Table& table);
 
 }  // namespace gvf::bench

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -74,21 +73,10 @@ File SmallLayers(int32_t count, Random& random) {
   return file;
 }
 
-void Write(const std::string& name, const File& file) {
-  const fixture::Bytes bytes = file.Build();
-  std::ofstream out;
-  out.exceptions(std::ios::failbit | std::ios::badbit);
-  out.open(name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
-  out.close();
-}
+void Write(const std::string& name, const File& file) { WriteFileBytes(name, file.Build()); }
 
 void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-  std::ofstream out;
-  out.exceptions(std::ios::failbit | std::ios::badbit);
-  out.open(name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
-  out.close();
+  WriteFileBytes(name, bytes);
 }
 
 // Smooth light and shade with fine detail and sensor noise, which codes as a photograph does.

@@ -2056,7 +2056,7 @@ TEST_F(CommandLine, EditSaysWhereTheEXIFDataCannotStateTheDocumentsResolution) {
                                                  {kTIFFXResolution, kTIFFRational, 1, kMake},
                                                  {kTIFFYResolution, kTIFFRational, 1, kMake + 8},
                                                  {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFInches}},
-                                                {0x414E4F4B, 0x0000494D, 300, 1}));
+                                                {0x50465751, 0x00004A47, 300, 1}));
   // An entry table of 65535 entries, of which the three resolution entries lie within the data.
   Bytes overlong = EXIFResolutionData(false, 300, 1, 300, 1, 2);
   overlong[8] = overlong[9] = 0xFF;
@@ -2102,12 +2102,12 @@ TEST_F(CommandLine, EditSaysWhereTheEXIFDataCannotStateTheDocumentsResolution) {
        overNext,
        warning("0.5 by 300 dots per inch", "96 by 96 dots per inch"),
        "5 3000"},
-      // PIL's getexif() and ImageMagick read "KONAMI" and 58388 by 300, as from the file read.
+      // PIL's getexif() and ImageMagick read "QWFPGJ" and 70827.6 by 300, as from the file read.
       {"a resolution over Make's characters",
        {JFIFSegment(1, 96, 96), overMake},
        overMake,
        warning("32768 by 300 dots per inch", "96 by 96 dots per inch"),
-       "583880 3000"},
+       "708276 3000"},
       // PIL's getexif() and ImageMagick read the entries within the data, 300 by 300, as from the
       // file read.
       {"resolutions in an entry table that runs past the end",

@@ -37,6 +37,7 @@ Seeds SliceSeeds();
 Seeds ImageMapSeeds();
 Seeds JPEGSeeds();
 Seeds JPEGMarkerSeeds();
+Seeds TIFFSeeds();
 Seeds CaptionRecordSeeds();
 Seeds ThumbnailSeeds();
 Seeds WebSettingsSeeds();
@@ -66,6 +67,7 @@ inline constexpr SeedMaker kSeedMakers[] = {{"place", FileSeeds},
                                             {"image_maps", ImageMapSeeds},
                                             {"jpeg", JPEGSeeds},
                                             {"jpeg_markers", JPEGMarkerSeeds},
+                                            {"tiff", TIFFSeeds},
                                             {"caption_record", CaptionRecordSeeds},
                                             {"thumbnail", ThumbnailSeeds},
                                             {"web_settings", WebSettingsSeeds},

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 #include "format/resources/image_resource_data.h"
 #include "format/resources/image_resource_set.h"
@@ -6,6 +9,7 @@
 #include "foundation/errors/exceptions.h"
 #include "fuzz/targets/targets.h"
 #include "web/imagemaps/image_map_list.h"
+#include "web/imagemaps/image_map_rows.h"
 #include "web/imagemaps/rollover.h"
 
 namespace gvf::fuzz {
@@ -21,6 +25,27 @@ void CheckRoundTrip(const CImageMapList& maps) {
   }
 }
 
+// A few rows at the first piece's top left corner, scanned as a map sheet scans them, hold what
+// Contains holds, wherever the pieces lie.
+void CheckRowScan(const CImageMap& map) {
+  constexpr int32_t kRows = 4;
+  constexpr int32_t kColumns = 8;
+  constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+  if (map.GetShapeCount() == 0) return;
+  GRect bounds;
+  map.GetBounds(bounds);
+  const int32_t left = std::min(bounds.left, kLargest - kColumns);
+  const int32_t top = std::min(bounds.top, kLargest - kRows);
+  ImageMapRowScan scan(map.GetShapes());
+  std::vector<uint8_t> row(kColumns);
+  for (int32_t y = top; y < top + kRows; ++y) {
+    scan.ScanRow(y, left, left + kColumns, row.data());
+    for (int32_t x = 0; x < kColumns; ++x) {
+      if ((row[x] != 0) != map.Contains({left + x, y})) std::abort();
+    }
+  }
+}
+
 }  // namespace
 
 void ReadImageMaps(Input input) {
@@ -31,6 +56,11 @@ void ReadImageMaps(Input input) {
     CImageMapList maps;
     if (Attempt<Quellmark::BaseException>([&] { maps = ReadImageMapListResource(resources); })) {
       CheckRoundTrip(maps);
+      // Contains walks every vertex for each pixel, so that a few maps are enough.
+      constexpr int32_t kMapsScanned = 4;
+      for (int32_t i = 0; i < std::min(maps.GetCount(), kMapsScanned); ++i) {
+        CheckRowScan(*maps.GetAt(i));
+      }
     }
   }
   Rollover rollover;

@@ -40,6 +40,8 @@ void ReadImageMaps(Input input);
 void DecodeJPEG(Input input);
 // The application segments of a JPEG file, read, written and read again.
 void ReadJPEGMarkers(Input input);
+// EXIF data's TIFF structure, walked, and written at a resolution and read again.
+void WalkTIFFStructure(Input input);
 // A caption resource, read, written and read again.
 void ReadCaptionRecord(Input input);
 // The thumbnail of a layered file, decoded.
@@ -89,6 +91,7 @@ inline constexpr Target kTargets[] = {{"place", PlaceFile},
                                       {"image_maps", ReadImageMaps},
                                       {"jpeg", DecodeJPEG},
                                       {"jpeg_markers", ReadJPEGMarkers},
+                                      {"tiff", WalkTIFFStructure},
                                       {"caption_record", ReadCaptionRecord},
                                       {"thumbnail", ReadThumbnail},
                                       {"web_settings", ReadWebSettings},

@@ -510,10 +510,10 @@ void Run(const Command& command) {
                        })});
   }
   if (!command.mapSheet.empty()) {
-    const CImageMapList& maps = session.GetImageMaps();
-    const int32_t height = session.GetImage().GetBounds().Height();
+    const GRect bounds = session.GetImage().GetBounds();
+    ImageMapSheet sheet(session.GetImageMaps(), bounds.Width(), bounds.Height());
     outputs.push_back({command.mapSheet, session.WritePNGFile([&](EditSession::Composite& band) {
-                         DrawImageMapSheet(maps, height, band);
+                         sheet.Draw(band);
                        })});
   }
   if (IsJPEGName(command.output)) {

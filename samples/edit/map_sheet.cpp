@@ -1,5 +1,6 @@
 #include "samples/edit/map_sheet.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -25,44 +26,64 @@ void Paint(uint8_t* pixel, Color color, int32_t share) {
   }
 }
 
+// The pieces' bounds, right and bottom edges included, within the picture.
+GRect AreaOf(const CImageMap& map, int32_t width, int32_t height) {
+  int64_t left = width, top = height, right = 0, bottom = 0;
+  for (int32_t i = 0; i < map.GetShapeCount(); ++i) {
+    GRect piece;
+    map.GetShapes().GetBounds(piece, i);
+    const int64_t pieceRight = int64_t{piece.right} + 1;
+    const int64_t pieceBottom = int64_t{piece.bottom} + 1;
+    if (piece.left >= pieceRight || piece.top >= pieceBottom) continue;
+    left = std::min<int64_t>(left, piece.left);
+    top = std::min<int64_t>(top, piece.top);
+    right = std::max(right, pieceRight);
+    bottom = std::max(bottom, pieceBottom);
+  }
+  const auto pin = [](int64_t value, int32_t end) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, 0, end));
+  };
+  return GRect(pin(left, width), pin(top, height), pin(right, width), pin(bottom, height));
+}
+
 }  // namespace
 
-void DrawImageMapSheet(const CImageMapList& maps, int32_t pictureHeight,
-                       EditSession::Composite& composite) {
+ImageMapSheet::ImageMapSheet(const CImageMapList& maps, int32_t pictureWidth, int32_t pictureHeight)
+    : width_(pictureWidth), height_(pictureHeight) {
+  maps_.reserve(static_cast<size_t>(maps.GetCount()));
+  for (const ImageMapRef& map : maps) {
+    maps_.push_back({AreaOf(*map, width_, height_), ImageMapRowScan(map->GetShapes())});
+  }
+}
+
+void ImageMapSheet::Draw(EditSession::Composite& composite) {
   FlattenOverWhite(composite);
-  const int32_t width = composite.width;
-  const GRect band(0, composite.top, width, composite.top + composite.height);
+  const GRect band(0, composite.top, width_, composite.top + composite.height);
   // Whether the band's pixels and those of the rows next to it lie inside a map, which tells the
   // edges.
-  const GRect rows = band.GrownBy(1) & GRect(0, 0, width, pictureHeight);
-  std::vector<uint8_t> inside(static_cast<size_t>(rows.Area()));
-  size_t number = 0;
-  for (const ImageMapRef& map : maps) {
-    const Color color = kMapColors[number++ % kMapColors.size()];
-    GRect area;
-    for (int32_t i = 0; i < map->GetShapeCount(); ++i) {
-      GRect piece;
-      map->GetShapes().GetBounds(piece, i);
-      // Pieces include their right and bottom edges.
-      area.UnionWith(GRect(piece.left, piece.top, piece.right + 1, piece.bottom + 1));
-    }
-    std::fill(inside.begin(), inside.end(), 0);
-    const GRect tested = area & rows;
+  const GRect rows = band.GrownBy(1) & GRect(0, 0, width_, height_);
+  for (size_t number = 0; number < maps_.size(); ++number) {
+    Map& map = maps_[number];
+    const GRect tested = map.area & rows;
+    if (tested.IsEmpty()) continue;
+    const Color color = kMapColors[number % kMapColors.size()];
+    const int32_t stride = tested.Width();
+    inside_.resize(static_cast<size_t>(tested.Area()));
     for (int32_t y = tested.top; y < tested.bottom; ++y) {
-      for (int32_t x = tested.left; x < tested.right; ++x) {
-        inside[static_cast<size_t>(y - rows.top) * width + x] = map->Contains({x, y}) ? 1 : 0;
-      }
+      map.scan.ScanRow(y, tested.left, tested.right,
+                       &inside_[static_cast<size_t>(y - tested.top) * stride]);
     }
+    pixelsLookedUp_ += static_cast<uint64_t>(tested.Area());
     const auto at = [&](int32_t x, int32_t y) {
-      return x >= 0 && y >= rows.top && x < width && y < rows.bottom &&
-             inside[static_cast<size_t>(y - rows.top) * width + x] != 0;
+      return tested.ContainsPoint({x, y}) &&
+             inside_[static_cast<size_t>(y - tested.top) * stride + (x - tested.left)] != 0;
     };
-    const GRect painted = area & band;
+    const GRect painted = map.area & band;
     for (int32_t y = painted.top; y < painted.bottom; ++y) {
       for (int32_t x = painted.left; x < painted.right; ++x) {
         if (!at(x, y)) continue;
         const bool edge = !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1);
-        Paint(&composite.rgba[(static_cast<size_t>(y - band.top) * width + x) * 4], color,
+        Paint(&composite.rgba[(static_cast<size_t>(y - band.top) * width_ + x) * 4], color,
               edge ? 256 : kTint);
       }
     }

@@ -3,13 +3,39 @@
 
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "samples/edit/edit_session.h"
+#include "web/imagemaps/image_map_rows.h"
 
 namespace gvf::edit {
 
-// Changes `composite`, a band of the rows of a picture `pictureHeight` pixels high or all of them,
-// in place.
-void DrawImageMapSheet(const CImageMapList& maps, int32_t pictureHeight,
-                       EditSession::Composite& composite);
+// Draws over the bands of one picture, from the top down. Each map's pixels are found row by row
+// from its pieces' edges, and only over the rows and columns that the map covers.
+class ImageMapSheet {
+ public:
+  // The maps must outlive the sheet.
+  ImageMapSheet(const CImageMapList& maps, int32_t pictureWidth, int32_t pictureHeight);
+
+  // Changes `composite`, a band of the picture's rows or all of them, in place.
+  void Draw(EditSession::Composite& composite);
+
+  // The pixels whose place in a map has been looked up so far, over all bands and maps: the
+  // sheet's work beside that of its scans.
+  uint64_t CountPixelsLookedUp() const { return pixelsLookedUp_; }
+
+ private:
+  struct Map {
+    GRect area;  // Within the picture.
+    ImageMapRowScan scan;
+  };
+
+  int32_t width_;
+  int32_t height_;
+  std::vector<Map> maps_;
+  std::vector<uint8_t> inside_;
+  uint64_t pixelsLookedUp_ = 0;
+};
 
 }  // namespace gvf::edit

@@ -65,9 +65,12 @@ bool BeginsWith(const uint8_t* payload, int64_t length, std::string_view identif
          std::memcmp(payload, identifier.data(), identifier.size()) == 0;
 }
 
-// A profile's chunk: its identifier and at least a byte after it.
+constexpr int64_t kICCChunkHeader = 2;  // the chunk's number and the count of chunks
+
+// A profile's chunk: its identifier, its number and the count, then its data.
 bool IsICCChunk(const uint8_t* payload, int64_t length) {
-  return length > std::ssize(kICCIdentifier) && BeginsWith(payload, length, kICCIdentifier);
+  return length >= std::ssize(kICCIdentifier) + kICCChunkHeader &&
+         BeginsWith(payload, length, kICCIdentifier);
 }
 
 // Big-endian numbers from a payload, each read only when its bytes are there.
@@ -254,22 +257,19 @@ bool IsKeptResourceID(ResourceID id) {
 // same count. Their data is then joined in the order of the numbers.
 class ICCChunkSet {
  public:
-  // One chunk's number, count and data, the identifier skipped; payloads too short to hold a number
-  // and a count are no chunks, and are passed over.
+  // One chunk's number, count and data, the identifier skipped, of a payload that IsICCChunk takes.
   void Add(std::span<const uint8_t> chunk);
   // The profile's bytes; none where the chunks make no whole set, or hold no data.
   std::vector<uint8_t> Join() const;
 
  private:
-  static constexpr int32_t kLargestCount = 255;
-
   int32_t count_ = 0;  // the count that the first chunk states; 0 before any
   bool broken_ = false;
-  std::array<std::optional<std::vector<uint8_t>>, kLargestCount + 1> data_;  // by number
+  std::array<std::optional<std::vector<uint8_t>>, CJPEGFormat::kMaxICCChunks + 1>
+      data_;  // by number
 };
 
 void ICCChunkSet::Add(std::span<const uint8_t> chunk) {
-  if (chunk.size() < 2) return;
   const int32_t number = chunk[0];
   const int32_t count = chunk[1];
   if (count_ == 0) count_ = count;
@@ -525,7 +525,7 @@ bool StatesAsWritten(const std::optional<ResolutionInfo>& stated, const Resoluti
 std::vector<uint8_t> CJPEGFormat::MakeEXIFSegment(EXIFRestatement& restatement) const {
   std::vector<uint8_t> exif =
       BytesOf(resources_.GetResource(kEXIFResource), static_cast<uint32_t>(GetExifSize()));
-  restatement = EXIFRestatement::kRestated;
+  restatement = EXIFRestatement::kNothingToRestate;
   if (writtenResolution_ &&
       (!StatesAsWritten(ReadEXIFResolution(exif), *writtenResolution_) || HasLoneEXIFUnit(exif)))
     restatement = WriteEXIFResolution(exif, density_);

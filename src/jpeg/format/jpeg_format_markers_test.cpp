@@ -567,6 +567,11 @@ TEST(JPEGMarkers, ProfileChunksJoinByTheirNumbersAsAWholeSet) {
   CJPEGFormat format;
   ReadMarkers(FileWith({Segment(0xE2, ICC(1, 2, {})), Segment(0xE2, ICC(2, 2, {}))}), format);
   EXPECT_FALSE(format.HasICCProfile());
+  // The decoder keeps a segment as a chunk where the chunk set takes it: from its count on.
+  for (const auto& [chunk, kept] : {std::pair{ICC(1, 1, {}).Bytes(), true},
+                                    {ByteBuilder().Text(kICCID).U8(1).Bytes(), false}}) {
+    EXPECT_EQ(KeepJPEGMarker(chunk.data(), 0xE2, static_cast<int32_t>(chunk.size())), kept);
+  }
 }
 
 // A write lays out a profile in chunks of 32000 bytes wherever 255 of them hold it, and a larger

@@ -1,19 +1,19 @@
 #include "jpeg/format/jpeg_resolution.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "foundation/math/fixed.h"
 #include "foundation/math/rounding.h"
-#include "jpeg/format/tiff_tags.h"
+#include "jpeg/format/tiff_structure.h"
 
 namespace gvf {
 namespace {
 
 constexpr int32_t kLargestDensity = 65535;
+constexpr int64_t kRationalBytes = 8;  // numerator, denominator
 
 // Densities as a document holds them, saturating at the largest; none where either is not above
 // 0 once held so.
@@ -44,47 +44,7 @@ JFIFDensity WholeDensity(const ResolutionInfo& resolution, JFIFDensity::Unit uni
   return {unit, whole(resolution.horizontal), whole(resolution.vertical)};
 }
 
-// --- The TIFF structure of EXIF data
-
-constexpr int64_t kTIFFHeader = 8;  // byte order, 42, offset of the first IFD
-constexpr uint32_t kTIFFMagic = 42;
-constexpr int64_t kEntryBytes = 12;  // tag, type, count, value or its offset
-constexpr int64_t kEntryValueAt = 8;
-constexpr int64_t kValueFieldBytes = 4;
-constexpr int64_t kLinkBytes = 4;      // the offset of the next IFD, after the entries
-constexpr int64_t kRationalBytes = 8;  // numerator, denominator
-
-// The bytes of one value of each type, 0 for a type that means nothing.
-int64_t TypeBytes(uint32_t type) {
-  constexpr std::array<int64_t, 14> kBytes{0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
-  return type < kBytes.size() ? kBytes[type] : 0;
-}
-
-// Unsigned numbers in the structure's byte order. Callers stay within the bytes.
-template <class Byte>
-class TIFFNumbers {
- public:
-  TIFFNumbers(std::span<Byte> bytes, bool bigEndian) : bytes_(bytes), bigEndian_(bigEndian) {}
-
-  uint32_t Get(int64_t at, int size) const {
-    uint32_t value = 0;
-    for (int i = 0; i < size; ++i) value = value << 8 | bytes_[Place(at, size, i)];
-    return value;
-  }
-  void Put(int64_t at, int size, uint32_t value) const {
-    for (int i = size - 1; i >= 0; --i, value >>= 8)
-      bytes_[Place(at, size, i)] = static_cast<uint8_t>(value);
-  }
-
- private:
-  // Where the byte of significance `i` (0 the highest) of a number at `at` lies.
-  size_t Place(int64_t at, int size, int i) const {
-    return static_cast<size_t>(at + (bigEndian_ ? i : size - 1 - i));
-  }
-
-  std::span<Byte> bytes_;
-  bool bigEndian_;
-};
+// --- The first IFD's resolution entries
 
 // One of the first IFD's resolution entries.
 struct ResolutionEntry {
@@ -116,19 +76,18 @@ struct FirstIFD {
 // A table that runs past the data's end is not whole, and gives the entries that lie whole within
 // the data, which other readers take.
 std::optional<FirstIFD> ReadFirstIFD(std::span<const uint8_t> exif) {
-  const auto size = std::ssize(exif);
-  if (size < kTIFFHeader || exif[0] != exif[1] || (exif[0] != 'I' && exif[0] != 'M'))
-    return std::nullopt;
+  const std::optional<TIFFHeader> header = ReadTIFFHeader(exif);
+  if (!header) return std::nullopt;
+  const std::optional<TIFFTable> table = ReadTIFFTable(exif, header->bigEndian, header->firstIFD);
+  if (!table) return std::nullopt;
   FirstIFD ifd;
-  ifd.bigEndian = exif[0] == 'M';
+  ifd.bigEndian = header->bigEndian;
+  ifd.table = table->at;
+  ifd.tableEnd = table->End();
+  ifd.whole = table->wholeCount == table->count;
   const TIFFNumbers numbers(exif, ifd.bigEndian);
-  if (numbers.Get(2, 2) != kTIFFMagic) return std::nullopt;
-  ifd.table = numbers.Get(4, 4);
-  if (ifd.table < kTIFFHeader || ifd.table + 2 > size) return std::nullopt;
-  ifd.tableEnd = ifd.table + 2 + numbers.Get(ifd.table, 2) * kEntryBytes;
-  ifd.whole = ifd.tableEnd <= size;
-  for (int64_t entry = ifd.table + 2; entry + kEntryBytes <= std::min(ifd.tableEnd, size);
-       entry += kEntryBytes) {
+  for (int64_t i = 0; i < table->wholeCount; ++i) {
+    const int64_t entry = table->FirstEntry() + i * kTIFFEntryBytes;
     const uint32_t tag = numbers.Get(entry, 2);
     const auto which = tag == kTIFFXResolution      ? ResolutionEntry::kAcross
                        : tag == kTIFFYResolution    ? ResolutionEntry::kDown
@@ -137,9 +96,9 @@ std::optional<FirstIFD> ReadFirstIFD(std::span<const uint8_t> exif) {
     if (which)
       ifd.entries.push_back({*which, numbers.Get(entry + 2, 2), numbers.Get(entry + 4, 4), entry});
   }
-  ifd.ownEnd = ifd.whole             ? ifd.tableEnd + kLinkBytes
-               : ifd.entries.empty() ? ifd.table + 2
-                                     : ifd.entries.back().entry + kEntryBytes;
+  ifd.ownEnd = ifd.whole             ? ifd.tableEnd + kTIFFLinkBytes
+               : ifd.entries.empty() ? table->FirstEntry()
+                                     : ifd.entries.back().entry + kTIFFEntryBytes;
   return ifd;
 }
 
@@ -149,25 +108,19 @@ std::optional<int64_t> RationalAt(const FirstIFD& ifd, const ResolutionEntry& en
                                   std::span<const uint8_t> exif) {
   if ((entry.type != kTIFFRational && entry.type != kTIFFSignedRational) || entry.count != 1)
     return std::nullopt;
-  const int64_t at = TIFFNumbers(exif, ifd.bigEndian).Get(entry.entry + kEntryValueAt, 4);
-  if (at < kTIFFHeader || at + kRationalBytes > std::ssize(exif)) return std::nullopt;
+  const int64_t at = TIFFNumbers(exif, ifd.bigEndian).Get(entry.entry + kTIFFEntryValueAt, 4);
+  if (at < kTIFFHeaderBytes || at + kRationalBytes > std::ssize(exif)) return std::nullopt;
   if (at < ifd.ownEnd && at + kRationalBytes > ifd.table) return std::nullopt;
   return at;
 }
 
-// The number that a resolution entry states: a quotient for the resolutions, none where its
-// denominator is 0; the unit, a SHORT or a LONG. None where the entry does not read whole.
-std::optional<double> EntryValue(const FirstIFD& ifd, const ResolutionEntry& entry,
-                                 std::span<const uint8_t> exif) {
-  const TIFFNumbers numbers(exif, ifd.bigEndian);
-  if (entry.which == ResolutionEntry::kUnit) {
-    if (entry.count != 1) return std::nullopt;
-    if (entry.type == kTIFFShort) return numbers.Get(entry.entry + kEntryValueAt, 2);
-    if (entry.type == kTIFFLong) return numbers.Get(entry.entry + kEntryValueAt, 4);
-    return std::nullopt;
-  }
+// The quotient that a resolution entry states; none where its denominator is 0 or the entry does
+// not read whole.
+std::optional<double> ResolutionValue(const FirstIFD& ifd, const ResolutionEntry& entry,
+                                      std::span<const uint8_t> exif) {
   const std::optional<int64_t> at = RationalAt(ifd, entry, exif);
   if (!at) return std::nullopt;
+  const TIFFNumbers numbers(exif, ifd.bigEndian);
   const uint32_t numerator = numbers.Get(*at, 4);
   const uint32_t denominator = numbers.Get(*at + 4, 4);
   if (denominator == 0) return std::nullopt;
@@ -176,15 +129,26 @@ std::optional<double> EntryValue(const FirstIFD& ifd, const ResolutionEntry& ent
   return static_cast<double>(numerator) / denominator;
 }
 
-// What every entry of one tag states, where all of them read whole and state one number; none
-// where the tag is missing.
-std::optional<double> TagValue(const FirstIFD& ifd, ResolutionEntry::Which which,
-                               std::span<const uint8_t> exif) {
-  std::optional<double> value;
+// The unit that a unit entry states, one SHORT or LONG.
+std::optional<uint32_t> UnitValue(const FirstIFD& ifd, const ResolutionEntry& entry,
+                                  std::span<const uint8_t> exif) {
+  if (entry.count != 1) return std::nullopt;
+  const TIFFNumbers numbers(exif, ifd.bigEndian);
+  if (entry.type == kTIFFShort) return numbers.Get(entry.entry + kTIFFEntryValueAt, 2);
+  if (entry.type == kTIFFLong) return numbers.Get(entry.entry + kTIFFEntryValueAt, 4);
+  return std::nullopt;
+}
+
+// What every entry of one tag states, by `read`, where all of them read whole and state one value;
+// none where the tag is missing.
+template <class Read>
+auto TagValue(const FirstIFD& ifd, ResolutionEntry::Which which, std::span<const uint8_t> exif,
+              const Read& read) {
+  decltype(read(ifd, ifd.entries.front(), exif)) value;
   for (const ResolutionEntry& entry : ifd.entries) {
     if (entry.which != which) continue;
-    const std::optional<double> stated = EntryValue(ifd, entry, exif);
-    if (!stated || (value && *value != *stated)) return std::nullopt;
+    const auto stated = read(ifd, entry, exif);
+    if (!stated || (value && *value != *stated)) return decltype(value)();
     value = stated;
   }
   return value;
@@ -204,121 +168,20 @@ bool RationalsApart(const FirstIFD& ifd, std::span<const uint8_t> exif) {
   return true;
 }
 
-// --- Where a write may restate the entries
-
-// Counts, for each byte of the data, the parts of the structure other than the first IFD's
-// resolution values that hold it: the header, the entry tables and links of the first IFD and of
-// the IFDs that it links to (the next one and the EXIF, GPS and interoperability IFDs, and the
-// interoperability IFD that the EXIF IFD links to in turn), the values of their entries that do not
-// stand in the entries themselves, and the thumbnail that an IFD locates by offset and length. The
-// work is bounded by the few tables read, each checked against the data.
-class HeldBytes {
- public:
-  HeldBytes(std::span<const uint8_t> exif, const FirstIFD& ifd)
-      : exif_(exif), numbers_(exif, ifd.bigEndian), starts_(exif.size() + 1) {
-    Hold(0, kTIFFHeader);
-    HoldTable(ifd.table, /*resolutionsHeld=*/false);
-    std::vector<int64_t> linked = SubIFDs(ifd.table);
-    if (ifd.tableEnd + kLinkBytes <= std::ssize(exif))
-      linked.push_back(numbers_.Get(ifd.tableEnd, 4));
-    std::vector<int64_t> further;
-    for (const int64_t table : linked) {
-      if (table == ifd.table) continue;
-      HoldTable(table, /*resolutionsHeld=*/true);
-      for (const int64_t sub : SubIFDs(table)) further.push_back(sub);
-    }
-    for (const int64_t table : further)
-      if (table != ifd.table) HoldTable(table, /*resolutionsHeld=*/true);
-    for (size_t at = 1; at < starts_.size(); ++at) starts_[at] += starts_[at - 1];
-  }
-
-  // Whether no part of the structure holds any of the `count` bytes at `at`, within the data.
-  bool AreFree(int64_t at, int64_t count) const {
-    for (int64_t i = at; i < at + count; ++i)
-      if (starts_[static_cast<size_t>(i)] != 0) return false;
-    return true;
-  }
-
- private:
-  // The part of [begin, end) that lies within the data.
-  void Hold(int64_t begin, int64_t end) {
-    begin = std::max<int64_t>(begin, 0);
-    end = std::min<int64_t>(end, std::ssize(exif_));
-    if (begin >= end) return;
-    ++starts_[static_cast<size_t>(begin)];
-    --starts_[static_cast<size_t>(end)];
-  }
-
-  // The entries of a table that lie whole within the data, from the first; none for a table
-  // whose count lies outside it.
-  std::pair<int64_t, int64_t> Entries(int64_t table) const {
-    const int64_t size = std::ssize(exif_);
-    if (table < kTIFFHeader || table + 2 > size) return {0, 0};
-    const int64_t count =
-        std::min<int64_t>(numbers_.Get(table, 2), (size - table - 2) / kEntryBytes);
-    return {table + 2, table + 2 + count * kEntryBytes};
-  }
-
-  // A LONG (or IFD) of count 1 in an entry, where it has that type and count.
-  std::optional<int64_t> Offset(int64_t entry) const {
-    const uint32_t type = numbers_.Get(entry + 2, 2);
-    if ((type != kTIFFLong && type != kTIFFIFD) || numbers_.Get(entry + 4, 4) != 1)
-      return std::nullopt;
-    return numbers_.Get(entry + kEntryValueAt, 4);
-  }
-
-  // The EXIF, GPS and interoperability IFDs that a table links to.
-  std::vector<int64_t> SubIFDs(int64_t table) const {
-    std::vector<int64_t> links;
-    const auto [first, end] = Entries(table);
-    for (int64_t entry = first; entry < end; entry += kEntryBytes) {
-      const uint32_t tag = numbers_.Get(entry, 2);
-      if (tag != kTIFFExifIFD && tag != kTIFFGPSIFD && tag != kTIFFInteroperabilityIFD) continue;
-      if (const std::optional<int64_t> at = Offset(entry); at && *at != 0) links.push_back(*at);
-    }
-    return links;
-  }
-
-  // The table, its link and its entries' values, the first IFD's resolution values but where
-  // `resolutionsHeld`, since those are the ones that a write may restate; and the thumbnail that
-  // it locates.
-  void HoldTable(int64_t table, bool resolutionsHeld) {
-    const int64_t size = std::ssize(exif_);
-    if (table < kTIFFHeader || table + 2 > size) return;
-    Hold(table, table + 2 + numbers_.Get(table, 2) * kEntryBytes + kLinkBytes);
-    std::optional<int64_t> thumbnail, thumbnailBytes, strip, stripBytes;
-    const auto [first, end] = Entries(table);
-    for (int64_t entry = first; entry < end; entry += kEntryBytes) {
-      const uint32_t tag = numbers_.Get(entry, 2);
-      if (tag == kTIFFThumbnail) thumbnail = Offset(entry);
-      if (tag == kTIFFThumbnailBytes) thumbnailBytes = Offset(entry);
-      if (tag == kTIFFStrip) strip = Offset(entry);
-      if (tag == kTIFFStripBytes) stripBytes = Offset(entry);
-      if (!resolutionsHeld && (tag == kTIFFXResolution || tag == kTIFFYResolution)) continue;
-      const int64_t bytes = TypeBytes(numbers_.Get(entry + 2, 2)) * numbers_.Get(entry + 4, 4);
-      if (bytes <= kValueFieldBytes) continue;
-      const int64_t at = numbers_.Get(entry + kEntryValueAt, 4);
-      Hold(at, at + bytes);
-    }
-    if (thumbnail && thumbnailBytes) Hold(*thumbnail, *thumbnail + *thumbnailBytes);
-    if (strip && stripBytes) Hold(*strip, *strip + *stripBytes);
-  }
-
-  std::span<const uint8_t> exif_;
-  TIFFNumbers<const uint8_t> numbers_;
-  std::vector<int32_t> starts_;  // +1 where a held part begins, -1 where it ends; then counts
-};
-
-// The value that each entry gets, or none where the entries cannot state the density together:
-// each resolution a rational of its own bytes, one that X and Y share only where the density is
-// the same both ways, and a unit entry of a SHORT or a LONG wherever the unit is not inches, which
-// a missing unit means.
+// What a write puts in the place of one resolution entry's value.
 struct Restatement {
   ResolutionEntry entry;
   int64_t at;  // the rational's offset, or the unit's in its entry
   uint32_t value;
 };
 
+// The first IFD's resolution entries whose values a write may restate.
+constexpr uint16_t kRestatedTags[] = {kTIFFXResolution, kTIFFYResolution, kTIFFResolutionUnit};
+
+// The value that each entry gets, or none where the entries cannot state the density together:
+// each value in bytes that no other part of the structure holds, each resolution a rational, one
+// that X and Y share only where the density is the same both ways, and a unit entry of a SHORT or a
+// LONG wherever the unit is not inches, which a missing unit means.
 std::optional<std::vector<Restatement>> PlanRestatement(std::span<const uint8_t> exif,
                                                         const FirstIFD& ifd,
                                                         const JFIFDensity& density) {
@@ -326,17 +189,19 @@ std::optional<std::vector<Restatement>> PlanRestatement(std::span<const uint8_t>
                         : density.unit == JFIFDensity::kPerCentimetre ? kTIFFCentimetres
                                                                       : kTIFFNoUnit;
   if (unit != kTIFFInches && !ifd.Has(ResolutionEntry::kUnit)) return std::nullopt;
-  const HeldBytes held(exif, ifd);
+  const TIFFStructure structure(exif, kRestatedTags);
   std::vector<Restatement> plan;
   for (const ResolutionEntry& entry : ifd.entries) {
     if (entry.which == ResolutionEntry::kUnit) {
-      if (!EntryValue(ifd, entry, exif)) return std::nullopt;
-      plan.push_back({entry, entry.entry + kEntryValueAt, unit});
+      const int64_t at = entry.entry + kTIFFEntryValueAt;
+      if (!UnitValue(ifd, entry, exif) || !structure.AreFree(at, entry.type == kTIFFShort ? 2 : 4))
+        return std::nullopt;
+      plan.push_back({entry, at, unit});
       continue;
     }
-    if (!EntryValue(ifd, entry, exif)) return std::nullopt;  // a denominator of 0 among them
+    if (!ResolutionValue(ifd, entry, exif)) return std::nullopt;  // a denominator of 0 among them
     const int64_t at = *RationalAt(ifd, entry, exif);
-    if (!held.AreFree(at, kRationalBytes)) return std::nullopt;
+    if (!structure.AreFree(at, kRationalBytes)) return std::nullopt;
     plan.push_back(
         {entry, at,
          entry.which == ResolutionEntry::kAcross ? density.horizontal : density.vertical});
@@ -374,15 +239,16 @@ std::optional<ResolutionInfo> JFIFDensity::GetResolution() const {
 std::optional<ResolutionInfo> ReadEXIFResolution(std::span<const uint8_t> exif) {
   const std::optional<FirstIFD> ifd = ReadFirstIFD(exif);
   if (!ifd || !RationalsApart(*ifd, exif)) return std::nullopt;
-  const std::optional<double> across = TagValue(*ifd, ResolutionEntry::kAcross, exif);
-  const std::optional<double> down = TagValue(*ifd, ResolutionEntry::kDown, exif);
+  const std::optional<double> across =
+      TagValue(*ifd, ResolutionEntry::kAcross, exif, ResolutionValue);
+  const std::optional<double> down = TagValue(*ifd, ResolutionEntry::kDown, exif, ResolutionValue);
   if (!across || !down) return std::nullopt;
   // A missing unit is inches, as TIFF has it.
-  const std::optional<double> unit = ifd->Has(ResolutionEntry::kUnit)
-                                         ? TagValue(*ifd, ResolutionEntry::kUnit, exif)
-                                         : static_cast<double>(kTIFFInches);
-  const bool perCentimetre = unit == static_cast<double>(kTIFFCentimetres);
-  if (unit != static_cast<double>(kTIFFInches) && !perCentimetre) return std::nullopt;
+  const std::optional<uint32_t> unit = ifd->Has(ResolutionEntry::kUnit)
+                                           ? TagValue(*ifd, ResolutionEntry::kUnit, exif, UnitValue)
+                                           : kTIFFInches;
+  const bool perCentimetre = unit == kTIFFCentimetres;
+  if (unit != kTIFFInches && !perCentimetre) return std::nullopt;
   return HeldResolution(*across, *down, perCentimetre);
 }
 

@@ -70,8 +70,9 @@ std::optional<ResolutionInfo> ReadJPEGResolution(const JFIFDensity& density,
 
 // What a write made of EXIF data's resolution entries.
 enum class EXIFRestatement : uint8_t {
-  kRestated,   // every one of them states the density
-  kNoEntries,  // the first IFD holds none, or its entry table does not begin within the data
+  kNothingToRestate,  // no resolution is written, or the entries state it already
+  kRestated,          // every one of them states the density
+  kNoEntries,         // the first IFD holds none, or its entry table does not begin within the data
   kUnchanged,  // they cannot state it, or stand in a table that runs past the data's end, so they
                // state what they did
 };
@@ -80,11 +81,11 @@ enum class EXIFRestatement : uint8_t {
 // the first IFD, wherever a tag stands, gets its density over 1, in its own type, or its unit
 // (inches, centimetres, or none for an aspect ratio), or none of them does; a unit that stands
 // without the values that it measures gets the segment's unit all the same. They can state it where
-// the first IFD's entry table lies within the data, each entry reads whole, each rational lies in
-// bytes of its own (that no header, no entry table or link of the first IFD or of the IFDs that it
-// links to, no value of another entry and no thumbnail hold), X and Y share a rational only where
-// the density is the same both ways, and a unit entry stands wherever the unit is not inches. The
-// byte order and the layout stay, and so does every other byte.
+// the first IFD's entry table lies within the data, each entry reads whole, each value lies in
+// bytes that no other part of the structure holds (its header, the tables and links of the IFDs
+// that it reaches, the values of their other entries, their thumbnails and strips), X and Y share a
+// rational only where the density is the same both ways, and a unit entry stands wherever the unit
+// is not inches. The byte order and the layout stay, and so does every other byte.
 EXIFRestatement WriteEXIFResolution(std::span<uint8_t> exif, const JFIFDensity& density);
 
 }  // namespace gvf

@@ -433,7 +433,7 @@ TEST(EXIFResolution, AWriteRestatesARationalOnlyInBytesOfItsOwn) {
                          {kTIFFXResolution, kTIFFRational, 1, acrossAt},
                          {kTIFFYResolution, kTIFFRational, 1, kWords + 8},
                          {kTIFFResolutionUnit, kTIFFShort, 1, kCentimetre},
-                         {kTIFFExifIFD, kTIFFLong, 1, kLinked},
+                         {kTIFFExifIFD, kTIFFShort, 1, kLinked},
                          {kTIFFGPSIFD, kTIFFLong, 1, kLinked + TIFFTableBytes(1)},
                          {kTIFFInteroperabilityIFD, kTIFFLong, 1, kLinked + 2 * TIFFTableBytes(1)}},
                         kNext},
@@ -444,7 +444,7 @@ TEST(EXIFResolution, AWriteRestatesARationalOnlyInBytesOfItsOwn) {
                        {{entry}},
                        {{entry}},
                        {{entry}}},
-                      {across, 1, down, 1, 0x4B4F4E41, 0x00000000, 96, 1, 0xFFD8FFD9, 0});
+                      {across, 1, down, 1, 0x50465751, 0x00000000, 96, 1, 0xFFD8FFD9, 0});
   };
   const JFIFDensity density{JFIFDensity::kPerInch, 72, 96};
   for (const bool big : {false, true}) {
@@ -465,7 +465,7 @@ TEST(EXIFResolution, AWriteRestatesARationalOnlyInBytesOfItsOwn) {
           {"the GPS IFD's table", kLinked + TIFFTableBytes(1) + 4},
           {"the interoperability IFD's table", kLinked + 2 * TIFFTableBytes(1) + 10},
           {"the EXIF IFD's interoperability IFD", kExifInteroperability + 2},
-          {"the next IFD's thumbnail", kThumbnail + 4},
+          {"the next IFD's thumbnail", kThumbnail},
           {"Make's characters", kMake},
           {"the next IFD's rational", kNextRational}}) {
       SCOPED_TRACE(name);
@@ -556,6 +556,48 @@ TEST(JPEGResolution, IsTheJFIFSegmentsButTheEXIFDatasWhereTheSegmentRoundsIt) {
     EXPECT_EQ(read->vertical, stated->vertical);
     EXPECT_EQ(read->widthUnit, stated->widthUnit);
   }
+}
+
+// Links that reach one table thousands of times over are walked once, so that the write is as
+// prompt as on plain data and still restates; bytes that thousands of parts hold stay held.
+TEST(EXIFResolution, AWriteWalksEachTableOnceAndHoldsWhatAnyPartHolds) {
+  constexpr uint32_t kPointers = 2700;
+  constexpr uint32_t kTable = 8 + TIFFTableBytes(kPointers + 3);
+  constexpr uint32_t kWords = kTable + TIFFTableBytes(kPointers);
+  const auto data = [&](bool big, uint32_t across, uint32_t down, uint16_t unit) {
+    std::vector<TIFFEntry> first{{kTIFFXResolution, kTIFFRational, 1, kWords},
+                                 {kTIFFYResolution, kTIFFRational, 1, kWords + 8},
+                                 {kTIFFResolutionUnit, kTIFFShort, 1, unit}};
+    first.resize(kPointers + 3, {kTIFFExifIFD, kTIFFLong, 1, kTable});
+    const std::vector<TIFFEntry> linked(kPointers, {kTIFFExifIFD, kTIFFLong, 1, kTable});
+    return TIFFDataOf(big, {{first}, {linked}}, {across, 1, down, 1});
+  };
+  const JFIFDensity density{JFIFDensity::kPerInch, 72, 96};
+  for (const bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big-endian" : "little-endian");
+    Bytes exif = data(big, 300, 300, kCentimetre);
+    ASSERT_LE(exif.size(), 65525u);
+    // A walk that took each link anew would meet more than the data's bytes allow, and restate
+    // nothing.
+    EXPECT_EQ(WriteEXIFResolution(exif, density), EXIFRestatement::kRestated);
+    EXPECT_EQ(exif, data(big, 72, 96, kInch));
+  }
+
+  // 1,024 pointers to a table of 2,047 pointers to itself and 2,048 values over X's rational: a
+  // count of the parts that hold a byte would reach 2^32 there, and wrap to none.
+  constexpr uint32_t kSelf = 8 + TIFFTableBytes(1027);
+  constexpr uint32_t kRational = kSelf + TIFFTableBytes(2047 + 2048);
+  std::vector<TIFFEntry> first{{kTIFFXResolution, kTIFFRational, 1, kRational},
+                               {kTIFFYResolution, kTIFFRational, 1, kRational},
+                               {kTIFFResolutionUnit, kTIFFShort, 1, kInch}};
+  first.resize(1027, {kTIFFExifIFD, kTIFFLong, 1, kSelf});
+  std::vector<TIFFEntry> self(2047, {kTIFFExifIFD, kTIFFLong, 1, kSelf});
+  self.resize(2047 + 2048, {0x9286, kTIFFUndefined, 8, kRational});
+  const Bytes before = TIFFDataOf(false, {{first}, {self}}, {300, 1});
+  Bytes exif = before;
+  EXPECT_EQ(WriteEXIFResolution(exif, {JFIFDensity::kPerInch, 72, 72}),
+            EXIFRestatement::kUnchanged);
+  EXPECT_EQ(exif, before);
 }
 
 }  // namespace

@@ -23,12 +23,23 @@ enum TIFFTag : uint16_t {
 };
 
 enum TIFFType : uint16_t {
+  kTIFFByte = 1,
   kTIFFASCII = 2,
   kTIFFShort = 3,
   kTIFFLong = 4,
   kTIFFRational = 5,
+  kTIFFSignedByte = 6,
+  kTIFFUndefined = 7,
+  kTIFFSignedShort = 8,
+  kTIFFSignedLong = 9,
   kTIFFSignedRational = 10,
+  kTIFFFloat = 11,
+  kTIFFDouble = 12,
   kTIFFIFD = 13,
+  kTIFFLong8 = 16,
+  kTIFFSignedLong8 = 17,
+  kTIFFIFD8 = 18,
+  kTIFFUTF8 = 129,
 };
 
 // What ResolutionUnit says; a missing one means inches.

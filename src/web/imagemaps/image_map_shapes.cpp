@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "foundation/math/rounding.h"
+#include "foundation/math/wide.h"
 
 namespace gvf {
 namespace {
@@ -87,11 +88,21 @@ bool GPolygon::Contains(GPoint p) const {
     const GPoint& a = v[i];
     const GPoint& b = v[(i + 1) % n];
     if (!((a.y <= p.y && p.y < b.y) || (b.y <= p.y && p.y < a.y))) continue;
-    const int64_t crossing =
-        (int64_t{p.y} - b.y) * (int64_t{a.x} - b.x) / (int64_t{a.y} - b.y) + b.x;
-    if (p.x < crossing) inside = !inside;
+    if (p.x < PolygonEdgeCrossing(a, b, p.y)) inside = !inside;
   }
   return inside;
+}
+
+int64_t PolygonEdgeCrossing(GPoint from, GPoint to, int32_t y) {
+  const int64_t rise = int64_t{y} - to.y;
+  const int64_t run = int64_t{from.x} - to.x;
+  const int64_t height = int64_t{from.y} - to.y;
+  // Both factors reach 2^32 at worst, and their product then passes 64 bits.
+  constexpr int64_t kNarrow = int64_t{1} << 31;
+  const bool narrow = rise > -kNarrow && rise < kNarrow && run > -kNarrow && run < kNarrow;
+  const int64_t offset =
+      narrow ? rise * run / height : static_cast<int64_t>(Wide128Multiply(rise, run) / height);
+  return offset + to.x;
 }
 
 template <class Piece, EImageMapShape Kind>

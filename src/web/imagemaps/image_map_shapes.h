@@ -94,6 +94,11 @@ class GPolygon : public TPolygon<int32_t> {
   bool Contains(GPoint point) const;
 };
 
+// Where the edge from `from` to `to` crosses row y, truncated toward zero from `to`, for a row that
+// the edge spans: from.y <= y < to.y or to.y <= y < from.y. A pixel of the row lies inside a
+// polygon when an odd number of its edges cross the row to the pixel's right.
+int64_t PolygonEdgeCrossing(GPoint from, GPoint to, int32_t y);
+
 // The nearest integer, halves away from zero.
 int32_t RoundShapeCoordinate(double value);
 
