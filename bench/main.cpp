@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     AddSliceRow(table);
     AddEXIFRow(table);
     AddMapSheetRows(table);
+    AddImageMapRow(table);
+    AddWritingRows(table);
     table.Measure();
     return table.Print() ? 0 : 1;
   } catch (const std::exception& error) {

@@ -170,5 +170,10 @@ void AddSliceRow(Table& table);
 void AddEXIFRow(Table& table);
 // gvf-edit's picture of the image maps: many vertices and many maps. They write their documents.
 void AddMapSheetRows(Table& table);
+// Needs the core started.
+void AddImageMapRow(Table& table);
+// gvf-edit's layered output of patterns that store no pixels, and the peak memory of that of fill
+// layers; these need the core started.
+void AddWritingRows(Table& table);
 
 }  // namespace gvf::bench

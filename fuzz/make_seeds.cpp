@@ -40,7 +40,7 @@ using gvf::host::UsageError;
 
 // The folder, or nothing when help was asked for and has been printed.
 std::optional<std::string> ParseCommandLine(int argc, char** argv) {
-  return gvf::host::ParseName(argc, argv, kHelp, "the folder", "it writes into one folder");
+  return gvf::host::ParseName(argc, argv, kHelp, "the folder", "It writes into one folder");
 }
 
 void WriteSeeds(const std::filesystem::path& root) {

@@ -223,11 +223,12 @@ using gvf::host::UsageError;
 // The name of the document, or nothing when help was asked for and has been printed.
 std::optional<std::string> ParseCommandLine(int argc, char** argv) {
   const std::optional<std::string> name =
-      gvf::host::ParseName(argc, argv, kHelp, "the document", "it writes one document");
+      gvf::host::ParseName(argc, argv, kHelp, "the document", "It writes one document");
   if (!name) return std::nullopt;
   const std::string& output = *name;
   if (!gvf::host::HasExtension(output, ".gvf")) {
-    throw UsageError("the document is a GVF file; its name must end in .gvf, not '" + output + "'");
+    throw UsageError("The document is a GVF file; its name must end in .gvf, not '" + output +
+                     "'.");
   }
   return output;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "tests/support/caption_records.h"
 #include "tests/support/exif_data.h"
 #include "tests/support/layered_file.h"
+#include "tests/support/outside_programs.h"
 #include "tests/support/placing.h"
 
 namespace gvf {
@@ -37,14 +39,6 @@ using testing::UnorderedElementsAre;
 
 // The status that a shell gives a command that it cannot find.
 constexpr int kNotFound = 127;
-
-// Whether an outside program that a test runs is installed; where it is not, the test fails and
-// says which program is missing and what installs it.
-bool HaveProgram(const std::string& name) {
-  if (std::system(("command -v '" + name + "' >/dev/null 2>&1").c_str()) == 0) return true;
-  ADD_FAILURE() << name << " is missing; scripts/install-packages installs it";
-  return false;
-}
 
 class CommandLine : public testing::Test {
  protected:
@@ -88,9 +82,11 @@ class CommandLine : public testing::Test {
                                 "' " + arguments + " >stdout 2>stderr";
     const int status = std::system(command.c_str());
     const int exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    // An outside program, named without a folder, that is not there fails the test that runs it
-    // and says so, whatever status the test expects.
-    if (exit == kNotFound && std::strchr(program, '/') == nullptr) HaveProgram(program);
+    // An outside program, named without a folder, that a test runs without asking OnPath first
+    // fails it all the same, whatever status the test expects.
+    if (exit == kNotFound && std::strchr(program, '/') == nullptr) {
+      EXPECT_TRUE(OnPath({program}));
+    }
     return exit;
   }
 
@@ -676,14 +672,14 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
     const char* input;
     const char* message;
   } kFailures[] = {
-      {"cut.jpg", "cut.jpg: codec failure (10, 13): the data ends early"},
-      {"lossless.jpg", "codec failure (5, 40): the frame is lossless"},
+      {"cut.jpg", "cut.jpg: Codec failure (10, 13): the data ends early."},
+      {"lossless.jpg", "Codec failure (5, 40): the frame is lossless"},
       {"marker.jpg",
-       "codec failure (12, 44): a marker stands where none may be, or one that the "
-       "codec does not know (marker 0x26)"},
-      {"end.jpg", "codec failure (12, 25): the data does not begin with the start-of-image"},
-      {"folder", "gvf-jpeg: folder: it is a folder, not a file"},
-      {"missing.jpg", "gvf-jpeg: missing.jpg: No such file or directory\n"},
+       "Codec failure (12, 44): a marker stands where none may be, or one that the "
+       "codec does not know (marker 0x26).\n"},
+      {"end.jpg", "Codec failure (12, 25): this is not a JPEG file"},
+      {"folder", "gvf-jpeg: folder: It is a folder, not a file.\n"},
+      {"missing.jpg", "gvf-jpeg: missing.jpg: No such file or directory.\n"},
   };
   ASSERT_EQ(Run("test -d folder", "mkdir folder &&", "/usr/bin/env"), 0);
   for (const auto& [input, message] : kFailures) {
@@ -730,11 +726,12 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
   EXPECT_EQ(Run("test -L link.ppm", "", "/usr/bin/env"), 0);
 }
 
-// Every file that does not begin as a layered file does is read as a JPEG file, as gvf-jpeg
-// decodes it: one whose first marker after the start-of-image lost its 0xFF byte, which djpeg
-// decodes with a warning, and one that other bytes stand before, which djpeg refuses, show the
-// picture of the file that they were made from. A layered file is known by its signature alone.
+// Every file that does not begin with a layered file's signature is read as a JPEG file, as
+// gvf-jpeg decodes it: one whose first marker after the start-of-image lost its 0xFF byte, which
+// djpeg decodes with a warning, and one that other bytes stand before, which djpeg refuses, show
+// the picture of the file that they were made from. A layered file is known by its signature alone.
 TEST_F(CommandLine, EditOpensAsAJPEGFileWhatGvfJpegDecodes) {
+  ASSERT_TRUE(OnPath({"djpeg"}));
   Write("in.gvf", LayeredFile().Build());
   ASSERT_EQ(Run("in.gvf -o intact.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
   const Bytes intact = Read("intact.jpg");
@@ -773,7 +770,8 @@ TEST_F(CommandLine, EditOpensAsAJPEGFileWhatGvfJpegDecodes) {
 }
 
 // gvf-edit gives a JPEG file that the codec refuses the words that gvf-jpeg gives it, and so any
-// file that is not a layered one.
+// file that is not a layered one: one in which the codec finds no start-of-image marker before it
+// fails, such as a PNG picture or a text, is no JPEG file, whatever the failure.
 TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
   Write("arithmetic.jpg", {0xFF, 0xD8, 0xFF, 0xC9, 0, 11, 8, 0, 16, 0, 16, 1, 1, 0x11, 0});
   Write("frameless.jpg", {0xFF, 0xD8, 0xFF, 0xD9});
@@ -785,8 +783,14 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
   // Shorter than a layered file's signature.
   Write("empty", {});
   Write("one-byte", {0x38});
+  // A picture that gvf-edit writes.
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o day.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  Remove("in.gvf");
   const std::string regressions = std::string(GVF_REGRESSIONS_PATH) + "/jpeg/";
   const std::string scans = regressions + "500-refinement-scans-over-a-4096-square-frame.jpg";
+  constexpr char kNoJPEGFile[] =
+      "(12, 25): this is not a JPEG file, as no start-of-image marker begins its data";
   const struct {
     std::string input;
     const char* words;
@@ -795,9 +799,10 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
       {"arithmetic.jpg", "(5, 41): the file is arithmetic-coded, which the codec does not read"},
       {"frameless.jpg", "(10, 13): the data ends early"},
       {"unmarked.jpg", "(12, 15): no marker follows within 10000 bytes"},
-      {"words.txt", "(12, 25): the data does not begin with the start-of-image marker"},
-      {"empty", "(12, 25): the data does not begin with the start-of-image marker"},
-      {"one-byte", "(12, 25): the data does not begin with the start-of-image marker"},
+      {"words.txt", kNoJPEGFile},
+      {"empty", "(12, 25): the file is empty"},
+      {"one-byte", kNoJPEGFile},
+      {"day.png", kNoJPEGFile},
       {scans,
        "(13, 54): a coefficient is coded by more than 14 scans, the most that a first pass and its "
        "refinements need (the first component, its AC coefficient 1)"},
@@ -805,13 +810,14 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
   for (const auto& [input, words] : kFailures) {
     SCOPED_TRACE(input);
     EXPECT_EQ(Run("decode '" + input + "' out.ppm", "", GVF_JPEG_PATH), 1);
-    EXPECT_EQ(Text("stderr"), "gvf-jpeg: " + input + ": codec failure " + words + "\n");
+    EXPECT_EQ(Text("stderr"), "gvf-jpeg: " + input + ": Codec failure " + words + ".\n");
     EXPECT_EQ(Run("'" + input + "' -o out.png", "", GVF_EDIT_PATH), 1);
     EXPECT_EQ(Text("stderr"), "gvf-edit: " + input +
                                   ": A compression error occurred. Codec failure " + words + ".\n");
   }
-  EXPECT_THAT(Names(), UnorderedElementsAre("arithmetic.jpg", "frameless.jpg", "unmarked.jpg",
-                                            "words.txt", "empty", "one-byte", "stdout", "stderr"));
+  EXPECT_THAT(Names(),
+              UnorderedElementsAre("arithmetic.jpg", "frameless.jpg", "unmarked.jpg", "words.txt",
+                                   "empty", "one-byte", "day.png", "stdout", "stderr"));
 }
 
 // A JPEG file of two components is written and read by gvf-jpeg alone: the editor says what the
@@ -840,31 +846,31 @@ TEST_F(CommandLine, JPEGNamesTheNetpbmFilesThatItDoesNotRead) {
     const char* message;
   } kCases[] = {
       {"P3\n2 1\n255\n",
-       "a plain (ASCII) PPM file, which is not read; only binary PGM, PPM and PAM "
-       "files are"},
-      {"P2 2 1 255 ", "a plain (ASCII) PGM file, which is not read"},
-      {"P1 2 1 ", "a plain (ASCII) PBM file, which is not read"},
-      {"P4 8 1\n", "a PBM (bitmap) file, which is not read"},
+       "A plain (ASCII) PPM file, which is not read; only binary PGM, PPM and PAM "
+       "files are.\n"},
+      {"P2 2 1 255 ", "A plain (ASCII) PGM file, which is not read"},
+      {"P1 2 1 ", "A plain (ASCII) PBM file, which is not read"},
+      {"P4 8 1\n", "A PBM (bitmap) file, which is not read"},
       {"P6\n2 1\n65535\n",
-       "a 16-bit PPM file (maximum 65535), which is not read; only 8-bit files, of maximum 255, "
-       "are"},
-      {"P5 2 1 1023\n", "a 16-bit PGM file (maximum 1023), which is not read"},
-      {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 65535\nENDHDR\n", "a 16-bit PAM file"},
-      {"P6 2 1 15\n", "a PPM file of maximum 15, which is not read; only a maximum of 255 is"},
-      {"P6 2 1 0\n", "the maximum sample value 0 lies outside 1 to 65535"},
-      {"P6 0 1 255\n", "the width 0 lies outside 1 to 65535"},
-      {"P6 2 65536 255\n", "the height 65536 lies outside 1 to 65535"},
-      {"P6 2 x 255\n", "the header's height is not a number"},
-      {"P6 2\n#", "the header ends before its height"},
-      {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 5\nMAXVAL 255\nENDHDR\n", "the DEPTH 5 lies outside 1 to 4"},
-      {"P7\nWIDTH 2\nHEIGHT 1\nMAXVAL 255\nENDHDR\n", "the PAM header has no DEPTH"},
-      {"GIF89a", "not a PGM, PPM or PAM file"},
+       "A 16-bit PPM file (maximum 65535), which is not read; only 8-bit files, of maximum 255, "
+       "are.\n"},
+      {"P5 2 1 1023\n", "A 16-bit PGM file (maximum 1023), which is not read"},
+      {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 65535\nENDHDR\n", "A 16-bit PAM file"},
+      {"P6 2 1 15\n", "A PPM file of maximum 15, which is not read; only a maximum of 255 is.\n"},
+      {"P6 2 1 0\n", "The maximum sample value 0 lies outside 1 to 65535"},
+      {"P6 0 1 255\n", "The width 0 lies outside 1 to 65535"},
+      {"P6 2 65536 255\n", "The height 65536 lies outside 1 to 65535"},
+      {"P6 2 x 255\n", "The header's height is not a number"},
+      {"P6 2\n#", "The header ends before its height"},
+      {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 5\nMAXVAL 255\nENDHDR\n", "The DEPTH 5 lies outside 1 to 4"},
+      {"P7\nWIDTH 2\nHEIGHT 1\nMAXVAL 255\nENDHDR\n", "The PAM header has no DEPTH"},
+      {"GIF89a", "It is not a PGM, PPM or PAM file.\n"},
       {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n",
-       "a PAM file of RGB with transparency (TUPLTYPE RGB_ALPHA), which is not read: a JPEG file "
-       "holds no transparency\n"},
+       "A PAM file of RGB with transparency (TUPLTYPE RGB_ALPHA), which is not read: a JPEG file "
+       "holds no transparency.\n"},
       {"P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGBA\nENDHDR\n",
-       "a PAM file of depth 4 and TUPLTYPE RGBA, which is not read; a PAM of depth 4 is read as "
-       "CMYK, of TUPLTYPE CMYK or none\n"},
+       "A PAM file of depth 4 and TUPLTYPE RGBA, which is not read; a PAM of depth 4 is read as "
+       "CMYK, of TUPLTYPE CMYK or none.\n"},
   };
   for (const auto& [header, message] : kCases) {
     SCOPED_TRACE(header);
@@ -874,12 +880,6 @@ TEST_F(CommandLine, JPEGNamesTheNetpbmFilesThatItDoesNotRead) {
     EXPECT_THAT(Text("stderr"), testing::StartsWith("gvf-jpeg: in.pnm: " + std::string(message)));
   }
   EXPECT_THAT(Names(), testing::Not(testing::Contains("out.jpg")));
-}
-
-// The yardsticks that the tests below hold gvf-jpeg against, run as programs.
-void ExpectYardsticks() {
-  ASSERT_EQ(std::system("command -v djpeg >/dev/null 2>&1 && command -v vips >/dev/null 2>&1"), 0)
-      << "djpeg and vips are missing; scripts/install-packages installs them";
 }
 
 // The samples after a Netpbm header of `lines` lines, or of a PAM's.
@@ -897,7 +897,7 @@ Bytes SamplesOf(const Bytes& file, int lines) {
 // inks by vips and shown by djpeg in their colours. gvf-edit shows both files alike, in the JPEG
 // format's colours of those inks. Blocks of one ink each keep the coding's losses small.
 TEST_F(CommandLine, JPEGCountsCMYKInksAsOtherProgramsDo) {
-  ExpectYardsticks();
+  ASSERT_TRUE(OnPath({"djpeg", "vips"}));
   using Ink = std::array<int, 4>;
   const Ink kInks[] = {{255, 0, 0, 0},      {0, 255, 0, 0},   {0, 0, 255, 0},       {0, 0, 0, 255},
                        {200, 50, 121, 230}, {10, 20, 30, 40}, {128, 128, 128, 128}, {0, 0, 0, 0}};
@@ -977,7 +977,7 @@ TEST_F(CommandLine, JPEGCountsCMYKInksAsOtherProgramsDo) {
 // are not whole multiples of one another make a legal file, which gvf-jpeg reads back and djpeg
 // refuses, as the warning says.
 TEST_F(CommandLine, JPEGWritesTheFactorsThatOtherDecodersRead) {
-  ExpectYardsticks();
+  ASSERT_TRUE(OnPath({"djpeg"}));
   Write("in.ppm", PPMFile(16, 16));
   Bytes grey = {'P', '5', ' ', '1', '6', ' ', '1', '6', ' ', '2', '5', '5', '\n'};
   for (int i = 0; i < 16 * 16; ++i) grey.push_back(static_cast<uint8_t>(i * 13));
@@ -995,13 +995,13 @@ TEST_F(CommandLine, JPEGWritesTheFactorsThatOtherDecodersRead) {
       {"--sample 2x2,1x1,1x1 --progressive=1 --optimize=per-component", 0, ""},
       {"--sample 4x4,1x1,1x1 --optimize=per-component", 2,
        "gvf-jpeg: --sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at "
-       "most 10 fit\n"},
+       "most 10 fit.\n"},
       {"--sample 4x4,4x4,1x1 --optimize=per-component", 2, "puts 33 blocks in a unit"},
       {"--sample 4x4,1x1,1x1 --progressive=2 --optimize=per-component", 2,
        "puts 18 blocks in a unit"},
       {"--sample 3x2,2x1,1x1", 0,
        "gvf-jpeg: out.jpg is written, but its factors, --sample 3x2,2x1,1x1, are not whole "
-       "multiples of one another, so decoders built on libjpeg do not read it\n",
+       "multiples of one another, so decoders built on libjpeg do not read it.\n",
        false},
       {"--sample 1x2,1x3,1x1 --progressive=4 --optimize=per-component", 0,
        "are not whole multiples of one another", false},
@@ -1069,21 +1069,22 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
       {"encode in.ppm out.jpg --sample 4x2,1x1,1x1", 0, ""},
       {"encode in.ppm out.jpg --sample 4x4,1x1,1x1 --optimize=per-component", 2,
        "--sample 4x4,1x1,1x1 puts 18 blocks in a unit of a picture of 3 components; at most 10 "
-       "fit\n"},
+       "fit.\n"},
       {"encode in.ppm out.jpg --optimize=all", 2, "--optimize takes only =per-component"},
       {"encode in.ppm out.jpg --11bit=1", 2, "--11bit takes no value"},
       {"encode in.ppm out.jpg --quality", 2, "--quality needs a value"},
       {"decode after.jpg out.ppm --quality 5", 2, "decode takes no options"},
-      {"encode in.ppm", 2, "encode takes two files, not 1: in.ppm\n"},
+      {"encode in.ppm", 2, "encode takes two files, not 1: in.ppm.\n"},
       {"encode in.ppm --progressive 2 out.jpg", 2,
-       "encode takes two files, not 3: in.ppm 2 out.jpg; --progressive takes its value after '='"},
+       "encode takes two files, not 3: in.ppm 2 out.jpg; --progressive takes its value after '='."},
       {"encode in.ppm out.jpg --quality 95 --quality=10", 2, "--quality may be given only once"},
       {"encode in.ppm out.jpg --11bit --11bit", 2, "--11bit may be given only once"},
-      {"convert in.ppm out.jpg", 2, "unknown command convert"},
-      {"encode in.ppm out.jpg -q 5", 2, "gvf-jpeg: unknown option -q\n"},
-      {"encode in.ppm out.jpg --bogus=1", 2, "gvf-jpeg: unknown option --bogus\n"},
-      {"encode in.ppm out.jpg --help=yes", 2, "gvf-jpeg: --help takes no value\n"},
-      {"decode after.jpg ./after.jpg", 2, "the output ./after.jpg is the input"},
+      {"convert in.ppm out.jpg", 2, "Unknown command convert; it is decode or encode.\n"},
+      {"encode in.ppm out.jpg -q 5", 2, "gvf-jpeg: Unknown option -q.\n"},
+      {"encode in.ppm out.jpg --bogus=1", 2, "gvf-jpeg: Unknown option --bogus.\n"},
+      {"encode in.ppm out.jpg --help=yes", 2, "gvf-jpeg: --help takes no value.\n"},
+      {"decode after.jpg ./after.jpg", 2,
+       "The output ./after.jpg is the input; it would be lost.\n"},
       {"-h", 0, ""},
       {"encode --help", 0, ""},
   };
@@ -1100,7 +1101,7 @@ TEST_F(CommandLine, JPEGTakesItsOptionsAnywhereAndInEitherForm) {
   // A file that an unknown option could have meant is pointed out; after "--" it is a file.
   Write("-o", PPMFile(4, 4));
   EXPECT_EQ(Run("encode in.ppm -o out.jpg", "", GVF_JPEG_PATH), 2);
-  EXPECT_THAT(Text("stderr"), HasSubstr("unknown option -o; a file of such a name is ./-o\n"));
+  EXPECT_THAT(Text("stderr"), HasSubstr("Unknown option -o; a file of such a name is ./-o.\n"));
   EXPECT_EQ(Run("encode -- -o out.jpg", "", GVF_JPEG_PATH), 0) << Text("stderr");
 }
 
@@ -1184,12 +1185,12 @@ TEST_F(CommandLine, MakeSeedsAnswersItsHelpAndRefusesWhatItDoesNotKnow) {
       {"-h", 0, "  make-seeds [--] FOLDER\n"},
       {"--help", 0, "  make-seeds [--] FOLDER\n"},
       {"seeds --help", 0, "  make-seeds [--] FOLDER\n"},
-      {"--help=yes", 2, "make-seeds: --help takes no value\nTry 'make-seeds --help'.\n"},
-      {"-x seeds", 2, "make-seeds: unknown option -x\nTry 'make-seeds --help'.\n"},
-      {"seeds --folder=seeds", 2, "make-seeds: unknown option --folder\n"},
-      {"", 2, "make-seeds: one argument, the name of the folder, is needed\n"},
-      {"seeds more", 2, "make-seeds: it writes into one folder; 'more' is one too many\n"},
-      {"''", 2, "make-seeds: the name of the folder is empty\n"},
+      {"--help=yes", 2, "make-seeds: --help takes no value.\nTry 'make-seeds --help'.\n"},
+      {"-x seeds", 2, "make-seeds: Unknown option -x.\nTry 'make-seeds --help'.\n"},
+      {"seeds --folder=seeds", 2, "make-seeds: Unknown option --folder.\n"},
+      {"", 2, "make-seeds: One argument, the name of the folder, is needed.\n"},
+      {"seeds more", 2, "make-seeds: It writes into one folder; 'more' is one too many.\n"},
+      {"''", 2, "make-seeds: The name of the folder is empty.\n"},
   };
   for (const auto& [arguments, status, said] : kCases) {
     SCOPED_TRACE(arguments);
@@ -1700,7 +1701,7 @@ Bytes LargeProfile(size_t size) {
 // holds, and djpeg reads it whole, as PIL does. A layered file's profile too large even for 255 of
 // those is refused with the sizes, and nothing is written.
 TEST_F(CommandLine, EditWritesALargeProfileWholeAndRefusesOneLargerThanAJPEGFileHolds) {
-  ExpectYardsticks();
+  ASSERT_TRUE(OnPath({"djpeg"}));
   Write("in.gvf", LayeredFile().Build());
   ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
   {
@@ -1745,10 +1746,8 @@ TEST_F(CommandLine, EditWritesALargeProfileWholeAndRefusesOneLargerThanAJPEGFile
 }
 
 // The resolution of a file that an outside reader of JPEG files reports, which takes the EXIF
-// data's before the JFIF segment's, in tenths of a dot per inch as "across down". Without the
-// reader, the test that asks fails and says why.
+// data's before the JFIF segment's, in tenths of a dot per inch as "across down".
 std::string OutsideResolution(const fs::path& file) {
-  if (!HaveProgram("vipsheader")) return "no reader";
   const std::string command =
       "vipsheader -f xres '" + file.string() + "' && vipsheader -f yres '" + file.string() + "'";
   FILE* const pipe = popen(command.c_str(), "r");
@@ -1781,6 +1780,7 @@ std::optional<std::array<uint32_t, 3>> ResolutionOf(const Bytes& layered) {
 // document's; a JPEG file written states the document's in dots per inch, which other readers
 // take and gvf-edit reads back, while the thumbnail inside a layered file states none.
 TEST_F(CommandLine, EditReadsAndWritesTheResolutionThatAJPEGFileStates) {
+  ASSERT_TRUE(OnPath({"vipsheader"}));
   File file = LayeredFile();
   file.resources.push_back(ResolutionResource(300, 150));
   Write("in.gvf", file.Build());
@@ -1904,6 +1904,7 @@ class PictureWithSegments {
 // EXIF data that states it already goes byte for byte: beside a JFIF segment that states it
 // rounded to whole dots per inch, it still states it, so that the file opens at it again.
 TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
+  ASSERT_TRUE(OnPath({"vipsheader"}));
   Write("in.gvf", LayeredFile().Build());
   ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
   const PictureWithSegments with(Read("plain.jpg"));
@@ -2022,6 +2023,7 @@ TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
 // A unit that stands without the values that it measures is restated to the JFIF segment's, as
 // ImageMagick measures that segment's densities by it.
 TEST_F(CommandLine, EditSaysWhereTheEXIFDataCannotStateTheDocumentsResolution) {
+  ASSERT_TRUE(OnPath({"vipsheader"}));
   Write("in.gvf", LayeredFile().Build());
   ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
   const PictureWithSegments with(Read("plain.jpg"));
@@ -2441,7 +2443,7 @@ TEST_F(CommandLine, EditShowsItsPicturesInSRGBAsPlaceDoes) {
 // layered file through it. Where the engine cannot use it, the picture is shown unconverted, and
 // each tool says so once.
 TEST_F(CommandLine, EditJoinsAProfileByTheNumbersOfItsChunksAsDjpegDoes) {
-  ExpectYardsticks();
+  ASSERT_TRUE(OnPath({"djpeg"}));
   const std::string header = "P6\n8 8\n255\n";
   Bytes red(header.begin(), header.end());
   for (int pixel = 0; pixel < 64; ++pixel) red.insert(red.end(), {200, 40, 30});
@@ -3026,6 +3028,42 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
             0)
       << Text("stderr");
   EXPECT_NE(Read("photo.jpg"), photo);
+
+  // A file that cannot be read is refused as unreadable before any rule on saving it in place:
+  // one too short for a layered file's signature is read as a JPEG file, and so refused.
+  for (const auto& [bytes, words] :
+       {std::pair{Bytes{}, "the file is empty"},
+        std::pair{Bytes(document.begin(), document.begin() + 3),
+                  "this is not a JPEG file, as no start-of-image marker begins its data"}}) {
+    SCOPED_TRACE(words);
+    Write("x.gvf", bytes);
+    EXPECT_EQ(Run("x.gvf -o x.gvf", "", GVF_EDIT_PATH), 1);
+    EXPECT_EQ(Text("stderr"),
+              "gvf-edit: x.gvf: A compression error occurred. Codec failure (12, "
+              "25): " +
+                  std::string(words) + ".\n");
+    EXPECT_EQ(Read("x.gvf"), bytes);
+  }
+}
+
+// A layered file is written straight into its file, from which it is read back: a document of fill
+// layers, which the file holds as pixels, shows as it did, and so does its thumbnail.
+TEST_F(CommandLine, EditWritesALayeredFileThatReadsBackAsItsDocument) {
+  ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
+  for (const std::string seed : {"fill-pattern-30", "fill-pattern-250", "fill-gradient-2"}) {
+    const std::string name = "seeds/document/" + seed;
+    ASSERT_EQ(Run(name + " -o in.png", "", GVF_EDIT_PATH), 0) << seed << Text("stderr");
+    ASSERT_EQ(Run(name + " -o out.gvf --thumbnail thumb.png", "", GVF_EDIT_PATH), 0)
+        << seed << Text("stderr");
+    ASSERT_EQ(Run("out.gvf -o out.png", "", GVF_EDIT_PATH), 0) << seed << Text("stderr");
+    EXPECT_EQ(Read("out.png"), Read("in.png")) << seed;
+    ASSERT_EQ(Run("out.gvf -o again.gvf --thumbnail again.png", "", GVF_EDIT_PATH), 0)
+        << seed << Text("stderr");
+    EXPECT_EQ(Read("again.png"), Read("thumb.png")) << seed;
+  }
+  // No unfinished file is left behind.
+  EXPECT_THAT(Names(), UnorderedElementsAre("seeds", "in.png", "out.gvf", "out.png", "thumb.png",
+                                            "again.gvf", "again.png", "stdout", "stderr"));
 }
 
 // The outputs are all written before any of them replaces its file: a write that fails leaves
@@ -3086,10 +3124,46 @@ TEST_F(CommandLine, EditTakesNamesAndValuesInEveryForm) {
   EXPECT_EQ(Bytes(layered.begin(), layered.begin() + 4), kLayered);
   for (const char* help : {"-h", "--help"}) {
     EXPECT_EQ(Run(help, "", GVF_EDIT_PATH), 0) << help;
-    EXPECT_THAT(Text("stdout"), HasSubstr("usage: gvf-edit"));
+    EXPECT_THAT(Text("stdout"), HasSubstr("\nUsage:\n  gvf-edit FILE.gvf|FILE.jpg"));
   }
   EXPECT_EQ(Run("\"$(printf 'a\\001b\\377\\303.gvf')\" -o out.png", "", GVF_EDIT_PATH), 1);
   EXPECT_EQ(Text("stderr"), "gvf-edit: a\\x01b\\xFF\\xC3.gvf: There is no such file.\n");
+}
+
+// The five tools keep one habit: their help says what the tool does, then how it is used; their
+// refusals are sentences, which a usage error follows with the way to the help; and the help
+// writes "gray" as the README does.
+TEST_F(CommandLine, EveryToolHelpsAndRefusesInTheSameForm) {
+  const struct {
+    const char* program;
+    const char* name;
+  } kTools[] = {{GVF_PLACE_PATH, "gvf-place"},
+                {GVF_EDIT_PATH, "gvf-edit"},
+                {GVF_JPEG_PATH, "gvf-jpeg"},
+                {GVF_SAMPLE_PATH, "gvf-sample"},
+                {GVF_MAKE_SEEDS_PATH, "make-seeds"}};
+  for (const auto& [program, name] : kTools) {
+    SCOPED_TRACE(name);
+    const std::string tool = name;
+    ASSERT_EQ(Run("--help", "", program), 0) << Text("stderr");
+    const std::string help = Text("stdout");
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(help[0]))) << help;
+    EXPECT_THAT(help, HasSubstr(".\n\nUsage:\n  " + tool + " "));
+    EXPECT_EQ(help.find("Usage:"), help.find("\n\nUsage:\n") + 2);
+    EXPECT_THAT(help, testing::Not(HasSubstr("grey")));
+    for (const char* arguments : {"", "--bogus"}) {
+      SCOPED_TRACE(arguments);
+      EXPECT_EQ(Run(arguments, "", program), 2);
+      EXPECT_THAT(Text("stderr"), testing::MatchesRegex(tool + ": [-A-Za-z][^\n]*[.]\nTry '" +
+                                                        tool + " --help'[.]\n"));
+    }
+    EXPECT_EQ(Run("", "", program), 2);
+    EXPECT_THAT(Text("stderr"), testing::MatchesRegex(tool + ": [A-Z].*"));
+  }
+  EXPECT_EQ(Run("decode missing.jpg out.ppm", "", GVF_JPEG_PATH), 1);
+  EXPECT_EQ(Text("stderr"), "gvf-jpeg: missing.jpg: No such file or directory.\n");
+  EXPECT_EQ(Run("missing.gvf -o out.png", "", GVF_EDIT_PATH), 1);
+  EXPECT_EQ(Text("stderr"), "gvf-edit: missing.gvf: There is no such file.\n");
 }
 
 // The thumbnail comes back from the written file as a picture of its own size, red first.
@@ -4201,7 +4275,7 @@ TEST_F(CommandLine, ToolsRefuseValuesTheyCannotTake) {
        "'2.5' is not a whole number; it must be a whole number in 0..100.", GVF_JPEG_PATH},
       {"encode two.pam out.jpg --progressive=4",
        "--progressive writes pictures of 1, 3 or 4 components, not of 2 (depth 2): there is no "
-       "progressive scan script for them\n",
+       "progressive scan script for them.\n",
        GVF_JPEG_PATH},
       {"encode grey.pgm out.jpg --sample ''", "'' is 444, 422, 420", GVF_JPEG_PATH},
       // One past the largest 32-bit number, which each names as the largest that it takes.

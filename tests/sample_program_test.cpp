@@ -125,17 +125,17 @@ TEST_F(SampleProgram, RefusesWhatItCannotWriteBeforeAnyWorkAndSaysSoInWords) {
       {"nowhere/x.gvf", 1, "gvf-sample: Cannot write nowhere/x.gvf: No such file or directory.\n"},
       {longName + ".gvf", 1,
        "gvf-sample: Cannot write " + longName + ".gvf: File name too long.\n"},
-      {"''", 2, "gvf-sample: the name of the document is empty\nTry 'gvf-sample --help'.\n"},
-      {"", 2, "gvf-sample: one argument, the name of the document, is needed\n"},
-      {"a.gvf b.gvf", 2, "gvf-sample: it writes one document; 'b.gvf' is one too many\n"},
-      {"--output=a.gvf", 2, "gvf-sample: unknown option --output\n"},
-      {"--help=yes", 2, "gvf-sample: --help takes no value\n"},
-      {"--bogus s.gvf", 2, "gvf-sample: unknown option --bogus\n"},
+      {"''", 2, "gvf-sample: The name of the document is empty.\nTry 'gvf-sample --help'.\n"},
+      {"", 2, "gvf-sample: One argument, the name of the document, is needed.\n"},
+      {"a.gvf b.gvf", 2, "gvf-sample: It writes one document; 'b.gvf' is one too many.\n"},
+      {"--output=a.gvf", 2, "gvf-sample: Unknown option --output.\n"},
+      {"--help=yes", 2, "gvf-sample: --help takes no value.\n"},
+      {"--bogus s.gvf", 2, "gvf-sample: Unknown option --bogus.\n"},
       {"poster.png", 2,
-       "gvf-sample: the document is a GVF file; its name must end in .gvf, not "
-       "'poster.png'\n"},
+       "gvf-sample: The document is a GVF file; its name must end in .gvf, not "
+       "'poster.png'.\n"},
       {"-- --help", 2,
-       "gvf-sample: the document is a GVF file; its name must end in .gvf, not '--help'\n"},
+       "gvf-sample: The document is a GVF file; its name must end in .gvf, not '--help'.\n"},
       // The core's own words, with their apostrophes.
       {"'a?.gvf'", 1,
        "gvf-sample: a?.gvf: Could not complete this operation. The file\u2019s name is not "

@@ -20,15 +20,22 @@ constexpr int32_t kRampSide = 64;
 // A few gradients show what a list does; the rest are like them.
 constexpr size_t kMaxGradients = 4;
 
-// A few bytes can describe a pattern of 65535 by 65535 pixels, which are written in full.
+// A few bytes can describe a pattern of 65535 by 65535 pixels. The channels that its record leaves
+// out are left out again, and cost nothing; those that it stores cost their area.
 constexpr int64_t kLargestWrittenArea = int64_t{1} << 22;
+
+// Of a pattern that writes the rows of some channel.
+int64_t StoredArea(const Teluvar::PatternTiles& tiles) {
+  const Teluvar::PatternTiles::StoredIndexes* indexes = tiles.GetStoredIndexes();
+  const Teluvar::ImageTileArray& stored = indexes ? indexes->indexes : tiles.GetPixels();
+  const size_t unstored = (indexes ? indexes->unstored : tiles.GetUnstoredColors()).count();
+  return stored.GetChannelCount() > static_cast<int>(unstored) ? tiles.GetBounds().Area() : 0;
+}
 
 // Patterns that were read are written, and read back to the same bytes.
 void CheckRoundTrip(const Teluvar::GVPatternList& patterns) {
   int64_t area = 0;
-  for (const Teluvar::GVPatternRef& pattern : patterns) {
-    area += pattern->GetTileArray().GetBounds().Area();
-  }
+  for (const Teluvar::GVPatternRef& pattern : patterns) area += StoredArea(pattern->GetTileArray());
   if (area > kLargestWrittenArea) return;
   const auto listOf = [](const Teluvar::GVPatternList& list) {
     return WrittenBytes([&](SWriteStream& stream) { Teluvar::WritePatternList(stream, list); });

@@ -20,16 +20,17 @@ std::optional<std::string> ParseName(int argc, const char* const* argv, std::str
       return std::nullopt;
     } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
       const std::string name = argument.substr(0, argument.find('='));
-      if (name == "-h" || name == "--help") throw UsageError(name + " takes no value");
-      throw UsageError("unknown option " + name);
+      if (name == "-h" || name == "--help") throw UsageError(name + " takes no value.");
+      throw UsageError("Unknown option " + name + ".");
     } else {
       names.push_back(argument);
     }
   }
   if (names.empty())
-    throw UsageError("one argument, the name of " + std::string(what) + ", is needed");
-  if (names.size() > 1) throw UsageError(std::string(one) + "; '" + names[1] + "' is one too many");
-  if (names[0].empty()) throw UsageError("the name of " + std::string(what) + " is empty");
+    throw UsageError("One argument, the name of " + std::string(what) + ", is needed.");
+  if (names.size() > 1)
+    throw UsageError(std::string(one) + "; '" + names[1] + "' is one too many.");
+  if (names[0].empty()) throw UsageError("The name of " + std::string(what) + " is empty.");
   return names[0];
 }
 

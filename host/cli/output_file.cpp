@@ -159,6 +159,25 @@ void OutputFile::Append(std::span<const uint8_t> bytes) {
   appended_ += std::ssize(bytes);
 }
 
+int64_t OutputFile::ReadAt(int64_t position, std::span<uint8_t> bytes) const {
+  int64_t total = 0;
+  while (!bytes.empty()) {
+    const ssize_t read = pread(descriptor_, bytes.data(), bytes.size(), position + total);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) throw HostError("Cannot read " + path_ + " back: " + std::strerror(errno) + ".");
+    if (read == 0) break;
+    total += read;
+    bytes = bytes.subspan(read);
+  }
+  return total;
+}
+
+void OutputFile::Resize(int64_t size) {
+  while (ftruncate(descriptor_, size) != 0) {
+    if (errno != EINTR) Fail(path_);
+  }
+}
+
 void OutputFile::Commit() {
   if (close(std::exchange(descriptor_, -1)) != 0) Fail(path_);
   if (std::rename(temporaryPath_.c_str(), target_.c_str()) != 0) Fail(path_);

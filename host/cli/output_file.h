@@ -39,6 +39,10 @@ class OutputFile {
   void WriteAt(int64_t position, std::span<const uint8_t> bytes);
   // Writes after what the last call wrote.
   void Append(std::span<const uint8_t> bytes);
+  // Reads back what was written; answers how many bytes there were, fewer at the end of the file.
+  int64_t ReadAt(int64_t position, std::span<uint8_t> bytes) const;
+  // Cuts the file to `size` bytes, or lengthens it with zeros.
+  void Resize(int64_t size);
 
   // Where the bytes written so far can be read again before Commit.
   const std::string& UnfinishedPath() const { return temporaryPath_; }

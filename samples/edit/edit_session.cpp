@@ -226,26 +226,19 @@ void EditSession::TakeProfile(const CJPEGFormat& jpeg) {
   StoreProfile(profile, GetImage(), front_->GetResources());
 }
 
-std::vector<uint8_t> EditSession::WriteLayeredFile(LProgressScope& progress) {
+void EditSession::WriteLayeredFile(FilePort& port, LProgressScope& progress) {
   CImageDocData& webData = GetWebData();
   ImageResourceSet& resources = front_->GetResources();
   // The stored pools' entries of other kinds are kept, as the front keeps them.
   webData.SetImageResources(resources);
   WriteWebDataResourcesBesideFront(GetImage(), webData, resources);
-  const MemBlock block = NewMemBlock();
-  MemBlockPort port(block, true);
   front_->WriteDocumentTo(progress, port);
-  const StConstMemBlockLock lock(block);
-  return {lock.Bytes().begin(), lock.Bytes().end()};
 }
 
-std::vector<std::string> EditSession::DescribeNarrowing(const std::vector<uint8_t>& written) const {
+std::vector<std::string> EditSession::DescribeNarrowing(FilePort& written) const {
   const Teluvar::GalvorineFormat* layered = GetLayeredReader();
   if (!layered) return {};
-  const MemBlock block =
-      NewMemBlockFromBytes(static_cast<uint32_t>(written.size()), written.data());
-  MemBlockPort port(block);
-  const CWGalvorineFormat file(port, /*fastComposite=*/false);
+  const CWGalvorineFormat file(written, /*fastComposite=*/false);
   std::vector<std::string> words;
 
   if (file.GetMode() != front_->GetMode())

@@ -96,10 +96,11 @@ class EditSession {
   // Through the format front, as the editor writes: the web data and the document's state that
   // the front does not store itself go into its resources first; the front adds a thumbnail, when
   // the core has a thumbnail service, the slices, the optimisation settings and the image maps.
-  std::vector<uint8_t> WriteLayeredFile(LProgressScope& progress);
+  // The file goes straight into `port`, a layer's pixels at a time, and is never held whole.
+  void WriteLayeredFile(FilePort& port, LProgressScope& progress);
   // What `written`, a layered file of the document, holds otherwise than the layered file that was
   // opened, where the reading warning does not say it: a sentence for each.
-  std::vector<std::string> DescribeNarrowing(const std::vector<uint8_t>& written) const;
+  std::vector<std::string> DescribeNarrowing(FilePort& written) const;
 
   // The composite, flattened over white wherever it is not opaque, through the JPEG format a band
   // of rows at a time, so that it is never held whole; an RGB document only. The document's colour

@@ -26,6 +26,7 @@
 #include "samples/edit/edit_operations.h"
 #include "samples/edit/filter_operations.h"
 #include "samples/edit/map_sheet.h"
+#include "samples/edit/output_port.h"
 #include "samples/edit/slice_sheet.h"
 #include "samples/edit/thumbnail_picture.h"
 
@@ -105,15 +106,18 @@ void AppendWrapped(std::string& text, std::string_view words, size_t column) {
 
 void PrintHelp() {
   std::string help =
-      "usage: gvf-edit FILE.gvf|FILE.jpg [OPERATION...] [-o OUT.gvf|OUT.png|OUT.jpg]\n"
-      "                [--describe] [--slice-sheet OUT.png] [--map-sheet OUT.png]\n"
-      "                [--thumbnail OUT.png]\n"
-      "                [--quality Q] [--progressive] [--optimize] [--blur AMOUNT]\n"
-      "\n"
       "Opens a layered document or a JPEG file, applies the operations in the order given, and\n"
-      "writes the result. A file that does not begin as a layered file does is read as a JPEG\n"
-      "file, as gvf-jpeg decodes it, and one that the codec refuses is refused in the words\n"
-      "that gvf-jpeg gives it.\n"
+      "writes the result. A file that does not begin with a layered file's signature is read as\n"
+      "a JPEG file, as gvf-jpeg decodes it, and one that the codec refuses is refused in the\n"
+      "words that gvf-jpeg gives it.\n"
+      "\n"
+      "Usage:\n"
+      "  gvf-edit FILE.gvf|FILE.jpg [OPERATION...] [-o OUT.gvf|OUT.png|OUT.jpg]\n"
+      "           [--describe] [--slice-sheet OUT.png] [--map-sheet OUT.png]\n"
+      "           [--thumbnail OUT.png]\n"
+      "           [--quality Q] [--progressive] [--optimize] [--blur AMOUNT]\n"
+      "  gvf-edit --filters\n"
+      "  gvf-edit -h|--help\n"
       "\n"
       "Operations:\n";
   // The option and its argument in one column, the help beside them or, if they are too long,
@@ -421,16 +425,34 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
   return bytes;
 }
 
-// An output whose bytes are ready.
+// An output whose bytes are ready, or that is written already and waits to take its name.
 struct Written {
   std::string path;
   std::vector<uint8_t> bytes;
+  std::unique_ptr<host::OutputFile> file = nullptr;
 };
+
+// A layered file is as large as the format makes it, so it is written while the work is done,
+// straight into its file, and not held in memory. Its narrowing is told from the file written.
+std::unique_ptr<host::OutputFile> WriteLayeredFile(const std::string& path, EditSession& session,
+                                                   LProgressScope& progress,
+                                                   std::vector<std::string>& narrowing) {
+  auto file = std::make_unique<host::OutputFile>(path);
+  OutputFilePort port(*file);
+  try {
+    session.WriteLayeredFile(port, progress);
+  } catch (...) {
+    port.RethrowFileFailure();
+    throw;
+  }
+  narrowing = session.DescribeNarrowing(port);
+  return file;
+}
 
 // Once the work is done, the outputs are written uninterrupted, each whole or not at all, and none
 // replaces its file before all of them have been written. A thumbnail is read back from the
 // document as written, before the document replaces its file.
-void WriteFiles(const std::vector<Written>& outputs, const std::string& thumbnail,
+void WriteFiles(std::vector<Written>& outputs, const std::string& thumbnail,
                 const std::string& document, EditSession& session) {
   host::HoldInterrupts();
   std::vector<std::unique_ptr<host::OutputFile>> files;
@@ -440,8 +462,12 @@ void WriteFiles(const std::vector<Written>& outputs, const std::string& thumbnai
     files.back()->Append(bytes);
   };
   std::string written;
-  for (const auto& [path, bytes] : outputs) {
-    write(path, bytes);
+  for (auto& [path, bytes, file] : outputs) {
+    if (file) {
+      files.push_back(std::move(file));
+    } else {
+      write(path, bytes);
+    }
     if (path == document) written = files.back()->UnfinishedPath();
   }
   if (!thumbnail.empty()) {
@@ -469,12 +495,13 @@ void Run(const Command& command) {
   host::ProgressLine line;
   ProgressListener listener(line);
   const std::vector<uint8_t> bytes = ReadFile(command.file);
-  CheckSavedInPlace(command, bytes);
   const StCoreLibrary core;
   LProgressScope progress;
   progress.AddListener(&listener);
 
   EditSession session(bytes, progress);
+  // Once the file is read, so that one that cannot be read is refused as such.
+  CheckSavedInPlace(command, bytes);
   const auto tell = [&](const std::string& words) {
     std::fputs(("gvf-edit: " + host::PrintableText(command.file) + ": " + words + "\n").c_str(),
                stderr);
@@ -522,8 +549,8 @@ void Run(const Command& command) {
                               {}, {}, {1, 1, 1, 0, 0, 0, 1});
     outputs.push_back({command.output, session.WriteJPEGFile(options, progress)});
   } else if (IsLayeredName(command.output)) {
-    outputs.push_back({command.output, session.WriteLayeredFile(progress)});
-    narrowing = session.DescribeNarrowing(outputs.back().bytes);
+    outputs.push_back(
+        {command.output, {}, WriteLayeredFile(command.output, session, progress, narrowing)});
   } else if (!command.output.empty()) {
     outputs.push_back({command.output, session.WritePNGFile()});
   }

@@ -34,11 +34,14 @@ constexpr int kExitUsage = 2;
 constexpr int kInkComponents = 4;
 
 constexpr const char* kUsage =
-    "usage: gvf-jpeg decode IN.jpg OUT.pgm|OUT.ppm|OUT.pam\n"
-    "       gvf-jpeg encode IN OUT.jpg [OPTION]...\n"
-    "       gvf-jpeg -h|--help\n"
+    "Runs the JPEG codec alone, between JPEG files and binary PGM, PPM or PAM files.\n"
     "\n"
-    "Decoding writes PGM for grey, PPM for colour and PAM for two or four components, and\n"
+    "Usage:\n"
+    "  gvf-jpeg decode IN.jpg OUT.pgm|OUT.ppm|OUT.pam\n"
+    "  gvf-jpeg encode IN OUT.jpg [OPTION]...\n"
+    "  gvf-jpeg -h|--help\n"
+    "\n"
+    "Decoding writes PGM for gray, PPM for colour and PAM for two or four components, and\n"
     "the output's name must end as the file that the picture makes. Encoding reads binary\n"
     "PGM, PPM or PAM of 8-bit samples (depth 1 to 4, maximum 255), whatever the input's name,\n"
     "and writes OUT.jpg or OUT.jpeg; a plain, PBM or 16-bit file is refused by its kind, and\n"
@@ -81,10 +84,10 @@ constexpr const char* kUsage =
     "  -h, --help                 this text\n"
     "\n"
     "Ctrl-C cancels. A failure or a cancel leaves no output and an existing one as it was;\n"
-    "it exits with 1 and says why, a codec failure with its class and reason, as in \"codec\n"
-    "failure (12, 25)\", or what could not be written to standard output. Wrong usage, an\n"
-    "output named as another kind of file or as the input, or a value that an option cannot\n"
-    "take, exits with 2.\n";
+    "it exits with 1 and says why, a codec failure with its class and reason, as in \"Codec\n"
+    "failure (10, 13): the data ends early.\", or what could not be written to standard\n"
+    "output. Wrong usage, an output named as another kind of file or as the input, or a value\n"
+    "that an option cannot take, exits with 2.\n";
 
 class UsageError : public std::invalid_argument {
  public:
@@ -117,7 +120,7 @@ void ParseSampling(std::string_view text, gvf::JPEGEncodeOptions& options) {
     return;
   }
   const UsageError refusal("--sample '" + std::string(text) +
-                           "' is 444, 422, 420 or up to four HxV, joined by commas");
+                           "' is 444, 422, 420 or up to four HxV, joined by commas.");
   if (text.empty()) throw refusal;
   size_t component = 0;
   while (!text.empty()) {
@@ -166,14 +169,14 @@ Command ParseCommandLine(int argc, char** argv) {
     }
     if (const std::string_view asked = argument.substr(0, argument.find('='));
         !optionsEnded && (asked == "-h" || asked == "--help")) {
-      if (asked != argument) throw UsageError(std::string(asked) + " takes no value");
+      if (asked != argument) throw UsageError(std::string(asked) + " takes no value.");
       command.help = true;
       continue;
     }
     if (!optionsEnded && argument.size() > 1 && argument[0] == '-' && argument[1] != '-') {
       const std::string name(argument);
-      throw UsageError("unknown option " + name +
-                       (Exists(name) ? "; a file of such a name is ./" + name : ""));
+      throw UsageError("Unknown option " + name +
+                       (Exists(name) ? "; a file of such a name is ./" + name : "") + ".");
     }
     if (optionsEnded || !argument.starts_with("--")) {
       if (command.action.empty()) {
@@ -190,24 +193,24 @@ Command ParseCommandLine(int argc, char** argv) {
     const size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
     if (!given.emplace(name).second) {
-      throw UsageError(std::string(name) + " may be given only once");
+      throw UsageError(std::string(name) + " may be given only once.");
     }
     const bool attached = equals != std::string_view::npos;
     const std::string_view attachedValue = attached ? argument.substr(equals + 1) : "";
     const auto value = [&]() -> std::string_view {
       if (attached) return attachedValue;
-      if (i + 1 >= argc) throw UsageError(std::string(name) + " needs a value");
+      if (i + 1 >= argc) throw UsageError(std::string(name) + " needs a value.");
       return argv[++i];
     };
     const auto flag = [&] {
-      if (attached) throw UsageError(std::string(name) + " takes no value");
+      if (attached) throw UsageError(std::string(name) + " takes no value.");
     };
     if (name == "--quality") {
       command.options.quality = Integer(value(), 0, 100, "--quality");
     } else if (name == "--optimize") {
       if (attached && attachedValue != "per-component") {
         throw UsageError("--optimize takes only =per-component, not '" +
-                         std::string(attachedValue) + "'");
+                         std::string(attachedValue) + "'.");
       }
       command.options.twoPass = attached ? 2 : 1;
     } else if (name == "--progressive") {
@@ -225,7 +228,7 @@ Command ParseCommandLine(int argc, char** argv) {
       flag();
       command.options.elevenBit = true;
     } else {
-      throw UsageError("unknown option " + std::string(name));
+      throw UsageError("Unknown option " + std::string(name) + ".");
     }
   }
   // As the file format's writer does: 3, 4 or 5 scans by quality, with scripts 1, 2 and 3.
@@ -238,9 +241,10 @@ Command ParseCommandLine(int argc, char** argv) {
 }
 
 void CheckCommand(const Command& command) {
-  if (command.action.empty()) throw UsageError("decode or encode, and two files, are needed");
+  if (command.action.empty())
+    throw UsageError("A command, decode or encode, and two files are needed.");
   if (command.action != "decode" && command.action != "encode") {
-    throw UsageError("unknown command " + command.action + "; it is decode or encode");
+    throw UsageError("Unknown command " + command.action + "; it is decode or encode.");
   }
   if (command.files.size() != 2) {
     std::string named;
@@ -250,17 +254,17 @@ void CheckCommand(const Command& command) {
                                  : "";
     throw UsageError(command.action + " takes two files, not " +
                      std::to_string(command.files.size()) + (named.empty() ? "" : ":" + named) +
-                     hint);
+                     hint + ".");
   }
-  if (command.action == "decode" && command.anyOption) throw UsageError("decode takes no options");
+  if (command.action == "decode" && command.anyOption) throw UsageError("decode takes no options.");
   const std::string& output = command.files[1];
   if (gvf::host::LeadToOneFile(output, command.files[0])) {
-    throw UsageError("the output " + output + " is the input; it would be lost");
+    throw UsageError("The output " + output + " is the input; it would be lost.");
   }
   if (command.action == "encode" && !gvf::host::HasExtension(output, ".jpg") &&
       !gvf::host::HasExtension(output, ".jpeg")) {
     throw UsageError("encode writes a JPEG file; its name must end in .jpg or .jpeg, not '" +
-                     output + "'");
+                     output + "'.");
   }
   if (command.action == "decode" &&
       std::ranges::none_of(gvf::sample::NetpbmKinds(), [&](const gvf::sample::NetpbmKind& kind) {
@@ -269,7 +273,7 @@ void CheckCommand(const Command& command) {
     throw UsageError(
         "decode writes a PGM, PPM or PAM file; its name must end in .pgm, .ppm or "
         ".pam, not '" +
-        output + "'");
+        output + "'.");
   }
 }
 
@@ -279,7 +283,7 @@ void CheckDecodedName(const std::string& output, const gvf::JPEGImage& image) {
   if (gvf::host::HasExtension(output, kind.extension)) return;
   throw UsageError("decode writes this picture of " + std::to_string(image.components) +
                    " component" + (image.components == 1 ? "" : "s") + " as a " + kind.name +
-                   " file; its name must end in " + kind.extension + ", not '" + output + "'");
+                   " file; its name must end in " + kind.extension + ", not '" + output + "'.");
 }
 
 // Every scan of more than one component that the encoder writes interleaves all of them (a
@@ -294,7 +298,7 @@ void CheckSampling(const Command& command, const gvf::JPEGImage& image) {
   if (blocks <= gvf::kJPEGMostBlocksInAUnit) return;
   throw UsageError("--sample " + command.sampling + " puts " + std::to_string(blocks) +
                    " blocks in a unit of a picture of " + std::to_string(image.components) +
-                   " components; at most " + std::to_string(gvf::kJPEGMostBlocksInAUnit) + " fit");
+                   " components; at most " + std::to_string(gvf::kJPEGMostBlocksInAUnit) + " fit.");
 }
 
 // Whether some component's factor does not divide the largest in its direction, as in 3x2,2x1,1x1:
@@ -317,13 +321,15 @@ void CheckProgressive(const gvf::JPEGImage& image, int script) {
   if (script == 0 || !gvf::JPEGScanScript(script, image.components).empty()) return;
   const std::string count = std::to_string(image.components);
   throw UsageError("--progressive writes pictures of 1, 3 or 4 components, not of " + count +
-                   " (depth " + count + "): there is no progressive scan script for them");
+                   " (depth " + count + "): there is no progressive scan script for them.");
 }
+
+constexpr char kCancelledWords[] = "The work was cancelled.";
 
 // Ctrl-C, a hang-up or a request to terminate.
 class Cancelled : public std::runtime_error {
  public:
-  Cancelled() : runtime_error("cancelled") {}
+  Cancelled() : runtime_error(kCancelledWords) {}
 };
 
 void StopIfInterrupted() {
@@ -399,7 +405,7 @@ void Encode(const Command& command) {
   if (IsFractional(options, image)) {
     Say(gvf::host::PrintableText(command.files[1]) + " is written, but its factors, --sample " +
         command.sampling +
-        ", are not whole multiples of one another, so decoders built on libjpeg do not read it");
+        ", are not whole multiples of one another, so decoders built on libjpeg do not read it.");
   }
 }
 
@@ -416,10 +422,13 @@ int Run(const Command& command) {
     throw;
   } catch (const gvf::JPEGFailure& failure) {
     const bool memory = failure.Code() == gvf::kJPEGOutOfMemoryCode;
-    Say(gvf::host::PrintableText(command.files[0]) + ": " + (memory ? "out-of-memory" : "codec") +
-        " failure " + gvf::JPEGFailureNumbers(failure) + ": " + gvf::JPEGFailureWords(failure));
+    Say(gvf::host::PrintableText(command.files[0]) + ": " + (memory ? "Out-of-memory" : "Codec") +
+        " failure " + gvf::JPEGFailureNumbers(failure) + ": " + gvf::JPEGFailureWords(failure) +
+        ".");
   } catch (const std::bad_alloc&) {
-    Say(gvf::host::PrintableText(command.files[0]) + ": there is not enough memory");
+    Say(gvf::host::PrintableText(command.files[0]) + ": There is not enough memory.");
+  } catch (const Cancelled& cancelled) {
+    Say(gvf::host::PrintableText(command.files[0]) + ": " + cancelled.what());
   } catch (const std::exception& error) {
     Say(gvf::host::PrintableText(error.what()));
   }
@@ -438,7 +447,9 @@ int main(int argc, char** argv) {
     CheckCommand(command);
     // The encoder does not stop on its way, so an interrupt ends it a moment later by force; the
     // output that it was writing goes with it.
-    gvf::host::CatchInterrupts("gvf-jpeg: cancelled\n", kExitFailure);
+    gvf::host::CatchInterrupts(
+        "gvf-jpeg: " + gvf::host::PrintableText(command.files[0]) + ": " + kCancelledWords + "\n",
+        kExitFailure);
     return Run(command);
   } catch (const UsageError& error) {
     Say(gvf::host::PrintableText(error.what()));

@@ -71,12 +71,12 @@ class Reader {
 std::ifstream OpenRegularFile(const std::string& path) {
   struct stat status;
   if (stat(path.c_str(), &status) != 0) {
-    throw std::runtime_error(path + ": " + std::strerror(errno));
+    throw std::runtime_error(path + ": " + std::strerror(errno) + ".");
   }
-  if (S_ISDIR(status.st_mode)) throw std::runtime_error(path + ": it is a folder, not a file");
-  if (!S_ISREG(status.st_mode)) throw std::runtime_error(path + ": it is not a regular file");
+  if (S_ISDIR(status.st_mode)) throw std::runtime_error(path + ": It is a folder, not a file.");
+  if (!S_ISREG(status.st_mode)) throw std::runtime_error(path + ": It is not a regular file.");
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error(path + ": it cannot be opened");
+  if (!file) throw std::runtime_error(path + ": It cannot be opened.");
   return file;
 }
 
@@ -88,7 +88,7 @@ std::string ReadWholeFile(const std::string& path) {
   std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, file.tellg())), '\0');
   file.seekg(0);
   if (!file.read(bytes.data(), std::ssize(bytes))) {
-    throw std::runtime_error(path + ": it cannot be read");
+    throw std::runtime_error(path + ": It cannot be read.");
   }
   return bytes;
 }
@@ -125,7 +125,10 @@ void CheckTupleType(const std::string& tupleType, int64_t depth, const Refuse& r
 // Reads and checks a header; the image takes its size and component count.
 void ReadHeader(Reader& reader, const std::string& path, JPEGImage& image) {
   const auto refuse = [&](const std::string& what) {
-    throw std::runtime_error(path + ": " + what);
+    // A phrase of the checks below, told as a sentence.
+    std::string sentence = what + ".";
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    throw std::runtime_error(path + ": " + sentence);
   };
   // A field of the header, which must lie in 1 to `most`.
   const auto number = [&](const std::string& field, int64_t most) {
@@ -173,7 +176,7 @@ void ReadHeader(Reader& reader, const std::string& path, JPEGImage& image) {
   } else if (const std::string unread = UnreadKind(magic); !unread.empty()) {
     refuse(unread + ", which is not read; only binary PGM, PPM and PAM files are");
   } else {
-    refuse("not a PGM, PPM or PAM file");
+    refuse("it is not a PGM, PPM or PAM file");
   }
   if (maximum > 255)
     refuse("a 16-bit " + kind + " file (maximum " + std::to_string(maximum) +
@@ -196,7 +199,7 @@ JPEGImage ReadFromWholeFile(const std::string& path) {
   ReadHeader(reader, path, image);
   const std::string_view rest = reader.Rest();
   const int64_t size = SampleBytes(image);
-  if (std::ssize(rest) < size) throw std::runtime_error(path + ": the pixels are cut short");
+  if (std::ssize(rest) < size) throw std::runtime_error(path + ": The pixels are cut short.");
   image.pixels.assign(rest.begin(), rest.begin() + size);
   return image;
 }
@@ -214,7 +217,7 @@ JPEGImage ReadNetpbm(const std::string& path) {
   if (fileSize <= kHeadBytes) return ReadFromWholeFile(path);
   file.seekg(0);
   std::string head(static_cast<size_t>(kHeadBytes), '\0');
-  if (!file.read(head.data(), kHeadBytes)) throw std::runtime_error(path + ": it cannot be read");
+  if (!file.read(head.data(), kHeadBytes)) throw std::runtime_error(path + ": It cannot be read.");
   Reader reader(std::move(head));
   JPEGImage image;
   try {
@@ -226,11 +229,11 @@ JPEGImage ReadNetpbm(const std::string& path) {
   const int64_t headerBytes = reader.Offset();
   if (headerBytes > kHeadBytes) return ReadFromWholeFile(path);
   const int64_t size = SampleBytes(image);
-  if (fileSize - headerBytes < size) throw std::runtime_error(path + ": the pixels are cut short");
+  if (fileSize - headerBytes < size) throw std::runtime_error(path + ": The pixels are cut short.");
   image.pixels.resize(static_cast<size_t>(size));
   file.seekg(headerBytes);
   if (!file.read(reinterpret_cast<char*>(image.pixels.data()), size))
-    throw std::runtime_error(path + ": it cannot be read");
+    throw std::runtime_error(path + ": It cannot be read.");
   return image;
 }
 

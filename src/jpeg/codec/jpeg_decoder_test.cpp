@@ -222,6 +222,45 @@ TEST(JPEGDecoder, RefusesWhatItCannotRead) {
   for (const Case& c : cases) EXPECT_EQ(FailureOf(c.bytes), c.failure) << c.name;
 }
 
+// A failure before any start-of-image marker is found tells that the data is no JPEG file, or
+// that there is none, whatever its class and reason; one after it tells its own reason alone.
+TEST(JPEGDecoder, AFailureBeforeTheStartOfImageSaysThatTheDataIsNoJPEGFile) {
+  Bytes junkFirst(10001, 0x55);
+  const Bytes image = TwoBlocks().bytes;
+  junkFirst.insert(junkFirst.end(), image.begin(), image.end());
+  Bytes cut = image;
+  cut.resize(cut.size() - 4);
+  const struct {
+    const char* name;
+    Bytes bytes;
+    int failure;
+    JPEGDataStart start;
+  } kCases[] = {
+      {"no data at all", {}, 1225, JPEGDataStart::kNoData},
+      {"text", {'t', 'e', 'x', 't', '\n'}, 1225, JPEGDataStart::kNotFound},
+      {"a PNG signature", {0x89, 'P', 'N', 'G', 0xFF, 0x2A}, 1244, JPEGDataStart::kNotFound},
+      {"DQT before SOI", Stream().Segment(0xDB, QuantTable(8)).bytes, 1225,
+       JPEGDataStart::kNotFound},
+      {"an APP1 segment cut short before SOI",
+       {0xFF, 0xE1, 0, 9, 1},
+       1013,
+       JPEGDataStart::kNotFound},
+      {"SOI beyond the 10000 bytes skipped", junkFirst, 1215, JPEGDataStart::kNotFound},
+      {"a second SOI", Stream().Raw({0xFF, 0xD8, 0xFF, 0xD8}).bytes, 1247, JPEGDataStart::kFound},
+      {"entropy data cut short", cut, 1013, JPEGDataStart::kFound},
+  };
+  for (const auto& [name, bytes, failure, start] : kCases) {
+    SCOPED_TRACE(name);
+    try {
+      JPEGDecodeToImage(bytes);
+      ADD_FAILURE() << "decoded";
+    } catch (const JPEGFailure& thrown) {
+      EXPECT_EQ(thrown.FailureClass() * 100 + thrown.Reason(), failure);
+      EXPECT_EQ(thrown.DataStart(), start);
+    }
+  }
+}
+
 using testing::BitWriter;
 
 // A frame of `side` by `side` pixels (below 256) whose components have the sampling bytes

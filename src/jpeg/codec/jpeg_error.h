@@ -16,6 +16,10 @@ inline constexpr int32_t kJPEGOtherFailureCode = 668;
 inline constexpr int32_t kJPEGEndOfDataClass = 10;
 inline constexpr int32_t kJPEGEndOfDataReason = 13;
 
+// How far a decode that failed had come: a failure before any start-of-image marker was found
+// means that the data is no JPEG file, whatever the class and reason.
+enum class JPEGDataStart : uint8_t { kFound, kNotFound, kNoData };
+
 // How every failure of the codec ends the call. Code() is 666 when memory ran out and 668 for
 // everything else; the class, reason and parameters say what went wrong.
 class JPEGFailure : public std::exception {
@@ -29,12 +33,15 @@ class JPEGFailure : public std::exception {
   int32_t FailureClass() const { return failureClass_; }
   int32_t Reason() const { return reason_; }
   int64_t Parameter(int index) const { return parameters_[index]; }
+  JPEGDataStart DataStart() const { return dataStart_; }
+  void SetDataStart(JPEGDataStart start) { dataStart_ = start; }
   const char* what() const noexcept override { return "JPEG codec failure"; }
 
  private:
   int32_t failureClass_;
   int32_t reason_;
   std::array<int64_t, 3> parameters_;
+  JPEGDataStart dataStart_ = JPEGDataStart::kFound;
 };
 
 struct JPEGCodec;

@@ -107,6 +107,9 @@ std::string Coefficient(int64_t index) {
 
 std::string JPEGFailureWords(const JPEGFailure& failure) {
   if (failure.FailureClass() == kJPEGMemoryClass) return "there is not enough memory";
+  if (failure.DataStart() == JPEGDataStart::kNoData) return "the file is empty";
+  if (failure.DataStart() == JPEGDataStart::kNotFound)
+    return "this is not a JPEG file, as no start-of-image marker begins its data";
   const auto found = std::ranges::find(kMeanings, failure.Reason(), &Meaning::reason);
   if (found == kMeanings.end()) return "the codec cannot go on";
   std::string words(found->words);

@@ -9,7 +9,8 @@
 namespace gvf {
 
 // A phrase without a capital or a full stop, as in "the data ends early", with the failure's
-// parameters where they say more.
+// parameters where they say more. A decode that failed before it found a start-of-image marker
+// is told as data that is no JPEG file, or as an empty file, whatever the reason.
 std::string JPEGFailureWords(const JPEGFailure& failure);
 
 // "(class, reason)", as in "(10, 13)", by which the failure is known.

@@ -30,6 +30,16 @@ TEST(JPEGFailureWords, EveryReasonIsWordedWithWhatItsParametersSay) {
       {JPEGFailure(3, 57, {6, 16, 0}), "scan 7 interleaves components with 16 blocks"},
       {JPEGFailure(kJPEGMemoryClass, 0, {4096, 0, 0}), "there is not enough memory"},
   };
+  // A decode that found no start-of-image marker is told so, whatever its reason.
+  for (const auto& [start, words] :
+       {std::pair{JPEGDataStart::kNotFound,
+                  "this is not a JPEG file, as no start-of-image marker begins its data"},
+        std::pair{JPEGDataStart::kNoData, "the file is empty"}}) {
+    for (JPEGFailure failure : {JPEGFailure(12, 25, {}), JPEGFailure(12, 44, {0x2a, 0, 0})}) {
+      failure.SetDataStart(start);
+      EXPECT_EQ(JPEGFailureWords(failure), words);
+    }
+  }
   for (const auto& [failure, words] : kCases) {
     EXPECT_NE(JPEGFailureWords(failure).find(words), std::string::npos)
         << JPEGFailureWords(failure);

@@ -348,9 +348,7 @@ void FinishSegment(JPEGCodec& codec, int64_t remainder, int32_t marker) {
   JPEGSkipBytes(codec, remainder);
 }
 
-}  // namespace
-
-void JPEGReadMarkers(JPEGCodec& codec) {
+void ReadMarkers(JPEGCodec& codec) {
   for (;;) {
     const int32_t marker = JPEGNextMarker(codec);
     switch (marker) {
@@ -423,6 +421,21 @@ void JPEGReadMarkers(JPEGCodec& codec) {
           JPEGFail(codec, 12, 44, marker);
         }
     }
+  }
+}
+
+}  // namespace
+
+void JPEGReadMarkers(JPEGCodec& codec) {
+  if (codec.state != kJPEGDecodeNew) return ReadMarkers(codec);
+  // The input has just started, so the byte looked ahead at is the first of the data.
+  const bool noData = codec.lookAhead == kJPEGEndOfData;
+  try {
+    ReadMarkers(codec);
+  } catch (JPEGFailure& failure) {
+    if (codec.state == kJPEGDecodeNew && failure.FailureClass() != kJPEGMemoryClass)
+      failure.SetDataStart(noData ? JPEGDataStart::kNoData : JPEGDataStart::kNotFound);
+    throw;
   }
 }
 

@@ -1,5 +1,5 @@
 // The codec against independent programs, run as a black box: their decoder reads our files, and
-// our decoder reads their files. Skipped where the programs are not installed.
+// our decoder reads their files. A test fails at once where a program that it runs is not on PATH.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 
 #include "jpeg/codec/jpeg_test_support.h"
 #include "jpeg/format/jpeg_memory_codec.h"
+#include "tests/support/outside_programs.h"
 
 namespace gvf {
 namespace {
@@ -23,14 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-constexpr char kNoTools[] =
-    "cjpeg, djpeg or jpegtran is missing; scripts/install-packages installs them";
-
-bool HaveTools() {
-  return std::system(
-             "command -v djpeg >/dev/null 2>&1 && command -v cjpeg >/dev/null 2>&1 && "
-             "command -v jpegtran >/dev/null 2>&1") == 0;
-}
+using fixture::OnPath;
 
 struct Folder {
   fs::path path = fs::temp_directory_path() /
@@ -98,7 +92,7 @@ double PSNR(const Bytes& a, const Bytes& b) {
 
 // Our files, in every mode, decode the same in their decoder as in ours.
 TEST(JPEGTools, TheirDecoderReadsOurFiles) {
-  ASSERT_TRUE(HaveTools()) << kNoTools;
+  ASSERT_TRUE(OnPath({"djpeg"}));
   const Folder folder;
   struct Case {
     const char* name;
@@ -151,7 +145,7 @@ TEST(JPEGTools, TheirDecoderReadsOurFiles) {
 // decoder, which does not read that marker, shows the stored file's samples as ours reads them,
 // red = C K / 255 of the stored samples and so on.
 TEST(JPEGTools, FourComponentsAreCodedAsYCCKUnlessStoredAsGiven) {
-  ASSERT_TRUE(HaveTools()) << "cjpeg and djpeg are missing; scripts/install-packages installs them";
+  ASSERT_TRUE(OnPath({"djpeg"}));
   const Folder folder;
   const JPEGImage image = testing::TestImage(40, 24, 4);
   for (const bool ycck : {true, false}) {
@@ -180,7 +174,7 @@ TEST(JPEGTools, FourComponentsAreCodedAsYCCKUnlessStoredAsGiven) {
 // blocks stand in scans of one component each, which the standard allows in a baseline file.
 // Measured: largest difference 3, mean below 1.
 TEST(JPEGTools, OurDecoderReadsTheirFiles) {
-  ASSERT_TRUE(HaveTools()) << kNoTools;
+  ASSERT_TRUE(OnPath({"cjpeg", "djpeg", "jpegtran"}));
   const Folder folder;
   std::mt19937 random(3);
   const std::pair<const char*, JPEGImage> pictures[] = {
@@ -232,7 +226,7 @@ TEST(JPEGTools, OurDecoderReadsTheirFiles) {
 // longer, and whose twelfth byte is 0, changes nothing of the picture in ours either, in a file
 // with or without its JFIF segment.
 TEST(JPEGTools, AnotherProgramsAPP14DataLeavesTheColoursAlone) {
-  ASSERT_TRUE(HaveTools()) << kNoTools;
+  ASSERT_TRUE(OnPath({"cjpeg", "djpeg"}));
   const Folder folder;
   Write(folder / "photo.ppm", Netpbm(testing::PhotoImage(123, 77, 3)));
   RunProgram("cjpeg -quality 92 " + (folder / "photo.ppm") + " > " + (folder / "c.jpg"));
@@ -270,7 +264,7 @@ TEST(JPEGTools, AnotherProgramsAPP14DataLeavesTheColoursAlone) {
 // sequential file: every coefficient refined from bit 10 (the deepest their encoder goes), and the
 // first component's AC coefficients in bands of one.
 TEST(JPEGTools, TheirScanScriptsDecodeAsTheirSequentialFile) {
-  ASSERT_TRUE(HaveTools()) << kNoTools;
+  ASSERT_TRUE(OnPath({"cjpeg"}));
   const Folder folder;
   Write(folder / "in.ppm", Netpbm(testing::TestImage(123, 77, 3)));
   const auto refined = [](const std::string& scan) {
@@ -469,7 +463,7 @@ class HeldBackFile {
 // decodes, in their decoder and in ours, as the sequential file whose coefficients it carries. The
 // coarse quantisers of quality 20 keep our coefficients in bytes, the fine ones of 95 in 16 bits.
 TEST(JPEGTools, AFileThatHoldsBackThirteenBitsDecodesAsItsSequentialFile) {
-  ASSERT_TRUE(HaveTools()) << kNoTools;
+  ASSERT_TRUE(OnPath({"djpeg"}));
   const Folder folder;
   const auto theirs = [&](const Bytes& file) {
     Write(folder / "in.jpg", file);
@@ -497,7 +491,7 @@ TEST(JPEGTools, AFileThatHoldsBackThirteenBitsDecodesAsItsSequentialFile) {
 
 // At the same size, our files are about as faithful as theirs.
 TEST(JPEGTools, OurFilesMatchTheirsAtEqualSize) {
-  ASSERT_TRUE(HaveTools()) << kNoTools;
+  ASSERT_TRUE(OnPath({"cjpeg", "djpeg"}));
   const Folder folder;
   const JPEGImage image = testing::TestImage(256, 192, 3);
   Write(folder / "in.ppm", Netpbm(image));

@@ -44,17 +44,25 @@ const ColorSpace* SpaceOfPattern(ImageMode mode) {
   }
 }
 
-Palette ReadPalette(SReadStream& stream) {
+// The triples, then a 16-bit count and a 16-bit index of the transparent colour.
+constexpr int64_t kTableSize = 3 * kPaletteSize + 2 * sizeof(int16_t);
+
+Palette PaletteOf(const std::vector<uint8_t>& table) {
   Palette palette;
   auto& [red, green, blue, transparency] = palette;
   for (int32_t i = 0; i < kPaletteSize; ++i) {
-    for (ByteTable* table : {&red, &green, &blue}) (*table)[i] = stream.ReadByte();
+    red[i] = table[3 * i];
+    green[i] = table[3 * i + 1];
+    blue[i] = table[3 * i + 2];
   }
-  const int32_t count = PinToRange(0, stream.ReadInt16(), kPaletteSize);
+  const auto wordAt = [&](size_t at) {
+    return static_cast<int16_t>(table[at] << 8 | table[at + 1]);
+  };
+  const int32_t count = PinToRange(0, wordAt(3 * kPaletteSize), kPaletteSize);
   for (int32_t i = count; i < kPaletteSize; ++i) red[i] = green[i] = blue[i] = 0;
 
   transparency.fill(255);
-  const int32_t clearIndex = stream.ReadInt16();
+  const int32_t clearIndex = wordAt(3 * kPaletteSize + 2);
   if (clearIndex >= 0 && clearIndex < count) transparency[clearIndex] = 0;
   return palette;
 }
@@ -89,7 +97,8 @@ GVPatternRef MakeFullPatternFromStream(SReadStream& stream, GVPatternList& list)
   const UnicodeString name = stream.ReadUnicodeString();
   const SGuid id(stream.ReadPascalString());
   const bool isIndexed = mode == ImageMode::kIndexed;
-  const Palette palette = isIndexed ? ReadPalette(stream) : Palette();
+  const std::vector<uint8_t> table =
+      isIndexed ? stream.ReadBytes(kTableSize) : std::vector<uint8_t>();
 
   GVPatternRef known = list.FindByID(id);
   if (known && known->IsEmpty()) known = nullptr;
@@ -100,25 +109,35 @@ GVPatternRef MakeFullPatternFromStream(SReadStream& stream, GVPatternList& list)
   }
 
   ImageTileArray pixels(space);
-  pixels.Read(stream);
+  const ImageTileArray::UnstoredColors unstored = pixels.Read(stream);
   const auto pattern = Quellmark::MakeRef<GVPattern>();
   pattern->SetID(id);
   pattern->SetName(name);
-  pattern->SetTiles(isIndexed ? LookUpColors(pixels, palette) : pixels);
+  if (!isIndexed) {
+    pattern->SetTiles(PatternTiles(pixels, unstored));
+  } else if (unstored[0]) {
+    pattern->SetTiles(
+        PatternTiles(LookUpColors(pixels, PaletteOf(table)), {table, pixels, unstored}));
+  } else {
+    pattern->SetTiles(LookUpColors(pixels, PaletteOf(table)));
+  }
   if (mode == ImageMode::kGray || mode == ImageMode::kMultichannel) pattern->SetMode(mode);
   list.AddIfAbsent(pattern);
   return pattern;
 }
 
 void WritePattern(SWriteStream& stream, const GVPattern& pattern) {
-  const ImageTileArray& pixels = pattern.GetTileArray().GetPixels();
+  const PatternTiles& tiles = pattern.GetTileArray();
+  const ImageTileArray& pixels = tiles.GetPixels();
+  const PatternTiles::StoredIndexes* indexes = tiles.GetStoredIndexes();
   stream.WriteInt32(kRecordVersion);
-  stream.WriteInt32(static_cast<int32_t>(pattern.GetMode()));
+  stream.WriteInt32(static_cast<int32_t>(indexes ? ImageMode::kIndexed : pattern.GetMode()));
   stream.WriteInt16(pixels.GetBounds().Height());
   stream.WriteInt16(pixels.GetBounds().Width());
   stream.WriteUnicodeStringZ(pattern.GetName());
   stream.WritePascalString(pattern.GetID().ToString());
-  pixels.Write(stream);
+  if (indexes) stream.Write(std::ssize(indexes->table), indexes->table.data());
+  tiles.Write(stream);
 }
 
 void ReadPatternList(SReadStream& stream, int64_t end, GVPatternList& list) {

@@ -102,6 +102,36 @@ TEST_F(PatternStorage, AListIsPaddedFromItsOwnStart) {
   }
 }
 
+// A record may claim any size for pixels that it does not store. A list of such patterns is written
+// as it was read, not with every row of every pattern; indexes that were not stored stay indexes,
+// whose colour is that of the last entry.
+TEST_F(PatternStorage, PixelsThatAreNotStoredAreNotWritten) {
+  ByteBuilder table;
+  for (int i = 0; i < 256; ++i) table.U8(i).U8(7).U8(255 - i);
+  table.U16(256).U16(-1);
+  for (const int mode : {3, 2}) {
+    SCOPED_TRACE(mode);
+    ByteBuilder record;
+    record.U32(1).U32(mode).U16(30000).U16(30000).U32(2).U16('P').U16(0).U8(36).Text(kID);
+    if (mode == 2) record.Append(table.Bytes());
+    record.U32(3).U32(124).U32(0).U32(0).U32(30000).U32(30000).U32(24);
+    for (int slot = 0; slot < 26; ++slot) record.U32(0);
+    const Bytes stored =
+        ByteBuilder().U32(record.Bytes().size()).Append(record.Bytes()).U16(0).U8(0).Bytes();
+
+    list.Clear();
+    ByteSource source(stored);
+    ReadPatternList(source.stream, std::ssize(stored), list);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(WrittenBytes([&](SWriteStream& out) { WritePatternList(out, list); }), stored);
+
+    TestTile corner(rgb, GRect(29999, 29999, 30000, 30000), false);
+    (*list.begin())->GetTileArray().GetPixels().ReadTile(corner);
+    EXPECT_EQ(corner.Pixels(), (std::vector<PixelBytes>{mode == 2 ? PixelBytes{255, 7, 0}
+                                                                  : PixelBytes{255, 255, 255}}));
+  }
+}
+
 TEST_F(PatternStorage, RefusesWrongLengthsAndVersions) {
   const Bytes record = Record(1, grayPixels);
   const auto readList = [&](int32_t length, const Bytes& content) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "pixels/storage/array/image_tile_array.h"
 
@@ -15,9 +17,29 @@ class PatternTiles {
 
   // Empty; in RGB without a space.
   explicit PatternTiles(const ColorSpace* space = nullptr);
-  PatternTiles(const ImageTileArray& pixels) : pixels_(pixels) {}
+  // The colour table and the indexes of a record that stored no indexes, whose colours are then
+  // one colour, however large the record says they are. They stay its stored form.
+  struct StoredIndexes {
+    std::vector<uint8_t> table;
+    ImageTileArray indexes;
+    ImageTileArray::UnstoredColors unstored;
+  };
+
+  // `unstored` names the colours that were read from a stored form that left them out.
+  PatternTiles(const ImageTileArray& pixels, ImageTileArray::UnstoredColors unstored = {})
+      : pixels_(pixels), unstored_(unstored) {}
+  PatternTiles(const ImageTileArray& pixels, StoredIndexes indexes)
+      : pixels_(pixels), indexes_(std::move(indexes)) {}
 
   const ImageTileArray& GetPixels() const { return pixels_; }
+  ImageTileArray::UnstoredColors GetUnstoredColors() const { return unstored_; }
+  const StoredIndexes* GetStoredIndexes() const { return indexes_ ? &*indexes_ : nullptr; }
+  // Pixels that were not stored are not stored again, however large the pattern says it is. The
+  // indexes, if they are kept, go in place of the colours.
+  void Write(SWriteStream& stream) const {
+    if (indexes_) return indexes_->indexes.Write(stream, indexes_->unstored);
+    pixels_.Write(stream, unstored_);
+  }
   const ColorSpace* GetColorSpace() const { return pixels_.GetColorSpace(); }
   GRect GetBounds() const { return pixels_.GetBounds(); }
   bool IsEmpty() const { return GetBounds().IsEmpty(); }
@@ -38,6 +60,8 @@ class PatternTiles {
 
  private:
   ImageTileArray pixels_;
+  ImageTileArray::UnstoredColors unstored_;
+  std::optional<StoredIndexes> indexes_;
   mutable std::optional<TiledChannel> luminance_;
   mutable std::optional<TiledChannel> mattedLuminance_;
 };

@@ -1,5 +1,6 @@
 #include "web/imagemaps/image_map.h"
 
+#include <bit>
 #include <cstdio>
 #include <typeinfo>
 
@@ -115,6 +116,16 @@ CImageMap& CLayerBasedImageMap::operator=(const CImageMap& other) {
   CImageMap::operator=(other);
   quality_ = layerBased.quality_;
   return *this;
+}
+
+CLayerBasedImageMap::FitKey CLayerBasedImageMap::GetFitKey() const {
+  const bool thinned = GetShape() == EImageMapShape::kPolygon;
+  return {GetAssociatedLayer(), GetShape(), thinned ? std::bit_cast<uint32_t>(quality_) : 0};
+}
+
+void CLayerBasedImageMap::TakeFittedShapes(const CLayerBasedImageMap& fitted) {
+  Require(fitted.GetFitKey() == GetFitKey());
+  SetShapes(fitted.GetShapes().Clone());
 }
 
 std::unique_ptr<CImageMap> CRectangularImageMap::Clone() const {

@@ -120,9 +120,22 @@ class CLayerBasedImageMap : public CImageMap {
   bool operator==(const CImageMap& other) const override;
   CImageMap& operator=(const CImageMap& other) override;
 
+  // All that a fit reads besides the layer's pixels: maps of one key are fitted alike.
+  struct FitKey {
+    int32_t layer;
+    EImageMapShape shape;
+    // Only polygons are thinned under the quality; the bits, so that every value has one key.
+    uint32_t quality;
+
+    auto operator<=>(const FitKey&) const = default;
+  };
+
   float GetQuality() const { return quality_; }
   void SetQuality(float quality) { quality_ = quality; }
   void SetAssociatedLayer(int32_t layer) { SetLayerBased(layer); }
+  FitKey GetFitKey() const;
+  // Takes the pieces of a map of the same fit key, fitted already.
+  void TakeFittedShapes(const CLayerBasedImageMap& fitted);
 
   // Fits the pieces to the associated layer of the document and stores them. Without a document
   // nothing happens.

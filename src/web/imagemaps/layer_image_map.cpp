@@ -1,5 +1,8 @@
 #include "web/imagemaps/layer_image_map.h"
 
+#include <map>
+#include <optional>
+
 #include "document/animation/animation.h"
 #include "document/image/image.h"
 #include "document/layers/layer.h"
@@ -104,25 +107,46 @@ void ChangedLayerIDSets::RefitImageMaps(CImageDocData& webData) {
   if (webData.GetChangedLayerIDSets().imageMaps.empty()) return;
   StValueChange<bool> suppress(suppressImageMapMarks, true);
   const std::set<int32_t> ids = std::exchange(webData.GetChangedLayerIDSets().imageMaps, {});
-  for (int32_t id : ids) RefitLayerBasedImageMap(webData, id, webData.GetDocImage());
+  RefitLayerBasedImageMaps(webData, ids, webData.GetDocImage());
 }
 
 void RefitLayerBasedImageMap(CImageDocData& webData, int32_t imageMapID, const CImage& image) {
-  CImageMapList list = webData.GetImageMapList();
-  const CLayerBasedImageMap* map = list.GetLayerBasedMap(imageMapID);
-  if (!map || map->GetAssociatedLayer() < 0) return;
-  if (!image.FindLayerByID(static_cast<LayerID>(map->GetAssociatedLayer()))) return;
+  RefitLayerBasedImageMaps(webData, {imageMapID}, image);
+}
+
+int32_t RefitLayerBasedImageMaps(CImageDocData& webData, const std::set<int32_t>& imageMapIDs,
+                                 const CImage& image) {
   StSuspendImageMapRefit suspension;
-  // The copy shares the tiles; it shows the layer as the first frame does.
-  CImage firstFrame(image);
-  if (auto* animation = FindExtension<Teluvar::Animation>(firstFrame)) {
-    animation->SetActiveFrameSet(kBaseFrameSet);
-    animation->SetActiveFrame(kFirstFrame, kBaseFrameSet);
+  // The copy shares the tiles; it shows the layers as the first frame does. The fits only read it,
+  // so one serves them all.
+  std::optional<CImage> firstFrame;
+  std::map<CLayerBasedImageMap::FitKey, std::unique_ptr<CImageMap>> fits;
+  for (const int32_t id : imageMapIDs) {
+    CImageMapList list = webData.GetImageMapList();
+    const CLayerBasedImageMap* map = list.GetLayerBasedMap(id);
+    if (!map || map->GetAssociatedLayer() < 0) continue;
+    if (!image.FindLayerByID(static_cast<LayerID>(map->GetAssociatedLayer()))) continue;
+    std::unique_ptr<CImageMap> refitted = map->Clone();
+    auto& layerBased = static_cast<CLayerBasedImageMap&>(*refitted);
+    const CLayerBasedImageMap::FitKey key = layerBased.GetFitKey();
+    const auto fitted = fits.find(key);
+    if (fitted != fits.end()) {
+      layerBased.TakeFittedShapes(static_cast<const CLayerBasedImageMap&>(*fitted->second));
+    } else {
+      if (!firstFrame) {
+        firstFrame.emplace(image);
+        if (auto* animation = FindExtension<Teluvar::Animation>(*firstFrame)) {
+          animation->SetActiveFrameSet(kBaseFrameSet);
+          animation->SetActiveFrame(kFirstFrame, kBaseFrameSet);
+        }
+      }
+      layerBased.UpdateShapesFromLayer(&*firstFrame);
+    }
+    list.Replace(*refitted);
+    webData.SetImageMapList(list, true);
+    if (fitted == fits.end()) fits.emplace(key, std::move(refitted));
   }
-  std::unique_ptr<CImageMap> refitted = map->Clone();
-  static_cast<CLayerBasedImageMap&>(*refitted).UpdateShapesFromLayer(&firstFrame);
-  list.Replace(*refitted);
-  webData.SetImageMapList(list, true);
+  return static_cast<int32_t>(fits.size());
 }
 
 }  // namespace gvf

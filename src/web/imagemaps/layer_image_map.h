@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 
 #include "document/extensions/layer_extension.h"
 
@@ -59,5 +60,9 @@ class StSuspendImageMapRefit {
 // Fits the map again to its layer as the first frame shows it, in a copy of the document. A map
 // or layer that is gone changes nothing.
 void RefitLayerBasedImageMap(CImageDocData& webData, int32_t imageMapID, const CImage& image);
+// The same for each map, in the order of the IDs, in one copy of the document. Maps that follow one
+// layer with one shape and one set of parameters share one fit; answers how many fits it ran.
+int32_t RefitLayerBasedImageMaps(CImageDocData& webData, const std::set<int32_t>& imageMapIDs,
+                                 const CImage& image);
 
 }  // namespace gvf

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <set>
+#include <vector>
 
 #include "tests/support/documents.h"
 #include "web/data/image_doc_data.h"
@@ -62,6 +65,45 @@ TEST_F(LayerImageMapTest, ARefitCoversTheLayerAndMarksNothingItself) {
   EXPECT_EQ(bounds.TopLeft(), GPoint(2, 3));
   EXPECT_GE(bounds.right, 11);
   EXPECT_GE(bounds.bottom, 8);
+}
+
+TEST_F(LayerImageMapTest, MapsOfOneLayerShapeAndQualityShareAFit) {
+  CImage& document = data.GetDocImage();
+  CLayer& layer = AddPixelLayer(document, {3, 4, 30, 25}, 0, 255);
+  CLayer& other = AddPixelLayer(document, {1, 1, 9, 9}, 0, 255);
+  const auto layerID = static_cast<int32_t>(layer.GetID());
+  // A notch, so that the outline has more than ten points to thin.
+  FlatPlane mask({3, 4, 30, 25}, 255);
+  mask.Fill({10, 4, 14, 12}, 0);
+  GiveLayerMask(layer, mask);
+
+  CImageMapList list = data.GetImageMapList();
+  std::set<int32_t> ids;
+  std::vector<std::pair<int32_t, std::unique_ptr<CLayerBasedImageMap>>> lone;
+  const auto add = [&](std::unique_ptr<CLayerBasedImageMap> map) {
+    const int32_t id = list.Add(*map);
+    ids.insert(id);
+    lone.emplace_back(id, std::move(map));
+  };
+  for (int i = 0; i < 8; ++i) add(std::make_unique<CPolygonalImageMap>(layerID, 2.0f));
+  add(std::make_unique<CPolygonalImageMap>(layerID, 100.0f));
+  add(std::make_unique<CRectangularImageMap>(layerID));
+  add(std::make_unique<CRectangularImageMap>(static_cast<int32_t>(other.GetID())));
+  data.SetImageMapList(list, false);
+
+  // The eight thinned polygons, the whole one, and a rectangle on each layer.
+  EXPECT_EQ(RefitLayerBasedImageMaps(data, ids, document), 4);
+  for (auto& [id, map] : lone) {
+    map->UpdateShapesFromLayer(&document);
+    const CImageMap& refitted = *data.GetImageMapList().GetMap(id);
+    EXPECT_TRUE(refitted.GetShapes().IsEqual(map->GetShapes())) << id;
+    EXPECT_GT(refitted.GetShapeCount(), 0) << id;
+  }
+  const auto piecesOf = [&](int32_t index) {
+    return dynamic_cast<const CImageMapPolyShapes&>(list.GetAt(index)->GetShapes()).GetPieces();
+  };
+  list = data.GetImageMapList();
+  EXPECT_NE(piecesOf(0), piecesOf(8));  // Thinned and whole.
 }
 
 TEST_F(LayerImageMapTest, ARemovedLayerTakesItsMapAlong) {

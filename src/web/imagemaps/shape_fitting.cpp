@@ -22,6 +22,11 @@ constexpr size_t kFewestToSimplify = 4;
 constexpr int32_t kSimplifyPasses = 3;
 // Fitting runs the same way each time.
 constexpr uint32_t kShuffleSeed = 1;
+// Marks of the work mask while the circle and polygon fitting handle a region.
+constexpr uint8_t kUnhandled = 1;
+constexpr uint8_t kTaken = 2;
+// The tracer counts its visits up from this.
+constexpr uint8_t kNotVisited = 1;
 
 bool IsSmall(const GRect& r) {
   return r.left >= r.right || r.top >= r.bottom ||
@@ -38,7 +43,7 @@ void ForEachSetPixel(WindowedChannel& work, const GRect& scan, Handle handle) {
   }
 }
 
-// Every non-zero pixel of the rectangle becomes 1, so that the tracer can count its visits.
+// Every non-zero pixel of the rectangle becomes 1: not handled yet.
 void MarkRegions(TiledChannel& channel, const GRect& scan) {
   const GRect rect = scan.Intersect(channel.GetBounds());
   if (rect.IsEmpty()) return;
@@ -46,23 +51,57 @@ void MarkRegions(TiledChannel& channel, const GRect& scan) {
   for (int32_t y = rect.top; y < rect.bottom; ++y) {
     const GRect line(rect.left, y, rect.right, y + 1);
     channel.ReadPlane(line, row.data(), rect.Width());
-    for (uint8_t& value : row) value = value != 0 ? 1 : 0;
+    for (uint8_t& value : row) value = value != 0 ? kUnhandled : 0;
     channel.WritePlane(line, row.data(), rect.Width());
   }
 }
 
-std::vector<GPoint> TraceOutline(WindowedChannel& work, GPoint start, size_t limit) {
-  std::vector<GPoint> points;
-  COutlineTracer tracer(work, start);
-  GPoint point;
-  while (points.size() < limit && tracer.Next(point)) points.push_back(point);
-  return points;
-}
+// The region that the fill erases, traced on its own. The tracer steps to any of the eight
+// neighbours, but a region is 4-connected: one that touches another only at a corner would
+// otherwise be traced into the other, and on through every region that touches it so, each time
+// one of them is handled. The region is copied into a channel that holds nothing else, where the
+// tracer counts its visits; the work mask marks it taken meanwhile, and the same fill then erases
+// it there, or gives it back, and clears the copy.
+class RegionTracer {
+ public:
+  RegionTracer(WindowedChannel& work, const GRect& scan)
+      : work_(work), scan_(scan), copy_(scan, 0) {}
 
-void EraseRegion(WindowedChannel& work, GPoint seed, const GRect& scan) {
-  ImageMapSeedFillData data(work);
-  SeedFillRegion(seed, scan, data);
-}
+  // The outline of the region around the unhandled pixel `start`, at most `limit` points of it.
+  std::vector<GPoint> Trace(GPoint start, size_t limit) {
+    Fill(start, kUnhandled, kTaken, kNotVisited);
+    std::vector<GPoint> points;
+    COutlineTracer tracer(copy_, start);
+    GPoint point;
+    while (points.size() < limit && tracer.Next(point)) points.push_back(point);
+    return points;
+  }
+  void Erase(GPoint start) { Fill(start, kTaken, 0, 0); }
+  // Its pixels are met again, each a start of its own.
+  void GiveBack(GPoint start) { Fill(start, kTaken, kUnhandled, 0); }
+
+ private:
+  struct Marks {
+    bool IsInside(int32_t x, int32_t y) const { return work.GetPixel({x, y}) == from; }
+    void Visit(int32_t x, int32_t y) {
+      work.SetPixel({x, y}, to);
+      copy.SetPixel({x, y}, copied);
+    }
+
+    WindowedChannel& work;
+    WindowedChannel& copy;
+    uint8_t from, to, copied;
+  };
+
+  void Fill(GPoint start, uint8_t from, uint8_t to, uint8_t copied) {
+    Marks marks{work_, copy_, from, to, copied};
+    SeedFill(start, scan_, marks);
+  }
+
+  WindowedChannel& work_;
+  const GRect scan_;
+  WindowedChannel copy_;
+};
 
 const GRect& BoundsOf(const GRect& rect) { return rect; }
 const GRect& BoundsOf(const GEllipse& ellipse) { return ellipse.GetBox(); }
@@ -72,19 +111,146 @@ bool Encloses(const GRect& outer, const GRect& inner) {
          outer.bottom >= inner.bottom;
 }
 
-// A shape within another is dropped, whichever comes first.
+bool IsEmptyBox(const GRect& b) { return b.left >= b.right || b.top >= b.bottom; }
+
+// The fitted shapes, of which one whose bounds lie within another's is dropped, whichever came
+// first, in the order found. The shapes near a new one are found through a grid of cells over the
+// scanned area, where each shape is listed under the cell of its top-left corner and, unless it
+// is large, under every cell it covers; shapes beyond the area count in its edge cells.
 template <class Shape>
-void AppendUnlessContained(std::vector<Shape>& shapes, const Shape& shape) {
-  const GRect& n = BoundsOf(shape);
-  if (std::ranges::any_of(shapes, [&](const Shape& s) { return Encloses(BoundsOf(s), n); })) {
-    return;
+class ContainmentPruning {
+ public:
+  explicit ContainmentPruning(const GRect& area) : area_(area) {
+    const double pixels = std::max(1.0, static_cast<double>(area.Width()) * area.Height());
+    side_ = std::max<int64_t>(kSmallestCell,
+                              static_cast<int64_t>(std::ceil(std::sqrt(pixels / kMostCells))));
+    columns_ = std::max<int64_t>(1, (int64_t{area.Width()} + side_ - 1) / side_);
+    rows_ = std::max<int64_t>(1, (int64_t{area.Height()} + side_ - 1) / side_);
+    homes_.resize(static_cast<size_t>(columns_ * rows_));
+    covers_.resize(homes_.size());
   }
-  std::erase_if(shapes, [&](const Shape& s) {
-    const GRect& b = BoundsOf(s);
-    return b.left >= b.right || b.top >= b.bottom || Encloses(n, b);
-  });
-  shapes.push_back(shape);
-}
+
+  void Append(const Shape& shape) {
+    const GRect& n = BoundsOf(shape);
+    if (n.left > n.right || n.top > n.bottom) return AppendWalkingAll(shape);
+    const size_t corner = Cell(Column(n.left), Row(n.top));
+    for (const std::vector<int32_t>* list : {&covers_[corner], &large_}) {
+      for (const int32_t i : *list) {
+        if (alive_[i] && Encloses(BoundsOf(shapes_[i]), n)) return;
+      }
+    }
+    for (const int32_t i : empty_) Drop(i);
+    empty_.clear();
+    const Span span = SpanOf(n);
+    if (span.Cells() <= static_cast<int64_t>(aliveCount_)) {
+      for (int64_t row = span.top; row < span.bottom; ++row) {
+        for (int64_t column = span.left; column < span.right; ++column) {
+          for (const int32_t i : homes_[Cell(column, row)]) {
+            if (alive_[i] && Encloses(n, BoundsOf(shapes_[i]))) Drop(i);
+          }
+        }
+      }
+    } else {
+      for (size_t i = 0; i < shapes_.size(); ++i) {
+        if (alive_[i] && Encloses(n, BoundsOf(shapes_[i]))) Drop(static_cast<int32_t>(i));
+      }
+    }
+    Add(shape, span);
+  }
+
+  std::vector<Shape> Take() {
+    std::vector<Shape> kept;
+    kept.reserve(aliveCount_);
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+      if (alive_[i]) kept.push_back(std::move(shapes_[i]));
+    }
+    return kept;
+  }
+
+ private:
+  static constexpr int64_t kSmallestCell = 8;
+  static constexpr double kMostCells = 1 << 18;
+  // A shape that covers more cells is listed apart, and looked at for every shape that follows.
+  static constexpr int64_t kMostCellsCovered = 16;
+
+  // Half-open, in cells.
+  struct Span {
+    int64_t Cells() const { return (right - left) * (bottom - top); }
+    int64_t left, top, right, bottom;
+  };
+
+  int64_t Column(int64_t x) const {
+    return std::clamp<int64_t>((x - area_.left) / side_, 0, columns_ - 1);
+  }
+  int64_t Row(int64_t y) const {
+    return std::clamp<int64_t>((y - area_.top) / side_, 0, rows_ - 1);
+  }
+  size_t Cell(int64_t column, int64_t row) const {
+    return static_cast<size_t>(row * columns_ + column);
+  }
+  // Of bounds whose right and bottom are inclusive.
+  Span SpanOf(const GRect& b) const {
+    return {Column(b.left), Row(b.top), Column(b.right) + 1, Row(b.bottom) + 1};
+  }
+
+  void Drop(int32_t i) {
+    if (!alive_[i]) return;
+    alive_[i] = false;
+    --aliveCount_;
+  }
+
+  void Add(const Shape& shape, const Span& span) {
+    const auto i = static_cast<int32_t>(shapes_.size());
+    shapes_.push_back(shape);
+    alive_.push_back(true);
+    ++aliveCount_;
+    const GRect& b = BoundsOf(shape);
+    if (IsEmptyBox(b)) empty_.push_back(i);
+    homes_[Cell(span.left, span.top)].push_back(i);
+    if (span.Cells() > kMostCellsCovered) {
+      large_.push_back(i);
+      return;
+    }
+    for (int64_t row = span.top; row < span.bottom; ++row) {
+      for (int64_t column = span.left; column < span.right; ++column) {
+        covers_[Cell(column, row)].push_back(i);
+      }
+    }
+  }
+
+  // Bounds turned inside out hold nothing and lie within anything; such a shape is kept only when
+  // nothing holds it, and goes with the next shape. Fitting makes none.
+  void AppendWalkingAll(const Shape& shape) {
+    const GRect& n = BoundsOf(shape);
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+      if (alive_[i] && Encloses(BoundsOf(shapes_[i]), n)) return;
+    }
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+      const GRect& b = BoundsOf(shapes_[i]);
+      if (alive_[i] && (IsEmptyBox(b) || Encloses(n, b))) Drop(static_cast<int32_t>(i));
+    }
+    empty_.clear();
+    const auto i = static_cast<int32_t>(shapes_.size());
+    shapes_.push_back(shape);
+    alive_.push_back(true);
+    ++aliveCount_;
+    empty_.push_back(i);
+    large_.push_back(i);
+  }
+
+  const GRect area_;
+  int64_t side_ = kSmallestCell;
+  int64_t columns_ = 1;
+  int64_t rows_ = 1;
+  std::vector<Shape> shapes_;
+  std::vector<bool> alive_;
+  size_t aliveCount_ = 0;
+  std::vector<std::vector<int32_t>> homes_;
+  std::vector<std::vector<int32_t>> covers_;
+  std::vector<int32_t> large_;
+  // Shapes of empty bounds, which the next shape drops.
+  std::vector<int32_t> empty_;
+};
 
 double Squared(double value) { return value * value; }
 
@@ -230,33 +396,36 @@ void SimplifyPolygon(GPolygon& polygon, double tolerance) {
 }
 
 std::vector<GRect> FitRectangles(const TiledChannel& mask, const GRect& scan) {
-  std::vector<GRect> shapes;
+  ContainmentPruning<GRect> shapes(scan);
   WindowedChannel work(mask);
   ForEachSetPixel(work, scan, [&](GPoint seed) {
     ImageMapSeedFillData data(work);
     SeedFillRegion(seed, scan, data);
     const GRect bounds = data.GetBounds();
-    if (!IsSmall(bounds)) AppendUnlessContained(shapes, bounds);
+    if (!IsSmall(bounds)) shapes.Append(bounds);
   });
-  return shapes;
+  return shapes.Take();
 }
 
 std::vector<GEllipse> FitCircles(const TiledChannel& mask, const GRect& scan) {
-  std::vector<GEllipse> shapes;
+  ContainmentPruning<GEllipse> shapes(scan);
   TiledChannel marked = mask;
   MarkRegions(marked, scan);
   WindowedChannel work(marked);
+  RegionTracer regions(work, scan);
   std::minstd_rand random(kShuffleSeed);
   ForEachSetPixel(work, scan, [&](GPoint start) {
-    const std::vector<GPoint> outline =
-        TraceOutline(work, start, std::numeric_limits<size_t>::max());
+    const std::vector<GPoint> outline = regions.Trace(start, std::numeric_limits<size_t>::max());
     const GRect box = MinimumEnclosingCircle(outline, random);
     // A region too small for a circle stays; its other pixels are traced in turn.
-    if (IsSmall(box)) return;
-    AppendUnlessContained(shapes, GEllipse(box));
-    EraseRegion(work, start, scan);
+    if (IsSmall(box)) {
+      regions.GiveBack(start);
+      return;
+    }
+    shapes.Append(GEllipse(box));
+    regions.Erase(start);
   });
-  return shapes;
+  return shapes.Take();
 }
 
 std::vector<GPolygon> FitPolygons(const TiledChannel& mask, const GRect& scan, float quality) {
@@ -264,17 +433,18 @@ std::vector<GPolygon> FitPolygons(const TiledChannel& mask, const GRect& scan, f
   TiledChannel marked = mask;
   MarkRegions(marked, scan);
   WindowedChannel work(marked);
+  RegionTracer regions(work, scan);
   const double tolerance =
       static_cast<double>(kFullQuality - quality) * static_cast<double>(kToleranceStep);
   ForEachSetPixel(work, scan, [&](GPoint start) {
-    GPolygon polygon(TraceOutline(work, start, kMaxFittedPolygonPoints));
+    GPolygon polygon(regions.Trace(start, kMaxFittedPolygonPoints));
     if (polygon.GetCount() >= 2) {
       if (quality < kFullQuality && static_cast<size_t>(polygon.GetCount()) >= kFewestToSimplify) {
         SimplifyPolygon(polygon, tolerance);
       }
       shapes.push_back(std::move(polygon));
     }
-    EraseRegion(work, start, scan);
+    regions.Erase(start);
   });
   return shapes;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -72,6 +73,44 @@ TEST_F(ShapeFitting, SmallRegionsAndContainment) {
   late.FillRect({1, 1, 4, 4}, 255);  // Wholly within the later, larger box.
   const std::vector<GRect> rects = FitRectangles(late, canvas);
   EXPECT_EQ(rects.back(), GRect(0, 5, 19, 19));
+}
+
+// Regions that touch only at their corners, as the squares of a checkerboard do, are fitted each as
+// if it stood alone: the outline of one does not run on into the next.
+TEST_F(ShapeFitting, CheckerboardSquaresAreFittedAlone) {
+  constexpr int32_t kSquare = 4;
+  constexpr int32_t kSide = 32;
+  const GRect canvas(0, 0, kSide, kSide);
+  TiledChannel board(canvas, 0);
+  std::vector<GRect> squares;
+  for (int32_t y = 0; y < kSide; y += kSquare) {
+    for (int32_t x = y / kSquare % 2 * kSquare; x < kSide; x += 2 * kSquare) {
+      squares.emplace_back(x, y, x + kSquare, y + kSquare);
+      board.FillRect(squares.back(), 255);
+    }
+  }
+  const auto alone = [&](const GRect& square) { return BlockMask(canvas, {square}); };
+  for (const float quality : {100.0f, 2.0f}) {
+    const std::vector<GPolygon> polygons = FitPolygons(board, canvas, quality);
+    ASSERT_EQ(polygons.size(), squares.size()) << quality;
+    size_t vertices = 0;
+    for (size_t i = 0; i < squares.size(); ++i) {
+      EXPECT_EQ(polygons[i], FitPolygons(alone(squares[i]), canvas, quality).at(0)) << i;
+      vertices += polygons[i].GetVertices().size();
+    }
+    // The twelve pixels around the edge of each square; none is thinned away at any quality.
+    EXPECT_EQ(vertices, 12 * squares.size()) << quality;
+  }
+  // The circle's points are shuffled with the next numbers of one sequence, which moves it by a
+  // rounding.
+  const std::vector<GEllipse> circles = FitCircles(board, canvas);
+  ASSERT_EQ(circles.size(), squares.size());
+  for (size_t i = 0; i < squares.size(); ++i) {
+    const GRect box = circles[i].GetBox();
+    const GRect lone = FitCircles(alone(squares[i]), canvas).at(0).GetBox();
+    EXPECT_EQ(box.Width(), lone.Width()) << i;
+    EXPECT_LE(std::abs(box.left - lone.left) + std::abs(box.top - lone.top), 2) << i;
+  }
 }
 
 TEST_F(ShapeFitting, CollinearPointsGiveFiniteCircles) {
@@ -145,6 +184,55 @@ TEST_F(RegionSeedFill, AgreesWithAFloodFillOnRandomMasks) {
       std::vector<uint8_t> after(pixels.size());
       work.ReadPlane(bounds, after.data(), size.x);
       ASSERT_EQ(after, pixels);
+    }
+  }
+}
+
+// Rectangles of many regions, nested and apart, against the bounds of a plain flood fill of each
+// and a walk over all those kept for the containment rule.
+TEST_F(ShapeFitting, RectanglesAgreeWithABruteForceRule) {
+  std::minstd_rand random(3);
+  for (const GPoint size : {GPoint(60, 40), GPoint(300, 200)}) {
+    for (int round = 0; round < 4; ++round) {
+      const GRect bounds(0, 0, size.x, size.y);
+      std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * size.y);
+      for (uint8_t& value : pixels) value = random() % 100 < 45u + 5 * round ? 255 : 0;
+      // Frames around some of it, so that larger boxes come after smaller ones within them.
+      for (int frame = 0; frame < 6; ++frame) {
+        const int32_t left = random() % (size.x / 2), top = random() % (size.y / 2);
+        const int32_t right = left + 2 + random() % (size.x - left - 2);
+        const int32_t bottom = top + 2 + random() % (size.y - top - 2);
+        for (int32_t x = left; x <= right && x < size.x; ++x) {
+          pixels[static_cast<size_t>(bottom < size.y ? bottom : top) * size.x + x] = 255;
+        }
+      }
+      TiledChannel mask(bounds, 0);
+      mask.WritePlane(bounds, pixels.data(), size.x);
+
+      std::vector<GRect> expected;
+      for (int32_t y = 0; y < size.y; ++y) {
+        for (int32_t x = 0; x < size.x; ++x) {
+          if (pixels[static_cast<size_t>(y) * size.x + x] == 0) continue;
+          std::vector<uint8_t> before = pixels;
+          ModelFill(pixels, size.x, size.y, {x, y});
+          GRect r(size.x, size.y, -1, -1);  // Inclusive.
+          for (size_t i = 0; i < pixels.size(); ++i) {
+            if (before[i] == pixels[i]) continue;
+            const auto px = static_cast<int32_t>(i % size.x), py = static_cast<int32_t>(i / size.x);
+            r = {std::min(r.left, px), std::min(r.top, py), std::max(r.right, px),
+                 std::max(r.bottom, py)};
+          }
+          if (r.left >= r.right || r.top >= r.bottom || r.Width() * r.Height() < 2) continue;
+          const auto within = [](const GRect& outer, const GRect& inner) {
+            return outer.left <= inner.left && outer.right >= inner.right &&
+                   outer.top <= inner.top && outer.bottom >= inner.bottom;
+          };
+          if (std::ranges::any_of(expected, [&](const GRect& e) { return within(e, r); })) continue;
+          std::erase_if(expected, [&](const GRect& e) { return within(r, e); });
+          expected.push_back(r);
+        }
+      }
+      ASSERT_EQ(FitRectangles(mask, bounds), expected) << size.x << " " << round;
     }
   }
 }

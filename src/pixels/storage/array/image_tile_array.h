@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -132,9 +133,16 @@ class ImageTileArray {
 
   // --- The stored form, which patterns use. It does not record the space.
 
-  void Write(SWriteStream& stream) const;
-  // Colours that are not stored read as 255. A failure leaves the array as it was.
-  void Read(SReadStream& stream);
+  // The colour channels, by index, that a stored form leaves out.
+  static constexpr int kStoredColorSlots = 24;
+  using UnstoredColors = std::bitset<kStoredColorSlots>;
+
+  // The colours in `unstored` that hold only 255 are left out, as they were when read, so that a
+  // form that leaves out the pixels of a vast array is written as small as it was read.
+  void Write(SWriteStream& stream, UnstoredColors unstored = {}) const;
+  // Colours that are not stored read as 255; the answer names them. A failure leaves the array as
+  // it was.
+  UnstoredColors Read(SReadStream& stream);
 
  private:
   ImageTileArray ColorsWithTransparency(bool hasTransparency) const;

@@ -7,6 +7,8 @@
 // A slot is a flag and, if that is set, a length, a depth and the rows of a channel. All of these
 // numbers have 32 bits.
 
+#include <algorithm>
+
 #include "pixels/storage/array/image_tile_array.h"
 #include "pixels/storage/channel/stored_rows.h"
 #include "pixels/storage/grid/tile_grid.h"
@@ -17,7 +19,6 @@ namespace gvf::Teluvar {
 namespace {
 
 constexpr int32_t kVersion = 3;
-constexpr int32_t kWrittenColorSlots = 24;
 constexpr int32_t kWrittenDepth = 8;
 constexpr int64_t kFieldBytes = sizeof(int32_t);
 
@@ -63,14 +64,19 @@ class SlotReader {
 
 }  // namespace
 
-void ImageTileArray::Write(SWriteStream& stream) const {
+void ImageTileArray::Write(SWriteStream& stream, UnstoredColors unstored) const {
+  const auto isStored = [&](int slot) {
+    if (slot >= GetColorChannelCount()) return false;
+    const TiledChannel& channel = channels_[slot];
+    return !unstored[slot] || channel.IsConstantIn(channel.GetBounds(), false) != 255;
+  };
   stream.WriteInt32(kVersion);
   StLengthPrefix length(stream);
   if (!GetBounds().IsEmpty()) {
     WriteStoredBounds(stream, GetBounds());
-    stream.WriteInt32(kWrittenColorSlots);
-    for (int slot = 0; slot < kWrittenColorSlots; ++slot) {
-      WriteSlot(stream, slot < GetColorChannelCount() ? &channels_[slot] : nullptr);
+    stream.WriteInt32(kStoredColorSlots);
+    for (int slot = 0; slot < kStoredColorSlots; ++slot) {
+      WriteSlot(stream, isStored(slot) ? &channels_[slot] : nullptr);
     }
     WriteSlot(stream, nullptr);
     WriteSlot(stream, HasTransparency() ? &channels_.back() : nullptr);
@@ -78,10 +84,13 @@ void ImageTileArray::Write(SWriteStream& stream) const {
   length.End();
 }
 
-void ImageTileArray::Read(SReadStream& stream) {
+ImageTileArray::UnstoredColors ImageTileArray::Read(SReadStream& stream) {
   if (stream.ReadInt32() != kVersion) ThrowUnknownStoredFormat();
   const int32_t length = stream.ReadInt32();
-  if (length == 0) return Init(GRect(), 255, 0, /*hasTransparency=*/true);
+  if (length == 0) {
+    Init(GRect(), 255, 0, /*hasTransparency=*/true);
+    return {};
+  }
   if (!stream.CanRead(length)) ThrowUnknownStoredFormat();
   const int64_t end = stream.GetPosition() + length;
 
@@ -93,12 +102,18 @@ void ImageTileArray::Read(SReadStream& stream) {
 
   // A colour slot just past the colours lands in the transparency.
   ImageTileArray array(bounds, space_, 255, 0, /*hasTransparency=*/true);
+  UnstoredColors unstored;
+  for (int i = 0; i < std::min(array.GetColorChannelCount(), kStoredColorSlots); ++i) {
+    unstored.set(i);
+  }
   for (int32_t slot = 0; slot < colorSlots; ++slot) {
-    reader.ReadSlot(bounds, slot < array.GetChannelCount() ? &array.channels_[slot] : nullptr);
+    TiledChannel* channel = slot < array.GetChannelCount() ? &array.channels_[slot] : nullptr;
+    if (reader.ReadSlot(bounds, channel) && slot < kStoredColorSlots) unstored.reset(slot);
   }
   reader.ReadSlot(bounds, nullptr);
   if (!reader.ReadSlot(bounds, &array.channels_.back())) array.channels_.pop_back();
   channels_.swap(array.channels_);
+  return unstored;
 }
 
 }  // namespace gvf::Teluvar

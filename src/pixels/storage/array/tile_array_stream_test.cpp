@@ -41,8 +41,8 @@ Bytes Record(const std::vector<Bytes>& slots, const GRect& bounds = kBounds) {
   return ByteBuilder().U32(3).U32(body.Bytes().size()).Append(body.Bytes()).Bytes();
 }
 
-Bytes Stored(const ImageTileArray& array) {
-  return WrittenBytes([&](SWriteStream& stream) { array.Write(stream); });
+Bytes Stored(const ImageTileArray& array, ImageTileArray::UnstoredColors unstored = {}) {
+  return WrittenBytes([&](SWriteStream& stream) { array.Write(stream, unstored); });
 }
 
 ImageTileArray Restored(const Bytes& bytes, const ColorSpace* space = RGBColorSpace::Instance()) {
@@ -105,6 +105,48 @@ TEST_F(TileArrayStream, ArraysOfEveryShapeComeBack) {
     array.WriteTile(OwnedTile({0, 0, bounds.right / 2, bounds.bottom / 2}, gray, false, random));
     EXPECT_TRUE(Restored(Stored(array), gray).Equals(array));
   }
+}
+
+// A record may leave out the colours of an array of any size. It is written as small as it was
+// read, with no page spent on the pixels, while those still hold the 255 that they read as.
+TEST_F(TileArrayStream, ColorsLeftOutAreLeftOutAgain) {
+  constexpr GRect kVast(0, 0, 30000, 30000);
+  const auto full = [](std::vector<Bytes> colors, const Bytes& transparency, const GRect& bounds) {
+    colors.resize(ImageTileArray::kStoredColorSlots, kAbsent);
+    colors.push_back(kAbsent);
+    colors.push_back(transparency);
+    return Record(colors, bounds);
+  };
+  const Bytes opaque = Slot(8, ByteBuilder().U8(1).U16(2).U16(2).Append({0xFD, 9, 0xFD, 9}));
+  struct Case {
+    Bytes read;
+    Bytes written;
+    bool storesPixels = false;
+  };
+  const Case cases[] = {
+      {full({}, kAbsent, kVast), full({}, kAbsent, kVast)},
+      {Record({kAbsent, kAbsent}, kVast), full({}, kAbsent, kVast)},
+      {full({kAbsent, Slot(8, RawRows())}, opaque, kBounds),
+       full({kAbsent, Slot(8, RawRows())}, opaque, kBounds), true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(&test - cases);
+    PageCounter pages;
+    ByteSource source(test.read);
+    ImageTileArray array(RGBColorSpace::Instance());
+    const ImageTileArray::UnstoredColors unstored = array.Read(source.stream);
+    EXPECT_EQ(Stored(array, unstored), test.written);
+    EXPECT_EQ(pages.Allocations() > 0, test.storesPixels);
+  }
+
+  // Pixels written since are stored.
+  ByteSource source(cases[2].read);
+  ImageTileArray array(RGBColorSpace::Instance());
+  const ImageTileArray::UnstoredColors unstored = array.Read(source.stream);
+  EXPECT_EQ(unstored, ImageTileArray::UnstoredColors(0b101));
+  const uint8_t pixel = 4;
+  array.WriteChannelPixels({7, -2, 8, -1}, &pixel, 1, 1, 2);
+  EXPECT_TRUE(Restored(Stored(array, unstored)).Equals(array));
 }
 
 TEST_F(TileArrayStream, RefusesWhatItCannotRead) {
