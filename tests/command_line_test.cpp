@@ -1835,13 +1835,26 @@ TEST_F(CommandLine, EditReadsAndWritesTheResolutionThatAJPEGFileStates) {
   EXPECT_EQ(Bytes(thumbnail.end(), thumbnail.end() + 5), (Bytes{0, 0, 100, 0, 100}));
 
   // A document of no resolution, as a picture of it states none, gives only square pixels, and
-  // opens again at 72.
+  // opens again at 72. A unit that stands alone in its EXIF data becomes none, as ImageMagick
+  // would measure those square pixels by it: 100 by 100 per centimetre from a unit of 3, and of
+  // no unit from 1, as from the JFIF segment alone.
+  const auto loneUnit = [](uint16_t unit) {
+    return TIFFData(true, {{kTIFFResolutionUnit, kTIFFShort, 1, unit}}, {});
+  };
   File unstated = LayeredFile();
   unstated.resources.push_back(ResolutionResource(0, 300));
+  unstated.resources.push_back({1058, loneUnit(kTIFFCentimetres)});
   Write("unstated.gvf", unstated.Build());
   ASSERT_EQ(Run("unstated.gvf -o unstated.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  EXPECT_EQ(Text("stderr"), "");
   const Bytes none = Read("unstated.jpg");
   EXPECT_EQ(Bytes(none.begin() + 13, none.begin() + 18), (Bytes{0, 0, 100, 0, 100}));
+  const std::vector<Bytes> segments = JPEGHeaderSegments(none);
+  ASSERT_GE(segments.size(), 2u);
+  EXPECT_EQ(segments[1], JPEGSegment(0xE1, ByteBuilder()
+                                               .Text(std::string_view("Exif\0\0", 6))
+                                               .Append(loneUnit(kTIFFNoUnit))
+                                               .Bytes()));
   ASSERT_EQ(Run("unstated.jpg -o unstated-back.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
   EXPECT_EQ(InfoOf("unstated-back.gvf")["resolution"], 72.0);
 }
@@ -1888,7 +1901,8 @@ class PictureWithSegments {
 // outside reader does; where the JFIF segment states one too, that one holds. A JPEG file written
 // states the document's resolution in both segments, the EXIF data right after the JFIF segment,
 // so that gvf-edit and the outside reader read it back alike, through a layered file too, and
-// EXIF data that states it already goes byte for byte.
+// EXIF data that states it already goes byte for byte: beside a JFIF segment that states it
+// rounded to whole dots per inch, it still states it, so that the file opens at it again.
 TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
   ASSERT_TRUE(OnPath({"vipsheader"}));
   Write("in.gvf", LayeredFile().Build());
@@ -1911,6 +1925,8 @@ TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
                               {kTIFFYResolution, kTIFFSignedRational, 1, TIFFWordsAt(3) + 8},
                               {kTIFFResolutionUnit, kTIFFLong, 1, kTIFFCentimetres}},
                              {100, 1, 100, 1}));
+  // PIL writes 72.25 dots per inch so; ImageMagick reads 72.25 too.
+  const Bytes finer = EXIFSegmentOf(EXIFResolutionData(false, 7225, 100, 7225, 100, 2));
   constexpr uint32_t kDots = 1 << 16;
   const uint32_t perCentimetre = uint32_t(std::lround(118 * 2.54 * kDots));
   const struct {
@@ -1935,6 +1951,13 @@ TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
        jfif(1, 300, 300),
        exif(true, 118, 118, 3),
        "2997 2997"},
+      {"EXIF data of a fraction of a dot",
+       {finer},
+       72 * kDots + kDots / 4,
+       "723 723",
+       jfif(1, 72, 72),
+       finer,
+       "723 723"},
       {"EXIF data of no unit",
        {noUnit},
        300 * kDots,
@@ -1982,24 +2005,23 @@ TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
       EXPECT_EQ(segments[1], c.exif);
       EXPECT_EQ(OutsideResolution(PathOf("out.jpg")), c.outsideWritten);
       ASSERT_EQ(Run("out.jpg -o back.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
-      EXPECT_EQ(InfoOf("back.gvf")["resolution"], double(c.jfif[12] << 8 | c.jfif[13]));
+      EXPECT_EQ(InfoOf("back.gvf")["resolution"], c.document / double{kDots});
       // Through a layered file, the file is the same to the byte. Written again, its segments
-      // are too (its picture, coded once more, may differ) where the JFIF segment holds the
-      // resolution as it is, in whole dots per inch.
+      // are too (its picture, coded once more, may differ).
       if (first.empty()) first = written;
       EXPECT_EQ(written, first);
       ASSERT_EQ(Run("out.jpg -o again.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
       EXPECT_EQ(Text("stderr"), "");
-      if (c.document % kDots == 0) {
-        EXPECT_EQ(JPEGHeaderSegments(Read("again.jpg")), segments);
-      }
+      EXPECT_EQ(JPEGHeaderSegments(Read("again.jpg")), segments);
     }
   }
 }
 
 // EXIF data whose resolution entries cannot state the document's resolution in bytes of their
-// own and in their own types goes byte for byte, and gvf-edit says so once; restated, all of
-// them state it, and gvf-edit says nothing.
+// own and in their own types goes byte for byte, and gvf-edit says so once, with what each
+// segment of the file written states; restated, all of them state it, and gvf-edit says nothing.
+// A unit that stands without the values that it measures is restated to the JFIF segment's, as
+// ImageMagick measures that segment's densities by it.
 TEST_F(CommandLine, EditSaysWhereTheEXIFDataCannotStateTheDocumentsResolution) {
   ASSERT_TRUE(OnPath({"vipsheader"}));
   Write("in.gvf", LayeredFile().Build());
@@ -2041,60 +2063,74 @@ TEST_F(CommandLine, EditSaysWhereTheEXIFDataCannotStateTheDocumentsResolution) {
   Bytes overlong = EXIFResolutionData(false, 300, 1, 300, 1, 2);
   overlong[8] = overlong[9] = 0xFF;
   overlong = EXIFSegmentOf(overlong);
-  const std::string warning =
-      "gvf-edit: camera.jpg: The EXIF data written cannot state the document's resolution; it "
-      "still states the resolution that it held, where it held one.\n";
+  const auto loneUnit = [](uint16_t unit) {
+    return EXIFSegmentOf(TIFFData(true, {{kTIFFResolutionUnit, kTIFFShort, 1, unit}}, {}));
+  };
+  const auto warning = [](std::string_view exif, std::string_view jfif) {
+    return "gvf-edit: camera.jpg: The EXIF data cannot state the document's resolution, and is "
+           "written as it was read: the file written states " +
+           std::string(exif) + " in its EXIF data, " + std::string(jfif) +
+           " in its JFIF segment.\n";
+  };
   const struct {
     const char* name;
     std::vector<Bytes> segments;
     Bytes exif;  // as written
-    bool warned;
+    std::string warning;
     const char* outsideWritten;
   } kCases[] = {
       // From the written files, ImageMagick reads 72 by 72 per inch too, and then 300 by 300.
       {"X and Y sharing one value, for two resolutions",
        {JFIFSegment(1, 300, 150), shared(72)},
        shared(72),
-       true,
+       warning("72 by 72 dots per inch", "300 by 150 dots per inch"),
        "720 720"},
       {"X and Y sharing one value, for one resolution",
        {JFIFSegment(1, 300, 300), shared(72)},
        shared(300),
-       false,
+       "",
        "3000 3000"},
       // The outside reader reads no SHORT and takes the JFIF segment's; PIL's getexif() still
       // reads 300 by 300 per centimetre, as from the file read.
       {"a resolution of another type beside the unit",
        {JFIFSegment(1, 96, 96), shortAcross},
        shortAcross,
-       true,
+       warning("no resolution", "96 by 96 dots per inch"),
        "960 960"},
       // PIL's getexif() and ImageMagick read 0.502 by 300, as from the file read, and the next
       // IFD's one entry.
       {"a resolution over the next IFD's table",
        {JFIFSegment(1, 96, 96), overNext},
        overNext,
-       true,
+       warning("0.5 by 300 dots per inch", "96 by 96 dots per inch"),
        "5 3000"},
       // PIL's getexif() and ImageMagick read "QWFPGJ" and 70827.6 by 300, as from the file read.
       {"a resolution over Make's characters",
        {JFIFSegment(1, 96, 96), overMake},
        overMake,
-       true,
+       warning("32768 by 300 dots per inch", "96 by 96 dots per inch"),
        "708276 3000"},
       // PIL's getexif() and ImageMagick read the entries within the data, 300 by 300, as from the
       // file read.
       {"resolutions in an entry table that runs past the end",
        {JFIFSegment(1, 96, 96), overlong},
        overlong,
-       true,
+       warning("300 by 300 dots per inch", "96 by 96 dots per inch"),
        "3000 3000"},
+      {"resolutions in an entry table that runs past the end, stating the document's",
+       {JFIFSegment(1, 300, 300), overlong},
+       overlong,
+       "",
+       "3000 3000"},
+      // ImageMagick reads 300 per centimetre from the file read, and 300 per inch from the one
+      // written.
+      {"a unit alone", {JFIFSegment(1, 300, 300), loneUnit(3)}, loneUnit(2), "", "3000 3000"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     Write("camera.jpg", with(c.segments));
     ASSERT_EQ(Run("camera.jpg -o out.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
-    EXPECT_EQ(Text("stderr"), c.warned ? warning : "");
+    EXPECT_EQ(Text("stderr"), c.warning);
     const std::vector<Bytes> segments = JPEGHeaderSegments(Read("out.jpg"));
     ASSERT_GE(segments.size(), 3u);
     EXPECT_EQ(segments[0], c.segments[0]);

@@ -61,7 +61,21 @@ Seeds JPEGMarkerSeeds() {
   stating.GetResources().SetResource(
       ResourceID::kEXIFData, kEditorSignature,
       ImageResourceData(EXIFResolutionData(true, 600, 2, 300, 1, 2)));
-  return {{"all-segments", withSegments(format)}, {"density", withSegments(stating)}};
+  // EXIF data of a unit alone, and of an entry table that counts more entries than it holds.
+  const auto carrying = [&](std::vector<uint8_t> exif) {
+    CJPEGFormat written;
+    written.Flags()[kJPEGEXIFFlag] = 1;
+    written.GetResources().SetResource(ResourceID::kEXIFData, kEditorSignature,
+                                       ImageResourceData(std::move(exif)));
+    return withSegments(written);
+  };
+  std::vector<uint8_t> overlong = EXIFResolutionData(false, 7225, 100, 300, 1, 3);
+  overlong[8] = 5;
+  return {{"all-segments", withSegments(format)},
+          {"density", withSegments(stating)},
+          {"exif-unit-alone",
+           carrying(TIFFData(true, {{kTIFFResolutionUnit, kTIFFShort, 1, kTIFFCentimetres}}, {}))},
+          {"exif-table-past-the-end", carrying(overlong)}};
 }
 
 // Every kind of dataset: fields, lists, urgency and one that is only kept.

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "document/image/image.h"
 #include "foundation/errors/exceptions.h"
 #include "foundation/progress/progress_scope.h"
 #include "fuzz/targets/resource_bytes.h"
+#include "fuzz/targets/restatable_bytes.h"
 #include "fuzz/targets/targets.h"
 #include "jpeg/codec/jpeg_codec.h"
 #include "jpeg/codec/jpeg_error.h"
@@ -105,6 +107,12 @@ void ReadJPEGMarkers(Input input) {
       exifStated->vertical == written.vertical && exifBack != exif)
     std::abort();
   if (exifBack.size() != exif.size()) std::abort();
+  // Written again, the data differs from what was read in its resolution values alone, and data
+  // whose resolution entries are left stating none has the warning.
+  const RestatableBytes restatable = FindRestatableBytes(exif);
+  for (size_t i = 0; i < exif.size(); ++i)
+    if (!restatable.bytes[i] && exifBack[i] != exif[i]) std::abort();
+  if (restatable.bothResolutions && !stated && !format.KeptEXIFResolution()) std::abort();
 }
 
 }  // namespace gvf::fuzz

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "fuzz/targets/restatable_bytes.h"
 #include "fuzz/targets/targets.h"
 #include "jpeg/format/jpeg_resolution.h"
 #include "jpeg/format/tiff_structure.h"
@@ -12,26 +13,6 @@ namespace {
 constexpr uint16_t kRestated[] = {kTIFFXResolution, kTIFFYResolution, kTIFFResolutionUnit};
 // The plain walk below takes time that grows as the square of the bytes.
 constexpr size_t kLargestModelled = 8192;
-
-// Whether byte `at` is among the values of the first IFD's resolution entries: a rational's eight
-// bytes wherever its entry puts them, a unit's value field. Read here without the walk.
-bool IsResolutionValue(Input tiff, int64_t at) {
-  const std::optional<TIFFHeader> header = ReadTIFFHeader(tiff);
-  if (!header) return false;
-  const std::optional<TIFFTable> table = ReadTIFFTable(tiff, header->bigEndian, header->firstIFD);
-  if (!table) return false;
-  const TIFFNumbers numbers(tiff, header->bigEndian);
-  for (int64_t i = 0; i < table->wholeCount; ++i) {
-    const int64_t entry = table->FirstEntry() + i * kTIFFEntryBytes;
-    const uint32_t tag = numbers.Get(entry, 2);
-    const int64_t field = entry + kTIFFEntryValueAt;
-    if (tag == kTIFFResolutionUnit && at >= field && at < field + kTIFFValueFieldBytes) return true;
-    if (tag != kTIFFXResolution && tag != kTIFFYResolution) continue;
-    const int64_t rational = numbers.Get(field, 4);
-    if (at >= rational && at < rational + 8) return true;
-  }
-  return false;
-}
 
 // The bytes that the parts of the structure hold, by a plain walk of the data's IFDs, as readers
 // take them: every IFD once, each table with its link, each entry's value that does not lie in the
@@ -111,6 +92,7 @@ void WalkTIFFStructure(Input input) {
   }
   // Written at a resolution, the data changes in the resolution entries' values alone, in bytes
   // that no other part holds, and then states that resolution; or it does not change.
+  const RestatableBytes restatable = FindRestatableBytes(input);
   for (const JFIFDensity density : {JFIFDensity{JFIFDensity::kPerInch, 300, 150},
                                     JFIFDensity{JFIFDensity::kPerCentimetre, 118, 118},
                                     JFIFDensity{JFIFDensity::kAspectRatio, 1, 1}}) {
@@ -120,7 +102,7 @@ void WalkTIFFStructure(Input input) {
       std::abort();
     for (int64_t at = 0; at < std::ssize(input); ++at) {
       const auto i = static_cast<size_t>(at);
-      if (written[i] != input[i] && (!IsResolutionValue(input, at) || !structure.AreFree(at, 1)))
+      if (written[i] != input[i] && (!restatable.bytes[i] || !structure.AreFree(at, 1)))
         std::abort();
     }
     const std::optional<ResolutionInfo> stated = ReadEXIFResolution(written);

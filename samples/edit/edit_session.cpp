@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -20,6 +21,7 @@
 #include "foundation/image_mode.h"
 #include "foundation/math/fixed.h"
 #include "host/binder/binder.h"
+#include "host/cli/number_argument.h"
 #include "host/cli/png_encoder.h"
 #include "host/color_engine/color_engine.h"
 #include "jpeg/codec/jpeg_error.h"
@@ -53,6 +55,38 @@ class StCompositeCacheBypass {
   CImage& image_;
   bool wasInUse_;
 };
+
+// "300 by 150 dots per inch", to hundredths.
+std::string DensityText(double across, double down, bool perCentimetre) {
+  const auto number = [](double density) {
+    return host::NumberText(std::round(density * 100) / 100);
+  };
+  return number(across) + " by " + number(down) +
+         (perCentimetre ? " dots per centimetre" : " dots per inch");
+}
+
+// What a JPEG file written states where its EXIF data went as it was read: `exif` in that data,
+// as a read takes it, and `jfif` in its JFIF segment.
+std::string DescribeKeptEXIF(const std::optional<ResolutionInfo>& exif, const JFIFDensity& jfif) {
+  std::string words =
+      "The EXIF data cannot state the document's resolution, and is written as it was read: the "
+      "file written states ";
+  if (exif) {
+    const bool perCentimetre = exif->widthUnit == ResolutionInfo::kCentimetres;
+    const double inches = perCentimetre ? kCentimetresPerInch : 1;
+    words += DensityText(FixedAsDouble(exif->horizontal) / inches,
+                         FixedAsDouble(exif->vertical) / inches, perCentimetre);
+  } else {
+    words += "no resolution";
+  }
+  words += " in its EXIF data, ";
+  if (jfif.GetResolution()) {
+    words += DensityText(jfif.horizontal, jfif.vertical, jfif.unit == JFIFDensity::kPerCentimetre);
+  } else {
+    words += jfif.horizontal == jfif.vertical ? "only square pixels" : "only the shape of a pixel";
+  }
+  return words + " in its JFIF segment.";
+}
 
 // `opened` is the front of the file that the document was read from, and `reader` the core's
 // reader of it.
@@ -272,7 +306,9 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
     jpeg.WriteBands(bounds.Width(), bounds.Height(), composite, stream, progress);
     stream.Flush(true);
   }
-  exifResolutionKept_ = jpeg.KeptEXIFResolution();
+  exifWarning_ = jpeg.KeptEXIFResolution()
+                     ? DescribeKeptEXIF(jpeg.GetWrittenEXIFResolution(), jpeg.GetDensity())
+                     : std::string();
   const StConstMemBlockLock lock(block);
   return {lock.Bytes().begin(), lock.Bytes().end()};
 }
@@ -312,12 +348,7 @@ std::string EditSession::GetProfileWarning() const {
   return profileRefused_ ? std::string(host::kUnusableProfileWarning) : std::string();
 }
 
-std::string EditSession::GetEXIFWarning() const {
-  return exifResolutionKept_
-             ? "The EXIF data written cannot state the document's resolution; it still states the "
-               "resolution that it held, where it held one."
-             : std::string();
-}
+std::string EditSession::GetEXIFWarning() const { return exifWarning_; }
 
 std::vector<HostInk> EditSession::GetDuotoneInks() {
   if (front_->GetMode() != ImageMode::kDuotone) return {};

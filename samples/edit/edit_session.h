@@ -61,7 +61,8 @@ class EditSession {
   // document's. Empty when there is nothing to say.
   std::string GetProfileWarning() const;
   // What to say of the EXIF data of a JPEG file written whose resolution entries could not state
-  // the document's resolution, so that they state what they were read with; empty otherwise.
+  // the document's resolution, so that they state what they were read with: what the file then
+  // states in each segment. Empty otherwise.
   std::string GetEXIFWarning() const;
 
   // Whether the file is read as a JPEG file, as gvf-jpeg reads it: every file that does not begin
@@ -167,7 +168,7 @@ class EditSession {
   bool isJPEG_ = false;
   bool profileDropped_ = false;
   bool profileRefused_ = false;
-  bool exifResolutionKept_ = false;
+  std::string exifWarning_;
 };
 
 }  // namespace gvf::edit

@@ -237,8 +237,8 @@ class CJPEGFormat : public CFileFormat {
   // What a read found in the JFIF segment (the defaults without one), or what a write states.
   const JFIFDensity& GetDensity() const { return density_; }
   void SetDensity(const JFIFDensity& density) { density_ = density; }
-  // The resolution that a read file states: its JFIF segment's, or where that states none, its
-  // EXIF data's.
+  // The resolution that a read file states: its JFIF segment's, or where that states none or
+  // states the EXIF data's rounded to whole numbers, its EXIF data's (ReadJPEGResolution).
   std::optional<ResolutionInfo> GetResolution() const;
   // What a write states: `resolution` in the JFIF segment, in whole dots per inch, and the same
   // in the resolution entries of EXIF data that states another one, where they can state it.
@@ -247,6 +247,11 @@ class CJPEGFormat : public CFileFormat {
   // Whether the last write carried EXIF data whose resolution entries could not state the
   // resolution written, so that they state what they were read with.
   bool KeptEXIFResolution() const { return exifResolutionKept_; }
+  // What the EXIF data of the last write states, as a read takes it; none where it states none or
+  // the write carried none.
+  const std::optional<ResolutionInfo>& GetWrittenEXIFResolution() const {
+    return writtenEXIFResolution_;
+  }
 
  private:
   JPEGMarkerNode MakeJFIFSegment() const;
@@ -298,6 +303,7 @@ class CJPEGFormat : public CFileFormat {
   JFIFDensity density_;
   std::optional<ResolutionInfo> writtenResolution_;
   bool exifResolutionKept_ = false;
+  std::optional<ResolutionInfo> writtenEXIFResolution_;
 };
 
 // How a write divides a colour profile: chunks of `size` bytes from its start, the last of them

@@ -35,6 +35,7 @@ constexpr int32_t kSegmentHeader = 4;       // 0xFF, code, 16-bit length
 
 constexpr std::string_view kJFIFIdentifier{"JFIF\0", 5};
 constexpr std::string_view kExifIdentifier{"Exif\0\0", 6};
+constexpr size_t kEXIFDataAt = kSegmentHeader + kExifIdentifier.size();  // in its segment
 constexpr std::string_view kXMPIdentifier{"urn:galvorine:metadata:1.0/x\0", 29};
 constexpr std::string_view kICCIdentifier{"ICC_PROFILE\0", 12};
 constexpr std::string_view kDuckyIdentifier{"Ducky"};
@@ -443,9 +444,8 @@ void CJPEGFormat::ReadExifBlock(const uint8_t* payload, int32_t length) {
 }
 
 std::optional<ResolutionInfo> CJPEGFormat::GetResolution() const {
-  if (const std::optional<ResolutionInfo> stated = density_.GetResolution()) return stated;
   const ImageResourceData& exif = resources_.GetResourceOrEmpty(kEXIFResource);
-  return ReadEXIFResolution(BytesOf(exif, exif.GetSize()));
+  return ReadJPEGResolution(density_, BytesOf(exif, exif.GetSize()));
 }
 
 void CJPEGFormat::SetResolution(const ResolutionInfo& resolution) {
@@ -520,12 +520,14 @@ bool StatesAsWritten(const std::optional<ResolutionInfo>& stated, const Resoluti
 }  // namespace
 
 // EXIF data that states the resolution written goes as it was read, and so does all of it where
-// no resolution is written; other data states the JFIF segment's densities where its entries can.
+// no resolution is written; other data, and a unit that stands alone, which some readers measure
+// the JFIF segment's densities by, state the JFIF segment's where their entries can.
 std::vector<uint8_t> CJPEGFormat::MakeEXIFSegment(EXIFRestatement& restatement) const {
   std::vector<uint8_t> exif =
       BytesOf(resources_.GetResource(kEXIFResource), static_cast<uint32_t>(GetExifSize()));
   restatement = EXIFRestatement::kNothingToRestate;
-  if (writtenResolution_ && !StatesAsWritten(ReadEXIFResolution(exif), *writtenResolution_))
+  if (writtenResolution_ &&
+      (!StatesAsWritten(ReadEXIFResolution(exif), *writtenResolution_) || HasLoneEXIFUnit(exif)))
     restatement = WriteEXIFResolution(exif, density_);
   return SegmentBuilder(kAPP1).Text(kExifIdentifier).Bytes(exif).Finish();
 }
@@ -569,6 +571,8 @@ std::vector<JPEGMarkerNode> CJPEGFormat::MakeMarkerNodes() {
   EXIFRestatement restatement = EXIFRestatement::kNoEntries;
   std::vector<uint8_t> exifSegment = exif ? MakeEXIFSegment(restatement) : std::vector<uint8_t>{};
   exifResolutionKept_ = restatement == EXIFRestatement::kUnchanged;
+  writtenEXIFResolution_ =
+      exif ? ReadEXIFResolution(std::span(exifSegment).subspan(kEXIFDataAt)) : std::nullopt;
 
   // JFIF first and EXIF right after it, where every reader looks for them.
   std::vector<JPEGMarkerNode> nodes;

@@ -345,7 +345,8 @@ ResolutionInfo Resolution(int32_t across, int32_t down) {
 }
 
 // Where the JFIF segment states no resolution, the first EXIF segment's data does, in either
-// byte order; where both state one, the JFIF segment's holds.
+// byte order; where both state one, the JFIF segment's holds, but where it is the EXIF data's
+// rounded to whole numbers, which the EXIF data states more finely.
 TEST(JPEGMarkers, AFileTakesTheResolutionOfItsEXIFDataWhereItsJFIFSegmentStatesNone) {
   constexpr uint16_t kInches = ResolutionInfo::kInches, kCentimetres = ResolutionInfo::kCentimetres;
   using Stated = StatedResolution;
@@ -363,6 +364,9 @@ TEST(JPEGMarkers, AFileTakesTheResolutionOfItsEXIFDataWhereItsJFIFSegmentStatesN
        {EXIFSegment(0xE3, EXIFResolutionData(false, 96, 1, 96, 1, 2))},
        Stated{96, 96, kInches}},
       {"both", {Segment(0xE0, JFIF(1, 72, 72)), at300}, Stated{72, 72, kInches}},
+      {"both, the JFIF segment's rounding the EXIF data's",
+       {Segment(0xE0, JFIF(1, 300, 150)), perCentimetre},
+       Stated{299.72, 149.86, kCentimetres}},
       {"both, EXIF first",
        {at300, Segment(0xE0, JFIF(2, 118, 59))},
        Stated{299.72, 149.86, kCentimetres}},
@@ -419,6 +423,12 @@ TEST(JPEGMarkers, AWriteStatesTheDocumentsResolutionInItsEXIFDataToo) {
                                       {kTIFFYResolution, kTIFFRational, 1, kAt},
                                       {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFCentimetres}},
                                      {300, 1});
+  const auto loneUnit = [](uint16_t unit) {
+    return TIFFData(true, {{kTIFFResolutionUnit, kTIFFShort, 1, unit}}, {});
+  };
+  // A table that counts 5 entries and holds 3.
+  Bytes overlong = usual(false, 300, 300, 2);
+  overlong[8] = 5;
   const struct {
     const char* name;
     Bytes read;
@@ -463,6 +473,12 @@ TEST(JPEGMarkers, AWriteStatesTheDocumentsResolutionInItsEXIFDataToo) {
       {"a resolution of another type", shortAcross, Resolution(96 << 16, 96 << 16), shortAcross,
        true},
       {"no unit entry, for a document of none", noUnit, Resolution(0, 300 << 16), noUnit, true},
+      {"a unit alone", loneUnit(3), Resolution(300 << 16, 150 << 16), loneUnit(2)},
+      {"a unit alone, for a document of none", loneUnit(2), Resolution(0, 0), loneUnit(1)},
+      {"the document's, in a table that runs past the end", overlong,
+       Resolution(300 << 16, 300 << 16), overlong},
+      {"another, in a table that runs past the end", overlong, Resolution(96 << 16, 96 << 16),
+       overlong, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -478,6 +494,9 @@ TEST(JPEGMarkers, AWriteStatesTheDocumentsResolutionInItsEXIFDataToo) {
     EXPECT_EQ(nodes[1].bytes, EXIFSegment(0xE1, c.written));
     EXPECT_EQ(nodes[2].bytes[1], 0xEC);
     EXPECT_EQ(format.KeptEXIFResolution(), c.kept);
+    const std::optional<ResolutionInfo> stated = ReadEXIFResolution(c.written);
+    ASSERT_EQ(format.GetWrittenEXIFResolution().has_value(), stated.has_value());
+    if (stated) EXPECT_EQ(format.GetWrittenEXIFResolution()->horizontal, stated->horizontal);
   }
 
   // Read back, both segments state the document's resolution.

@@ -12,7 +12,6 @@
 namespace gvf {
 namespace {
 
-constexpr double kCentimetresPerInch = 2.54;
 constexpr int32_t kLargestDensity = 65535;
 constexpr int64_t kRationalBytes = 8;  // numerator, denominator
 
@@ -30,6 +29,19 @@ std::optional<ResolutionInfo> HeldResolution(double across, double down, bool pe
     resolution.verticalUnit = resolution.heightUnit = ResolutionInfo::kCentimetres;
   }
   return resolution;
+}
+
+// Each direction of `resolution` in `unit`, per inch or per centimetre, rounded to whole numbers
+// from 1 to 65535; only square pixels for a resolution that is not above 0 either way.
+JFIFDensity WholeDensity(const ResolutionInfo& resolution, JFIFDensity::Unit unit) {
+  if (resolution.horizontal <= 0 || resolution.vertical <= 0) return {};
+  const auto whole = [&](int32_t fixed) {
+    const double perInch = FixedAsDouble(fixed);
+    const double perUnit =
+        unit == JFIFDensity::kPerCentimetre ? perInch / kCentimetresPerInch : perInch;
+    return static_cast<uint16_t>(std::clamp(RoundToInt32(perUnit), 1, kLargestDensity));
+  };
+  return {unit, whole(resolution.horizontal), whole(resolution.vertical)};
 }
 
 // --- The first IFD's resolution entries
@@ -50,6 +62,9 @@ struct FirstIFD {
   int64_t table = 0;
   int64_t tableEnd = 0;  // after the entries, where the link to the next IFD begins
   bool whole = true;     // the entry table lies within the data, so that its entries read whole
+  // Where the bytes that the IFD holds itself end: after its link; or, where its table runs past
+  // the data's end, so that its count is wrong, after its last resolution entry.
+  int64_t ownEnd = 0;
   std::vector<ResolutionEntry> entries;
 
   bool Has(ResolutionEntry::Which which) const {
@@ -58,8 +73,8 @@ struct FirstIFD {
 };
 
 // None where the header or the start of the first IFD's entry table does not lie within the data.
-// A table that runs past the data's end is not whole, and gives the entries that lie within it,
-// which other readers take.
+// A table that runs past the data's end is not whole, and gives the entries that lie whole within
+// the data, which other readers take.
 std::optional<FirstIFD> ReadFirstIFD(std::span<const uint8_t> exif) {
   const std::optional<TIFFHeader> header = ReadTIFFHeader(exif);
   if (!header) return std::nullopt;
@@ -81,18 +96,21 @@ std::optional<FirstIFD> ReadFirstIFD(std::span<const uint8_t> exif) {
     if (which)
       ifd.entries.push_back({*which, numbers.Get(entry + 2, 2), numbers.Get(entry + 4, 4), entry});
   }
+  ifd.ownEnd = ifd.whole             ? ifd.tableEnd + kTIFFLinkBytes
+               : ifd.entries.empty() ? table->FirstEntry()
+                                     : ifd.entries.back().entry + kTIFFEntryBytes;
   return ifd;
 }
 
 // Where the rational of a resolution entry lies: an entry of one RATIONAL or SRATIONAL whose value
-// lies within the data, clear of the header, the first IFD's entry table and its link.
+// lies within the data, clear of the header and of the bytes that the first IFD holds itself.
 std::optional<int64_t> RationalAt(const FirstIFD& ifd, const ResolutionEntry& entry,
                                   std::span<const uint8_t> exif) {
   if ((entry.type != kTIFFRational && entry.type != kTIFFSignedRational) || entry.count != 1)
     return std::nullopt;
   const int64_t at = TIFFNumbers(exif, ifd.bigEndian).Get(entry.entry + kTIFFEntryValueAt, 4);
   if (at < kTIFFHeaderBytes || at + kRationalBytes > std::ssize(exif)) return std::nullopt;
-  if (at < ifd.tableEnd + kTIFFLinkBytes && at + kRationalBytes > ifd.table) return std::nullopt;
+  if (at < ifd.ownEnd && at + kRationalBytes > ifd.table) return std::nullopt;
   return at;
 }
 
@@ -164,7 +182,6 @@ constexpr uint16_t kRestatedTags[] = {kTIFFXResolution, kTIFFYResolution, kTIFFR
 // each value in bytes that no other part of the structure holds, each resolution a rational, one
 // that X and Y share only where the density is the same both ways, and a unit entry of a SHORT or a
 // LONG wherever the unit is not inches, which a missing unit means.
-
 std::optional<std::vector<Restatement>> PlanRestatement(std::span<const uint8_t> exif,
                                                         const FirstIFD& ifd,
                                                         const JFIFDensity& density) {
@@ -208,12 +225,7 @@ std::optional<std::vector<Restatement>> PlanRestatement(std::span<const uint8_t>
 // --- The JFIF density
 
 JFIFDensity JFIFDensity::PerInch(const ResolutionInfo& resolution) {
-  if (resolution.horizontal <= 0 || resolution.vertical <= 0) return {};
-  const auto whole = [](int32_t fixed) {
-    return static_cast<uint16_t>(
-        std::clamp(RoundToInt32(FixedAsDouble(fixed)), 1, kLargestDensity));
-  };
-  return {kPerInch, whole(resolution.horizontal), whole(resolution.vertical)};
+  return WholeDensity(resolution, kPerInch);
 }
 
 std::optional<ResolutionInfo> JFIFDensity::GetResolution() const {
@@ -226,7 +238,7 @@ std::optional<ResolutionInfo> JFIFDensity::GetResolution() const {
 
 std::optional<ResolutionInfo> ReadEXIFResolution(std::span<const uint8_t> exif) {
   const std::optional<FirstIFD> ifd = ReadFirstIFD(exif);
-  if (!ifd || !ifd->whole || !RationalsApart(*ifd, exif)) return std::nullopt;
+  if (!ifd || !RationalsApart(*ifd, exif)) return std::nullopt;
   const std::optional<double> across =
       TagValue(*ifd, ResolutionEntry::kAcross, exif, ResolutionValue);
   const std::optional<double> down = TagValue(*ifd, ResolutionEntry::kDown, exif, ResolutionValue);
@@ -240,6 +252,22 @@ std::optional<ResolutionInfo> ReadEXIFResolution(std::span<const uint8_t> exif) 
   return HeldResolution(*across, *down, perCentimetre);
 }
 
+bool HasLoneEXIFUnit(std::span<const uint8_t> exif) {
+  const std::optional<FirstIFD> ifd = ReadFirstIFD(exif);
+  return ifd && ifd->Has(ResolutionEntry::kUnit) && !ifd->Has(ResolutionEntry::kAcross) &&
+         !ifd->Has(ResolutionEntry::kDown);
+}
+
+std::optional<ResolutionInfo> ReadJPEGResolution(const JFIFDensity& density,
+                                                 std::span<const uint8_t> exif) {
+  const std::optional<ResolutionInfo> jfif = density.GetResolution();
+  const std::optional<ResolutionInfo> finer = ReadEXIFResolution(exif);
+  if (!jfif ||
+      (finer && WholeDensity(*finer, static_cast<JFIFDensity::Unit>(density.unit)) == density))
+    return finer;
+  return jfif;
+}
+
 EXIFRestatement WriteEXIFResolution(std::span<uint8_t> exif, const JFIFDensity& density) {
   const std::optional<FirstIFD> ifd = ReadFirstIFD(exif);
   if (!ifd || (!ifd->Has(ResolutionEntry::kAcross) && !ifd->Has(ResolutionEntry::kDown) &&
@@ -247,8 +275,7 @@ EXIFRestatement WriteEXIFResolution(std::span<uint8_t> exif, const JFIFDensity& 
     return EXIFRestatement::kNoEntries;
   if (!ifd->whole) return EXIFRestatement::kUnchanged;
   const std::optional<std::vector<Restatement>> plan = PlanRestatement(exif, *ifd, density);
-  if (!plan || (!ifd->Has(ResolutionEntry::kAcross) && !ifd->Has(ResolutionEntry::kDown)))
-    return EXIFRestatement::kUnchanged;
+  if (!plan) return EXIFRestatement::kUnchanged;
   const TIFFNumbers numbers(exif, ifd->bigEndian);
   for (const Restatement& step : *plan) {
     if (step.entry.which == ResolutionEntry::kUnit) {

@@ -16,6 +16,7 @@ namespace gvf {
 
 // The most that a document holds, each way, in 16.16 dots per inch.
 constexpr int32_t kLargestResolution = std::numeric_limits<int32_t>::max();
+constexpr double kCentimetresPerInch = 2.54;
 
 // The density that a JFIF segment states, across and down: dots per inch, dots per centimetre,
 // or, in unit 0, only the shape of a pixel.
@@ -43,15 +44,29 @@ struct JFIFDensity {
 // The resolution that EXIF data (its TIFF structure, from the byte-order mark on) states in the
 // first IFD, as other readers of EXIF data read it: XResolution and YResolution, each a RATIONAL
 // or an SRATIONAL, in the unit of ResolutionUnit, a SHORT or a LONG, per inch or per centimetre,
-// shown in that unit; a missing unit is inches. Either byte order. The bytes are another
-// program's, so only what reads whole is taken: a header or an entry table that does not lie
-// within the data, an entry of another type or count than its tag has, a value outside the data
-// or over the header, the entry table or its link to the next IFD, rationals of the two
-// resolutions that share some of their bytes, a denominator of 0, or a tag that stands twice
-// stating two values states nothing, and so do a unit of none and a resolution that is not above
-// 0 once held as a document holds it. Nothing beyond the first IFD is read, so the work is no more
-// than the bytes.
+// shown in that unit; a missing unit is inches. Either byte order. Of an entry table that runs
+// past the data's end, the entries that lie whole within the data are read, as other readers read
+// them; its count is wrong, so the table is taken to end after its last resolution entry, with no
+// link. The bytes are another program's, so only what reads whole is taken: a header or the start
+// of an entry table that does not lie within the data, an entry of another type or count than its
+// tag has, a value outside the data or over the header, the entry table or its link to the next
+// IFD, rationals of the two resolutions that share some of their bytes, a denominator of 0, or a
+// tag that stands twice stating two values states nothing, and so do a unit of none and a
+// resolution that is not above 0 once held as a document holds it. Nothing beyond the first IFD
+// is read, so the work is no more than the bytes.
 std::optional<ResolutionInfo> ReadEXIFResolution(std::span<const uint8_t> exif);
+
+// Whether the first IFD holds a ResolutionUnit but neither XResolution nor YResolution. Some
+// readers measure the JFIF segment's densities by such a unit, so a write restates it.
+bool HasLoneEXIFUnit(std::span<const uint8_t> exif);
+
+// The resolution that a JPEG file states: its JFIF segment's, or where that states none, its EXIF
+// data's. Where the JFIF segment states the EXIF data's as a write states it, rounded to whole
+// numbers in the segment's unit, the EXIF data's is the finer of the two and is taken, as
+// ImageMagick and vips take it, so that a file written and read again opens at the resolution that
+// it was written from.
+std::optional<ResolutionInfo> ReadJPEGResolution(const JFIFDensity& density,
+                                                 std::span<const uint8_t> exif);
 
 // What a write made of EXIF data's resolution entries.
 enum class EXIFRestatement : uint8_t {
@@ -64,7 +79,8 @@ enum class EXIFRestatement : uint8_t {
 
 // Makes `exif` state what a JFIF segment of `density` states, in place: every resolution entry of
 // the first IFD, wherever a tag stands, gets its density over 1, in its own type, or its unit
-// (inches, centimetres, or none for an aspect ratio), or none of them does. They can state it where
+// (inches, centimetres, or none for an aspect ratio), or none of them does; a unit that stands
+// without the values that it measures gets the segment's unit all the same. They can state it where
 // the first IFD's entry table lies within the data, each entry reads whole, each value lies in
 // bytes that no other part of the structure holds (its header, the tables and links of the IFDs
 // that it reaches, the values of their other entries, their thumbnails and strips), X and Y share a

@@ -181,6 +181,27 @@ TEST(EXIFResolution, TheFirstIFDStatesItInEitherByteOrderAndDamageStatesNone) {
                {300, 1, 1}),
        {}},
       {"an entry table past the end", cut(usual(300, 300, kInch), 40), {}},
+      // The table counts 5 entries and the data holds 3 before the rationals, which PIL's
+      // getexif(), ImageMagick and vips read, 300 by 300 per inch; a rational over one of the
+      // resolution entries that it holds still states none.
+      {"an entry table that counts more entries than the data holds",
+       [](bool big) {
+         Bytes bytes = Usual(big, 300, 300, kInch);
+         bytes[big ? 9 : 8] = 5;
+         return bytes;
+       },
+       Stated{300, 300, kInches}},
+      {"a rational over an entry of a table that runs past the end",
+       [](bool big) {
+         Bytes bytes = TIFFData(big,
+                                {{kTIFFXResolution, kTIFFRational, 1, 22},
+                                 {kTIFFYResolution, kTIFFRational, 1, kAt + 8},
+                                 {kTIFFResolutionUnit, kTIFFShort, 1, kInch}},
+                                {300, 1, 300, 1});
+         bytes[big ? 9 : 8] = 5;
+         return bytes;
+       },
+       {}},
       {"a first IFD past the end", [](bool big) { return TIFFData(big, {}, {}, 13); }, {}},
       {"a first IFD near 2^32", [](bool big) { return TIFFData(big, {}, {}, 0xFFFFFFFE); }, {}},
       {"a first IFD over the header", [](bool big) { return TIFFData(big, {}, {}, 4); }, {}},
@@ -333,8 +354,16 @@ TEST(EXIFResolution, AWriteStatesTheDensityInAllOfTheEntriesOrInNone) {
        perInch,
        kUnchanged,
        {}},
-      {"a unit alone",
-       entries({{kTIFFResolutionUnit, kTIFFShort, 1, kCentimetre}}, {}),
+      // ImageMagick measures the JFIF segment's densities by a unit that stands alone: it reads
+      // JFIF 300 per inch beside unit 3 as 300 per centimetre, beside unit 2 as 300 per inch, and
+      // a JFIF aspect ratio beside unit 1 as of no unit, as without the EXIF data.
+      {"a unit alone", entries({{kTIFFResolutionUnit, kTIFFShort, 1, kCentimetre}}, {}), perInch,
+       kRestated, entries({{kTIFFResolutionUnit, kTIFFShort, 1, kInch}}, {})},
+      {"a unit alone, as a LONG, for square pixels",
+       entries({{kTIFFResolutionUnit, kTIFFLong, 1, kCentimetre}}, {}), square, kRestated,
+       entries({{kTIFFResolutionUnit, kTIFFLong, 1, 1}}, {})},
+      {"a unit alone, of another type",
+       entries({{kTIFFResolutionUnit, kTIFFRational, 1, kAt}}, {300, 1}),
        perInch,
        kUnchanged,
        {}},
@@ -460,6 +489,72 @@ TEST(EXIFResolution, AWriteRestatesARationalOnlyInBytesOfItsOwn) {
       EXPECT_EQ(read->vertical, stated->vertical);
       EXPECT_EQ(read->widthUnit, stated->widthUnit);
     }
+  }
+}
+
+// A JPEG file's resolution is its JFIF segment's, but where that is the EXIF data's rounded to
+// whole numbers of its unit, the EXIF data's, the finer one, which ImageMagick and vips read: so a
+// file written at a resolution that EXIF data states, which it carries as it was read, opens at it
+// again.
+TEST(JPEGResolution, IsTheJFIFSegmentsButTheEXIFDatasWhereTheSegmentRoundsIt) {
+  constexpr int32_t kInches = ResolutionInfo::kInches, kCentimetres = ResolutionInfo::kCentimetres;
+  using enum JFIFDensity::Unit;
+  const Bytes finer = EXIFResolutionData(false, 7225, 100, 7225, 100, kInch);
+  const struct {
+    const char* name;
+    JFIFDensity jfif;
+    Bytes exif;
+    std::optional<Stated> stated;
+  } cases[] = {
+      {"the JFIF segment alone", {kPerInch, 300, 150}, {}, Stated{300, 150, kInches}},
+      {"the EXIF data alone", {}, finer, Stated{72.25, 72.25, kInches}},
+      {"an aspect ratio", {kAspectRatio, 1, 1}, finer, Stated{72.25, 72.25, kInches}},
+      {"neither", {}, Bytes{}, {}},
+      // PIL's info['dpi'] reads 72, ImageMagick and vips 72.25.
+      {"the EXIF data's, rounded", {kPerInch, 72, 72}, finer, Stated{72.25, 72.25, kInches}},
+      // ImageMagick reads 120 per centimetre, vips 12 per millimetre, PIL's info['dpi'] 305.
+      {"the EXIF data's per centimetre, rounded per inch",
+       {kPerInch, 305, 305},
+       EXIFResolutionData(true, 120, 1, 120, 1, kCentimetre),
+       Stated{304.8, 304.8, kCentimetres}},
+      {"the EXIF data's per inch, rounded per centimetre",
+       {kPerCentimetre, 118, 59},
+       EXIFResolutionData(false, 300, 1, 150, 1, kInch),
+       Stated{300, 150, kInches}},
+      {"the EXIF data's, below the least that the segment states",
+       {kPerInch, 1, 1},
+       EXIFResolutionData(false, 1, 3, 1, 3, kInch),
+       Stated{1 / 3.0, 1 / 3.0, kInches}},
+      {"another", {kPerInch, 73, 73}, finer, Stated{73, 73, kInches}},
+      {"another down", {kPerInch, 72, 73}, finer, Stated{72, 73, kInches}},
+      {"the EXIF data's number in another unit",
+       {kPerCentimetre, 72, 72},
+       finer,
+       Stated{72 * 2.54, 72 * 2.54, kCentimetres}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectStated(ReadJPEGResolution(c.jfif, c.exif), c.stated);
+  }
+
+  // Written at what any EXIF data states, in whole dots per inch, and read again.
+  uint32_t random = 1;
+  const auto next = [&] { return random = random * 1103515245 + 12345; };
+  for (int i = 0; i < 2000; ++i) {
+    const uint32_t across = next() >> (next() % 32), down = next() >> (next() % 32);
+    const uint32_t denominator = (next() >> (next() % 32)) | 1;
+    const Bytes exif = EXIFResolutionData(i % 2 == 0, across, denominator, down, denominator,
+                                          i % 3 == 0 ? kCentimetre : kInch);
+    const std::optional<ResolutionInfo> stated = ReadEXIFResolution(exif);
+    if (!stated) continue;
+    SCOPED_TRACE(std::to_string(across) + " by " + std::to_string(down) + " over " +
+                 std::to_string(denominator));
+    const std::optional<ResolutionInfo> read =
+        ReadJPEGResolution(JFIFDensity::PerInch(*stated), exif);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->horizontal, stated->horizontal);
+    EXPECT_EQ(read->vertical, stated->vertical);
+    EXPECT_EQ(read->widthUnit, stated->widthUnit);
   }
 }
 
