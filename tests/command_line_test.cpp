@@ -470,6 +470,8 @@ TEST_F(CommandLine, AnExistingOutputKeepsItsLinksAndPermissions) {
   EXPECT_EQ(PermissionsOf("old.raw"), fs::perms::owner_read | fs::perms::owner_write);
 
   EXPECT_EQ(Run("place in.gvf -o pipe.raw", "mkfifo pipe.raw &&"), 1);
+  EXPECT_EQ(Text("stderr"),
+            "gvf-place: in.gvf: Cannot write pipe.raw: It is not a regular file. (error 0x0001)\n");
 
   // An extension in capitals, and an option's value after "=", are taken as well.
   ASSERT_EQ(Run("place in.gvf --output=UPPER.RAW"), 0) << Text("stderr");
@@ -548,6 +550,8 @@ TEST_F(CommandLine, ARefusedFileIsDescribedInWordsWithItsCode) {
   EXPECT_THAT(Text("stderr"), HasSubstr("gvf-place: bell\\x07\\xFF.gvf: No such file"));
   EXPECT_EQ(Run("info folder", "mkdir folder &&"), 1);
   EXPECT_EQ(Text("stderr"), "gvf-place: folder: It is a folder, not a file. (error 0x0001)\n");
+  EXPECT_EQ(Run("info pipe", "mkfifo pipe &&"), 1);
+  EXPECT_EQ(Text("stderr"), "gvf-place: pipe: It is not a regular file. (error 0x0001)\n");
 }
 
 // A PPM of `width` by `height` whose samples are their positions' low bytes.
