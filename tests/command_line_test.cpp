@@ -3078,9 +3078,9 @@ TEST_F(CommandLine, EditTakesNamesAndValuesInEveryForm) {
   EXPECT_EQ(Text("stderr"), "gvf-edit: a\\x01b\\xFF\\xC3.gvf: There is no such file.\n");
 }
 
-// The five tools keep one habit: their help says what the tool does, then how it is used; their
-// refusals are sentences, which a usage error follows with the way to the help; and the help
-// writes "gray" as the README does.
+// The five tools keep one habit: their help says what the tool does, then how it is used, and
+// ends with what each exit status means; their refusals are sentences, which a usage error
+// follows with the way to the help; and the help writes "gray" as the README does.
 TEST_F(CommandLine, EveryToolHelpsAndRefusesInTheSameForm) {
   const struct {
     const char* program;
@@ -3098,6 +3098,11 @@ TEST_F(CommandLine, EveryToolHelpsAndRefusesInTheSameForm) {
     EXPECT_TRUE(std::isupper(static_cast<unsigned char>(help[0]))) << help;
     EXPECT_THAT(help, HasSubstr(".\n\nUsage:\n  " + tool + " "));
     EXPECT_EQ(help.find("Usage:"), help.find("\n\nUsage:\n") + 2);
+    const size_t statuses = help.find("\n\nExit status:\n  0  success\n");
+    ASSERT_NE(statuses, std::string::npos) << help;
+    EXPECT_THAT(help.substr(statuses), HasSubstr("\n  1  "));
+    EXPECT_THAT(help.substr(statuses),
+                testing::MatchesRegex("(.|\n)*\n  2  [^\n]*(\n     [^\n]*)*\n"));
     EXPECT_THAT(help, testing::Not(HasSubstr("grey")));
     for (const char* arguments : {"", "--bogus"}) {
       SCOPED_TRACE(arguments);
