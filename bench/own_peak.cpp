@@ -18,7 +18,7 @@ extern char** environ;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: bench-own-peak PROGRAM [ARGUMENT...]\n", stderr);
+    std::fputs("Usage: bench-own-peak PROGRAM [ARGUMENT...]\n", stderr);
     return 2;
   }
   // The program has no business with the report.

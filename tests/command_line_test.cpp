@@ -470,6 +470,8 @@ TEST_F(CommandLine, AnExistingOutputKeepsItsLinksAndPermissions) {
   EXPECT_EQ(PermissionsOf("old.raw"), fs::perms::owner_read | fs::perms::owner_write);
 
   EXPECT_EQ(Run("place in.gvf -o pipe.raw", "mkfifo pipe.raw &&"), 1);
+  EXPECT_EQ(Text("stderr"),
+            "gvf-place: in.gvf: Cannot write pipe.raw: It is not a regular file. (error 0x0001)\n");
 
   // An extension in capitals, and an option's value after "=", are taken as well.
   ASSERT_EQ(Run("place in.gvf --output=UPPER.RAW"), 0) << Text("stderr");
@@ -548,6 +550,8 @@ TEST_F(CommandLine, ARefusedFileIsDescribedInWordsWithItsCode) {
   EXPECT_THAT(Text("stderr"), HasSubstr("gvf-place: bell\\x07\\xFF.gvf: No such file"));
   EXPECT_EQ(Run("info folder", "mkdir folder &&"), 1);
   EXPECT_EQ(Text("stderr"), "gvf-place: folder: It is a folder, not a file. (error 0x0001)\n");
+  EXPECT_EQ(Run("info pipe", "mkfifo pipe &&"), 1);
+  EXPECT_EQ(Text("stderr"), "gvf-place: pipe: It is not a regular file. (error 0x0001)\n");
 }
 
 // A PPM of `width` by `height` whose samples are their positions' low bytes.
@@ -3130,9 +3134,9 @@ TEST_F(CommandLine, EditTakesNamesAndValuesInEveryForm) {
   EXPECT_EQ(Text("stderr"), "gvf-edit: a\\x01b\\xFF\\xC3.gvf: There is no such file.\n");
 }
 
-// The five tools keep one habit: their help says what the tool does, then how it is used; their
-// refusals are sentences, which a usage error follows with the way to the help; and the help
-// writes "gray" as the README does.
+// The five tools keep one habit: their help says what the tool does, then how it is used, and
+// ends with what each exit status means; their refusals are sentences, which a usage error
+// follows with the way to the help; and the help writes "gray" as the README does.
 TEST_F(CommandLine, EveryToolHelpsAndRefusesInTheSameForm) {
   const struct {
     const char* program;
@@ -3150,6 +3154,11 @@ TEST_F(CommandLine, EveryToolHelpsAndRefusesInTheSameForm) {
     EXPECT_TRUE(std::isupper(static_cast<unsigned char>(help[0]))) << help;
     EXPECT_THAT(help, HasSubstr(".\n\nUsage:\n  " + tool + " "));
     EXPECT_EQ(help.find("Usage:"), help.find("\n\nUsage:\n") + 2);
+    const size_t statuses = help.find("\n\nExit status:\n  0  success\n");
+    ASSERT_NE(statuses, std::string::npos) << help;
+    EXPECT_THAT(help.substr(statuses), HasSubstr("\n  1  "));
+    EXPECT_THAT(help.substr(statuses),
+                testing::MatchesRegex("(.|\n)*\n  2  [^\n]*(\n     [^\n]*)*\n"));
     EXPECT_THAT(help, testing::Not(HasSubstr("grey")));
     for (const char* arguments : {"", "--bogus"}) {
       SCOPED_TRACE(arguments);

@@ -47,7 +47,7 @@ bool ExamineExisting(const std::string& path, struct stat& status) {
     return false;
   }
   if (S_ISDIR(status.st_mode)) Fail(path, "It is a folder");
-  if (!S_ISREG(status.st_mode)) Fail(path, "Not a regular file");
+  if (!S_ISREG(status.st_mode)) Fail(path, "It is not a regular file");
   if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) Fail(path, "The file is read-only");
   if (access(path.c_str(), W_OK) != 0) Fail(path);
   return true;

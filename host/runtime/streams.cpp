@@ -21,7 +21,7 @@ FileReadStream::FileReadStream(const std::string& path)
   if (!examined || !S_ISREG(status.st_mode)) {
     const std::string reason = !examined                 ? std::strerror(errno)
                                : S_ISDIR(status.st_mode) ? "It is a folder, not a file"
-                                                         : "Not a regular file";
+                                                         : "It is not a regular file";
     close(descriptor_);
     throw HostError(reason + ".");
   }

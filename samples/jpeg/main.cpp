@@ -81,13 +81,18 @@ constexpr const char* kUsage =
     "                             kept through subsampling, where Y has the horizontal factor\n"
     "                             1 or 2 and Cb and Cr 1x1; otherwise it has no effect. The\n"
     "                             file's own APP14 marker records it\n"
-    "  -h, --help                 this text\n"
+    "  -h, --help                 show this help\n"
     "\n"
-    "Ctrl-C cancels. A failure or a cancel leaves no output and an existing one as it was;\n"
-    "it exits with 1 and says why, a codec failure with its class and reason, as in \"Codec\n"
-    "failure (10, 13): the data ends early.\", or what could not be written to standard\n"
-    "output. Wrong usage, an output named as another kind of file or as the input, or a value\n"
-    "that an option cannot take, exits with 2.\n";
+    "Ctrl-C cancels. A failure or a cancel leaves no output and an existing one as it was.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  the input is refused or unreadable, the output or standard output cannot be\n"
+    "     written, or the work was cancelled; the reason goes to standard error, a codec\n"
+    "     failure with its class and reason, as in \"Codec failure (10, 13): the data ends\n"
+    "     early.\"\n"
+    "  2  wrong usage, an output named as another kind of file or as the input, or a value\n"
+    "     that an option cannot take\n";
 
 class UsageError : public std::invalid_argument {
  public:

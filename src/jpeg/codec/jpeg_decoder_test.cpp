@@ -10,6 +10,7 @@
 
 #include "jpeg/codec/jpeg_codec.h"
 #include "jpeg/codec/jpeg_decoder_internal.h"
+#include "jpeg/codec/jpeg_failure_words.h"
 #include "jpeg/codec/jpeg_test_support.h"
 #include "jpeg/format/jpeg_memory_codec.h"
 #include "streams/memory/mem_block.h"
@@ -761,8 +762,9 @@ TEST(JPEGDecoder, AnAPP14SegmentLaidOutAsTheMakersGivesItsTransformWhateverItsTa
   EXPECT_EQ(JPEGDecodeToImage(ycck).pixels, (Bytes{200, 50, 121, 230}));
 }
 
-// Between the scans of a progressive file the maker's segment is refused, but another encoder's
-// segment, which the decoder only reads its transform from, is let pass and changes nothing.
+// Between the scans of a progressive file the maker's segment is refused, in words that say where
+// it stands, but another encoder's segment, which the decoder only reads its transform from, is
+// let pass and changes nothing.
 TEST(JPEGDecoder, AnotherTagsAPP14BetweenScansChangesNothing) {
   JPEGEncodeOptions progressive;
   progressive.progressive = 1;
@@ -779,6 +781,13 @@ TEST(JPEGDecoder, AnotherTagsAPP14BetweenScansChangesNothing) {
             JPEGDecodeToImage(file).pixels);
   Bytes own(file.begin() + maker, file.begin() + makerEnd);
   EXPECT_EQ(FailureOf(Moved(file, 0, 0, own, secondScan)), 1225);
+  try {
+    JPEGDecodeToImage(Moved(file, 0, 0, own, secondScan));
+  } catch (const JPEGFailure& failure) {
+    EXPECT_EQ(failure.DataStart(), JPEGDataStart::kFound);
+    EXPECT_EQ(JPEGFailureWords(failure),
+              "the file's own APP14 marker stands after the first scan, outside the header");
+  }
 }
 
 TEST(JPEGPorts, PushBackAndPositionAgree) {

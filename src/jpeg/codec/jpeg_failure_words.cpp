@@ -41,7 +41,8 @@ constexpr std::array kMeanings = std::to_array<Meaning>({
     {21, "the picture has fewer than 1 or more than 4 components"},
     {23, "a quantisation table number lies above 3"},
     {24, "a quantisation table holds a 0"},
-    {25, "the data does not begin with the start-of-image marker"},
+    // Before the start of image, the data is told as no JPEG file; the reason is left for this.
+    {25, "the file's own APP14 marker stands after the first scan, outside the header"},
     {26, "a record of the APP14 marker is longer than its segment"},
     {27, "the APP14 marker indexes more than 32 scans"},
     {28, "a Huffman table has a class or number that the frame cannot have"},
