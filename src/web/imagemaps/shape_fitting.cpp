@@ -61,7 +61,8 @@ void MarkRegions(TiledChannel& channel, const GRect& scan) {
 // otherwise be traced into the other, and on through every region that touches it so, each time
 // one of them is handled. The region is copied into a channel that holds nothing else, where the
 // tracer counts its visits; the work mask marks it taken meanwhile, and the same fill then erases
-// it there, or gives it back, and clears the copy.
+// it there and clears the copy, or gives it back. A region given back keeps the visits counted in
+// the copy, so that its next trace, from another of its pixels, walks as it would over one mask.
 class RegionTracer {
  public:
   RegionTracer(WindowedChannel& work, const GRect& scan)
@@ -69,32 +70,43 @@ class RegionTracer {
 
   // The outline of the region around the unhandled pixel `start`, at most `limit` points of it.
   std::vector<GPoint> Trace(GPoint start, size_t limit) {
-    Fill(start, kUnhandled, kTaken, kNotVisited);
+    Fill(start, kUnhandled, kTaken, Copy::kMark);
     std::vector<GPoint> points;
     COutlineTracer tracer(copy_, start);
     GPoint point;
     while (points.size() < limit && tracer.Next(point)) points.push_back(point);
     return points;
   }
-  void Erase(GPoint start) { Fill(start, kTaken, 0, 0); }
+  void Erase(GPoint start) { Fill(start, kTaken, 0, Copy::kClear); }
   // Its pixels are met again, each a start of its own.
-  void GiveBack(GPoint start) { Fill(start, kTaken, kUnhandled, 0); }
+  void GiveBack(GPoint start) { Fill(start, kTaken, kUnhandled, Copy::kKeep); }
 
  private:
+  enum class Copy {
+    kMark,  // Not visited, unless counted already.
+    kKeep,
+    kClear,
+  };
+
   struct Marks {
     bool IsInside(int32_t x, int32_t y) const { return work.GetPixel({x, y}) == from; }
     void Visit(int32_t x, int32_t y) {
       work.SetPixel({x, y}, to);
-      copy.SetPixel({x, y}, copied);
+      if (copy == Copy::kClear) {
+        copied.SetPixel({x, y}, 0);
+      } else if (copy == Copy::kMark && copied.GetPixel({x, y}) == 0) {
+        copied.SetPixel({x, y}, kNotVisited);
+      }
     }
 
     WindowedChannel& work;
-    WindowedChannel& copy;
-    uint8_t from, to, copied;
+    WindowedChannel& copied;
+    uint8_t from, to;
+    Copy copy;
   };
 
-  void Fill(GPoint start, uint8_t from, uint8_t to, uint8_t copied) {
-    Marks marks{work_, copy_, from, to, copied};
+  void Fill(GPoint start, uint8_t from, uint8_t to, Copy copy) {
+    Marks marks{work_, copy_, from, to, copy};
     SeedFill(start, scan_, marks);
   }
 
