@@ -25,111 +25,6 @@ DoublePoint Map(const AffineMatrix& m, double x, double y) {
 
 int32_t RoundShapeCoordinate(double value) { return RoundToInt32(value); }
 
-// --- The grid of pieces
-
-namespace {
-
-// Shorter lists are walked whole.
-constexpr size_t kFewestGridded = 16;
-// A grid that would hold more entries than this for each piece is not built: the list is walked.
-constexpr int64_t kMostEntriesPerPiece = 64;
-
-bool IsInverted(const GRect& r) { return r.left > r.right || r.top > r.bottom; }
-
-const GRect& PieceBounds(const GRect& rect) { return rect; }
-const GRect& PieceBounds(const GEllipse& ellipse) { return ellipse.GetBox(); }
-const GRect& PieceBounds(const GPolygon& polygon) { return polygon.GetBounds(); }
-
-// The half-open rectangle of the cells that inclusive bounds cover, as cell numbers.
-struct CellSpan {
-  int64_t left, top, right, bottom;
-};
-
-}  // namespace
-
-PieceGrid::PieceGrid(const std::vector<GRect>& bounds) {
-  int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
-  for (const GRect& b : bounds) {
-    if (IsInverted(b)) continue;
-    left = std::min<int64_t>(left, b.left);
-    top = std::min<int64_t>(top, b.top);
-    right = std::max<int64_t>(right, int64_t{b.right} + 1);
-    bottom = std::max<int64_t>(bottom, int64_t{b.bottom} + 1);
-  }
-  if (left >= right) {
-    starts_.assign(1, 0);  // No piece holds any point.
-    return;
-  }
-  const double area = static_cast<double>(right - left) * static_cast<double>(bottom - top);
-  side_ = std::max<int64_t>(
-      1, static_cast<int64_t>(std::ceil(std::sqrt(area / static_cast<double>(bounds.size())))));
-  columns_ = (right - left + side_ - 1) / side_;
-  const int64_t rows = (bottom - top + side_ - 1) / side_;
-  area_ = {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - 1),
-           static_cast<int32_t>(bottom - 1)};
-  const auto span = [&](const GRect& b) {
-    return CellSpan{(b.left - left) / side_, (b.top - top) / side_, (b.right - left) / side_ + 1,
-                    (b.bottom - top) / side_ + 1};
-  };
-  starts_.assign(static_cast<size_t>(columns_ * rows + 1), 0);
-  int64_t entries = 0;
-  for (const GRect& b : bounds) {
-    if (IsInverted(b)) continue;
-    const CellSpan s = span(b);
-    entries += (s.right - s.left) * (s.bottom - s.top);
-    if (entries > kMostEntriesPerPiece * static_cast<int64_t>(bounds.size())) {
-      starts_.clear();
-      return;  // Walked whole.
-    }
-    for (int64_t y = s.top; y < s.bottom; ++y) {
-      for (int64_t x = s.left; x < s.right; ++x)
-        ++starts_[static_cast<size_t>(y * columns_ + x) + 1];
-    }
-  }
-  for (size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
-  entries_.resize(static_cast<size_t>(entries));
-  std::vector<size_t> next(starts_.begin(), starts_.end() - 1);
-  for (size_t i = 0; i < bounds.size(); ++i) {
-    if (IsInverted(bounds[i])) continue;
-    const CellSpan s = span(bounds[i]);
-    for (int64_t y = s.top; y < s.bottom; ++y) {
-      for (int64_t x = s.left; x < s.right; ++x) {
-        entries_[next[static_cast<size_t>(y * columns_ + x)]++] = static_cast<int32_t>(i);
-      }
-    }
-  }
-}
-
-std::span<const int32_t> PieceGrid::Near(GPoint p) const {
-  if (columns_ == 0 || p.x < area_.left || p.x > area_.right || p.y < area_.top ||
-      p.y > area_.bottom) {
-    return {};
-  }
-  const int64_t cell = CellOf(p);
-  return std::span(entries_).subspan(
-      starts_[static_cast<size_t>(cell)],
-      starts_[static_cast<size_t>(cell) + 1] - starts_[static_cast<size_t>(cell)]);
-}
-
-int64_t PieceGrid::CellOf(GPoint p) const {
-  return (int64_t{p.y} - area_.top) / side_ * columns_ + (int64_t{p.x} - area_.left) / side_;
-}
-
-template <class Piece, EImageMapShape Kind>
-template <class Holds>
-bool TImageMapShapeList<Piece, Kind>::AnyPieceHolds(GPoint point, Holds holds) const {
-  if (pieces_.size() < kFewestGridded) return std::ranges::any_of(pieces_, holds);
-  if (!grid_) {
-    std::vector<GRect> bounds;
-    bounds.reserve(pieces_.size());
-    for (const Piece& piece : pieces_) bounds.push_back(PieceBounds(piece));
-    grid_ = std::make_shared<const PieceGrid>(bounds);
-  }
-  if (!grid_->IsBuilt()) return std::ranges::any_of(pieces_, holds);
-  return std::ranges::any_of(grid_->Near(point),
-                             [&](int32_t index) { return holds(pieces_[index]); });
-}
-
 bool GEllipse::Contains(GPoint point) const {
   const GRect inclusive = box_;
   if (point.x < inclusive.left || point.x > inclusive.right || point.y < inclusive.top ||
@@ -228,7 +123,6 @@ std::unique_ptr<CImageMapShapes> CImageMapRectShapes::Clone() const {
 
 void CImageMapRectShapes::Offset(GPoint delta) {
   for (GRect& rect : pieces_) rect += delta;
-  PiecesChanged();
 }
 
 void CImageMapRectShapes::Transform(const AffineMatrix& m) {
@@ -246,7 +140,6 @@ void CImageMapRectShapes::Transform(const AffineMatrix& m) {
     rect = {RoundShapeCoordinate(left), RoundShapeCoordinate(top), RoundShapeCoordinate(right),
             RoundShapeCoordinate(bottom)};
   }
-  PiecesChanged();
 }
 
 void CImageMapRectShapes::GetBounds(GRect& out, int32_t index) const {
@@ -254,7 +147,7 @@ void CImageMapRectShapes::GetBounds(GRect& out, int32_t index) const {
 }
 
 bool CImageMapRectShapes::Contains(GPoint p) const {
-  return AnyPieceHolds(p, [&](const GRect& r) {
+  return std::ranges::any_of(pieces_, [&](const GRect& r) {
     return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
   });
 }
@@ -267,7 +160,6 @@ std::unique_ptr<CImageMapShapes> CImageMapCircleShapes::Clone() const {
 
 void CImageMapCircleShapes::Offset(GPoint delta) {
   for (GEllipse& ellipse : pieces_) ellipse.GetBox() += delta;
-  PiecesChanged();
 }
 
 void CImageMapCircleShapes::Transform(const AffineMatrix& m) {
@@ -283,7 +175,6 @@ void CImageMapCircleShapes::Transform(const AffineMatrix& m) {
     const int32_t top = RoundShapeCoordinate(centre.v) - diameter / 2;
     box = {left, top, left + diameter, top + diameter};
   }
-  PiecesChanged();
 }
 
 void CImageMapCircleShapes::GetBounds(GRect& out, int32_t index) const {
@@ -291,7 +182,7 @@ void CImageMapCircleShapes::GetBounds(GRect& out, int32_t index) const {
 }
 
 bool CImageMapCircleShapes::Contains(GPoint point) const {
-  return AnyPieceHolds(point, [&](const GEllipse& e) { return e.Contains(point); });
+  return std::ranges::any_of(pieces_, [&](const GEllipse& e) { return e.Contains(point); });
 }
 
 // --- Polygons
@@ -305,7 +196,6 @@ void CImageMapPolyShapes::Offset(GPoint delta) {
     for (GPoint& vertex : polygon.MutableVertices()) vertex += delta;
     polygon.UpdateBounds();
   }
-  PiecesChanged();
 }
 
 void CImageMapPolyShapes::Transform(const AffineMatrix& m) {
@@ -316,7 +206,6 @@ void CImageMapPolyShapes::Transform(const AffineMatrix& m) {
     }
     polygon.UpdateBounds();
   }
-  PiecesChanged();
 }
 
 void CImageMapPolyShapes::GetBounds(GRect& out, int32_t index) const {
@@ -324,7 +213,7 @@ void CImageMapPolyShapes::GetBounds(GRect& out, int32_t index) const {
 }
 
 bool CImageMapPolyShapes::Contains(GPoint point) const {
-  return AnyPieceHolds(point, [&](const GPolygon& p) { return p.Contains(point); });
+  return std::ranges::any_of(pieces_, [&](const GPolygon& p) { return p.Contains(point); });
 }
 
 std::unique_ptr<CImageMapShapes> MakeImageMapShapes(EImageMapShape kind) {

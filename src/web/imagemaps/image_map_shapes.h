@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "foundation/geometry/affine_matrix.h"
@@ -105,30 +104,6 @@ int32_t RoundShapeCoordinate(double value);
 
 enum class EImageMapShape : int32_t { kRectangle = 0, kCircle = 1, kPolygon = 2 };
 
-// Which pieces of a long list may hold a point, found from their bounds (right and bottom
-// inclusive; a piece answers false outside them), so that a point test looks at the pieces near
-// the point only. The cells are about as many as the pieces.
-class PieceGrid {
- public:
-  explicit PieceGrid(const std::vector<GRect>& bounds);
-
-  // False when the pieces' bounds would fill the cells many times over: walk the list then.
-  bool IsBuilt() const { return !starts_.empty(); }
-  // The indexes, ascending, of the pieces whose bounds may hold the point.
-  std::span<const int32_t> Near(GPoint point) const;
-
- private:
-  int64_t CellOf(GPoint point) const;
-
-  // Half-open, around every piece.
-  GRect area_;
-  int64_t side_ = 1;
-  int64_t columns_ = 0;
-  // Cell c holds entries_[starts_[c]] up to entries_[starts_[c + 1]].
-  std::vector<size_t> starts_;
-  std::vector<int32_t> entries_;
-};
-
 class CImageMapShapes {
  public:
   virtual ~CImageMapShapes() = default;
@@ -157,41 +132,19 @@ class TImageMapShapeList : public CImageMapShapes {
   explicit TImageMapShapeList(const Piece& piece) : pieces_{piece} {}
   explicit TImageMapShapeList(std::vector<Piece> pieces) : pieces_(std::move(pieces)) {}
 
-  void Add(const Piece& piece) {
-    pieces_.push_back(piece);
-    grid_.reset();
-  }
-  void SetAt(const Piece& piece, int32_t index) {
-    pieces_[index] = piece;
-    grid_.reset();
-  }
+  void Add(const Piece& piece) { pieces_.push_back(piece); }
+  void SetAt(const Piece& piece, int32_t index) { pieces_[index] = piece; }
   const Piece& GetAt(int32_t index) const { return pieces_[index]; }
   const std::vector<Piece>& GetPieces() const { return pieces_; }
-  void SetPieces(std::vector<Piece> pieces) {
-    pieces_ = std::move(pieces);
-    grid_.reset();
-  }
-  void Clear() {
-    pieces_.clear();
-    grid_.reset();
-  }
+  void SetPieces(std::vector<Piece> pieces) { pieces_ = std::move(pieces); }
+  void Clear() { pieces_.clear(); }
 
   int32_t GetCount() const override { return static_cast<int32_t>(pieces_.size()); }
   EImageMapShape GetKind() const override { return Kind; }
   bool IsEqual(const CImageMapShapes& other) const override;
 
  protected:
-  // Whether a piece holds the point, asking only those near it in a long list.
-  template <class Holds>
-  bool AnyPieceHolds(GPoint point, Holds holds) const;
-  // After changing pieces_ in place.
-  void PiecesChanged() { grid_.reset(); }
-
   std::vector<Piece> pieces_;
-
- private:
-  // Built at the first point test of a long list; copies share it while their pieces are equal.
-  mutable std::shared_ptr<const PieceGrid> grid_;
 };
 
 class CImageMapRectShapes final : public TImageMapShapeList<GRect, EImageMapShape::kRectangle> {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <typeinfo>
 
@@ -72,59 +71,6 @@ TEST(ImageMapShapes, PointTestsFollowTheirEdgeRules) {
   const CImageMapCircleShapes dot(GRect(4, 4, 4, 4));
   EXPECT_TRUE(dot.Contains({4, 4}));
   EXPECT_FALSE(dot.Contains({40, -7}));
-}
-
-// A long list looks only at the pieces near a point; it answers as a walk over all of them does,
-// also after its pieces change, and for pieces far apart, huge or inverted.
-TEST(ImageMapShapes, LongListsAnswerAsEveryPieceDoes) {
-  Random random(11);
-  const auto box = [&](int32_t reach) {
-    const int32_t left = random.Int(-reach, reach);
-    const int32_t top = random.Int(-reach, reach);
-    const int32_t size = random.OneIn(10) ? random.Int(0, reach) : random.Int(-2, 12);
-    return GRect(left, top, left + size, top + random.Int(-2, 12));
-  };
-  for (const int32_t count : {20, 300}) {
-    for (const int32_t reach : {40, 1000000000}) {
-      std::vector<GRect> rects;
-      std::vector<GEllipse> circles;
-      std::vector<GPolygon> polygons;
-      for (int32_t i = 0; i < count; ++i) {
-        rects.push_back(box(reach));
-        circles.emplace_back(box(reach));
-        const GRect b = box(reach);
-        polygons.emplace_back(
-            std::vector<GPoint>{{b.left, b.top}, {b.right, b.top}, {b.left, b.bottom}});
-      }
-      CImageMapRectShapes rectList(rects);
-      CImageMapCircleShapes circleList(circles);
-      CImageMapPolyShapes polygonList(polygons);
-      for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < 3000; ++i) {
-          const GPoint p = random.OneIn(2)
-                               ? GPoint(random.Int(-reach, reach), random.Int(-reach, reach))
-                               : rects[random.Int(0, count - 1)].TopLeft();
-          const bool inRect = std::ranges::any_of(rectList.GetPieces(), [&](const GRect& r) {
-            return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
-          });
-          ASSERT_EQ(rectList.Contains(p), inRect) << count << " " << reach;
-          const bool inCircle = std::ranges::any_of(
-              circleList.GetPieces(), [&](const GEllipse& e) { return e.Contains(p); });
-          ASSERT_EQ(circleList.Contains(p), inCircle) << count << " " << reach;
-          const bool inPolygon = std::ranges::any_of(
-              polygonList.GetPieces(), [&](const GPolygon& g) { return g.Contains(p); });
-          ASSERT_EQ(polygonList.Contains(p), inPolygon) << count << " " << reach;
-        }
-        // The pieces change after the first point tests.
-        rectList.Offset({3, -2});
-        rectList.SetAt(GRect(-reach, -reach, reach, -reach + 1), 0);
-        circleList.Transform(AffineMatrix::Scale(2, 1));
-        polygonList.Offset({-1, 5});
-        polygonList.Add(polygons.front());
-        rects = rectList.GetPieces();
-      }
-    }
-  }
 }
 
 TEST(ImageMapShapes, LargeCoordinatesNeitherOverflowNorWrap) {

@@ -61,7 +61,8 @@ void MarkRegions(TiledChannel& channel, const GRect& scan) {
 // otherwise be traced into the other, and on through every region that touches it so, each time
 // one of them is handled. The region is copied into a channel that holds nothing else, where the
 // tracer counts its visits; the work mask marks it taken meanwhile, and the same fill then erases
-// it there, or gives it back, and clears the copy.
+// it there and clears the copy, or gives it back. A region given back keeps the visits counted in
+// the copy, so that its next trace, from another of its pixels, walks as it would over one mask.
 class RegionTracer {
  public:
   RegionTracer(WindowedChannel& work, const GRect& scan)
@@ -69,32 +70,43 @@ class RegionTracer {
 
   // The outline of the region around the unhandled pixel `start`, at most `limit` points of it.
   std::vector<GPoint> Trace(GPoint start, size_t limit) {
-    Fill(start, kUnhandled, kTaken, kNotVisited);
+    Fill(start, kUnhandled, kTaken, Copy::kMark);
     std::vector<GPoint> points;
     COutlineTracer tracer(copy_, start);
     GPoint point;
     while (points.size() < limit && tracer.Next(point)) points.push_back(point);
     return points;
   }
-  void Erase(GPoint start) { Fill(start, kTaken, 0, 0); }
+  void Erase(GPoint start) { Fill(start, kTaken, 0, Copy::kClear); }
   // Its pixels are met again, each a start of its own.
-  void GiveBack(GPoint start) { Fill(start, kTaken, kUnhandled, 0); }
+  void GiveBack(GPoint start) { Fill(start, kTaken, kUnhandled, Copy::kKeep); }
 
  private:
+  enum class Copy {
+    kMark,  // Not visited, unless counted already.
+    kKeep,
+    kClear,
+  };
+
   struct Marks {
     bool IsInside(int32_t x, int32_t y) const { return work.GetPixel({x, y}) == from; }
     void Visit(int32_t x, int32_t y) {
       work.SetPixel({x, y}, to);
-      copy.SetPixel({x, y}, copied);
+      if (copy == Copy::kClear) {
+        copied.SetPixel({x, y}, 0);
+      } else if (copy == Copy::kMark && copied.GetPixel({x, y}) == 0) {
+        copied.SetPixel({x, y}, kNotVisited);
+      }
     }
 
     WindowedChannel& work;
-    WindowedChannel& copy;
-    uint8_t from, to, copied;
+    WindowedChannel& copied;
+    uint8_t from, to;
+    Copy copy;
   };
 
-  void Fill(GPoint start, uint8_t from, uint8_t to, uint8_t copied) {
-    Marks marks{work_, copy_, from, to, copied};
+  void Fill(GPoint start, uint8_t from, uint8_t to, Copy copy) {
+    Marks marks{work_, copy_, from, to, copy};
     SeedFill(start, scan_, marks);
   }
 
@@ -111,12 +123,12 @@ bool Encloses(const GRect& outer, const GRect& inner) {
          outer.bottom >= inner.bottom;
 }
 
-bool IsEmptyBox(const GRect& b) { return b.left >= b.right || b.top >= b.bottom; }
-
 // The fitted shapes, of which one whose bounds lie within another's is dropped, whichever came
 // first, in the order found. The shapes near a new one are found through a grid of cells over the
 // scanned area, where each shape is listed under the cell of its top-left corner and, unless it
-// is large, under every cell it covers; shapes beyond the area count in its edge cells.
+// is large, under every cell it covers; shapes beyond the area count in its edge cells. Every shape
+// appended has bounds of some area, as the fitting skips smaller ones: none of empty bounds is ever
+// kept, to be dropped by the next.
 template <class Shape>
 class ContainmentPruning {
  public:
@@ -132,15 +144,12 @@ class ContainmentPruning {
 
   void Append(const Shape& shape) {
     const GRect& n = BoundsOf(shape);
-    if (n.left > n.right || n.top > n.bottom) return AppendWalkingAll(shape);
     const size_t corner = Cell(Column(n.left), Row(n.top));
     for (const std::vector<int32_t>* list : {&covers_[corner], &large_}) {
       for (const int32_t i : *list) {
         if (alive_[i] && Encloses(BoundsOf(shapes_[i]), n)) return;
       }
     }
-    for (const int32_t i : empty_) Drop(i);
-    empty_.clear();
     const Span span = SpanOf(n);
     if (span.Cells() <= static_cast<int64_t>(aliveCount_)) {
       for (int64_t row = span.top; row < span.bottom; ++row) {
@@ -204,8 +213,6 @@ class ContainmentPruning {
     shapes_.push_back(shape);
     alive_.push_back(true);
     ++aliveCount_;
-    const GRect& b = BoundsOf(shape);
-    if (IsEmptyBox(b)) empty_.push_back(i);
     homes_[Cell(span.left, span.top)].push_back(i);
     if (span.Cells() > kMostCellsCovered) {
       large_.push_back(i);
@@ -218,26 +225,6 @@ class ContainmentPruning {
     }
   }
 
-  // Bounds turned inside out hold nothing and lie within anything; such a shape is kept only when
-  // nothing holds it, and goes with the next shape. Fitting makes none.
-  void AppendWalkingAll(const Shape& shape) {
-    const GRect& n = BoundsOf(shape);
-    for (size_t i = 0; i < shapes_.size(); ++i) {
-      if (alive_[i] && Encloses(BoundsOf(shapes_[i]), n)) return;
-    }
-    for (size_t i = 0; i < shapes_.size(); ++i) {
-      const GRect& b = BoundsOf(shapes_[i]);
-      if (alive_[i] && (IsEmptyBox(b) || Encloses(n, b))) Drop(static_cast<int32_t>(i));
-    }
-    empty_.clear();
-    const auto i = static_cast<int32_t>(shapes_.size());
-    shapes_.push_back(shape);
-    alive_.push_back(true);
-    ++aliveCount_;
-    empty_.push_back(i);
-    large_.push_back(i);
-  }
-
   const GRect area_;
   int64_t side_ = kSmallestCell;
   int64_t columns_ = 1;
@@ -248,8 +235,6 @@ class ContainmentPruning {
   std::vector<std::vector<int32_t>> homes_;
   std::vector<std::vector<int32_t>> covers_;
   std::vector<int32_t> large_;
-  // Shapes of empty bounds, which the next shape drops.
-  std::vector<int32_t> empty_;
 };
 
 double Squared(double value) { return value * value; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/pixel_storage.h"
+#include "tests/support/random.h"
 #include "web/imagemaps/outline_tracer.h"
 #include "web/imagemaps/region_seed_fill.h"
 #include "web/imagemaps/shape_rasterizer.h"
@@ -111,6 +112,82 @@ TEST_F(ShapeFitting, CheckerboardSquaresAreFittedAlone) {
     EXPECT_EQ(box.Width(), lone.Width()) << i;
     EXPECT_LE(std::abs(box.left - lone.left) + std::abs(box.top - lone.top), 2) << i;
   }
+}
+
+// The circle and polygon fitting as one work mask does it, where every trace counts its visits
+// and a region too small for a circle keeps them for its next trace.
+struct OneMaskFit {
+  OneMaskFit(const TiledChannel& mask, const GRect& scan) : marked(mask), scan(scan) {
+    for (int32_t y = scan.top; y < scan.bottom; ++y) {
+      for (int32_t x = scan.left; x < scan.right; ++x) {
+        if (work.GetPixel({x, y}) != 0) work.SetPixel({x, y}, 1);
+      }
+    }
+  }
+  template <class Handle>
+  void ForEachRegion(Handle handle) {
+    for (int32_t y = scan.top; y < scan.bottom; ++y) {
+      for (int32_t x = scan.left; x < scan.right; ++x) {
+        if (work.GetPixel({x, y}) == 0) continue;
+        std::vector<GPoint> outline;
+        COutlineTracer tracer(work, {x, y});
+        GPoint point;
+        while (tracer.Next(point)) outline.push_back(point);
+        if (!handle(outline)) continue;
+        ImageMapSeedFillData data(work);
+        SeedFillRegion({x, y}, scan, data);
+      }
+    }
+  }
+
+  TiledChannel marked;
+  WindowedChannel work{marked};
+  GRect scan;
+};
+
+// Where no region meets another at a corner, each trace is what one work mask gives: the circles
+// come out in the same places, as the shuffle of their points draws the same numbers in turn, and
+// the polygons are the same, also for regions too small for a circle, which are traced again from
+// each of their pixels.
+TEST_F(ShapeFitting, RegionsApartAreTracedAsOverOneMask) {
+  Random random(5);
+  constexpr int32_t kCell = 14;
+  const GRect canvas(0, 0, 24 * kCell, 12 * kCell);
+  TiledChannel mask(canvas, 0);
+  for (int32_t top = 0; top < canvas.bottom; top += kCell) {
+    for (int32_t left = 0; left < canvas.right; left += kCell) {
+      // One region in each cell, a pixel apart from the next: blocks that overlap the first, which
+      // a few keep too small for a circle.
+      const int32_t most = random.OneIn(4) ? 2 : kCell - 1;
+      GRect first;
+      for (int32_t i = random.Int(1, 3); i > 0; --i) {
+        const int32_t x = first.IsEmpty() ? left + random.Int(0, most - 1)
+                                          : random.Int(first.left, first.right - 1);
+        const int32_t y = first.IsEmpty() ? top + random.Int(0, most - 1)
+                                          : random.Int(first.top, first.bottom - 1);
+        const GRect block(x, y, random.Int(x + 1, left + most), random.Int(y + 1, top + most));
+        if (first.IsEmpty()) first = block;
+        mask.FillRect(block, 255);
+      }
+    }
+  }
+  std::vector<GRect> circles;
+  std::minstd_rand shuffle(1);
+  OneMaskFit(mask, canvas).ForEachRegion([&](const std::vector<GPoint>& outline) {
+    const GRect box = MinimumEnclosingCircle(outline, shuffle);
+    if (box.Width() * box.Height() < 2) return false;
+    circles.push_back(box);
+    return true;
+  });
+  std::vector<GRect> fitted;
+  for (const GEllipse& circle : FitCircles(mask, canvas)) fitted.push_back(circle.GetBox());
+  EXPECT_EQ(fitted, circles);
+  std::vector<GPolygon> outlines;
+  OneMaskFit(mask, canvas).ForEachRegion([&](const std::vector<GPoint>& outline) {
+    if (outline.size() >= 2) outlines.emplace_back(outline);
+    return true;
+  });
+  EXPECT_EQ(FitPolygons(mask, canvas, 100.0f), outlines);
 }
 
 TEST_F(ShapeFitting, CollinearPointsGiveFiniteCircles) {
