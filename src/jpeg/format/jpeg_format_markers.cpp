@@ -568,7 +568,7 @@ std::vector<JPEGMarkerNode> CJPEGFormat::MakeMarkerNodes() {
       flags_[kJPEGImageResourcesFlag] ? ImageResourceSegment(resources_) : std::vector<uint8_t>{};
   std::vector<uint8_t> profile = ICCSegments(iccProfile_);
   const bool exif = flags_[kJPEGEXIFFlag] && resources_.HasResource(kEXIFResource);
-  EXIFRestatement restatement = EXIFRestatement::kNoEntries;
+  EXIFRestatement restatement = EXIFRestatement::kNothingToRestate;
   std::vector<uint8_t> exifSegment = exif ? MakeEXIFSegment(restatement) : std::vector<uint8_t>{};
   exifResolutionKept_ = restatement == EXIFRestatement::kUnchanged;
   writtenEXIFResolution_ =

@@ -70,7 +70,7 @@ std::optional<ResolutionInfo> ReadJPEGResolution(const JFIFDensity& density,
 
 // What a write made of EXIF data's resolution entries.
 enum class EXIFRestatement : uint8_t {
-  kNothingToRestate,  // no resolution is written, or the entries state it already
+  kNothingToRestate,  // no EXIF data or no resolution is written, or the entries state it already
   kRestated,          // every one of them states the density
   kNoEntries,         // the first IFD holds none, or its entry table does not begin within the data
   kUnchanged,  // they cannot state it, or stand in a table that runs past the data's end, so they

@@ -178,6 +178,19 @@ TEST(TIFFStructure, EveryIFDIsWalkedOnceWhateverItsLinks) {
   const Bytes bytes = TIFFData(false, entries, std::vector<uint32_t>(24, 0));
   EXPECT_EQ(TIFFStructure(bytes).GetHeld(), (Ranges{{0, std::ssize(bytes)}}));
 
+  // Data whose parts lie apart never asks for that many, however densely its values are read:
+  // here strips by offsets and lengths of a byte each that fill nearly all of it. Its last words
+  // stay free.
+  {
+    constexpr uint32_t kStrips = 2000;
+    constexpr uint32_t kValues = TIFFWordsAt(2);
+    const Bytes bytes = TIFFData(false,
+                                 {{kTIFFStrip, kTIFFByte, kStrips, kValues},
+                                  {kTIFFStripBytes, kTIFFByte, kStrips, kValues + kStrips}},
+                                 std::vector<uint32_t>(2 * kStrips / 4 + 4, 0));
+    EXPECT_EQ(TIFFStructure(bytes).GetHeld(), (Ranges{{0, kValues + 2 * kStrips}}));
+  }
+
   // Without a header there is nothing to walk.
   for (const Bytes& bytes :
        {Bytes{}, Bytes{'I', 'I', 42, 0, 8, 0, 0}, Bytes{'I', 'M', 42, 0, 8, 0, 0, 0}}) {
