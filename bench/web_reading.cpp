@@ -1,6 +1,7 @@
 // Reading the web data that names its owners by ID: the URL and cell-text pools, the links of
 // slices to layers and the older settings' colour shifts, each at eight times the entries against
-// once. Work that looks each one up by key grows by about eight.
+// once, and a selection of every slice made consistent with the list. Work that looks each one up
+// by key grows by about eight.
 
 #include <string>
 #include <utility>
@@ -148,6 +149,24 @@ const Measurement& AddShiftSide(Group& group, int32_t entries) {
   });
 }
 
+// A list of `slices` slices, each of them selected, as reading selects each layer-based slice, set
+// into the web data, which makes the selection, the rollovers and the layers' ties consistent
+// with it.
+const Measurement& AddSelectionSide(Group& group, int32_t slices) {
+  return group.AddSide("selected/" + std::to_string(slices), [slices](Run& run) {
+    const GRect area = AreaOf(slices);
+    CImageDocData data;
+    data.SetImage(CImage(area.Width(), area.Height()));
+    const SliceList list = TiledSlices(slices);
+    std::vector<int32_t> selection;
+    for (int32_t index = 0; index < slices; ++index) selection.push_back(kFirstID + index);
+    data.SetSliceSelection(selection);
+    EvictCaches();
+    run.Time([&] { data.SetSliceList(list, true); });
+    benchmark::DoNotOptimize(data);
+  });
+}
+
 }  // namespace
 
 void AddWebReadingRows(Table& table) {
@@ -180,6 +199,13 @@ void AddWebReadingRows(Table& table) {
     const Measurement& small = AddShiftSide(group, 2500);
     group.AddRow("20,000 colour shifts of the older web settings read, against 2,500",
                  {Reach::kAtMost, 10.0}, [&] { return CompareTimes(large, small); });
+  }
+  {
+    Group& group = table.AddGroup("consistent_selection", kRuns);
+    const Measurement& large = AddSelectionSide(group, 8000);
+    const Measurement& small = AddSelectionSide(group, 1000);
+    group.AddRow("8,000 selected slices made consistent, against 1,000", {Reach::kAtMost, 10.0},
+                 [&] { return CompareTimes(large, small); });
   }
 }
 

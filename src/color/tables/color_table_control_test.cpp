@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/errors/exceptions.h"
 #include "tests/support/byte_streams.h"
 #include "tests/support/random.h"
@@ -53,36 +56,85 @@ TEST(ColorTableControl, AShiftEntryReplacesTheOneOfItsStartAtTheEnd) {
   EXPECT_EQ(control.GetShiftEntries(), (std::vector<ShiftEntry>{{kC, kC, kB}}));
 }
 
+// Lock and then SetShiftEntry of each entry, spelt out over plain vectors as they did it one
+// entry at a time, each a search of everything so far.
+struct OneByOne {
+  std::vector<NativeQuad> locked;
+  std::vector<ShiftEntry> entries;
+
+  bool IsListed(NativeQuad color) const {
+    return std::find(locked.begin(), locked.end(), color) != locked.end();
+  }
+  void Lock(NativeQuad color) {
+    bool remapped = false;
+    for (const ShiftEntry& entry : entries) {
+      if (entry.remapColor != color) continue;
+      remapped = true;
+      if (!IsListed(entry.rangeStart)) locked.push_back(entry.rangeStart);
+    }
+    if (!remapped && !IsListed(color)) locked.push_back(color);
+  }
+  void Set(const ShiftEntry& added) {
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+      if (entry->rangeStart != added.rangeStart) continue;
+      entries.erase(entry);
+      break;
+    }
+    entries.push_back(added);
+  }
+};
+
 TEST(ColorTableControl, LockingAndSettingManyEntriesAgreesWithDoingSoOneByOne) {
   // Few colours, so that starts repeat, entries map to colours that are locked or shifted later,
-  // and the control already holds doubled locks and entries that share a start.
-  const NativeQuad colors[] = {kA, kB, kC, kClearB, kClearC, NativeQuad::FromRGB(1, 2, 3)};
-  Random random(7);
-  for (int trial = 0; trial < 300; ++trial) {
-    std::vector<NativeQuad> locked;
-    std::vector<ShiftEntry> held;
-    std::vector<ShiftEntry> added;
-    for (int i = random.Int(0, 4); i > 0; --i) locked.push_back(random.Pick(colors));
-    for (int i = random.Int(0, 4); i > 0; --i) {
-      held.push_back({random.Pick(colors), random.Pick(colors), random.Pick(colors)});
+  // chains of remaps form, and the control already holds doubled locks and entries that share a
+  // start. The large palette's colours differ from one another in single bytes, high or low, so
+  // that every byte of the numbering's sort counts.
+  const std::vector<NativeQuad> few = {kA, kB, kC, kClearB, kClearC, NativeQuad::FromRGB(1, 2, 3)};
+  std::vector<NativeQuad> bytewise;
+  for (const uint32_t high : {0x00u, 0x01u, 0x80u, 0xFFu}) {
+    for (const uint32_t low : {0x00u, 0x02u, 0x7Fu, 0xFEu}) {
+      for (const uint32_t middle : {0x00u, 0x10u, 0xF0u}) {
+        bytewise.push_back(NativeQuad::FromWord(high << 24 | middle << 16 | middle << 8 | low));
+        bytewise.push_back(NativeQuad::FromWord(low << 24 | high << 16 | middle << 8 | middle));
+      }
     }
-    for (int i = random.Int(0, 12); i > 0; --i) {
-      added.push_back({random.Pick(colors), random.Pick(colors), random.Pick(colors)});
+  }
+  struct Case {
+    const std::vector<NativeQuad>& colors;
+    int trials;
+    int most;  // entries added, at most; the locks and held entries are a third of that
+  };
+  for (const Case& c :
+       {Case{few, 300, 12}, Case{bytewise, 40, 200}, Case{few, 3, 6000}, Case{bytewise, 3, 6000}}) {
+    Random random(static_cast<uint64_t>(c.most) * c.colors.size());
+    for (int trial = 0; trial < c.trials; ++trial) {
+      SCOPED_TRACE(testing::Message()
+                   << c.colors.size() << " colours, " << c.most << " entries, trial " << trial);
+      const auto entry = [&] {
+        return ShiftEntry{random.Pick(c.colors), random.Pick(c.colors), random.Pick(c.colors)};
+      };
+      OneByOne model;
+      for (int i = random.Int(0, c.most / 3); i > 0; --i)
+        model.locked.push_back(random.Pick(c.colors));
+      for (int i = random.Int(0, c.most / 3); i > 0; --i) model.entries.push_back(entry());
+      std::vector<ShiftEntry> added;
+      for (int i = random.Int(0, c.most); i > 0; --i) added.push_back(entry());
+
+      ColorTableControl control;
+      control.SetLockedColors(model.locked);
+      control.SetShiftEntries(model.entries);
+      const ColorTableControl shared = control;
+      const OneByOne before = model;
+      for (const ShiftEntry& each : added) {
+        model.Lock(each.rangeStart);
+        model.Set(each);
+      }
+      control.LockAndSetShiftEntries(added);
+      ASSERT_EQ(control.GetLockedColors(), model.locked);
+      ASSERT_EQ(control.GetShiftEntries(), model.entries);
+      ASSERT_EQ(shared.GetLockedColors(), before.locked);
+      ASSERT_EQ(shared.GetShiftEntries(), before.entries);
     }
-    ColorTableControl model;
-    model.SetLockedColors(locked);
-    model.SetShiftEntries(held);
-    const ColorTableControl shared = model;
-    ColorTableControl control = model;
-    for (const ShiftEntry& entry : added) {
-      model.Lock(entry.rangeStart);
-      model.SetShiftEntry(entry.rangeStart, entry.rangeEnd, entry.remapColor);
-    }
-    control.LockAndSetShiftEntries(added);
-    ASSERT_EQ(control.GetLockedColors(), model.GetLockedColors()) << "trial " << trial;
-    ASSERT_EQ(control.GetShiftEntries(), model.GetShiftEntries()) << "trial " << trial;
-    ASSERT_EQ(shared.GetLockedColors(), locked);
-    ASSERT_EQ(shared.GetShiftEntries(), held);
   }
 }
 

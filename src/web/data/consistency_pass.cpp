@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "document/animation/animation.h"
@@ -59,11 +60,11 @@ void ValidateSliceSelection(CImageDocData& webData) {
   if (SelectSoleSlice(webData)) return;
   const SliceList& list = webData.GetSliceList();
   const bool keepsDefault = list.CountSlices(SliceCount::kAllOpened) < 2;
+  const std::unordered_map<int32_t, const Slice*> slices = list.IndexByID();
   std::vector<int32_t> ids = webData.GetSliceSelection();
-  for (size_t i = ids.size(); i-- > 0;) {
-    const bool stays = list.Contains(ids[i]) && (ids[i] != kDefaultSliceID || keepsDefault);
-    if (!stays) ids.erase(ids.begin() + static_cast<ptrdiff_t>(i));
-  }
+  std::erase_if(ids, [&](int32_t id) {
+    return !slices.contains(id) || (id == kDefaultSliceID && !keepsDefault);
+  });
   webData.SetSliceSelection(ids);
 }
 
@@ -76,9 +77,10 @@ void RemoveRolloverFrameSets(CImageDocData& webData, const Rollover& rollover) {
 }
 
 void RemoveOrphanSliceRollovers(CImageDocData& webData) {
+  const std::unordered_map<int32_t, const Slice*> slices = webData.GetSliceList().IndexByID();
   std::vector<int32_t> orphans;
   for (const auto& [id, rollover] : webData.GetSliceRollovers()) {
-    if (!webData.GetSliceList().Contains(id)) orphans.push_back(id);
+    if (!slices.contains(id)) orphans.push_back(id);
   }
   for (int32_t id : orphans) {
     if (!webData.HasSliceRollover(id)) continue;
@@ -117,12 +119,14 @@ void SyncLayerSlices(CImageDocData& webData) {
   StValueChange<bool> guard(syncingLayerSlices, true);
 
   const SliceList list = webData.GetSliceList();
+  const std::unordered_map<int32_t, const Slice*> slices = list.IndexByID();
   const CImage& document = webData.GetDocImage();
   for (int32_t position = 0; position < document.GetLayerCount(); ++position) {
     const CLayer& layer = document.GetLayer(position);
     CLayerSlice* extension = CLayerSlice::Find(layer);
     if (!extension || !extension->HasSlice()) continue;
-    const Slice* slice = list.FindSlice(extension->GetSliceID());
+    const auto found = slices.find(extension->GetSliceID());
+    const Slice* slice = found == slices.end() ? nullptr : found->second;
     const bool tied = slice && slice->IsLayerBased() &&
                       slice->GetAssociatedLayer() == static_cast<int32_t>(layer.GetID());
     if (!tied) extension->ClearSlice();
@@ -192,14 +196,16 @@ void SetOptimizationSettingsForDocument(CImageDocData& webData,
 
 void ValidateSelectedHotSpot(CImageDocData& webData) { webData.CheckSelectedHotSpot(); }
 
-bool PruneRemoteSlices(CImageDocData& webData, Rollover& rollover) {
-  const SliceList& list = webData.GetSliceList();
+namespace {
+
+bool PruneRemoteSlices(const std::unordered_map<int32_t, const Slice*>& slices,
+                       Rollover& rollover) {
   bool changed = false;
   for (int32_t i = 0; i < rollover.GetStateCount(); ++i) {
     const int32_t frameSet = rollover.GetFrameSetAt(i);
     const std::vector<int32_t> remotes = rollover.GetState(frameSet).remoteSlices;
     for (int32_t remote : remotes) {
-      if (list.Contains(remote)) continue;
+      if (slices.contains(remote)) continue;
       rollover.RemoveRemoteSlice(frameSet, remote);
       changed = true;
     }
@@ -207,18 +213,25 @@ bool PruneRemoteSlices(CImageDocData& webData, Rollover& rollover) {
   return changed;
 }
 
+}  // namespace
+
+bool PruneRemoteSlices(CImageDocData& webData, Rollover& rollover) {
+  return PruneRemoteSlices(webData.GetSliceList().IndexByID(), rollover);
+}
+
 void PruneRolloverRemoteSlices(CImageDocData& webData) {
+  const std::unordered_map<int32_t, const Slice*> listed = webData.GetSliceList().IndexByID();
   const auto slices = webData.GetSliceRollovers();
   for (const auto& [id, stored] : slices) {
     Rollover copy = stored;
     copy.MakeUnique();
-    if (PruneRemoteSlices(webData, copy)) webData.SetSliceRollover(id, copy);
+    if (PruneRemoteSlices(listed, copy)) webData.SetSliceRollover(id, copy);
   }
   const auto maps = webData.GetImageMapRollovers();
   for (const auto& [id, stored] : maps) {
     Rollover copy = stored;
     copy.MakeUnique();
-    if (PruneRemoteSlices(webData, copy)) webData.SetImageMapRollover(id, copy);
+    if (PruneRemoteSlices(listed, copy)) webData.SetImageMapRollover(id, copy);
   }
 }
 

@@ -216,6 +216,15 @@ Slice SliceList::GetSlice(int32_t id, SliceSearch mode) const {
 
 bool SliceList::Contains(int32_t id, SliceSearch mode) const { return FindSlice(id, mode); }
 
+std::unordered_map<int32_t, const Slice*> SliceList::IndexByID() const {
+  std::unordered_map<int32_t, const Slice*> index;
+  SearchLevels(*this, [&](const Slice& slice, int32_t) {
+    index.try_emplace(slice.GetID(), &slice);
+    return false;
+  });
+  return index;
+}
+
 bool SliceList::IsTable(int32_t id) const {
   const Slice* slice = FindSlice(id);
   return slice && slice->IsTable();

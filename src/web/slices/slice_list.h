@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -137,6 +138,9 @@ class SliceList {
   // Absent: NullPointerException.
   Slice GetSlice(int32_t id, SliceSearch mode = SliceSearch::kDeep) const;
   bool Contains(int32_t id, SliceSearch mode = SliceSearch::kDeep) const;
+  // FindSlice of every ID at once: the slice that it finds for each. Valid until the list next
+  // changes.
+  std::unordered_map<int32_t, const Slice*> IndexByID() const;
   bool IsTable(int32_t id) const;
   bool IsSet(int32_t id) const;
   bool IsTableOrSet(int32_t id) const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unordered_map>
+
 #include "foundation/errors/exceptions.h"
 #include "web/slices/slice_name_helper.h"
 #include "web/slices/slice_tree_walker.h"
@@ -220,6 +222,35 @@ TEST(SliceList, CountsAndFindsAcrossLevels) {
   int32_t first = 0;
   EXPECT_TRUE(FindFreeSliceIDRange(3, first));
   EXPECT_FALSE(IsSliceIDInUse(first));
+}
+
+TEST(SliceList, IndexByIDAnswersWhatFindSliceFinds) {
+  // IDs shared within a level, between levels and by a nested list's nested list, so that each
+  // must answer the slice found first in the search's order.
+  const GRect bounds(0, 0, 10, 10);
+  SliceList inner = SliceList::MakeEmpty();
+  for (const int32_t id : {7, 3, 8})
+    inner.InsertSliceAt(99, Slice(id, 0, ESliceType::kImage, bounds));
+  Slice table(6, 0, ESliceType::kTable, bounds);
+  table.SetOrigin(ESliceOrigin::kUserGenerated);
+  table.SetNestedList(inner);
+  SliceList middle = SliceList::MakeEmpty();
+  for (const int32_t id : {4, 2, 4})
+    middle.InsertSliceAt(99, Slice(id, 0, ESliceType::kImage, bounds));
+  middle.InsertSliceAt(0, table);
+  Slice set(5, 0, ESliceType::kSet, bounds);
+  set.SetOrigin(ESliceOrigin::kUserGenerated);
+  set.SetNestedList(middle);
+  SliceList list = SliceList::MakeEmpty();
+  list.InsertSliceAt(0, set);
+  for (const int32_t id : {1, 2, 1, 3})
+    list.InsertSliceAt(99, Slice(id, 0, ESliceType::kImage, bounds));
+
+  const std::unordered_map<int32_t, const Slice*> index = list.IndexByID();
+  for (int32_t id = 0; id <= 9; ++id) {
+    const auto found = index.find(id);
+    EXPECT_EQ(found == index.end() ? nullptr : found->second, list.FindSlice(id)) << id;
+  }
 }
 
 }  // namespace
