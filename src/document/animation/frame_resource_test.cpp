@@ -225,6 +225,50 @@ TEST_F(FrameResourceTest, FramesLackingLayersTakeEachOnceAndTheFirstOfAnID) {
   EXPECT_EQ(Opacities(kBaseFrameSet), (Numbers{10, 20, 30}));
 }
 
+TEST_F(FrameResourceTest, AVectorMaskMovedByASecondLayerOfAnIDMovesTheStateTheFirstGaveAsStored) {
+  // The active frame alone holds the ID, with its vector mask where neither layer has it now.
+  const auto [states, block] = WriteAll();
+  CLayer& first = AddPixelLayer(image, {0, 0, 2, 2});
+  first.SetVectorMask(RectanglePath({1, 1, 3, 3}));
+  first.SetUnifyFlags(kUnifyVisibility);
+  CLayer& twin = AddPixelLayer(image, {0, 0, 2, 2});
+  twin.SetID(first.GetID());
+  twin.SetVectorMask(RectanglePath({2, 2, 6, 6}));
+  twin.SetVectorMaskOffset(first.GetVectorMaskOffset() + GPoint{5, 7});
+  const int32_t activeID = animation.GetFrame(1, kBaseFrameSet).GetID();
+  TActionList owners;
+  owners.AppendInteger(activeID);
+  TActionDescriptor shown;
+  shown.PutBoolean("_enab", true);
+  shown.PutList("_FrLs", owners);
+  TActionList chain;
+  chain.AppendDescriptor(shown);
+  TActionDescriptor stored;
+  stored.PutInteger("_LaID", static_cast<int32_t>(first.GetID()));
+  stored.PutList("_LaSt", chain);
+  for (const std::vector<uint8_t>& each :
+       {states, WrittenBytes([&](SWriteStream& stream) { stored.Write(stream); })}) {
+    ByteSource source(each);
+    animation.ReadLayerFrameStates(source.stream, *image.GetColorSpace(),
+                                   LayerSettings::kCurrentForm);
+  }
+  FakeRollovers rollovers;
+  ByteSource source(block);
+  ASSERT_TRUE(animation.ReadFrameResource(source.stream, rollovers, /*keepVisible=*/false));
+
+  // The first layer gave the other frames its state, hidden; the second moved its vector mask
+  // there, storing it resolved, so as shown by the first layer, which is unified for that.
+  const GPoint delta = twin.GetVectorMaskOffset() - LayerSettings().GetVectorMaskOffset();
+  for (const int32_t position : {0, 2}) {
+    SCOPED_TRACE(position);
+    const LayerSettings& held = animation.GetFrame(position, kBaseFrameSet)
+                                    .GetLayerStates()
+                                    .at(static_cast<int32_t>(first.GetID()));
+    EXPECT_TRUE(held.IsVisible());
+    EXPECT_EQ(held.GetVectorMaskOffset(), first.GetVectorMaskOffset() + delta);
+  }
+}
+
 TEST_F(FrameResourceTest, FramesOverLayersBeyondTheBoundAreNotReadAndChangeNothing) {
   const Numbers base = IDs(kBaseFrameSet);
   const auto [states, block] = WriteAll();
