@@ -1,6 +1,6 @@
 #include "web/data/document_web_data.h"
 
-#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "document/image/image.h"
@@ -133,9 +133,10 @@ void ReadSlicesResource(ImageResourceSet& resources, CImageDocData& webData) {
   ReadSliceResource(resources, list);
   webData.SetSliceList(list, /*update=*/false);
   std::vector<int32_t> selection = webData.GetSliceSelection();
+  std::unordered_set<int32_t> selected(selection.begin(), selection.end());
   ForEachWalkedSlice(webData.GetSliceList(), SliceDescend::kSetsAndTables,
                      slice_filter::kLayerBased, [&](const Slice& slice) {
-                       if (std::ranges::find(selection, slice.GetID()) == selection.end()) {
+                       if (selected.insert(slice.GetID()).second) {
                          selection.push_back(slice.GetID());
                        }
                        // The stored bounds may lag behind the layer's.
