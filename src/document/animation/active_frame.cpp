@@ -136,12 +136,17 @@ void Animation::SwitchToFrame(int32_t position, int32_t set) {
 
 LayerSettings Animation::ResolveLayerState(const CFrameInfo& frame, LayerID id,
                                            UnifyMode mode) const {
-  const CLayer* layer = GetImage().FindLayerByID(id);
   const LayerSettings* stored = frame.FindLayerSettings(id);
-  if (!stored) return layer ? StateOfUnknownLayer(*layer, mode) : LayerSettings(/*visible=*/false);
+  if (stored) return ResolveStoredState(*stored, id, mode);
+  const CLayer* layer = GetImage().FindLayerByID(id);
+  return layer ? StateOfUnknownLayer(*layer, mode) : LayerSettings(/*visible=*/false);
+}
 
-  LayerSettings state = *stored;
-  if (layer && mode == UnifyMode::kFrame) {
+LayerSettings Animation::ResolveStoredState(const LayerSettings& stored, LayerID id,
+                                            UnifyMode mode) const {
+  LayerSettings state = stored;
+  if (mode != UnifyMode::kFrame) return state;
+  if (const CLayer* layer = GetImage().FindLayerByID(id)) {
     CopyLayerAspects(state, layer->GetSettings(), UnifiedAspects(layer->GetUnifyFlags()));
   }
   return state;

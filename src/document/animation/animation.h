@@ -129,6 +129,9 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   // A layer that the frame does not know is hidden: but for one unified for visibility in a frame,
   // and for a section divider in a comp.
   LayerSettings ResolveLayerState(const CFrameInfo& frame, LayerID id, UnifyMode mode) const;
+  // The same for the state that a frame holds for the layer `id`, found already: a walk over many
+  // frames looks the layer up in each once.
+  LayerSettings ResolveStoredState(const LayerSettings& stored, LayerID id, UnifyMode mode) const;
 
   int32_t GetFrameGlobalAngle(int32_t position, int32_t set) const;
   int32_t GetFrameGlobalAltitude(int32_t position, int32_t set) const;

@@ -16,8 +16,9 @@ GPoint TransformedReferencePoint(const GVPath& path, const AffineMatrix& matrix)
 
 void MoveLayerInFrame(const Animation& animation, CFrameInfo& frame, LayerID id,
                       const CFixupOrigins& move) {
-  if (!frame.HasLayer(id)) return;
-  LayerSettings state = animation.ResolveLayerState(frame, id, UnifyMode::kFrame);
+  const LayerSettings* stored = frame.FindLayerSettings(id);
+  if (!stored) return;
+  LayerSettings state = animation.ResolveStoredState(*stored, id, UnifyMode::kFrame);
   move.Apply(state);
   frame.SetLayerSettings(id, state);
 }

@@ -228,9 +228,13 @@ void Animation::FixUpLayersAfterReading(bool keepVisible, bool fromLegacyForm) {
       const GPoint delta = layer->GetVectorMaskOffset() - state.GetVectorMaskOffset();
       if (delta != GPoint{}) {
         ForEachOtherFrame(CFrameVectorMaskAdjustor{*this, id, delta});
-        // A layer of the same ID before this one has given the frames its state by now.
+        // A layer of the same ID before this one has given the frames its state by now, which
+        // moves as a frame's stored state does: resolved against the layer first.
         const auto pending = fill.find(static_cast<int32_t>(id));
-        if (pending != fill.end()) CFixupOrigins{.vectorMask = delta}.Apply(pending->second);
+        if (pending != fill.end()) {
+          pending->second = ResolveStoredState(pending->second, id, UnifyMode::kFrame);
+          CFixupOrigins{.vectorMask = delta}.Apply(pending->second);
+        }
       }
     }
     const LayerSettings* state = active.FindLayerSettings(id);

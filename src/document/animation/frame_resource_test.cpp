@@ -4,10 +4,12 @@
 #include <map>
 #include <numeric>
 
+#include "document/extensions/layer_extra_data.h"
 #include "streams/descriptors/action_descriptor.h"
 #include "tests/support/animations.h"
 #include "tests/support/byte_streams.h"
 #include "tests/support/failures.h"
+#include "tests/support/random.h"
 
 namespace gvf {
 namespace {
@@ -223,6 +225,133 @@ TEST_F(FrameResourceTest, FramesLackingLayersTakeEachOnceAndTheFirstOfAnID) {
     EXPECT_EQ(statesIn(position), expected);
   }
   EXPECT_EQ(Opacities(kBaseFrameSet), (Numbers{10, 20, 30}));
+}
+
+TEST_F(FrameResourceTest, AVectorMaskMovedByASecondLayerOfAnIDMovesTheStateTheFirstGaveAsStored) {
+  // The active frame alone holds the ID, with its vector mask where neither layer has it now.
+  const auto [states, block] = WriteAll();
+  CLayer& first = AddPixelLayer(image, {0, 0, 2, 2});
+  first.SetVectorMask(RectanglePath({1, 1, 3, 3}));
+  first.SetUnifyFlags(kUnifyVisibility);
+  CLayer& twin = AddPixelLayer(image, {0, 0, 2, 2});
+  twin.SetID(first.GetID());
+  twin.SetVectorMask(RectanglePath({2, 2, 6, 6}));
+  twin.SetVectorMaskOffset(first.GetVectorMaskOffset() + GPoint{5, 7});
+  const int32_t activeID = animation.GetFrame(1, kBaseFrameSet).GetID();
+  TActionList owners;
+  owners.AppendInteger(activeID);
+  TActionDescriptor shown;
+  shown.PutBoolean("_enab", true);
+  shown.PutList("_FrLs", owners);
+  TActionList chain;
+  chain.AppendDescriptor(shown);
+  TActionDescriptor stored;
+  stored.PutInteger("_LaID", static_cast<int32_t>(first.GetID()));
+  stored.PutList("_LaSt", chain);
+  for (const std::vector<uint8_t>& each :
+       {states, WrittenBytes([&](SWriteStream& stream) { stored.Write(stream); })}) {
+    ByteSource source(each);
+    animation.ReadLayerFrameStates(source.stream, *image.GetColorSpace(),
+                                   LayerSettings::kCurrentForm);
+  }
+  FakeRollovers rollovers;
+  ByteSource source(block);
+  ASSERT_TRUE(animation.ReadFrameResource(source.stream, rollovers, /*keepVisible=*/false));
+
+  // The first layer gave the other frames its state, hidden; the second moved its vector mask
+  // there, storing it resolved, so as shown by the first layer, which is unified for that.
+  const GPoint delta = twin.GetVectorMaskOffset() - LayerSettings().GetVectorMaskOffset();
+  for (const int32_t position : {0, 2}) {
+    SCOPED_TRACE(position);
+    const LayerSettings& held = animation.GetFrame(position, kBaseFrameSet)
+                                    .GetLayerStates()
+                                    .at(static_cast<int32_t>(first.GetID()));
+    EXPECT_TRUE(held.IsVisible());
+    EXPECT_EQ(held.GetVectorMaskOffset(), first.GetVectorMaskOffset() + delta);
+  }
+}
+
+// A document of three frames and random layers, some of one ID, whose frames were stored with
+// states of some of them; read as a file would be, or, with `addInTurn`, with each layer then added
+// to the frames in turn, as reading once did.
+std::vector<CFrameInfo> ReadRandomFrames(uint64_t seed, bool addInTurn) {
+  Random random(seed);
+  CImage image(16, 16);
+  Teluvar::Animation& animation = GetAnimation(image);
+  // Layer IDs are the test's own, so that both documents have the same.
+  AddPixelLayer(image, {0, 0, 4, 4}).SetID(1);
+  for (int32_t frame = 0; frame < 2; ++frame) {
+    animation.NewFrame(kAppendFrame, 0, FrameDisposal::kAutomatic, kActiveFrameSet);
+  }
+  animation.SetActiveFrame(random.Int(0, 2), kBaseFrameSet);
+  FakeRollovers rollovers;
+  const std::vector<uint8_t> block =
+      WrittenBytes([&](SWriteStream& stream) { animation.WriteFrameResource(stream, rollovers); });
+  std::vector<int32_t> frameIDs;
+  for (int32_t position = 0; position < 3; ++position) {
+    frameIDs.push_back(animation.GetFrame(position, kBaseFrameSet).GetID());
+  }
+
+  std::vector<LayerID> ids = {image.GetLayer(0).GetID()};
+  for (int32_t count = random.Int(1, 6); count > 0; --count) {
+    CLayer& layer = AddPixelLayer(image, {0, 0, 2, 2});
+    layer.SetID(random.OneIn(3) ? ids[random.Int(0, static_cast<int32_t>(ids.size()) - 1)]
+                                : ids.back() + 1);
+    ids.push_back(layer.GetID());
+    layer.SetOpacity(random.Int(1, 255));
+    layer.SetVisible(random.Bool());
+    if (random.OneIn(3)) layer.SetUnifyFlags(kUnifyVisibility);
+  }
+  ids.push_back(ids.back() + 100);  // No layer has it.
+  std::ranges::sort(ids);
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  for (const LayerID id : ids) {
+    TActionList chain;
+    for (const int32_t frameID : frameIDs) {
+      if (random.Bool()) continue;
+      TActionList owners;
+      owners.AppendInteger(frameID);
+      TActionDescriptor state;
+      state.PutBoolean("_enab", random.Bool());
+      state.PutList("_FrLs", owners);
+      chain.AppendDescriptor(state);
+    }
+    TActionDescriptor stored;
+    stored.PutInteger("_LaID", static_cast<int32_t>(id));
+    stored.PutList("_LaSt", chain);
+    ByteSource source(WrittenBytes([&](SWriteStream& stream) { stored.Write(stream); }));
+    animation.ReadLayerFrameStates(source.stream, *image.GetColorSpace(),
+                                   LayerSettings::kCurrentForm);
+  }
+
+  const bool keepVisible = random.Bool();
+  for (CLayer* layer : image.GetLayers()) {
+    GetLayerExtraData(*layer).SetHasLegacyFrameRecords(addInTurn);
+  }
+  ByteSource source(block);
+  EXPECT_TRUE(animation.ReadFrameResource(source.stream, rollovers, keepVisible));
+  if (addInTurn) {
+    for (CLayer* layer : image.GetLayers()) {
+      GetLayerExtraData(*layer).SetHasLegacyFrameRecords(false);
+      animation.LayerAdded(*layer, keepVisible || image.IsBackgroundLayer(*layer));
+    }
+  }
+  std::vector<CFrameInfo> frames;
+  for (int32_t position = 0; position < 3; ++position) {
+    frames.push_back(animation.GetFrame(position, kBaseFrameSet));
+  }
+  return frames;
+}
+
+TEST_F(FrameResourceTest, FramesTakeTheStatesThatAddingEachLayerInTurnGave) {
+  for (uint64_t seed = 1; seed <= 300; ++seed) {
+    const auto read = ReadRandomFrames(seed, false);
+    const auto inTurn = ReadRandomFrames(seed, true);
+    for (size_t position = 0; position < read.size(); ++position) {
+      ASSERT_EQ(read[position].GetLayerStates(), inTurn[position].GetLayerStates())
+          << "seed " << seed << ", frame " << position;
+    }
+  }
 }
 
 TEST_F(FrameResourceTest, FramesOverLayersBeyondTheBoundAreNotReadAndChangeNothing) {

@@ -18,7 +18,9 @@ void ForEachFrameBut(const CFrameInfo* skipped, Frames& frames, const Visit& vis
 template <class Visit>
 auto VisitingLayer(const Animation& animation, const CLayer& layer, UnifyMode mode, Visit visit) {
   return [&animation, id = layer.GetID(), mode, visit](auto& frame) {
-    if (frame.HasLayer(id)) visit(frame, animation.ResolveLayerState(frame, id, mode));
+    if (const LayerSettings* stored = frame.FindLayerSettings(id)) {
+      visit(frame, animation.ResolveStoredState(*stored, id, mode));
+    }
   };
 }
 

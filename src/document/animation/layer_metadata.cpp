@@ -31,8 +31,9 @@ TActionDescriptor WriteChain(const ChainForm& form, const Animation& animation,
   LayerSettings previous;
   previous.SetID(id);
   for (const auto& [ownerID, owner] : owners) {
-    if (!owner.HasLayer(id)) continue;
-    const LayerSettings state = animation.ResolveLayerState(owner, id, form.unifyMode);
+    const LayerSettings* stored = owner.FindLayerSettings(id);
+    if (!stored) continue;
+    const LayerSettings state = animation.ResolveStoredState(*stored, id, form.unifyMode);
     TActionDescriptor item = LayerSettings::WriteDifference(
         state, previous, animation.GetImage().GetColorSpace(), form.hasLongKeys);
     TActionList ownerIDs;

@@ -295,9 +295,10 @@ void CImageDocData::SetNamedSliceSelection(const UnicodeString& name,
 void CImageDocData::SetNamedSliceSelections(std::vector<NamedSliceSelection> entries) {
   std::vector<NamedSliceSelection>& held = Detach().namedSliceSelections;
   // Places count the held entries first, then the new ones. Names are equal as their UTF-8 forms
-  // up to a zero byte. Sorted by the hash of that form and then by place, each name's places form
-  // a run that starts with the one a search by name finds: an array sort, which stays n log n in
-  // few cache lines where a map of the names would take a node for each.
+  // up to a zero byte. Sorted by the hash of that form, then by the form itself and then by place,
+  // each name's places form a run that starts with the one a search by name finds: an array sort,
+  // which stays n log n in few cache lines where a map of the names would take a node for each,
+  // and names only compare where their hashes agree, however many share one.
   const size_t heldCount = held.size();
   const auto nameAt = [&](size_t place) {
     const UnicodeString& name =
@@ -307,45 +308,36 @@ void CImageDocData::SetNamedSliceSelections(std::vector<NamedSliceSelection> ent
   struct Place {
     uint64_t hash;
     size_t place;
-    auto operator<=>(const Place&) const = default;
   };
   std::vector<Place> places(heldCount + entries.size());
   for (size_t place = 0; place < places.size(); ++place) {
     places[place] = {std::hash<std::string_view>()(nameAt(place)), place};
   }
-  std::ranges::sort(places);
+  std::ranges::sort(places, [&](const Place& a, const Place& b) {
+    if (a.hash != b.hash) return a.hash < b.hash;
+    const auto byName = nameAt(a.place) <=> nameAt(b.place);
+    return byName != 0 ? byName < 0 : a.place < b.place;
+  });
 
   // For each new name, the entry whose IDs it takes: the last of that name.
   constexpr size_t kNotAdded = SIZE_MAX;
   std::vector<size_t> idsFrom(entries.size(), kNotAdded);
-  struct Run {
-    size_t first;
-    size_t last;
-  };
-  std::vector<Run> names;  // Those of one hash, which differ but for a collision.
-  const auto settle = [&] {
-    for (const auto [first, last] : names) {
-      if (last < heldCount) continue;
-      if (first < heldCount) {
-        held[first].ids = std::move(entries[last - heldCount].ids);
-      } else {
-        idsFrom[first - heldCount] = last - heldCount;
-      }
+  for (size_t at = 0; at < places.size();) {
+    const size_t first = places[at].place;
+    size_t end = at + 1;
+    while (end < places.size() && places[end].hash == places[at].hash &&
+           nameAt(places[end].place) == nameAt(first)) {
+      ++end;
     }
-    names.clear();
-  };
-  for (size_t at = 0; at < places.size(); ++at) {
-    if (at > 0 && places[at].hash != places[at - 1].hash) settle();
-    const size_t place = places[at].place;
-    const auto same = std::ranges::find_if(
-        names, [&](const Run& run) { return nameAt(run.first) == nameAt(place); });
-    if (same == names.end()) {
-      names.push_back({place, place});
+    const size_t last = places[end - 1].place;
+    at = end;
+    if (last < heldCount) continue;
+    if (first < heldCount) {
+      held[first].ids = std::move(entries[last - heldCount].ids);
     } else {
-      same->last = place;
+      idsFrom[first - heldCount] = last - heldCount;
     }
   }
-  settle();
 
   for (size_t index = 0; index < entries.size(); ++index) {
     if (idsFrom[index] == kNotAdded) continue;
