@@ -496,7 +496,9 @@ TEST(JPEGMarkers, AWriteStatesTheDocumentsResolutionInItsEXIFDataToo) {
     EXPECT_EQ(format.KeptEXIFResolution(), c.kept);
     const std::optional<ResolutionInfo> stated = ReadEXIFResolution(c.written);
     ASSERT_EQ(format.GetWrittenEXIFResolution().has_value(), stated.has_value());
-    if (stated) EXPECT_EQ(format.GetWrittenEXIFResolution()->horizontal, stated->horizontal);
+    if (stated) {
+      EXPECT_EQ(format.GetWrittenEXIFResolution()->horizontal, stated->horizontal);
+    }
   }
 
   // Read back, both segments state the document's resolution.
