@@ -1,9 +1,9 @@
 // What gvf-edit's layered output costs beside its input: a list of patterns that claim a vast size
 // but store no pixels, and fill layers, whose pixels the file holds though the input does not.
 
-#include <fstream>
 #include <string>
 
+#include "bench/documents.h"
 #include "bench/table.h"
 #include "color/spaces/rgb_color_space.h"
 #include "document/fills/content_generator.h"
@@ -19,11 +19,6 @@ namespace {
 
 constexpr char kOutputFile[] = "written.gvf";
 constexpr int32_t kSide = 64;
-
-void Save(const std::string& name, const fixture::Bytes& bytes) {
-  std::ofstream(name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
-}
 
 // Each record claims `side` by `side` RGB pixels and stores none of their slots, so that its bytes
 // are the same whatever the side.
@@ -44,7 +39,7 @@ std::string WriteClaimingPatterns(int32_t count, int32_t side) {
   file.blocks = {{"Patt", list.Bytes()}};
   const std::string name =
       "patterns-" + std::to_string(count) + "-of-" + std::to_string(side) + ".gvf";
-  Save(name, file.Build());
+  WriteFileBytes(name, file.Build());
   return name;
 }
 
@@ -68,7 +63,7 @@ std::string WritePatternFills(int32_t count) {
   file.blocks = {
       {"Patt", WrittenBytes([&](SWriteStream& out) { Teluvar::WritePatternList(out, patterns); })}};
   const std::string name = "fills-" + std::to_string(count) + ".gvf";
-  Save(name, file.Build());
+  WriteFileBytes(name, file.Build());
   return name;
 }
 
