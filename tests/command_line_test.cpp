@@ -3056,11 +3056,7 @@ TEST_F(CommandLine, EditWritesALayeredFileThatReadsBackAsItsDocument) {
     return usage.ru_maxrss / 1024;
   };
   const long few = peakMegabytes(5);
-  const long many = peakMegabytes(40);
-  // A sanitizer holds freed memory back from reuse for a while, and so grows with the work done.
-  if (!GVF_SANITIZED) {
-    EXPECT_LT(many - few, 8);
-  }
+  EXPECT_LT(peakMegabytes(40) - few, 8);
 }
 
 // The outputs are all written before any of them replaces its file: a write that fails leaves
