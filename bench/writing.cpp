@@ -1,9 +1,9 @@
 // What gvf-edit's layered output costs beside its input: a list of patterns that claim a vast size
 // but store no pixels, and fill layers, whose pixels the file holds though the input does not.
 
-#include <fstream>
 #include <string>
 
+#include "bench/documents.h"
 #include "bench/table.h"
 #include "color/spaces/rgb_color_space.h"
 #include "document/fills/content_generator.h"
@@ -20,20 +20,15 @@ namespace {
 constexpr char kOutputFile[] = "written.gvf";
 constexpr int32_t kSide = 64;
 
-void Save(const std::string& name, const fixture::Bytes& bytes) {
-  std::ofstream(name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
-}
-
-// Each record claims 30000 by 30000 RGB pixels and stores none of their slots.
-std::string WriteClaimingPatterns(int32_t count) {
-  constexpr int32_t kClaimed = 30000;
+// Each record claims `side` by `side` RGB pixels and stores none of their slots, so that its bytes
+// are the same whatever the side.
+std::string WriteClaimingPatterns(int32_t count, int32_t side) {
   ByteBuilder list;
   for (int32_t i = 0; i < count; ++i) {
     ByteBuilder pixels;
-    pixels.U32(0).U32(0).U32(kClaimed).U32(kClaimed).U32(0).U32(0).U32(0);
+    pixels.U32(0).U32(0).U32(side).U32(side).U32(0).U32(0).U32(0);
     ByteBuilder record;
-    record.U32(1).U32(3).U16(kClaimed).U16(kClaimed).U32(2).U16('P').U16(0);
+    record.U32(1).U32(3).U16(side).U16(side).U32(2).U16('P').U16(0);
     record.U8(36).Text(SGuid().ToString());
     record.U32(3).Append(fixture::WithLength(pixels.Bytes()));
     list.Append(fixture::PaddedTo(4, fixture::WithLength(record.Bytes())));
@@ -42,8 +37,9 @@ std::string WriteClaimingPatterns(int32_t count) {
   file.merged.assign(3, fixture::Plane(kSide * kSide, 255));
   file.AddLayer("Background", {0, 0, kSide, kSide}, file.merged);
   file.blocks = {{"Patt", list.Bytes()}};
-  const std::string name = "patterns-" + std::to_string(count) + ".gvf";
-  Save(name, file.Build());
+  const std::string name =
+      "patterns-" + std::to_string(count) + "-of-" + std::to_string(side) + ".gvf";
+  WriteFileBytes(name, file.Build());
   return name;
 }
 
@@ -67,7 +63,7 @@ std::string WritePatternFills(int32_t count) {
   file.blocks = {
       {"Patt", WrittenBytes([&](SWriteStream& out) { Teluvar::WritePatternList(out, patterns); })}};
   const std::string name = "fills-" + std::to_string(count) + ".gvf";
-  Save(name, file.Build());
+  WriteFileBytes(name, file.Build());
   return name;
 }
 
@@ -78,14 +74,20 @@ std::vector<std::string> Edit(const std::string& file) {
 }  // namespace
 
 void AddWritingRows(Table& table) {
+  constexpr int32_t kVast = 30000;
   Group& patterns = table.AddGroup("write/patterns", kProgramRuns);
-  const Measurement& many = AddProgramSide(patterns, "write/patterns-4000",
-                                           Edit(WriteClaimingPatterns(4000)), {}, kOutputFile);
+  const Measurement& many = AddProgramSide(
+      patterns, "write/patterns-4000", Edit(WriteClaimingPatterns(4000, kVast)), {}, kOutputFile);
   const Measurement& few = AddProgramSide(patterns, "write/patterns-500",
-                                          Edit(WriteClaimingPatterns(500)), {}, kOutputFile);
+                                          Edit(WriteClaimingPatterns(500, kVast)), {}, kOutputFile);
+  const Measurement& tiny = AddProgramSide(patterns, "write/patterns-4000-of-1",
+                                           Edit(WriteClaimingPatterns(4000, 1)), {}, kOutputFile);
   patterns.AddRow(
       "`gvf-edit F -o OUT.gvf` of 4,000 patterns of 30000² that store no pixels, against 500",
       {Reach::kAtMost, 10}, [&] { return CompareTimes(many, few); });
+  // The same bytes: a write that spends anything on the pixels that a record claims misses this.
+  patterns.AddRow("the same 4,000, against as many of 1² in the same bytes", {Reach::kAtMost, 2},
+                  [&] { return CompareTimes(many, tiny); });
 
   Group& fills = table.AddGroup("write/fills", kMemoryRuns);
   const Measurement& more =

@@ -3050,8 +3050,9 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
   }
 }
 
-// A layered file is written straight into its file, from which it is read back: a document of fill
-// layers, which the file holds as pixels, shows as it did, and so does its thumbnail.
+// A layered file is written straight into its file, a layer at a time, and read back from there: a
+// document of fill layers, which the file holds as pixels and the document does not, shows as it
+// did, and so does its thumbnail; forty such layers take no more memory to write than five do.
 TEST_F(CommandLine, EditWritesALayeredFileThatReadsBackAsItsDocument) {
   ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
   for (const std::string seed : {"fill-pattern-30", "fill-pattern-250", "fill-gradient-2"}) {
@@ -3068,6 +3069,34 @@ TEST_F(CommandLine, EditWritesALayeredFileThatReadsBackAsItsDocument) {
   // No unfinished file is left behind.
   EXPECT_THAT(Names(), UnorderedElementsAre("seeds", "in.png", "out.gvf", "out.png", "thumb.png",
                                             "again.gvf", "again.png", "stdout", "stderr"));
+
+  const Bytes seed = Read("seeds/document/fill-pattern-100");
+  // The data of the seed's first block of that key.
+  const auto dataOf = [&](const std::string& key) {
+    const std::string tag = "8BIM" + key;
+    const auto at = std::search(seed.begin(), seed.end(), tag.begin(), tag.end());
+    EXPECT_NE(at, seed.end()) << key;
+    const auto data = at + std::ssize(tag) + 4;
+    return Bytes(data, data + (data[-4] << 24 | data[-3] << 16 | data[-2] << 8 | data[-1]));
+  };
+  const Bytes fill = dataOf("PtFl");
+  const Bytes patterns = dataOf("Patt");
+  constexpr uint32_t kSide = 800;
+  // The most that any run so far has used.
+  const auto peakMegabytes = [&](int layers) {
+    File file(kRGB, kSide, kSide);
+    file.merged.assign(3, Plane(kSide * kSide, 255));
+    for (int i = 0; i < layers; ++i) file.AddLayer("F").AddBlock("PtFl", fill);
+    file.blocks = {{"Patt", patterns}};
+    Write("fills.gvf", file.Build());
+    EXPECT_EQ(Run("fills.gvf -o out.gvf", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_GT(SizeOf("out.gvf"), uintmax_t{3} * layers * kSide * kSide / 4);
+    rusage usage;
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss / 1024;
+  };
+  const long few = peakMegabytes(5);
+  EXPECT_LT(peakMegabytes(40) - few, 8);
 }
 
 // The outputs are all written before any of them replaces its file: a write that fails leaves

@@ -32,7 +32,9 @@ int64_t StoredArea(const Teluvar::PatternTiles& tiles) {
   return stored.GetChannelCount() > static_cast<int>(unstored) ? tiles.GetBounds().Area() : 0;
 }
 
-// Patterns that were read are written, and read back to the same bytes.
+// Patterns that were read are written, and read back to the same bytes and the same pixels: a
+// channel left out of the file that held anything but what a left-out channel reads as would read
+// back as other pixels in the same bytes.
 void CheckRoundTrip(const Teluvar::GVPatternList& patterns) {
   int64_t area = 0;
   for (const Teluvar::GVPatternRef& pattern : patterns) area += StoredArea(pattern->GetTileArray());
@@ -44,7 +46,13 @@ void CheckRoundTrip(const Teluvar::GVPatternList& patterns) {
   Teluvar::GVPatternList again;
   ByteSource source(written);
   Teluvar::ReadPatternList(source.stream, std::ssize(written), again);
-  if (listOf(again) != written) std::abort();
+  if (listOf(again) != written || again.GetCount() != patterns.GetCount()) std::abort();
+  for (auto read = patterns.begin(), back = again.begin(); read != patterns.end(); ++read, ++back) {
+    if ((*read)->GetMode() != (*back)->GetMode()) std::abort();
+    if (!(*read)->GetTileArray().GetPixels().Equals((*back)->GetTileArray().GetPixels())) {
+      std::abort();
+    }
+  }
 }
 
 void ReadPatterns(const std::vector<uint8_t>& bytes) {
