@@ -1155,7 +1155,8 @@ const EditOperation* FindEditOperation(std::string_view option) {
 
 namespace {
 
-// One map's entry of the description.
+// One map's entry of the description, but for its pieces, which PiecesOf gives: the key is there,
+// in its place, with no value.
 nlohmann::ordered_json DescribeImageMap(const CImageMap& map) {
   nlohmann::ordered_json entry;
   entry["id"] = map.GetID();
@@ -1167,7 +1168,7 @@ nlohmann::ordered_json DescribeImageMap(const CImageMap& map) {
     entry["layer"] = layerBased->GetAssociatedLayer();
     entry["quality"] = layerBased->GetQuality();
   }
-  entry["pieces"] = PiecesOf(map);
+  entry["pieces"] = nullptr;
   return entry;
 }
 
@@ -1186,7 +1187,31 @@ std::string IndentedJSON(const nlohmann::ordered_json& value, int32_t depth) {
   return indented;
 }
 
-// The image maps' array at depth 1 of the description, a map at a time.
+// An object at the given depth as dump(2) prints it there, but that `writeValue` writes the value
+// of `key`, in the same form.
+void WriteJSONObject(const nlohmann::ordered_json& object, int32_t depth, std::string_view key,
+                     const std::function<void()>& writeValue,
+                     const std::function<void(std::string_view)>& write) {
+  if (object.empty()) {
+    write("{}");
+    return;
+  }
+  const std::string margin(static_cast<size_t>(depth) * 2, ' ');
+  bool first = true;
+  for (const auto& [name, value] : object.items()) {
+    write((first ? "{\n  " : ",\n  ") + margin + nlohmann::ordered_json(name).dump() + ": ");
+    first = false;
+    if (name == key) {
+      writeValue();
+    } else {
+      write(IndentedJSON(value, depth + 1));
+    }
+  }
+  write("\n" + margin + "}");
+}
+
+// The image maps' array at depth 1 of the description, a map at a time. Maps that share their
+// pieces share their text, which is made once for a run of them.
 void WriteImageMapDescriptions(EditSession& session,
                                const std::function<void(std::string_view)>& write) {
   const CImageMapList& maps = session.GetImageMaps();
@@ -1194,10 +1219,22 @@ void WriteImageMapDescriptions(EditSession& session,
     write("[]");
     return;
   }
+  constexpr int32_t kMapDepth = 2;
+  const CImageMapShapes* described = nullptr;
+  std::string pieces;
+  std::string text;
+  const auto append = [&text](std::string_view part) { text += part; };
   bool first = true;
   for (const ImageMapRef& map : maps) {
-    write((first ? "[\n    " : ",\n    ") + IndentedJSON(DescribeImageMap(*map), 2));
+    if (&map->GetShapes() != described) {
+      pieces = IndentedJSON(PiecesOf(*map), kMapDepth + 1);
+      described = &map->GetShapes();
+    }
+    text = first ? "[\n    " : ",\n    ";
     first = false;
+    WriteJSONObject(
+        DescribeImageMap(*map), kMapDepth, "pieces", [&] { append(pieces); }, append);
+    write(text);
   }
   write("\n  ]");
 }
@@ -1262,18 +1299,8 @@ void WriteDescription(EditSession& session, const std::function<void(std::string
   withSettings["frames"] = DescribeFrames(session.GetImage());
   withSettings["caption"] = DescribeCaption(session);
   withSettings["thumbnail"] = CWGalvorineFormatEx::WritesThumbnail();
-  // As withSettings.dump(2) prints it.
-  bool first = true;
-  for (const auto& [key, value] : withSettings.items()) {
-    write((first ? "{\n  " : ",\n  ") + JSON(key).dump() + ": ");
-    first = false;
-    if (key == "imageMaps") {
-      WriteImageMapDescriptions(session, write);
-    } else {
-      write(IndentedJSON(value, 1));
-    }
-  }
-  write("\n}");
+  WriteJSONObject(
+      withSettings, 0, "imageMaps", [&] { WriteImageMapDescriptions(session, write); }, write);
 }
 
 }  // namespace gvf::edit
