@@ -22,8 +22,8 @@ class ImageMapSheet {
   // Changes `composite`, a band of the picture's rows or all of them, in place.
   void Draw(EditSession::Composite& composite);
 
-  // The pixels whose place in a map has been looked up so far, over all bands and maps: the
-  // sheet's work beside that of its scans.
+  // The pixels whose place in a list of pieces has been looked up so far, over all bands and
+  // lists: the sheet's work beside that of its scans.
   uint64_t CountPixelsLookedUp() const { return pixelsLookedUp_; }
   // One for each distinct list of pieces among the maps.
   size_t CountScans() const { return pieces_.size(); }
