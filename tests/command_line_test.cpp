@@ -3246,7 +3246,12 @@ TEST_F(CommandLine, EditFitsImageMapsThatReadBack) {
                 "", GVF_EDIT_PATH),
             0)
       << Text("stderr");
-  ASSERT_EQ(Run("out.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  // The description is written a part at a time, in the very text of the whole printed at once,
+  // with image maps or without.
+  for (const char* name : {"in.gvf", "out.gvf"}) {
+    ASSERT_EQ(Run(std::string(name) + " --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(nlohmann::ordered_json::parse(Text("stdout")).dump(2) + "\n", Text("stdout")) << name;
+  }
   const nlohmann::json maps = nlohmann::json::parse(Text("stdout"))["imageMaps"];
   ASSERT_EQ(maps.size(), 2u);
   EXPECT_EQ(maps[0]["shape"], "rect");

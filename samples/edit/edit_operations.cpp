@@ -1155,23 +1155,88 @@ const EditOperation* FindEditOperation(std::string_view option) {
 
 namespace {
 
-nlohmann::ordered_json DescribeImageMaps(EditSession& session) {
-  nlohmann::ordered_json maps = nlohmann::ordered_json::array();
-  for (const ImageMapRef& map : session.GetImageMaps()) {
-    nlohmann::ordered_json entry;
-    entry["id"] = map->GetID();
-    entry["order"] = map->GetOrder();
-    entry["name"] = std::string(map->GetName().UTF8View());
-    entry["shape"] = ShapeName(map->GetShape());
-    // A map that follows a layer is stored without pieces; they are fitted to the layer again.
-    if (const auto* layerBased = dynamic_cast<const CLayerBasedImageMap*>(map.get())) {
-      entry["layer"] = layerBased->GetAssociatedLayer();
-      entry["quality"] = layerBased->GetQuality();
-    }
-    entry["pieces"] = PiecesOf(*map);
-    maps.push_back(entry);
+// One map's entry of the description, but for its pieces, which PiecesOf gives: the key is there,
+// in its place, with no value.
+nlohmann::ordered_json DescribeImageMap(const CImageMap& map) {
+  nlohmann::ordered_json entry;
+  entry["id"] = map.GetID();
+  entry["order"] = map.GetOrder();
+  entry["name"] = std::string(map.GetName().UTF8View());
+  entry["shape"] = ShapeName(map.GetShape());
+  // A map that follows a layer is stored without pieces; they are fitted to the layer again.
+  if (const auto* layerBased = dynamic_cast<const CLayerBasedImageMap*>(&map)) {
+    entry["layer"] = layerBased->GetAssociatedLayer();
+    entry["quality"] = layerBased->GetQuality();
   }
-  return maps;
+  entry["pieces"] = nullptr;
+  return entry;
+}
+
+// The text of a value printed with an indent of 2 at the given depth, in the lines of a larger
+// document: every line after the first starts with the depth's spaces. A value's text holds no
+// line break but those between its lines.
+std::string IndentedJSON(const nlohmann::ordered_json& value, int32_t depth) {
+  const std::string text = value.dump(2);
+  const std::string margin(static_cast<size_t>(depth) * 2, ' ');
+  std::string indented;
+  indented.reserve(text.size());
+  for (const char c : text) {
+    indented += c;
+    if (c == '\n') indented += margin;
+  }
+  return indented;
+}
+
+// An object at the given depth as dump(2) prints it there, but that `writeValue` writes the value
+// of `key`, in the same form.
+void WriteJSONObject(const nlohmann::ordered_json& object, int32_t depth, std::string_view key,
+                     const std::function<void()>& writeValue,
+                     const std::function<void(std::string_view)>& write) {
+  if (object.empty()) {
+    write("{}");
+    return;
+  }
+  const std::string margin(static_cast<size_t>(depth) * 2, ' ');
+  bool first = true;
+  for (const auto& [name, value] : object.items()) {
+    write((first ? "{\n  " : ",\n  ") + margin + nlohmann::ordered_json(name).dump() + ": ");
+    first = false;
+    if (name == key) {
+      writeValue();
+    } else {
+      write(IndentedJSON(value, depth + 1));
+    }
+  }
+  write("\n" + margin + "}");
+}
+
+// The image maps' array at depth 1 of the description, a map at a time. Maps that share their
+// pieces share their text, which is made once for a run of them.
+void WriteImageMapDescriptions(EditSession& session,
+                               const std::function<void(std::string_view)>& write) {
+  const CImageMapList& maps = session.GetImageMaps();
+  if (maps.GetCount() == 0) {
+    write("[]");
+    return;
+  }
+  constexpr int32_t kMapDepth = 2;
+  const CImageMapShapes* described = nullptr;
+  std::string pieces;
+  std::string text;
+  const auto append = [&text](std::string_view part) { text += part; };
+  bool first = true;
+  for (const ImageMapRef& map : maps) {
+    if (&map->GetShapes() != described) {
+      pieces = IndentedJSON(PiecesOf(*map), kMapDepth + 1);
+      described = &map->GetShapes();
+    }
+    text = first ? "[\n    " : ",\n    ";
+    first = false;
+    WriteJSONObject(
+        DescribeImageMap(*map), kMapDepth, "pieces", [&] { append(pieces); }, append);
+    write(text);
+  }
+  write("\n  ]");
 }
 
 // The caption as a save would store it: the document's own, as it now is, in the record's form.
@@ -1198,7 +1263,7 @@ std::string NameNotYetGiven(const std::string& name, std::set<std::string>& give
 
 }  // namespace
 
-std::string DescribeSlices(EditSession& session) {
+void WriteDescription(EditSession& session, const std::function<void(std::string_view)>& write) {
   using JSON = nlohmann::ordered_json;
   const SliceList& slices = session.GetSlices();
   Dellmot::ImageDocDataSliceNameHelper namer(session.GetWebData());
@@ -1227,13 +1292,15 @@ std::string DescribeSlices(EditSession& session) {
   const JSON description{{"bounds", {bounds.left, bounds.top, bounds.right, bounds.bottom}},
                          {"baseName", std::string(slices.GetBaseName().UTF8View())},
                          {"slices", list},
-                         {"imageMaps", DescribeImageMaps(session)}};
+                         // Written in place of the empty array, a map at a time.
+                         {"imageMaps", JSON::array()}};
   JSON withSettings = description;
   withSettings.update(DescribeWebSettings(session.GetWebData()));
   withSettings["frames"] = DescribeFrames(session.GetImage());
   withSettings["caption"] = DescribeCaption(session);
   withSettings["thumbnail"] = CWGalvorineFormatEx::WritesThumbnail();
-  return withSettings.dump(2);
+  WriteJSONObject(
+      withSettings, 0, "imageMaps", [&] { WriteImageMapDescriptions(session, write); }, write);
 }
 
 }  // namespace gvf::edit

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,7 +42,9 @@ void TurnBackgroundIntoLayer(EditSession& session, const CLayer& layer);
 // the same within one run as after a write and a read.
 void FinishLayerEdit(EditSession& session, CLayer& layer);
 
-// The slices and the web output settings of the document as JSON.
-std::string DescribeSlices(EditSession& session);
+// The slices, image maps and web output settings of the document as JSON, handed to `write` a
+// part at a time: each image map's part is made as the one before has been written, so that the
+// text is never held whole.
+void WriteDescription(EditSession& session, const std::function<void(std::string_view)>& write);
 
 }  // namespace gvf::edit

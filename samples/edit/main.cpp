@@ -530,7 +530,11 @@ void Run(const Command& command) {
     host::WriteToStandardOutput(DescribeFilters() + "\n", "the list of filters");
   }
   if (command.describe) {
-    host::WriteToStandardOutput(DescribeSlices(session) + "\n", "the description");
+    const auto write = [](std::string_view text) {
+      host::WriteToStandardOutput(text, "the description");
+    };
+    WriteDescription(session, write);
+    write("\n");
   }
   std::vector<Written> outputs;
   std::vector<std::string> narrowing;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "samples/edit/slice_sheet.h"
@@ -50,9 +51,15 @@ GRect AreaOf(const CImageMap& map, int32_t width, int32_t height) {
 
 ImageMapSheet::ImageMapSheet(const CImageMapList& maps, int32_t pictureWidth, int32_t pictureHeight)
     : width_(pictureWidth), height_(pictureHeight) {
-  maps_.reserve(static_cast<size_t>(maps.GetCount()));
+  piecesOfMap_.reserve(static_cast<size_t>(maps.GetCount()));
+  std::unordered_map<const CImageMapShapes*, size_t> known;
   for (const ImageMapRef& map : maps) {
-    maps_.push_back({AreaOf(*map, width_, height_), ImageMapRowScan(map->GetShapes())});
+    const CImageMapShapes& shapes = map->GetShapes();
+    const auto [at, added] = known.try_emplace(&shapes, pieces_.size());
+    if (added) pieces_.push_back({AreaOf(*map, width_, height_), ImageMapRowScan(shapes), 0});
+    pieces_[at->second].shared |= !added;
+    pieces_[at->second].lastMap = piecesOfMap_.size();
+    piecesOfMap_.push_back(at->second);
   }
 }
 
@@ -62,21 +69,25 @@ void ImageMapSheet::Draw(EditSession::Composite& composite) {
   // Whether the band's pixels and those of the rows next to it lie inside a map, which tells the
   // edges.
   const GRect rows = band.GrownBy(1) & GRect(0, 0, width_, height_);
-  for (size_t number = 0; number < maps_.size(); ++number) {
-    Map& map = maps_[number];
+  for (size_t number = 0; number < piecesOfMap_.size(); ++number) {
+    Pieces& map = pieces_[piecesOfMap_[number]];
     const GRect tested = map.area & rows;
     if (tested.IsEmpty()) continue;
     const Color color = kMapColors[number % kMapColors.size()];
     const int32_t stride = tested.Width();
-    inside_.resize(static_cast<size_t>(tested.Area()));
-    for (int32_t y = tested.top; y < tested.bottom; ++y) {
-      map.scan.ScanRow(y, tested.left, tested.right,
-                       &inside_[static_cast<size_t>(y - tested.top) * stride]);
+    std::vector<uint8_t>& inside = map.shared ? map.inside : inside_;
+    if (!map.kept) {
+      inside.resize(static_cast<size_t>(tested.Area()));
+      for (int32_t y = tested.top; y < tested.bottom; ++y) {
+        map.scan.ScanRow(y, tested.left, tested.right,
+                         &inside[static_cast<size_t>(y - tested.top) * stride]);
+      }
+      pixelsLookedUp_ += static_cast<uint64_t>(tested.Area());
+      map.kept = map.shared;
     }
-    pixelsLookedUp_ += static_cast<uint64_t>(tested.Area());
     const auto at = [&](int32_t x, int32_t y) {
       return tested.ContainsPoint({x, y}) &&
-             inside_[static_cast<size_t>(y - tested.top) * stride + (x - tested.left)] != 0;
+             inside[static_cast<size_t>(y - tested.top) * stride + (x - tested.left)] != 0;
     };
     const GRect painted = map.area & band;
     for (int32_t y = painted.top; y < painted.bottom; ++y) {
@@ -86,6 +97,10 @@ void ImageMapSheet::Draw(EditSession::Composite& composite) {
         Paint(&composite.rgba[(static_cast<size_t>(y - band.top) * width_ + x) * 4], color,
               edge ? 256 : kTint);
       }
+    }
+    if (number == map.lastMap && map.kept) {
+      map.kept = false;
+      std::vector<uint8_t>().swap(map.inside);
     }
   }
 }

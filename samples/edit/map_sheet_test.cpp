@@ -13,17 +13,25 @@ namespace {
 
 constexpr int32_t kBandRows = 128;
 
-// What the sheet made of each pixel of a white picture: 0 left white, 1 tinted, 2 edge.
-std::vector<uint8_t> DrawOverWhite(ImageMapSheet& sheet, int32_t width, int32_t height) {
-  std::vector<uint8_t> kinds;
+// The picture's bytes, band by band.
+std::vector<uint8_t> DrawPicture(ImageMapSheet& sheet, int32_t width, int32_t height) {
+  std::vector<uint8_t> picture;
   for (int32_t top = 0; top < height; top += kBandRows) {
     EditSession::Composite band{width, std::min(kBandRows, height - top), {}, top};
     band.rgba.assign(static_cast<size_t>(band.width) * band.height * 4, 255);
     sheet.Draw(band);
-    for (size_t at = 0; at < band.rgba.size(); at += 4) {
-      const uint8_t red = band.rgba[at];
-      kinds.push_back(red == 255 && band.rgba[at + 1] == 255 ? 0 : red >= 240 ? 1 : 2);
-    }
+    picture.insert(picture.end(), band.rgba.begin(), band.rgba.end());
+  }
+  return picture;
+}
+
+// What the sheet made of each pixel of a white picture: 0 left white, 1 tinted, 2 edge.
+std::vector<uint8_t> DrawOverWhite(ImageMapSheet& sheet, int32_t width, int32_t height) {
+  const std::vector<uint8_t> picture = DrawPicture(sheet, width, height);
+  std::vector<uint8_t> kinds;
+  for (size_t at = 0; at < picture.size(); at += 4) {
+    const uint8_t red = picture[at];
+    kinds.push_back(red == 255 && picture[at + 1] == 255 ? 0 : red >= 240 ? 1 : 2);
   }
   return kinds;
 }
@@ -82,6 +90,31 @@ TEST(ImageMapSheet, LooksUpOnlyWhatEachMapCovers) {
   DrawOverWhite(sheet, kSide, kSide);
   // A map that a band's edge cuts is looked up in both bands, one row past the edge in each.
   EXPECT_LE(sheet.CountPixelsLookedUp(), uint64_t{kCount} * kMapSide * (kMapSide + 2));
+}
+
+// Copies of a map share its pieces and so one scan, scanned once in each band for all of them,
+// while the maps still paint in their own order and colours over those drawn between them: the
+// picture is that of maps with pieces of their own.
+TEST(ImageMapSheet, MapsOfOnePieceListShareAScan) {
+  constexpr int32_t kWidth = 80;
+  constexpr int32_t kHeight = 300;
+  Random random(11);
+  const CImageMap shared(*RandomImageMapPieces(random, GRect(-10, -10, kWidth, kHeight), 12));
+  const CImageMap other(*RandomImageMapPieces(random, GRect(0, 0, kWidth, kHeight), 12));
+  CImageMapList sharing;
+  CImageMapList apart;
+  for (const CImageMap* map : {&shared, &other, &shared, &shared, &other, &shared}) {
+    CImageMap copy(*map);
+    sharing.Add(copy);
+    CImageMap own(map->GetShapes());
+    apart.Add(own);
+  }
+  ImageMapSheet sharingSheet(sharing, kWidth, kHeight);
+  ImageMapSheet apartSheet(apart, kWidth, kHeight);
+  EXPECT_EQ(sharingSheet.CountScans(), 2u);
+  EXPECT_EQ(apartSheet.CountScans(), 6u);
+  EXPECT_EQ(DrawPicture(sharingSheet, kWidth, kHeight), DrawPicture(apartSheet, kWidth, kHeight));
+  EXPECT_LT(sharingSheet.CountPixelsLookedUp() * 2, apartSheet.CountPixelsLookedUp());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdio>
 #include <typeinfo>
+#include <utility>
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/text/string_key.h"
@@ -52,7 +53,7 @@ CImageMap::CImageMap(const CImageMap& other)
       name_(other.name_),
       target_(other.target_),
       altTag_(other.altTag_),
-      shapes_(other.shapes_->Clone()),
+      shapes_(other.shapes_),
       visible_(other.visible_) {}
 
 bool CImageMap::operator==(const CImageMap& other) const {
@@ -62,14 +63,14 @@ bool CImageMap::operator==(const CImageMap& other) const {
          origin_ == other.origin_ && shape_ == other.shape_ && SameText(url_, other.url_) &&
          SameText(name_, other.name_) && SameText(altTag_, other.altTag_) &&
          SameText(target_, other.target_) && visible_ == other.visible_ &&
-         shapes_->GetKind() == other.shapes_->GetKind() && shapes_->IsEqual(*other.shapes_);
+         (shapes_ == other.shapes_ ||
+          (shapes_->GetKind() == other.shapes_->GetKind() && shapes_->IsEqual(*other.shapes_)));
 }
 
 std::unique_ptr<CImageMap> CImageMap::Clone() const { return std::make_unique<CImageMap>(*this); }
 
 CImageMap& CImageMap::operator=(const CImageMap& other) {
   if (this == &other) return *this;
-  std::unique_ptr<CImageMapShapes> shapes = other.shapes_->Clone();
   // Through SetID, so that an index of the IDs of a list that holds this map sees the change.
   SetID(other.id_);
   order_ = other.order_;
@@ -81,13 +82,23 @@ CImageMap& CImageMap::operator=(const CImageMap& other) {
   target_ = other.target_;
   altTag_ = other.altTag_;
   visible_ = other.visible_;
-  shapes_ = std::move(shapes);
+  shapes_ = other.shapes_;
   return *this;
+}
+
+CImageMapShapes& CImageMap::MutableShapes() {
+  if (!shapes_.IsUnique()) shapes_ = Quellmark::auto_ref<CImageMapShapes>(shapes_->Clone());
+  return *shapes_;
 }
 
 void CImageMap::SetShapes(std::unique_ptr<CImageMapShapes> shapes) {
   shape_ = shapes->GetKind();
   shapes_ = std::move(shapes);
+}
+
+void CImageMap::ShareShapes(const CImageMap& other) {
+  shape_ = other.shape_;
+  shapes_ = other.shapes_;
 }
 
 UnicodeString CImageMap::GetName() const {
@@ -125,7 +136,12 @@ CLayerBasedImageMap::FitKey CLayerBasedImageMap::GetFitKey() const {
 
 void CLayerBasedImageMap::TakeFittedShapes(const CLayerBasedImageMap& fitted) {
   Require(fitted.GetFitKey() == GetFitKey());
-  SetShapes(fitted.GetShapes().Clone());
+  ShareShapes(fitted);
+}
+
+void CLayerBasedImageMap::StoreFittedShapes(std::unique_ptr<CImageMapShapes> shapes) {
+  if (shapes->GetKind() != GetShapes().GetKind()) ThrowNullPointer();
+  SetShapes(std::move(shapes));
 }
 
 std::unique_ptr<CImageMap> CRectangularImageMap::Clone() const {

@@ -80,8 +80,12 @@ class CImageMap {
   bool IsVisible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
 
+  // Copies of a map share one list of pieces, which none of them changes: the first change through
+  // MutableShapes gives the changed map a copy of its own.
   const CImageMapShapes& GetShapes() const { return *shapes_; }
-  CImageMapShapes& GetShapes() { return *shapes_; }
+  CImageMapShapes& MutableShapes();
+  // Whether the two maps hold one list of pieces, not merely equal ones.
+  bool SharesShapesWith(const CImageMap& other) const { return shapes_ == other.shapes_; }
   int32_t GetShapeCount() const { return shapes_->GetCount(); }
   bool Contains(GPoint point) const { return shapes_->Contains(point); }
   // Of the first piece.
@@ -94,6 +98,8 @@ class CImageMap {
     associatedLayer_ = layer;
   }
   void SetShapes(std::unique_ptr<CImageMapShapes> shapes);
+  // The other map's list of pieces, shared.
+  void ShareShapes(const CImageMap& other);
 
  private:
   inline static uint64_t idChanges_ = 0;
@@ -107,7 +113,7 @@ class CImageMap {
   UnicodeString name_;
   UnicodeString target_;
   UnicodeString altTag_;
-  std::unique_ptr<CImageMapShapes> shapes_;
+  Quellmark::auto_ref<CImageMapShapes> shapes_;
   bool visible_ = true;
 };
 
@@ -136,7 +142,7 @@ class CLayerBasedImageMap : public CImageMap {
   void SetQuality(float quality) { quality_ = quality; }
   void SetAssociatedLayer(int32_t layer) { SetLayerBased(layer); }
   FitKey GetFitKey() const;
-  // Takes the pieces of a map of the same fit key, fitted already.
+  // Shares the pieces of a map of the same fit key, fitted already.
   void TakeFittedShapes(const CLayerBasedImageMap& fitted);
 
   // Fits the pieces to the associated layer of the document and stores them. Without a document
@@ -152,6 +158,9 @@ class CLayerBasedImageMap : public CImageMap {
  protected:
   CLayerBasedImageMap(EImageMapShape shape, int32_t layer, float quality);
   CLayerBasedImageMap(const CLayerBasedImageMap&) = default;
+  // Stores a new fit of the map's own kind; a list of another kind throws the null-pointer
+  // exception.
+  void StoreFittedShapes(std::unique_ptr<CImageMapShapes> shapes);
 
  private:
   float quality_;

@@ -1,5 +1,8 @@
 // The layer-based image maps fit their pieces to the area that their layer covers.
 
+#include <memory>
+#include <utility>
+
 #include "document/image/image.h"
 #include "document/layers/layer.h"
 #include "editing/image_editor.h"
@@ -43,13 +46,6 @@ std::vector<GPolygon> CollectLayerPolygons(const CLayer& layer, float quality) {
 
 const CLayer* FindAssociatedLayer(const CImage& document, int32_t layer) {
   return document.FindLayerByID(static_cast<LayerID>(layer));
-}
-
-template <class List, class Piece>
-void StoreShapes(CImageMap& map, std::vector<Piece> pieces) {
-  auto* list = dynamic_cast<List*>(&map.GetShapes());
-  if (!list) ThrowNullPointer();
-  list->SetPieces(std::move(pieces));
 }
 
 template <class List>
@@ -107,21 +103,22 @@ void CRectangularImageMap::UpdateShapesFromLayer(CImage* document) {
   if (!document) return;
   const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
   if (!layer) ThrowNullPointer();
-  StoreShapes<CImageMapRectShapes>(*this, CollectLayerRectangles(*layer));
+  StoreFittedShapes(std::make_unique<CImageMapRectShapes>(CollectLayerRectangles(*layer)));
 }
 
 void CCircularImageMap::UpdateShapesFromLayer(CImage* document) {
   if (!document) return;
   const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
-  StoreShapes<CImageMapCircleShapes>(*this,
-                                     layer ? CollectLayerCircles(*layer) : std::vector<GEllipse>());
+  StoreFittedShapes(std::make_unique<CImageMapCircleShapes>(layer ? CollectLayerCircles(*layer)
+                                                                  : std::vector<GEllipse>()));
 }
 
 void CPolygonalImageMap::UpdateShapesFromLayer(CImage* document) {
   if (!document) return;
   const CLayer* layer = FindAssociatedLayer(*document, GetAssociatedLayer());
   if (!layer) ThrowNullPointer();
-  StoreShapes<CImageMapPolyShapes>(*this, CollectLayerPolygons(*layer, GetQuality()));
+  StoreFittedShapes(
+      std::make_unique<CImageMapPolyShapes>(CollectLayerPolygons(*layer, GetQuality())));
 }
 
 CImageMapList CLayerBasedImageMap::ExpandToImageMaps(CImage* document) {

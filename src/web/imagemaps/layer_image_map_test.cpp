@@ -104,6 +104,18 @@ TEST_F(LayerImageMapTest, MapsOfOneLayerShapeAndQualityShareAFit) {
   };
   list = data.GetImageMapList();
   EXPECT_NE(piecesOf(0), piecesOf(8));  // Thinned and whole.
+
+  // One list of pieces in memory for each fit; a change to one map's pieces is its own.
+  std::set<const CImageMapShapes*> held;
+  for (const ImageMapRef& map : list) held.insert(&map->GetShapes());
+  EXPECT_EQ(held.size(), 4u);
+  CImageMap moved(*list.GetAt(1));
+  EXPECT_TRUE(moved.SharesShapesWith(*list.GetAt(1)));
+  moved.MutableShapes().Offset({5, 5});
+  EXPECT_FALSE(moved.SharesShapesWith(*list.GetAt(1)));
+  EXPECT_TRUE(list.GetAt(0)->SharesShapesWith(*list.GetAt(1)));
+  EXPECT_TRUE(list.GetAt(1)->GetShapes().IsEqual(lone[1].second->GetShapes()));
+  EXPECT_FALSE(moved.GetShapes().IsEqual(lone[1].second->GetShapes()));
 }
 
 TEST_F(LayerImageMapTest, ARemovedLayerTakesItsMapAlong) {
