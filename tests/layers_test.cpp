@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "host/runtime/streams.h"
+#include "tests/support/crowded_keys.h"
 #include "tests/support/layered_file.h"
 #include "tests/support/placing.h"
 
@@ -274,6 +275,28 @@ TEST_F(CompInfo, SettingACompReplacesEveryCompOfItsIDAndGoesLast) {
   EXPECT_EQ(info->FindComp(5), 1);
   info->SetComp(QVString("7"), {}, 7, {});
   EXPECT_EQ(info->FindComp(7), 2);
+}
+
+TEST_F(CompInfo, KeepsCompsWhoseIDsAHashMapWouldKeepInOneBucket) {
+  const std::vector<int32_t> ids = OneBucketIDs(3000);
+  const auto info = NewInfo();
+  for (const int32_t id : ids) info->SetComp(QVString("A"), {}, id, {});
+  // Setting every other comp again takes it from where it was and puts it last.
+  std::vector<int32_t> expected;
+  for (size_t i = 1; i < ids.size(); i += 2) expected.push_back(ids[i]);
+  for (size_t i = 0; i < ids.size(); i += 2) {
+    info->SetComp(QVString("B"), {}, ids[i], {});
+    expected.push_back(ids[i]);
+  }
+  info->RemoveComp(ids[1]);
+  expected.erase(expected.begin());
+  ASSERT_EQ(info->GetCompCount(), static_cast<int32_t>(expected.size()));
+  for (int32_t index = 0; index < info->GetCompCount(); ++index) {
+    ASSERT_EQ(info->GetCompID(index), expected[index]) << index;
+  }
+  EXPECT_EQ(info->FindComp(ids[1]), -1);
+  EXPECT_EQ(info->FindComp(ids[0]), static_cast<int32_t>(ids.size() / 2) - 1);
+  EXPECT_EQ(info->GetCompNameByID(ids[3]), QVString("A"));
 }
 
 TEST_F(CompInfo, IsMarkedForSavingOnlyByChanges) {

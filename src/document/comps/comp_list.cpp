@@ -58,17 +58,19 @@ int32_t CompList::Checked(int32_t index) const {
 }
 
 int32_t CompList::FindIndexByID(int32_t id) const {
-  std::optional<std::unordered_map<int32_t, int32_t>>& index = rep_->firstIndexByID;
+  std::optional<std::vector<std::pair<int32_t, int32_t>>>& index = rep_->indexByID;
   if (!index) {
     // Made aside, so that a failure leaves no index that lacks comps.
-    std::unordered_map<int32_t, int32_t> made;
+    std::vector<std::pair<int32_t, int32_t>> made;
+    made.reserve(rep_->comps.size());
     for (int32_t position = 0; position < GetCount(); ++position) {
-      made.try_emplace(rep_->comps[position].id, position);
+      made.emplace_back(rep_->comps[position].id, position);
     }
+    std::ranges::sort(made);
     index = std::move(made);
   }
-  const auto found = index->find(id);
-  return found == index->end() ? -1 : found->second;
+  const auto found = std::ranges::lower_bound(*index, id, {}, &std::pair<int32_t, int32_t>::first);
+  return found == index->end() || found->first != id ? -1 : found->second;
 }
 
 int32_t CompList::FindIndexByName(const UnicodeString& name) const {
@@ -87,7 +89,7 @@ bool CompList::HasLastApplied() const {
 
 CompList::Rep& CompList::EditComps() {
   Rep& rep = rep_.MakeUnique();
-  rep.firstIndexByID.reset();
+  rep.indexByID.reset();
   return rep;
 }
 

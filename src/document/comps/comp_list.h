@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "document/extensions/doc_data_item.h"
@@ -93,8 +93,9 @@ class CompList final : public Dellmot::DocDataItem {
     std::vector<Comp> comps;
     std::vector<int32_t> markedIDs;
     int32_t lastAppliedID = kNoCompID;
-    // The first index of each ID, made when it is first asked for; an edit of the comps drops it.
-    mutable std::optional<std::unordered_map<int32_t, int32_t>> firstIndexByID;
+    // Each comp's ID and index, in order of both, so that the first of an ID is found by a binary
+    // search whatever the IDs are. Made when it is first asked for; an edit of the comps drops it.
+    mutable std::optional<std::vector<std::pair<int32_t, int32_t>>> indexByID;
   };
 
   int32_t Checked(int32_t index) const;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "foundation/errors/exceptions.h"
 #include "streams/descriptors/action_descriptor.h"
 #include "tests/support/byte_streams.h"
+#include "tests/support/crowded_keys.h"
 #include "tests/support/random.h"
 
 namespace gvf::Korr {
@@ -73,6 +76,32 @@ TEST(CompList, FindsTheFirstCompOfAnIDAsASearchWouldUnderRandomEdits) {
         ASSERT_EQ(each->FindIndexByID(sought), searched(*each, sought)) << "step " << step;
       }
     }
+  }
+}
+
+TEST(CompList, FindsCompsWhoseIDsAHashMapWouldKeepInOneBucket) {
+  constexpr int32_t kCount = 3000;
+  const std::vector<int32_t> ids = OneBucketIDs(kCount);
+  std::unordered_map<int32_t, int32_t> hashed;
+  for (const int32_t id : ids) hashed.try_emplace(id, 0);
+  ASSERT_EQ(hashed.bucket_size(hashed.bucket(ids.front())), size_t{kCount});
+
+  // Each ID twice, at random places, so that the first comp of an ID is seldom the one put first.
+  Random random(11);
+  CompList list;
+  for (int32_t round = 0; round < 2; ++round) {
+    for (const int32_t id : ids) {
+      const int32_t at = random.Int(-1, list.GetCount());
+      list.InsertComp({.id = id}, at);
+    }
+  }
+  std::map<int32_t, int32_t> first;
+  for (int32_t index = 0; index < list.GetCount(); ++index) {
+    first.try_emplace(list.GetComp(index).id, index);
+  }
+  for (const auto& [id, index] : first) ASSERT_EQ(list.FindIndexByID(id), index) << id;
+  for (const int32_t absent : {0, ids.front() - 1, ids.front() + 1, ids.back() * 2, kNoCompID}) {
+    EXPECT_EQ(list.FindIndexByID(absent), -1) << absent;
   }
 }
 

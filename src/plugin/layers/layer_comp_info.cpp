@@ -36,7 +36,7 @@ QVBool GVFLayerCompInfo::ReadWrite(IQVStream& stream) {
       !TransferList(stream, comps, transferComp)) {
     return false;
   }
-  std::unordered_map<int32_t, int32_t> idCounts = CountIDs(comps);
+  std::map<int32_t, int32_t> idCounts = CountIDs(comps);
   lastApplied_ = lastApplied;
   chosen_ = chosen;
   comps_ = std::move(comps);
@@ -58,7 +58,7 @@ void GVFLayerCompInfo::CopyFrom(const IGVFLayerCompInfo* other) {
     comps.push_back({other->GetCompName(index), other->GetCompComment(index),
                      other->GetCompID(index), other->GetCompVisibility(index)});
   }
-  std::unordered_map<int32_t, int32_t> idCounts = CountIDs(comps);
+  std::map<int32_t, int32_t> idCounts = CountIDs(comps);
   lastApplied_ = other->GetLastAppliedComp();
   chosen_ = other->GetChosenComp();
   comps_ = std::move(comps);
@@ -108,8 +108,8 @@ void GVFLayerCompInfo::Change(int32_t& field, int32_t value) {
   if (std::exchange(field, value) != value) MarkChanged();
 }
 
-std::unordered_map<int32_t, int32_t> GVFLayerCompInfo::CountIDs(const std::vector<Comp>& comps) {
-  std::unordered_map<int32_t, int32_t> counts;
+std::map<int32_t, int32_t> GVFLayerCompInfo::CountIDs(const std::vector<Comp>& comps) {
+  std::map<int32_t, int32_t> counts;
   for (const Comp& comp : comps) ++counts[comp.id];
   return counts;
 }

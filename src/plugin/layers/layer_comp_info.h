@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "host/sdk/layer_comp_info.h"
@@ -65,13 +65,13 @@ class GVFLayerCompInfo final : public CQVUnknown<IGVFLayerCompInfo> {
   void Change(int32_t& field, int32_t value);
   void MarkChanged();
   // How many of the comps have each ID.
-  static std::unordered_map<int32_t, int32_t> CountIDs(const std::vector<Comp>& comps);
+  static std::map<int32_t, int32_t> CountIDs(const std::vector<Comp>& comps);
 
   int32_t lastApplied_ = kNoComp;
   int32_t chosen_ = kNoComp;
   std::vector<Comp> comps_;
   // How many of the comps have each ID, so that a new ID is told without a search.
-  std::unordered_map<int32_t, int32_t> idCounts_;
+  std::map<int32_t, int32_t> idCounts_;
 };
 
 }  // namespace gvf

@@ -1,7 +1,7 @@
 #include "plugin/layers/layer_views.h"
 
+#include <map>
 #include <optional>
-#include <unordered_map>
 
 #include "document/animation/animation.h"
 #include "foundation/errors/exceptions.h"
@@ -36,7 +36,7 @@ uint32_t EntryFlagsOf(TXQ::GVFFormat& format, int32_t position) {
 }
 
 int32_t ParentEntryOf(TXQ::GVFFormat& format, int32_t position,
-                      const std::unordered_map<LayerID, int32_t>& entryByID) {
+                      const std::map<LayerID, int32_t>& entryByID) {
   const LayerID group = format.GetEnclosingGroupID(position);
   const auto found = entryByID.find(group);
   // The answer for no group, 0, is also an ID that a layer may have.
@@ -82,7 +82,7 @@ void ListLayers(TXQ::GVFFormat& format, ILayerList& list, LProgressScope& progre
   const int32_t count = LoadLayers(format, progress);
   if (count > 0) list.Reserve(count);
   // A group lies above its members, and so has its entry before they ask for it.
-  std::unordered_map<LayerID, int32_t> entryByID;
+  std::map<LayerID, int32_t> entryByID;
   for (int32_t position = count - 1; position >= 0; --position) {
     const std::optional<QVString> name = ListedNameOf(format, position);
     if (!name) continue;
