@@ -638,6 +638,8 @@ ExitStatus Main(int argc, const char* const* argv) {
   } catch (const CWException& error) {
     // A cancel is told alike however the work stopped, without a code, as a forced end tells it.
     const CWError code = error.GetCode();
+    if (!error.GetKey().IsEmpty())
+      return Report(command.file, std::string(LocalizeKey(error.GetKey()).UTF8View()), 0);
     return Report(command.file, TextOfCode(code),
                   code == CWError::kCancel ? 0 : static_cast<int32_t>(code));
   } catch (const CancelException&) {

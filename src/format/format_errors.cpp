@@ -27,4 +27,16 @@ void ThrowNoMultidisk() {
       "$$$/Err/Tesselwick/GalvorineFormat/NoMultidisk=Multidisk files are not supported.");
 }
 
+void ThrowLayersTooLarge() {
+  ThrowOperationFailed(
+      "$$$/Err/Tesselwick/GalvorineFormat/LayersTooLarge=The layers cannot be written: they would "
+      "take the file past 4 GB, the most that a layered file's lengths can hold.");
+}
+
+void ThrowMergedImageTooLarge() {
+  ThrowOperationFailed(
+      "$$$/Err/Tesselwick/GalvorineFormat/MergedImageTooLarge=The merged image cannot be written: "
+      "it would take the file past 4 GB, the most that a layered file's lengths can hold.");
+}
+
 }  // namespace gvf

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <cstdint>
+
 #include "pixels/storage/channel/stored_rows.h"
 
 namespace gvf {
@@ -12,5 +14,14 @@ namespace gvf {
 [[noreturn]] void ThrowBadGalvorineFile();
 [[noreturn]] void ThrowObsoleteGalvorine();
 [[noreturn]] void ThrowNoMultidisk();
+// A file's lengths and positions are 32-bit: the part named would end past the last byte they
+// reach.
+[[noreturn]] void ThrowLayersTooLarge();
+[[noreturn]] void ThrowMergedImageTooLarge();
+
+// Whether `length` bytes from `position` end where a file's 32-bit positions still reach.
+constexpr bool FitsInFile(int64_t position, int64_t length) {
+  return position >= 0 && length >= 0 && length <= int64_t{UINT32_MAX} - position;
+}
 
 }  // namespace gvf

@@ -6,6 +6,7 @@
 #include "format/document/document_blocks.h"
 #include "format/document/galvorine_format.h"
 #include "format/file/duotone_data.h"
+#include "format/format_errors.h"
 #include "format/layers/layer_record.h"
 #include "format/resources/channel_resources.h"
 #include "format/resources/icc_resource.h"
@@ -154,6 +155,9 @@ class DocumentWriter {
           PrepareMergedChannel(static_cast<int32_t>(i), channels[i], scope);
         });
       }
+      // Refused before any pixels are written.
+      const int64_t size = MergedImageSize(channels);
+      if (size >= 0 && !FitsInFile(stream_.GetPosition(), size)) ThrowMergedImageTooLarge();
       stream_.WriteInt16(static_cast<int16_t>(options_.compression));
       for (const LayerChannelData& channel : channels) channel.WriteRowCounts(stream_);
       LProgressScope writing(&progress);
@@ -219,6 +223,16 @@ class DocumentWriter {
     return records;
   }
 
+  // The channels share one compression word.
+  static int64_t MergedImageSize(const std::vector<LayerChannelData>& channels) {
+    int64_t size = sizeof(int16_t);
+    for (const LayerChannelData& channel : channels) {
+      if (channel.GetStoredLength() < 0) return LayerChannelData::kUnknownLength;
+      size += channel.GetStoredLength() - int64_t{sizeof(int16_t)};
+    }
+    return size;
+  }
+
   // Before the padding.
   static int64_t LayerInfoSize(const std::vector<LayerRecord>& records) {
     int64_t size = sizeof(int16_t);
@@ -233,6 +247,8 @@ class DocumentWriter {
     const int64_t count = std::ssize(records);
     Require(count <= std::numeric_limits<int16_t>::max());
     const int64_t size = LayerInfoSize(records);
+    // Refused before any pixels are written; the length word comes first.
+    if (size >= 0 && !FitsInFile(stream_.GetPosition() + 4, size + size % 2)) ThrowLayersTooLarge();
     stream_.WriteInt32(static_cast<int32_t>(size < 0 ? size : size + size % 2));
     stream_.WriteInt16(static_cast<int16_t>(HasMergedTransparency() ? -count : count));
 

@@ -13,6 +13,7 @@
 #include "tests/support/format_library.h"
 #include "tests/support/layer_blocks.h"
 #include "tests/support/pixel_tables.h"
+#include "tests/support/recording_port.h"
 
 namespace gvf {
 namespace {
@@ -423,6 +424,57 @@ TEST_F(DocumentWritingTest, ADuotoneIsStoredAsOneWhileItsInksCanBeRead) {
   CImage image(2, 2, Teluvar::GrayColorSpace::Instance());
   AddBackground(image, 30);
   EXPECT_EQ(WrittenDocument(image)[25], kGray);
+}
+
+// A file's positions are 32-bit. Written from near their end, a document whose layers or merged
+// image would pass it is refused once measured, before their pixels are written.
+TEST_F(DocumentWritingTest, APartThatWouldEndPastTheLastPositionIsRefusedBeforeItsPixels) {
+  // Keeps nothing but how far the writes reach.
+  struct ReachPort : RecordingPort {
+    void Write(uint32_t position, uint32_t count, const void*) override {
+      end = std::max(end, int64_t{position} + count);
+    }
+    int64_t end = 0;
+  };
+  CImage image(300, 200);
+  Random random(5);
+  AddNoiseLayer(image, image.GetBounds(), random);
+  AddNoiseLayer(image, image.GetBounds(), random);
+  const int64_t size = std::ssize(WrittenDocument(image));
+  const struct {
+    int64_t room;
+    const char* refusal;  // Null when the file fits.
+  } cases[] = {
+      {size, nullptr},
+      {size - 1, "The merged image cannot be written"},
+      {size / 2, "The layers cannot be written"},
+  };
+  for (const auto& [room, refusal] : cases) {
+    SCOPED_TRACE(room);
+    ReachPort port;
+    const int64_t start = UINT32_MAX - room;
+    SWriteStream stream(port, ByteOrder::kBigEndian, 4096, static_cast<uint32_t>(start));
+    LProgressScope progress;
+    ImageResourceSet resources;
+    const auto write = [&] {
+      Teluvar::GalvorineFormat(resources, {}).Write(image, stream, progress);
+      stream.Flush();
+    };
+    if (!refusal) {
+      write();
+      EXPECT_EQ(port.end, UINT32_MAX);
+      continue;
+    }
+    try {
+      write();
+      ADD_FAILURE() << "written";
+    } catch (const Quellmark::OperationFailedException& failure) {
+      EXPECT_TRUE(std::string(LocalizeKey(failure.GetKey()).UTF8View()).starts_with(refusal));
+    }
+    stream.Flush();
+    // The merged image alone is more than the sizes above leave room for.
+    EXPECT_LT(port.end - start, size - int64_t{3} * 300 * 200);
+  }
 }
 
 }  // namespace

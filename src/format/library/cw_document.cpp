@@ -227,10 +227,17 @@ void CWDocument::ApplyProfileResource(const ImageResourceSet& resources) {
 
 void CWDocument::WriteDocument(LProgressScope& progress, FilePort& port) {
   WithCWExceptions([&] {
-    CImage& image = GetImage();
-    SWriteStream stream(port, access_->GetByteOrder());
-    access_->WriteDocument(image, stream, progress);
-    stream.Flush(/*alsoPort=*/true);
+    try {
+      CImage& image = GetImage();
+      SWriteStream stream(port, access_->GetByteOrder());
+      access_->WriteDocument(image, stream, progress);
+      stream.Flush(/*alsoPort=*/true);
+    } catch (const Quellmark::OperationFailedException& refusal) {
+      // What the document cannot be written as, in the writer's words.
+      throw CWException(CWError::kOther, refusal.GetOperationKey().IsEmpty()
+                                             ? refusal.GetKey()
+                                             : FullMessageOf(refusal));
+    }
   });
 }
 

@@ -45,11 +45,16 @@ class CWException {
  public:
   explicit CWException(CWError code) : code_(code) {}
   explicit CWException(const Quellmark::BaseException& caught);
+  // A refusal that has words for the user.
+  CWException(CWError code, const Quellmark::StringKey& key) : code_(code), key_(key) {}
 
   CWError GetCode() const { return code_; }
+  // Empty unless the failure has words of its own.
+  const Quellmark::StringKey& GetKey() const { return key_; }
 
  private:
   CWError code_;
+  Quellmark::StringKey key_;
 };
 
 // For a `catch (...)` handler.
