@@ -1,6 +1,7 @@
 // Reading the web data that names its owners by ID: the URL and cell-text pools, the links of
 // slices to layers and the older settings' colour shifts, each at eight times the entries against
-// once, and a selection of every slice made consistent with the list. Work that looks each one up
+// once, a selection of every slice made consistent with the list, and the layer-based slices of
+// absent layers removed from it. Work that looks each one up
 // by key grows by about eight.
 
 #include <string>
@@ -167,6 +168,26 @@ const Measurement& AddSelectionSide(Group& group, int32_t slices) {
   });
 }
 
+// A list of `slices` layer-based slices whose layers the document lacks, as a file may name, set
+// into the web data, which removes each of them.
+const Measurement& AddOrphanSide(Group& group, int32_t slices) {
+  return group.AddSide("orphans/" + std::to_string(slices), [slices](Run& run) {
+    const GRect area = AreaOf(slices);
+    CImageDocData data;
+    data.SetImage(CImage(area.Width(), area.Height()));
+    SliceList list = TiledSlices(slices);
+    list.EditEachSlice([](Slice& slice) {
+      if (slice.IsAutomatic()) return false;
+      slice.SetAssociatedLayer(slice.GetID());
+      return true;
+    });
+    list.Update();
+    EvictCaches();
+    run.Time([&] { data.SetSliceList(list, true); });
+    benchmark::DoNotOptimize(data);
+  });
+}
+
 }  // namespace
 
 void AddWebReadingRows(Table& table) {
@@ -206,6 +227,13 @@ void AddWebReadingRows(Table& table) {
     const Measurement& small = AddSelectionSide(group, 1000);
     group.AddRow("8,000 selected slices made consistent, against 1,000", {Reach::kAtMost, 10.0},
                  [&] { return CompareTimes(large, small); });
+  }
+  {
+    Group& group = table.AddGroup("orphan_layer_slices", kRuns);
+    const Measurement& large = AddOrphanSide(group, 2000);
+    const Measurement& small = AddOrphanSide(group, 250);
+    group.AddRow("2,000 layer-based slices of absent layers removed, against 250",
+                 {Reach::kAtMost, 10.0}, [&] { return CompareTimes(large, small); });
   }
 }
 

@@ -132,7 +132,7 @@ void SyncLayerSlices(CImageDocData& webData) {
     if (!tied) extension->ClearSlice();
   }
 
-  SliceList working = list;
+  std::vector<int32_t> removed;
   std::set<int32_t> usedLayers;
   for (SliceTreeWalker walk(list, SliceDescend::kSetsAndTables, slice_filter::kLayerBased);
        walk.Next();) {
@@ -145,10 +145,12 @@ void SyncLayerSlices(CImageDocData& webData) {
         extension->SetSliceID(slice.GetID());
         usedLayers.insert(layerID);
       }
-    } else if (working.Contains(slice.GetID())) {
-      working.RemoveSlice(slice.GetID(), true);
+    } else {
+      removed.push_back(slice.GetID());
     }
   }
+  SliceList working = list;
+  working.RemoveSlicesInTurn(removed);
   if (CImage* edited = webData.GetTiedDocument()) TieLayersToSlices(working, *edited);
   webData.SetSliceList(working, true);
 }

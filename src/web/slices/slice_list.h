@@ -236,6 +236,11 @@ class SliceList {
   void SetAutoSliceMethod(EAutoSliceMethod method);
 
   void RemoveSlice(int32_t id, bool update);
+  // As RemoveSlice(id, true) of each ID in turn: the same slices go, and each list that loses one
+  // is left as its last removal leaves it. A run of IDs held once each in one list goes at once,
+  // and that list is brought up to date once, which draws its automatic slices' IDs once where the
+  // removals one by one would draw them for each.
+  void RemoveSlicesInTurn(const std::vector<int32_t>& ids);
   void RemoveSlices(const std::vector<int32_t>& ids, LProgressScope* progress);
   void Clear();
   void ClearNestedList(int32_t ownerID);
