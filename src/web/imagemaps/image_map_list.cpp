@@ -174,8 +174,8 @@ void CImageMapList::Replace(const CImageMap& map) {
   rep_->Renumber();
 }
 
-std::unordered_map<int32_t, int32_t> CImageMapList::IndexByID() const {
-  std::unordered_map<int32_t, int32_t> positions;
+std::map<int32_t, int32_t> CImageMapList::IndexByID() const {
+  std::map<int32_t, int32_t> positions;
   for (int32_t position = 0; position < GetCount(); ++position) {
     positions.try_emplace(rep_->maps[position]->GetID(), position);
   }
@@ -231,7 +231,7 @@ void CImageMapList::Remove(int32_t id) {
 
 void CImageMapList::RemoveEach(std::span<const int32_t> ids) {
   // How many maps of each ID are still to go; the first ones of the ID go.
-  std::unordered_map<int32_t, size_t> toGo;
+  std::map<int32_t, size_t> toGo;
   for (const int32_t id : ids) ++toGo[id];
   const auto first = std::ranges::find_if(
       rep_->maps, [&](const ImageMapRef& map) { return toGo.contains(map->GetID()); });

@@ -2,7 +2,7 @@
 // not know, and the binary records of resource versions 5 and 6.
 
 #include <algorithm>
-#include <unordered_map>
+#include <map>
 
 #include "color/tables/color_table.h"
 #include "foundation/errors/exceptions.h"
@@ -475,7 +475,7 @@ void SliceList::ReadBinary(SReadStream& stream, int32_t version) {
 
 void SliceList::ReadLayerLinks(SReadStream& stream) {
   // Where two slices share an ID, the link is the first one's.
-  std::unordered_map<int32_t, size_t> positions;
+  std::map<int32_t, size_t> positions;
   for (size_t index = 0; index < GetSlices().size(); ++index) {
     positions.try_emplace(GetSlices()[index].GetID(), index);
   }

@@ -13,8 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
+#include <set>
 #include <vector>
 
 #include "foundation/geometry/rect.h"
@@ -140,7 +139,7 @@ class SliceList {
   bool Contains(int32_t id, SliceSearch mode = SliceSearch::kDeep) const;
   // FindSlice of every ID at once: the slice that it finds for each. Valid until the list next
   // changes.
-  std::unordered_map<int32_t, const Slice*> IndexByID() const;
+  std::map<int32_t, const Slice*> IndexByID() const;
   bool IsTable(int32_t id) const;
   bool IsSet(int32_t id) const;
   bool IsTableOrSet(int32_t id) const;
@@ -329,7 +328,7 @@ class SliceIDSource {
   int32_t Next();
 
  private:
-  std::unordered_set<int32_t> used_;
+  std::set<int32_t> used_;
 };
 
 bool IsSliceIDInUse(int32_t id);

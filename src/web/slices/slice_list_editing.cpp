@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <unordered_set>
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/math/rounding.h"
@@ -53,7 +52,7 @@ void RenewPastedSlices(SliceList& list, int32_t groupID, int32_t depth) {
 
 // Converts the listed slices that `converts` accepts, at every level; whether any changed.
 template <class Converts>
-bool ConvertListed(SliceList& list, const std::unordered_set<int32_t>& ids, Converts converts,
+bool ConvertListed(SliceList& list, const std::set<int32_t>& ids, Converts converts,
                    int32_t depth) {
   bool changed = false;
   for (Slice& slice : SliceListAccess::Mutable(list).slices) {
@@ -471,7 +470,7 @@ int32_t SliceList::PromoteToUserSlice(int32_t id) {
 }
 
 bool SliceList::PromoteAutoSlices(const std::vector<int32_t>& ids) {
-  const std::unordered_set<int32_t> listed(ids.begin(), ids.end());
+  const std::set<int32_t> listed(ids.begin(), ids.end());
   if (!ConvertListed(
           *this, listed, [](const Slice& slice) { return slice.IsAutomatic(); }, 0)) {
     return false;
@@ -482,7 +481,7 @@ bool SliceList::PromoteAutoSlices(const std::vector<int32_t>& ids) {
 }
 
 bool SliceList::ConvertToUserSlices(const std::vector<int32_t>& ids) {
-  const std::unordered_set<int32_t> listed(ids.begin(), ids.end());
+  const std::set<int32_t> listed(ids.begin(), ids.end());
   if (!ConvertListed(
           *this, listed, [](const Slice& slice) { return !slice.IsUserSlice(); }, 0)) {
     return false;

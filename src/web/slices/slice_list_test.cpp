@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "foundation/errors/exceptions.h"
+#include "tests/support/byte_builder.h"
+#include "tests/support/byte_streams.h"
 #include "web/slices/slice_name_helper.h"
 #include "web/slices/slice_tree_walker.h"
 #include "web/text/file_name_components.h"
@@ -248,7 +251,7 @@ TEST(SliceList, IndexByIDAnswersWhatFindSliceFinds) {
   for (const int32_t id : {1, 2, 1, 3})
     list.InsertSliceAt(99, Slice(id, 0, ESliceType::kImage, bounds));
 
-  const std::unordered_map<int32_t, const Slice*> index = list.IndexByID();
+  const std::map<int32_t, const Slice*> index = list.IndexByID();
   for (int32_t id = 0; id <= 9; ++id) {
     const auto found = index.find(id);
     EXPECT_EQ(found == index.end() ? nullptr : found->second, list.FindSlice(id)) << id;
@@ -346,6 +349,53 @@ TEST(SliceList, RemovingInTurnLeavesWhatRemovingOneByOneLeaves) {
               AutomaticIDs(oneByOne.GetNestedListOf(50)) == untouchedAutomatic)
         << row;
   }
+}
+
+// IDs that are multiples of the bucket count that a hash table of the standard library reaches
+// with as many keys, as a file may choose them: they all share one bucket, so that a lookup by
+// hash would walk every one of them. The lookups by ID answer them as any others.
+TEST(SliceList, IDsOfOneHashBucketAreFoundAndLinked) {
+  constexpr int32_t kCount = 2000;
+  std::unordered_map<int32_t, int32_t> sized;
+  for (int32_t key = 0; key < kCount; ++key) sized.emplace(key, key);
+  const auto buckets = static_cast<int32_t>(sized.bucket_count());
+  std::vector<int32_t> ids;
+  for (int32_t k = 1; k <= kCount; ++k) ids.push_back(k * buckets);
+  std::unordered_map<int32_t, int32_t> crowded;
+  for (const int32_t id : ids) crowded.emplace(id, id);
+  ASSERT_EQ(static_cast<int32_t>(crowded.bucket_count()), buckets);
+  ASSERT_EQ(crowded.bucket_size(crowded.bucket(ids.front())), size_t{kCount});
+
+  SliceList list = SliceList::MakeEmpty();
+  list.SetBounds({0, 0, 1000, 1000});
+  for (int32_t index = 0; index < kCount; ++index) {
+    Slice slice(
+        ids[index], 0, ESliceType::kImage,
+        GRect(index % 50 * 20, index / 50 * 20, index % 50 * 20 + 20, index / 50 * 20 + 20));
+    slice.SetOrigin(ESliceOrigin::kUserGenerated);
+    list.InsertSliceAt(index, slice);
+  }
+  const std::map<int32_t, const Slice*> index = list.IndexByID();
+  for (const int32_t id : ids) EXPECT_EQ(index.at(id), list.FindSlice(id)) << id;
+
+  ByteBuilder links;
+  links.U32(kCount);
+  for (int32_t k = 0; k < kCount; ++k) links.U32(ids[k]).U32(k + 1);
+  ByteSource source(links.Bytes());
+  list.ReadLayerLinks(source.Stream());
+  for (int32_t k = 0; k < kCount; ++k) {
+    const Slice* slice = list.FindSlice(ids[k]);
+    ASSERT_NE(slice, nullptr);
+    EXPECT_TRUE(slice->IsLayerBased()) << ids[k];
+    EXPECT_EQ(slice->GetAssociatedLayer(), k + 1) << ids[k];
+  }
+
+  // Every other slice removed in turn leaves the rest in their order.
+  std::vector<int32_t> removed;
+  std::vector<int32_t> kept;
+  for (int32_t k = 0; k < kCount; ++k) (k % 2 == 0 ? removed : kept).push_back(ids[k]);
+  list.RemoveSlicesInTurn(removed);
+  EXPECT_EQ(OwnIDs(list), kept);
 }
 
 }  // namespace
