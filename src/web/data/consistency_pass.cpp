@@ -59,7 +59,7 @@ void ValidateSliceSelection(CImageDocData& webData) {
   if (SelectSoleSlice(webData)) return;
   const SliceList& list = webData.GetSliceList();
   const bool keepsDefault = list.CountSlices(SliceCount::kAllOpened) < 2;
-  const std::map<int32_t, const Slice*> slices = list.IndexByID();
+  const KeyedIndex<int32_t, const Slice*> slices = list.IndexByID();
   std::vector<int32_t> ids = webData.GetSliceSelection();
   std::erase_if(ids, [&](int32_t id) {
     return !slices.contains(id) || (id == kDefaultSliceID && !keepsDefault);
@@ -76,7 +76,7 @@ void RemoveRolloverFrameSets(CImageDocData& webData, const Rollover& rollover) {
 }
 
 void RemoveOrphanSliceRollovers(CImageDocData& webData) {
-  const std::map<int32_t, const Slice*> slices = webData.GetSliceList().IndexByID();
+  const KeyedIndex<int32_t, const Slice*> slices = webData.GetSliceList().IndexByID();
   std::vector<int32_t> orphans;
   for (const auto& [id, rollover] : webData.GetSliceRollovers()) {
     if (!slices.contains(id)) orphans.push_back(id);
@@ -118,7 +118,7 @@ void SyncLayerSlices(CImageDocData& webData) {
   StValueChange<bool> guard(syncingLayerSlices, true);
 
   const SliceList list = webData.GetSliceList();
-  const std::map<int32_t, const Slice*> slices = list.IndexByID();
+  const KeyedIndex<int32_t, const Slice*> slices = list.IndexByID();
   const CImage& document = webData.GetDocImage();
   for (int32_t position = 0; position < document.GetLayerCount(); ++position) {
     const CLayer& layer = document.GetLayer(position);
@@ -199,7 +199,7 @@ void ValidateSelectedHotSpot(CImageDocData& webData) { webData.CheckSelectedHotS
 
 namespace {
 
-bool PruneRemoteSlices(const std::map<int32_t, const Slice*>& slices, Rollover& rollover) {
+bool PruneRemoteSlices(const KeyedIndex<int32_t, const Slice*>& slices, Rollover& rollover) {
   bool changed = false;
   for (int32_t i = 0; i < rollover.GetStateCount(); ++i) {
     const int32_t frameSet = rollover.GetFrameSetAt(i);
@@ -220,7 +220,7 @@ bool PruneRemoteSlices(CImageDocData& webData, Rollover& rollover) {
 }
 
 void PruneRolloverRemoteSlices(CImageDocData& webData) {
-  const std::map<int32_t, const Slice*> listed = webData.GetSliceList().IndexByID();
+  const KeyedIndex<int32_t, const Slice*> listed = webData.GetSliceList().IndexByID();
   const auto slices = webData.GetSliceRollovers();
   for (const auto& [id, stored] : slices) {
     Rollover copy = stored;

@@ -216,13 +216,13 @@ Slice SliceList::GetSlice(int32_t id, SliceSearch mode) const {
 
 bool SliceList::Contains(int32_t id, SliceSearch mode) const { return FindSlice(id, mode); }
 
-std::map<int32_t, const Slice*> SliceList::IndexByID() const {
-  std::map<int32_t, const Slice*> index;
+KeyedIndex<int32_t, const Slice*> SliceList::IndexByID() const {
+  std::vector<std::pair<int32_t, const Slice*>> entries;
   SearchLevels(*this, [&](const Slice& slice, int32_t) {
-    index.try_emplace(slice.GetID(), &slice);
+    entries.emplace_back(slice.GetID(), &slice);
     return false;
   });
-  return index;
+  return KeyedIndex<int32_t, const Slice*>(std::move(entries));
 }
 
 bool SliceList::IsTable(int32_t id) const {

@@ -18,6 +18,7 @@
 
 #include "foundation/geometry/rect.h"
 #include "foundation/geometry/region.h"
+#include "foundation/identity/keyed_index.h"
 #include "foundation/memory/auto_ref.h"
 #include "foundation/text/unicode_string.h"
 #include "streams/descriptors/action_descriptor.h"
@@ -139,7 +140,7 @@ class SliceList {
   bool Contains(int32_t id, SliceSearch mode = SliceSearch::kDeep) const;
   // FindSlice of every ID at once: the slice that it finds for each. Valid until the list next
   // changes.
-  std::map<int32_t, const Slice*> IndexByID() const;
+  KeyedIndex<int32_t, const Slice*> IndexByID() const;
   bool IsTable(int32_t id) const;
   bool IsSet(int32_t id) const;
   bool IsTableOrSet(int32_t id) const;

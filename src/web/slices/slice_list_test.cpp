@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -251,7 +250,7 @@ TEST(SliceList, IndexByIDAnswersWhatFindSliceFinds) {
   for (const int32_t id : {1, 2, 1, 3})
     list.InsertSliceAt(99, Slice(id, 0, ESliceType::kImage, bounds));
 
-  const std::map<int32_t, const Slice*> index = list.IndexByID();
+  const KeyedIndex<int32_t, const Slice*> index = list.IndexByID();
   for (int32_t id = 0; id <= 9; ++id) {
     const auto found = index.find(id);
     EXPECT_EQ(found == index.end() ? nullptr : found->second, list.FindSlice(id)) << id;
@@ -375,8 +374,12 @@ TEST(SliceList, IDsOfOneHashBucketAreFoundAndLinked) {
     slice.SetOrigin(ESliceOrigin::kUserGenerated);
     list.InsertSliceAt(index, slice);
   }
-  const std::map<int32_t, const Slice*> index = list.IndexByID();
-  for (const int32_t id : ids) EXPECT_EQ(index.at(id), list.FindSlice(id)) << id;
+  const KeyedIndex<int32_t, const Slice*> index = list.IndexByID();
+  for (const int32_t id : ids) {
+    const auto found = index.find(id);
+    ASSERT_NE(found, index.end()) << id;
+    EXPECT_EQ(found->second, list.FindSlice(id)) << id;
+  }
 
   ByteBuilder links;
   links.U32(kCount);

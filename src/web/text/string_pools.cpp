@@ -40,7 +40,7 @@ void ForEachPooledSlice(const SliceList& list, Visit visit) {
 // The position of the layer-based image map tied to the layer. `positions` is the list's
 // IndexByID.
 std::optional<int32_t> LayerMapPosition(const CImageMapList& maps,
-                                        const std::map<int32_t, int32_t>& positions,
+                                        const KeyedIndex<int32_t, int32_t>& positions,
                                         const CLayer& layer) {
   const CLayerImageMap* extension = GetLayerImageMap(layer);
   if (!extension || !extension->HasImageMap()) return std::nullopt;
@@ -181,7 +181,7 @@ void URLContainer::CollectFromWebData(const CImageDocData& webData) {
   for (const ImageMapRef& map : maps) {
     if (map->GetURL().NotEmpty()) Add(kImageMapURL, map->GetID(), map->GetURL());
   }
-  const std::map<int32_t, int32_t> positions = maps.IndexByID();
+  const KeyedIndex<int32_t, int32_t> positions = maps.IndexByID();
   const CImage& document = webData.GetDocImage();
   for (int32_t position = 0; position < document.GetLayerCount(); ++position) {
     const CLayer& layer = document.GetLayer(position);
@@ -196,7 +196,7 @@ void URLContainer::ApplyToWebData(CImageDocData& webData) const {
   SliceList slices = webData.GetSliceList();
   CImageMapList maps = webData.GetImageMapList();
   const CImage& document = webData.GetDocImage();
-  const std::map<int32_t, int32_t> positions = maps.IndexByID();
+  const KeyedIndex<int32_t, int32_t> positions = maps.IndexByID();
   SliceTexts sliceURLs;
   std::vector<std::pair<int32_t, const UnicodeString*>> mapURLs;
   for (const Entry& entry : Entries()) {
