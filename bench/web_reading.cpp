@@ -1,9 +1,11 @@
 // Reading the web data that names its owners by ID: the URL and cell-text pools, the links of
 // slices to layers and the older settings' colour shifts, each at eight times the entries against
-// once, and a selection of every slice made consistent with the list. Work that looks each one up
+// once, a selection of every slice made consistent with the list, and the layer-based slices of
+// absent layers removed from it. Work that looks each one up
 // by key grows by about eight.
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -106,16 +108,40 @@ const Measurement& AddPoolSide(Group& group, int32_t slices, bool isURL) {
                        });
 }
 
-// Every slice linked to a layer, twice, through the older slice resource's links.
-const Measurement& AddLayerLinkSide(Group& group, int32_t slices) {
-  return group.AddSide("links/" + std::to_string(slices), [slices](Run& run) {
+// IDs that are multiples of the bucket count of a hash table of the standard library with as
+// many keys, so that all of them would share one bucket of it.
+std::vector<int32_t> CrowdedIDs(int32_t count) {
+  std::unordered_map<int32_t, int32_t> sized;
+  for (int32_t key = 0; key < count; ++key) sized.emplace(key, key);
+  const auto buckets = static_cast<int32_t>(sized.bucket_count());
+  std::vector<int32_t> ids;
+  for (int32_t k = 1; k <= count; ++k) ids.push_back(k * buckets);
+  return ids;
+}
+
+// Every slice linked to a layer, twice, through the older slice resource's links; `crowded`
+// gives the slices IDs that share one hash bucket.
+const Measurement& AddLayerLinkSide(Group& group, int32_t slices, bool crowded = false) {
+  const std::string name = crowded ? "crowded_links/" : "links/";
+  return group.AddSide(name + std::to_string(slices), [slices, crowded](Run& run) {
     SliceList list = TiledSlices(slices);
+    std::vector<int32_t> ids;
+    for (int32_t index = 0; index < slices; ++index) ids.push_back(kFirstID + index);
+    if (crowded) {
+      ids = CrowdedIDs(slices);
+      size_t next = 0;
+      list.EditEachSlice([&](Slice& slice) {
+        if (slice.IsAutomatic()) return false;
+        slice.SetID(ids[next++]);
+        return true;
+      });
+    }
     list.Update();
     ByteBuilder links;
     links.U32(2 * static_cast<uint32_t>(slices));
     for (int32_t round = 0; round < 2; ++round) {
       for (int32_t index = 0; index < slices; ++index) {
-        links.U32(kFirstID + index).U32(round * slices + index + 1);
+        links.U32(static_cast<uint32_t>(ids[index])).U32(round * slices + index + 1);
       }
     }
     ByteSource source(links.Bytes());
@@ -167,6 +193,26 @@ const Measurement& AddSelectionSide(Group& group, int32_t slices) {
   });
 }
 
+// A list of `slices` layer-based slices whose layers the document lacks, as a file may name, set
+// into the web data, which removes each of them.
+const Measurement& AddOrphanSide(Group& group, int32_t slices) {
+  return group.AddSide("orphans/" + std::to_string(slices), [slices](Run& run) {
+    const GRect area = AreaOf(slices);
+    CImageDocData data;
+    data.SetImage(CImage(area.Width(), area.Height()));
+    SliceList list = TiledSlices(slices);
+    list.EditEachSlice([](Slice& slice) {
+      if (slice.IsAutomatic()) return false;
+      slice.SetAssociatedLayer(slice.GetID());
+      return true;
+    });
+    list.Update();
+    EvictCaches();
+    run.Time([&] { data.SetSliceList(list, true); });
+    benchmark::DoNotOptimize(data);
+  });
+}
+
 }  // namespace
 
 void AddWebReadingRows(Table& table) {
@@ -194,6 +240,15 @@ void AddWebReadingRows(Table& table) {
                  {Reach::kAtMost, 10.0}, [&] { return CompareTimes(large, small); });
   }
   {
+    Group& group = table.AddGroup("crowded_layer_links", kRuns);
+    const Measurement& large = AddLayerLinkSide(group, 4000, true);
+    const Measurement& small = AddLayerLinkSide(group, 500, true);
+    group.AddRow(
+        "8,000 slice-to-layer links read into 4,000 slices whose IDs share a hash bucket, against "
+        "1,000 into 500",
+        {Reach::kAtMost, 10.0}, [&] { return CompareTimes(large, small); });
+  }
+  {
     Group& group = table.AddGroup("colour_shifts", kRuns);
     const Measurement& large = AddShiftSide(group, 20000);
     const Measurement& small = AddShiftSide(group, 2500);
@@ -206,6 +261,13 @@ void AddWebReadingRows(Table& table) {
     const Measurement& small = AddSelectionSide(group, 1000);
     group.AddRow("8,000 selected slices made consistent, against 1,000", {Reach::kAtMost, 10.0},
                  [&] { return CompareTimes(large, small); });
+  }
+  {
+    Group& group = table.AddGroup("orphan_layer_slices", kRuns);
+    const Measurement& large = AddOrphanSide(group, 2000);
+    const Measurement& small = AddOrphanSide(group, 250);
+    group.AddRow("2,000 layer-based slices of absent layers removed, against 250",
+                 {Reach::kAtMost, 10.0}, [&] { return CompareTimes(large, small); });
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "document/animation/animation.h"
@@ -60,7 +59,7 @@ void ValidateSliceSelection(CImageDocData& webData) {
   if (SelectSoleSlice(webData)) return;
   const SliceList& list = webData.GetSliceList();
   const bool keepsDefault = list.CountSlices(SliceCount::kAllOpened) < 2;
-  const std::unordered_map<int32_t, const Slice*> slices = list.IndexByID();
+  const KeyedIndex<int32_t, const Slice*> slices = list.IndexByID();
   std::vector<int32_t> ids = webData.GetSliceSelection();
   std::erase_if(ids, [&](int32_t id) {
     return !slices.contains(id) || (id == kDefaultSliceID && !keepsDefault);
@@ -77,7 +76,7 @@ void RemoveRolloverFrameSets(CImageDocData& webData, const Rollover& rollover) {
 }
 
 void RemoveOrphanSliceRollovers(CImageDocData& webData) {
-  const std::unordered_map<int32_t, const Slice*> slices = webData.GetSliceList().IndexByID();
+  const KeyedIndex<int32_t, const Slice*> slices = webData.GetSliceList().IndexByID();
   std::vector<int32_t> orphans;
   for (const auto& [id, rollover] : webData.GetSliceRollovers()) {
     if (!slices.contains(id)) orphans.push_back(id);
@@ -119,7 +118,7 @@ void SyncLayerSlices(CImageDocData& webData) {
   StValueChange<bool> guard(syncingLayerSlices, true);
 
   const SliceList list = webData.GetSliceList();
-  const std::unordered_map<int32_t, const Slice*> slices = list.IndexByID();
+  const KeyedIndex<int32_t, const Slice*> slices = list.IndexByID();
   const CImage& document = webData.GetDocImage();
   for (int32_t position = 0; position < document.GetLayerCount(); ++position) {
     const CLayer& layer = document.GetLayer(position);
@@ -132,7 +131,7 @@ void SyncLayerSlices(CImageDocData& webData) {
     if (!tied) extension->ClearSlice();
   }
 
-  SliceList working = list;
+  std::vector<int32_t> removed;
   std::set<int32_t> usedLayers;
   for (SliceTreeWalker walk(list, SliceDescend::kSetsAndTables, slice_filter::kLayerBased);
        walk.Next();) {
@@ -145,10 +144,12 @@ void SyncLayerSlices(CImageDocData& webData) {
         extension->SetSliceID(slice.GetID());
         usedLayers.insert(layerID);
       }
-    } else if (working.Contains(slice.GetID())) {
-      working.RemoveSlice(slice.GetID(), true);
+    } else {
+      removed.push_back(slice.GetID());
     }
   }
+  SliceList working = list;
+  working.RemoveSlicesInTurn(removed);
   if (CImage* edited = webData.GetTiedDocument()) TieLayersToSlices(working, *edited);
   webData.SetSliceList(working, true);
 }
@@ -198,8 +199,7 @@ void ValidateSelectedHotSpot(CImageDocData& webData) { webData.CheckSelectedHotS
 
 namespace {
 
-bool PruneRemoteSlices(const std::unordered_map<int32_t, const Slice*>& slices,
-                       Rollover& rollover) {
+bool PruneRemoteSlices(const KeyedIndex<int32_t, const Slice*>& slices, Rollover& rollover) {
   bool changed = false;
   for (int32_t i = 0; i < rollover.GetStateCount(); ++i) {
     const int32_t frameSet = rollover.GetFrameSetAt(i);
@@ -220,7 +220,7 @@ bool PruneRemoteSlices(CImageDocData& webData, Rollover& rollover) {
 }
 
 void PruneRolloverRemoteSlices(CImageDocData& webData) {
-  const std::unordered_map<int32_t, const Slice*> listed = webData.GetSliceList().IndexByID();
+  const KeyedIndex<int32_t, const Slice*> listed = webData.GetSliceList().IndexByID();
   const auto slices = webData.GetSliceRollovers();
   for (const auto& [id, stored] : slices) {
     Rollover copy = stored;

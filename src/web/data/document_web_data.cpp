@@ -1,7 +1,7 @@
 #include "web/data/document_web_data.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <set>
 #include <vector>
 
 #include "document/image/image.h"
@@ -134,7 +134,7 @@ void ReadSlicesResource(ImageResourceSet& resources, CImageDocData& webData) {
   ReadSliceResource(resources, list);
   webData.SetSliceList(list, /*update=*/false);
   std::vector<int32_t> selection = webData.GetSliceSelection();
-  std::unordered_set<int32_t> selected(selection.begin(), selection.end());
+  std::set<int32_t> selected(selection.begin(), selection.end());
   ForEachWalkedSlice(webData.GetSliceList(), SliceDescend::kSetsAndTables,
                      slice_filter::kLayerBased, [&](const Slice& slice) {
                        if (selected.insert(slice.GetID()).second)

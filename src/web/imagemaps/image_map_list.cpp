@@ -1,6 +1,7 @@
 #include "web/imagemaps/image_map_list.h"
 
 #include <algorithm>
+#include <map>
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/math/park_miller.h"
@@ -174,12 +175,13 @@ void CImageMapList::Replace(const CImageMap& map) {
   rep_->Renumber();
 }
 
-std::unordered_map<int32_t, int32_t> CImageMapList::IndexByID() const {
-  std::unordered_map<int32_t, int32_t> positions;
+KeyedIndex<int32_t, int32_t> CImageMapList::IndexByID() const {
+  std::vector<std::pair<int32_t, int32_t>> positions;
+  positions.reserve(rep_->maps.size());
   for (int32_t position = 0; position < GetCount(); ++position) {
-    positions.try_emplace(rep_->maps[position]->GetID(), position);
+    positions.emplace_back(rep_->maps[position]->GetID(), position);
   }
-  return positions;
+  return KeyedIndex<int32_t, int32_t>(std::move(positions));
 }
 
 void CImageMapList::SetURLsAt(std::span<const std::pair<int32_t, const UnicodeString*>> urls) {
@@ -231,7 +233,7 @@ void CImageMapList::Remove(int32_t id) {
 
 void CImageMapList::RemoveEach(std::span<const int32_t> ids) {
   // How many maps of each ID are still to go; the first ones of the ID go.
-  std::unordered_map<int32_t, size_t> toGo;
+  std::map<int32_t, size_t> toGo;
   for (const int32_t id : ids) ++toGo[id];
   const auto first = std::ranges::find_if(
       rep_->maps, [&](const ImageMapRef& map) { return toGo.contains(map->GetID()); });

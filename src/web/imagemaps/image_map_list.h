@@ -6,12 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <span>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "foundation/identity/keyed_index.h"
 #include "foundation/memory/auto_ref.h"
 #include "web/imagemaps/image_map.h"
 
@@ -49,7 +49,7 @@ class CImageMapList {
     void ForgetIDs() { idsKnown_ = false; }
 
    private:
-    mutable std::unordered_set<int32_t> ids_;
+    mutable std::set<int32_t> ids_;
     mutable bool idsKnown_ = false;
     mutable uint64_t idsChangeCount_ = 0;
     mutable size_t idsMapCount_ = 0;
@@ -69,7 +69,7 @@ class CImageMapList {
   const_iterator end() const { return End(); }
   const ImageMapRef& GetAt(int32_t index) const { return rep_->maps[index]; }
   // The position of each ID's first map, which is the one that GetMap answers.
-  std::unordered_map<int32_t, int32_t> IndexByID() const;
+  KeyedIndex<int32_t, int32_t> IndexByID() const;
 
   // The same record, or the same map objects in the same order. Equal copies do not count.
   bool operator==(const CImageMapList& other) const;

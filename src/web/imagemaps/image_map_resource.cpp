@@ -1,7 +1,7 @@
 // The image-map list among a document's image resources: 'miml' carries binary records and a
 // descriptor, the older 'mimm' only layer-based maps.
 
-#include <unordered_set>
+#include <set>
 
 #include "format/resources/image_resource_data.h"
 #include "format/resources/resource_writers.h"
@@ -109,7 +109,7 @@ CImageMapList ReadLegacyImageMapResource(SReadStream& stream) {
   stream.ReadInt32();  // A header that nothing reads.
   const int32_t count = stream.ReadInt32();
   // As AddShared for each record, without searching the list for every new ID.
-  std::unordered_set<int32_t> taken;
+  std::set<int32_t> taken;
   for (int32_t i = 0; i < count; ++i) {
     ImageMapRef map = ReadLegacyImageMap(stream);
     const int32_t id = CImageMapList::DrawID([&](int32_t drawn) { return taken.contains(drawn); });

@@ -2,7 +2,7 @@
 // and the four oldest kinds; its tail, as long as its length says, two more kinds and then a
 // descriptor of the whole rollover, which wins over what came before.
 
-#include <unordered_map>
+#include <map>
 
 #include "foundation/errors/exceptions.h"
 #include "streams/descriptors/descriptor_io.h"
@@ -109,7 +109,7 @@ void Rollover::Read(SReadStream& stream) {
   if (count < 0) ThrowOperationFailed(kDamagedRecordKey);
   stream.RequireBytes(count, sizeof(int32_t));
   // The first state of each frame set, as IndexOfState finds it, without a search per name.
-  std::unordered_map<int32_t, size_t> firstState;
+  std::map<int32_t, size_t> firstState;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t frameSet = stream.ReadInt32();
     firstState.emplace(frameSet, rep_->states.size());

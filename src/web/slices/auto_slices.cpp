@@ -3,7 +3,7 @@
 // the visible slices.
 
 #include <algorithm>
-#include <unordered_map>
+#include <map>
 
 #include "web/slices/slice_cell_grid.h"
 #include "web/slices/slice_generators.h"
@@ -255,7 +255,7 @@ void SliceList::ComputeLayoutDeep() {
     SliceList source;
     SliceList result;
   };
-  std::unordered_map<int32_t, Computed> computed;
+  std::map<int32_t, Computed> computed;
   auto layout = std::make_shared<Layout>(*rep().layout);
   for (Slice& piece : *layout) {
     if (!piece.IsTable() || !piece.HasNestedList()) continue;
@@ -275,7 +275,7 @@ void SliceList::ComputeLayoutDeep() {
 
 SliceList::Layout SliceList::GetFlatLayout() const {
   Layout flat;
-  std::unordered_map<int32_t, bool> shown;
+  std::map<int32_t, bool> shown;
   for (const Slice& piece : GetLayout()) {
     if (!piece.IsTable() || !piece.HasNestedList()) {
       flat.push_back(piece);

@@ -2,7 +2,8 @@
 // not know, and the binary records of resource versions 5 and 6.
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "color/tables/color_table.h"
 #include "foundation/errors/exceptions.h"
@@ -475,10 +476,12 @@ void SliceList::ReadBinary(SReadStream& stream, int32_t version) {
 
 void SliceList::ReadLayerLinks(SReadStream& stream) {
   // Where two slices share an ID, the link is the first one's.
-  std::unordered_map<int32_t, size_t> positions;
+  std::vector<std::pair<int32_t, size_t>> entries;
+  entries.reserve(GetSlices().size());
   for (size_t index = 0; index < GetSlices().size(); ++index) {
-    positions.try_emplace(GetSlices()[index].GetID(), index);
+    entries.emplace_back(GetSlices()[index].GetID(), index);
   }
+  const KeyedIndex<int32_t, size_t> positions(std::move(entries));
   try {
     const int32_t count = stream.ReadInt32();
     for (int32_t index = 0; index < count; ++index) {

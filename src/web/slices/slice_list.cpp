@@ -1,7 +1,7 @@
 #include "web/slices/slice_list.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <map>
 #include <unordered_set>
 
 #include "foundation/errors/exceptions.h"
@@ -45,8 +45,8 @@ void ForEachLiveSlice(Visit visit) {
   }
 }
 
-std::unordered_set<int32_t> LiveGroupIDs() {
-  std::unordered_set<int32_t> ids;
+std::set<int32_t> LiveGroupIDs() {
+  std::set<int32_t> ids;
   ForEachLiveSlice([&](const Slice& slice) { ids.insert(slice.GetGroupID()); });
   return ids;
 }
@@ -216,13 +216,13 @@ Slice SliceList::GetSlice(int32_t id, SliceSearch mode) const {
 
 bool SliceList::Contains(int32_t id, SliceSearch mode) const { return FindSlice(id, mode); }
 
-std::unordered_map<int32_t, const Slice*> SliceList::IndexByID() const {
-  std::unordered_map<int32_t, const Slice*> index;
+KeyedIndex<int32_t, const Slice*> SliceList::IndexByID() const {
+  std::vector<std::pair<int32_t, const Slice*>> entries;
   SearchLevels(*this, [&](const Slice& slice, int32_t) {
-    index.try_emplace(slice.GetID(), &slice);
+    entries.emplace_back(slice.GetID(), &slice);
     return false;
   });
-  return index;
+  return KeyedIndex<int32_t, const Slice*>(std::move(entries));
 }
 
 bool SliceList::IsTable(int32_t id) const {
@@ -458,7 +458,7 @@ bool FindFreeSliceIDRange(int32_t count, int32_t& first) {
 }
 
 int32_t NewGroupID(bool random) {
-  const std::unordered_set<int32_t> used = LiveGroupIDs();
+  const std::set<int32_t> used = LiveGroupIDs();
   if (!random) {
     int32_t value = 1;
     while (used.contains(value)) ++value;
@@ -475,7 +475,7 @@ int32_t NewGroupID(bool random) {
 }
 
 bool FindFreeGroupRange(int32_t count, int32_t& first) {
-  const std::unordered_set<int32_t> used = LiveGroupIDs();
+  const std::set<int32_t> used = LiveGroupIDs();
   std::vector<int32_t> ids(used.begin(), used.end());
   std::ranges::sort(ids);
   if (ids.empty() || ids.back() < kFirstRandomGroup) {

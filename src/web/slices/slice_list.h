@@ -13,12 +13,12 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
+#include <set>
 #include <vector>
 
 #include "foundation/geometry/rect.h"
 #include "foundation/geometry/region.h"
+#include "foundation/identity/keyed_index.h"
 #include "foundation/memory/auto_ref.h"
 #include "foundation/text/unicode_string.h"
 #include "streams/descriptors/action_descriptor.h"
@@ -140,7 +140,7 @@ class SliceList {
   bool Contains(int32_t id, SliceSearch mode = SliceSearch::kDeep) const;
   // FindSlice of every ID at once: the slice that it finds for each. Valid until the list next
   // changes.
-  std::unordered_map<int32_t, const Slice*> IndexByID() const;
+  KeyedIndex<int32_t, const Slice*> IndexByID() const;
   bool IsTable(int32_t id) const;
   bool IsSet(int32_t id) const;
   bool IsTableOrSet(int32_t id) const;
@@ -236,6 +236,11 @@ class SliceList {
   void SetAutoSliceMethod(EAutoSliceMethod method);
 
   void RemoveSlice(int32_t id, bool update);
+  // As RemoveSlice(id, true) of each ID in turn: the same slices go, and each list that loses one
+  // is left as its last removal leaves it. A run of IDs held once each in one list goes at once,
+  // and that list is brought up to date once, which draws its automatic slices' IDs once where the
+  // removals one by one would draw them for each.
+  void RemoveSlicesInTurn(const std::vector<int32_t>& ids);
   void RemoveSlices(const std::vector<int32_t>& ids, LProgressScope* progress);
   void Clear();
   void ClearNestedList(int32_t ownerID);
@@ -324,7 +329,7 @@ class SliceIDSource {
   int32_t Next();
 
  private:
-  std::unordered_set<int32_t> used_;
+  std::set<int32_t> used_;
 };
 
 bool IsSliceIDInUse(int32_t id);

@@ -2,7 +2,8 @@
 // it and store the copy back on its owning slice.
 
 #include <algorithm>
-#include <unordered_set>
+#include <map>
+#include <set>
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/math/rounding.h"
@@ -51,7 +52,7 @@ void RenewPastedSlices(SliceList& list, int32_t groupID, int32_t depth) {
 
 // Converts the listed slices that `converts` accepts, at every level; whether any changed.
 template <class Converts>
-bool ConvertListed(SliceList& list, const std::unordered_set<int32_t>& ids, Converts converts,
+bool ConvertListed(SliceList& list, const std::set<int32_t>& ids, Converts converts,
                    int32_t depth) {
   bool changed = false;
   for (Slice& slice : SliceListAccess::Mutable(list).slices) {
@@ -469,7 +470,7 @@ int32_t SliceList::PromoteToUserSlice(int32_t id) {
 }
 
 bool SliceList::PromoteAutoSlices(const std::vector<int32_t>& ids) {
-  const std::unordered_set<int32_t> listed(ids.begin(), ids.end());
+  const std::set<int32_t> listed(ids.begin(), ids.end());
   if (!ConvertListed(
           *this, listed, [](const Slice& slice) { return slice.IsAutomatic(); }, 0)) {
     return false;
@@ -480,7 +481,7 @@ bool SliceList::PromoteAutoSlices(const std::vector<int32_t>& ids) {
 }
 
 bool SliceList::ConvertToUserSlices(const std::vector<int32_t>& ids) {
-  const std::unordered_set<int32_t> listed(ids.begin(), ids.end());
+  const std::set<int32_t> listed(ids.begin(), ids.end());
   if (!ConvertListed(
           *this, listed, [](const Slice& slice) { return !slice.IsUserSlice(); }, 0)) {
     return false;
@@ -586,6 +587,66 @@ void SliceList::RemoveSlice(int32_t id, bool update) {
   list.MutableSlices().erase(list.MutableSlices().begin() + index);
   if (update) list.Update();
   SetNestedListOf(ownerID, list);
+}
+
+namespace {
+
+// Where an ID lies: the list whose own slices hold it, and how many slices of every level hold it.
+struct SlicePlace {
+  int32_t ownerListID = -1;
+  int32_t count = 0;
+};
+
+void GatherPlaces(const SliceList& list, std::map<int32_t, SlicePlace>& places) {
+  for (const Slice& slice : list) {
+    SlicePlace& place =
+        places.try_emplace(slice.GetID(), SlicePlace{list.GetListID()}).first->second;
+    ++place.count;
+  }
+  for (NestedListIterator nested(list); nested.Next();) GatherPlaces(nested.Current(), places);
+}
+
+}  // namespace
+
+// A list's update rebuilds its automatic slices, layout and groups from its other slices alone, so
+// that of the last removal of a run leaves the list as the updates of each removal would. An ID
+// held more than once goes on its own, as RemoveSlice takes the first that a search meets.
+void SliceList::RemoveSlicesInTurn(const std::vector<int32_t>& ids) {
+  std::map<int32_t, SlicePlace> places;
+  GatherPlaces(*this, places);
+  const auto placeOf = [&](int32_t id) {
+    const auto found = places.find(id);
+    return found == places.end() ? SlicePlace{} : found->second;
+  };
+  size_t start = 0;
+  while (start < ids.size()) {
+    const SlicePlace first = placeOf(ids[start]);
+    if (first.count == 0) {
+      ++start;
+      continue;
+    }
+    if (first.count > 1) {
+      RemoveSlice(ids[start++], true);
+      continue;
+    }
+    std::set<int32_t> run;
+    for (; start < ids.size(); ++start) {
+      const SlicePlace place = placeOf(ids[start]);
+      if (place.count == 0) continue;
+      if (place.count > 1 || place.ownerListID != first.ownerListID) break;
+      run.insert(ids[start]);
+    }
+    // An earlier removal may have taken the run's list with its owner.
+    const int32_t ownerID = GetOwnerListID(*run.begin());
+    if (ownerID == -1) continue;
+    SliceList list = GetNestedListOf(ownerID);
+    if (std::erase_if(list.MutableSlices(),
+                      [&](const Slice& slice) { return run.contains(slice.GetID()); }) == 0) {
+      continue;
+    }
+    list.Update();
+    SetNestedListOf(ownerID, list);
+  }
 }
 
 void SliceList::RemoveSlices(const std::vector<int32_t>& ids, LProgressScope* progress) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/errors/exceptions.h"
+#include "tests/support/byte_builder.h"
+#include "tests/support/byte_streams.h"
 #include "web/slices/slice_name_helper.h"
 #include "web/slices/slice_tree_walker.h"
 #include "web/text/file_name_components.h"
@@ -246,11 +250,155 @@ TEST(SliceList, IndexByIDAnswersWhatFindSliceFinds) {
   for (const int32_t id : {1, 2, 1, 3})
     list.InsertSliceAt(99, Slice(id, 0, ESliceType::kImage, bounds));
 
-  const std::unordered_map<int32_t, const Slice*> index = list.IndexByID();
+  const KeyedIndex<int32_t, const Slice*> index = list.IndexByID();
   for (int32_t id = 0; id <= 9; ++id) {
     const auto found = index.find(id);
     EXPECT_EQ(found == index.end() ? nullptr : found->second, list.FindSlice(id)) << id;
   }
+}
+
+// Every slice of every level in walk order, and the top level's layout, with bounds and numbers;
+// automatic slices without their IDs, which each update draws afresh.
+std::vector<std::string> Described(const SliceList& list) {
+  const auto describe = [](const Slice& slice) {
+    const GRect& r = slice.GetBounds();
+    return (slice.IsAutomatic() ? std::string("auto") : std::to_string(slice.GetID())) + " o" +
+           std::to_string(static_cast<int>(slice.GetOrigin())) + " t" +
+           std::to_string(static_cast<int>(slice.GetType())) + " " + std::to_string(r.left) + "," +
+           std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom) +
+           " #" + std::to_string(slice.GetNumber());
+  };
+  std::vector<std::string> lines;
+  for (SliceTreeWalker walk(list, SliceDescend::kSetsAndTables,
+                            slice_filter::kEverySlice | slice_filter::kSets);
+       walk.Next();) {
+    lines.push_back(describe(walk.Current()));
+  }
+  for (const Slice& piece : list.GetLayout()) lines.push_back("piece " + describe(piece));
+  return lines;
+}
+
+std::vector<int32_t> AutomaticIDs(const SliceList& list) {
+  std::vector<int32_t> ids;
+  ForEachWalkedSlice(list, SliceDescend::kSetsAndTables, slice_filter::kAutomatic,
+                     [&](const Slice& slice) { ids.push_back(slice.GetID()); });
+  return ids;
+}
+
+TEST(SliceList, RemovingInTurnLeavesWhatRemovingOneByOneLeaves) {
+  // Layer-based slices at the top, in a table, in a set (whose members shape the top level's
+  // automatic slices) and in a layer-based table; one ID held at two levels.
+  const auto layerSlice = [](int32_t id, ESliceType type, const GRect& bounds) {
+    Slice slice(id, 0, type, bounds);
+    slice.SetAssociatedLayer(id);
+    return slice;
+  };
+  const auto nestedList = [&](int32_t ownerID, std::vector<std::pair<int32_t, GRect>> slices) {
+    SliceList nested = SliceList::MakeEmpty();
+    for (const auto& [id, bounds] : slices) {
+      nested.InsertSliceAt(99, layerSlice(id, ESliceType::kImage, bounds));
+    }
+    nested.SetListID(ownerID);
+    return nested;
+  };
+  SliceList list = Canvas();
+  list.InsertSliceAt(99, layerSlice(11, ESliceType::kImage, {0, 0, 10, 10}));
+  list.InsertSliceAt(99, layerSlice(12, ESliceType::kImage, {10, 0, 20, 10}));
+  Slice table(20, 0, ESliceType::kTable, {50, 50, 90, 90});
+  table.SetOrigin(ESliceOrigin::kUserGenerated);
+  table.SetNestedList(
+      nestedList(20, {{21, {50, 50, 60, 60}}, {22, {60, 60, 70, 70}}, {13, {70, 70, 80, 80}}}));
+  list.InsertSliceAt(99, table);
+  list.InsertSliceAt(99, layerSlice(13, ESliceType::kImage, {20, 0, 30, 10}));
+  Slice set(30, 0, ESliceType::kSet, {0, 40, 40, 50});
+  set.SetOrigin(ESliceOrigin::kUserGenerated);
+  set.SetNestedList(nestedList(30, {{31, {0, 40, 10, 50}}, {32, {20, 40, 30, 50}}}));
+  list.InsertSliceAt(99, set);
+  Slice layerTable = layerSlice(40, ESliceType::kTable, {0, 60, 40, 90});
+  layerTable.SetNestedList(nestedList(40, {{41, {0, 60, 10, 70}}}));
+  list.InsertSliceAt(99, layerTable);
+  Slice untouched(50, 0, ESliceType::kTable, {50, 0, 90, 40});
+  untouched.SetOrigin(ESliceOrigin::kUserGenerated);
+  untouched.SetNestedList(nestedList(50, {{51, {50, 0, 60, 10}}}));
+  list.InsertSliceAt(99, untouched);
+  list.Update();
+  const std::vector<int32_t> untouchedAutomatic = AutomaticIDs(list.GetNestedListOf(50));
+  ASSERT_FALSE(untouchedAutomatic.empty());
+
+  const std::vector<std::vector<int32_t>> cases = {
+      {11, 12},                          // one run at the top
+      {21, 22},                          // one run in a table: the top keeps its automatic IDs
+      {11, 21, 12, 22, 31, 11, 999},     // runs that alternate, a repeat and an absent ID
+      {31, 11, 32},                      // a set member after the top's last removal
+      {13, 21},                          // an ID held at two levels goes where a search meets it
+      {40, 41, 12},                      // a table and then what went with it
+      {21, 22, 13, 11, 12, 31, 32, 40},  // every list emptied of what it held
+  };
+  for (const std::vector<int32_t>& ids : cases) {
+    SliceList inTurn = list;
+    inTurn.RemoveSlicesInTurn(ids);
+    SliceList oneByOne = list;
+    for (const int32_t id : ids) oneByOne.RemoveSlice(id, true);
+    const std::string row = "removing " + ::testing::PrintToString(ids);
+    EXPECT_EQ(Described(inTurn), Described(oneByOne)) << row;
+    EXPECT_EQ(AutomaticIDs(inTurn) == AutomaticIDs(list),
+              AutomaticIDs(oneByOne) == AutomaticIDs(list))
+        << row;
+    EXPECT_EQ(AutomaticIDs(inTurn.GetNestedListOf(50)) == untouchedAutomatic,
+              AutomaticIDs(oneByOne.GetNestedListOf(50)) == untouchedAutomatic)
+        << row;
+  }
+}
+
+// IDs that are multiples of the bucket count that a hash table of the standard library reaches
+// with as many keys, as a file may choose them: they all share one bucket, so that a lookup by
+// hash would walk every one of them. The lookups by ID answer them as any others.
+TEST(SliceList, IDsOfOneHashBucketAreFoundAndLinked) {
+  constexpr int32_t kCount = 2000;
+  std::unordered_map<int32_t, int32_t> sized;
+  for (int32_t key = 0; key < kCount; ++key) sized.emplace(key, key);
+  const auto buckets = static_cast<int32_t>(sized.bucket_count());
+  std::vector<int32_t> ids;
+  for (int32_t k = 1; k <= kCount; ++k) ids.push_back(k * buckets);
+  std::unordered_map<int32_t, int32_t> crowded;
+  for (const int32_t id : ids) crowded.emplace(id, id);
+  ASSERT_EQ(static_cast<int32_t>(crowded.bucket_count()), buckets);
+  ASSERT_EQ(crowded.bucket_size(crowded.bucket(ids.front())), size_t{kCount});
+
+  SliceList list = SliceList::MakeEmpty();
+  list.SetBounds({0, 0, 1000, 1000});
+  for (int32_t index = 0; index < kCount; ++index) {
+    Slice slice(
+        ids[index], 0, ESliceType::kImage,
+        GRect(index % 50 * 20, index / 50 * 20, index % 50 * 20 + 20, index / 50 * 20 + 20));
+    slice.SetOrigin(ESliceOrigin::kUserGenerated);
+    list.InsertSliceAt(index, slice);
+  }
+  const KeyedIndex<int32_t, const Slice*> index = list.IndexByID();
+  for (const int32_t id : ids) {
+    const auto found = index.find(id);
+    ASSERT_NE(found, index.end()) << id;
+    EXPECT_EQ(found->second, list.FindSlice(id)) << id;
+  }
+
+  ByteBuilder links;
+  links.U32(kCount);
+  for (int32_t k = 0; k < kCount; ++k) links.U32(ids[k]).U32(k + 1);
+  ByteSource source(links.Bytes());
+  list.ReadLayerLinks(source.Stream());
+  for (int32_t k = 0; k < kCount; ++k) {
+    const Slice* slice = list.FindSlice(ids[k]);
+    ASSERT_NE(slice, nullptr);
+    EXPECT_TRUE(slice->IsLayerBased()) << ids[k];
+    EXPECT_EQ(slice->GetAssociatedLayer(), k + 1) << ids[k];
+  }
+
+  // Every other slice removed in turn leaves the rest in their order.
+  std::vector<int32_t> removed;
+  std::vector<int32_t> kept;
+  for (int32_t k = 0; k < kCount; ++k) (k % 2 == 0 ? removed : kept).push_back(ids[k]);
+  list.RemoveSlicesInTurn(removed);
+  EXPECT_EQ(OwnIDs(list), kept);
 }
 
 }  // namespace

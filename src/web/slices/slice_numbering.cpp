@@ -1,7 +1,7 @@
 // Numbers and base names: each slice's position in the layout order, its top-level list's base
 // name, and the numbers of nested tables, from which generated names are made.
 
-#include <unordered_map>
+#include <map>
 
 #include "foundation/text/number_format.h"
 #include "foundation/text/string_key.h"
@@ -20,7 +20,7 @@ constexpr int32_t kFirstTableNumber = 2;
 const Quellmark::StringKey kTableBaseName("$$$/SliceList/Table/BaseName=Table_^0");
 
 // The number of the first flat layout piece of each slice.
-using PieceNumbers = std::unordered_map<int32_t, int32_t>;
+using PieceNumbers = std::map<int32_t, int32_t>;
 
 struct NumberingPass {
   const PieceNumbers& numbers;

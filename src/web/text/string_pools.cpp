@@ -1,8 +1,8 @@
 #include "web/text/string_pools.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,7 +40,7 @@ void ForEachPooledSlice(const SliceList& list, Visit visit) {
 // The position of the layer-based image map tied to the layer. `positions` is the list's
 // IndexByID.
 std::optional<int32_t> LayerMapPosition(const CImageMapList& maps,
-                                        const std::unordered_map<int32_t, int32_t>& positions,
+                                        const KeyedIndex<int32_t, int32_t>& positions,
                                         const CLayer& layer) {
   const CLayerImageMap* extension = GetLayerImageMap(layer);
   if (!extension || !extension->HasImageMap()) return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<int32_t> LayerMapPosition(const CImageMapList& maps,
 }
 
 // The text of each slice ID: the last entry's for it.
-using SliceTexts = std::unordered_map<int32_t, const UnicodeString*>;
+using SliceTexts = std::map<int32_t, const UnicodeString*>;
 
 // Each text into the slice of its ID, as replacing the slice with a copy that has the text, entry
 // by entry, would: into the first slice of the ID in the order of FindSlice.
@@ -181,7 +181,7 @@ void URLContainer::CollectFromWebData(const CImageDocData& webData) {
   for (const ImageMapRef& map : maps) {
     if (map->GetURL().NotEmpty()) Add(kImageMapURL, map->GetID(), map->GetURL());
   }
-  const std::unordered_map<int32_t, int32_t> positions = maps.IndexByID();
+  const KeyedIndex<int32_t, int32_t> positions = maps.IndexByID();
   const CImage& document = webData.GetDocImage();
   for (int32_t position = 0; position < document.GetLayerCount(); ++position) {
     const CLayer& layer = document.GetLayer(position);
@@ -196,8 +196,8 @@ void URLContainer::ApplyToWebData(CImageDocData& webData) const {
   SliceList slices = webData.GetSliceList();
   CImageMapList maps = webData.GetImageMapList();
   const CImage& document = webData.GetDocImage();
-  const std::unordered_map<int32_t, int32_t> positions = maps.IndexByID();
-  SliceTexts sliceURLs(static_cast<size_t>(Count()));
+  const KeyedIndex<int32_t, int32_t> positions = maps.IndexByID();
+  SliceTexts sliceURLs;
   std::vector<std::pair<int32_t, const UnicodeString*>> mapURLs;
   for (const Entry& entry : Entries()) {
     if (entry.kind == kImageMapURL) {
@@ -233,7 +233,7 @@ void HTMLSnippetContainer::CollectFromWebData(const CImageDocData& webData) {
 
 void HTMLSnippetContainer::ApplyToWebData(CImageDocData& webData) const {
   SliceList slices = webData.GetSliceList();
-  SliceTexts cellTexts(static_cast<size_t>(Count()));
+  SliceTexts cellTexts;
   for (const Entry& entry : Entries()) {
     if (entry.kind == kSliceCellText) cellTexts.insert_or_assign(entry.ownerID, &entry.text);
   }

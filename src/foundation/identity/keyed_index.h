@@ -1,0 +1,42 @@
+// Values looked up by key in a vector sorted once, for an index that is made whole and then only
+// read. Each lookup costs the logarithm of the entries whatever keys a file chooses, as a hash
+// table's need not, and the entries lie side by side in memory.
+
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace gvf {
+
+template <class Key, class Value>
+class KeyedIndex {
+ public:
+  using Entry = std::pair<Key, Value>;
+  using const_iterator = typename std::vector<Entry>::const_iterator;
+
+  KeyedIndex() = default;
+  // Of entries that share a key, the first is kept.
+  explicit KeyedIndex(std::vector<Entry> entries) : entries_(std::move(entries)) {
+    std::ranges::stable_sort(entries_, std::ranges::less{}, &Entry::first);
+    const auto repeats = std::ranges::unique(entries_, std::ranges::equal_to{}, &Entry::first);
+    entries_.erase(repeats.begin(), repeats.end());
+  }
+
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  size_t size() const { return entries_.size(); }
+
+  const_iterator find(const Key& key) const {
+    const auto found = std::ranges::lower_bound(entries_, key, std::ranges::less{}, &Entry::first);
+    return found != entries_.end() && found->first == key ? found : entries_.end();
+  }
+  bool contains(const Key& key) const { return find(key) != end(); }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+}  // namespace gvf
