@@ -58,7 +58,7 @@ int32_t CompList::Checked(int32_t index) const {
 }
 
 int32_t CompList::FindIndexByID(int32_t id) const {
-  std::optional<std::vector<std::pair<int32_t, int32_t>>>& index = rep_->indexByID;
+  std::optional<KeyedIndex<int32_t, int32_t>>& index = rep_->indexByID;
   if (!index) {
     // Made aside, so that a failure leaves no index that lacks comps.
     std::vector<std::pair<int32_t, int32_t>> made;
@@ -66,11 +66,10 @@ int32_t CompList::FindIndexByID(int32_t id) const {
     for (int32_t position = 0; position < GetCount(); ++position) {
       made.emplace_back(rep_->comps[position].id, position);
     }
-    std::ranges::sort(made);
-    index = std::move(made);
+    index.emplace(std::move(made));
   }
-  const auto found = std::ranges::lower_bound(*index, id, {}, &std::pair<int32_t, int32_t>::first);
-  return found == index->end() || found->first != id ? -1 : found->second;
+  const auto found = index->find(id);
+  return found == index->end() ? -1 : found->second;
 }
 
 int32_t CompList::FindIndexByName(const UnicodeString& name) const {

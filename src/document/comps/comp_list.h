@@ -11,6 +11,7 @@
 
 #include "document/extensions/doc_data_item.h"
 #include "document/extensions/doc_data_store.h"
+#include "foundation/identity/keyed_index.h"
 #include "foundation/memory/auto_ref.h"
 #include "foundation/text/unicode_string.h"
 
@@ -93,9 +94,9 @@ class CompList final : public Dellmot::DocDataItem {
     std::vector<Comp> comps;
     std::vector<int32_t> markedIDs;
     int32_t lastAppliedID = kNoCompID;
-    // Each comp's ID and index, in order of both, so that the first of an ID is found by a binary
-    // search whatever the IDs are. Made when it is first asked for; an edit of the comps drops it.
-    mutable std::optional<std::vector<std::pair<int32_t, int32_t>>> indexByID;
+    // The index of the first comp of each ID, found by a binary search whatever the IDs are. Made
+    // when it is first asked for; an edit of the comps drops it.
+    mutable std::optional<KeyedIndex<int32_t, int32_t>> indexByID;
   };
 
   int32_t Checked(int32_t index) const;
