@@ -132,7 +132,7 @@ const Measurement& AddMapsSide(Group& group, int32_t count) {
 
 // --- Comps of a document of one layer, listed through the host
 
-constexpr int32_t kFewComps = 2'000;
+constexpr int32_t kFewComps = 1'000;
 
 std::string CompsFile(int32_t count) {
   const std::string name = "comps-" + std::to_string(count) + ".gvf";
@@ -187,7 +187,7 @@ void AddReadingRows(Table& table) {
                AddMapsSide(maps, kFewMaps * kGrowth), AddMapsSide(maps, kFewMaps));
 
   Group& comps = table.AddGroup("reading/comps", kRuns);
-  AddGrowthRow(comps, "listing 16,000 comps of a document of one layer, against 2,000",
+  AddGrowthRow(comps, "listing 8,000 comps of a document of one layer, against 1,000",
                AddCompsSide(comps, kFewComps * kGrowth), AddCompsSide(comps, kFewComps));
 }
 
