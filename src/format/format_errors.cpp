@@ -28,15 +28,15 @@ void ThrowNoMultidisk() {
 }
 
 void ThrowLayersTooLarge() {
-  ThrowOperationFailed(
+  throw FileTooLargeException(Quellmark::StringKey(
       "$$$/Err/Tesselwick/GalvorineFormat/LayersTooLarge=The layers cannot be written: they would "
-      "take the file past 4 GB, the most that a layered file's lengths can hold.");
+      "take the file past 4 GB, the most that a layered file's lengths can hold."));
 }
 
 void ThrowMergedImageTooLarge() {
-  ThrowOperationFailed(
+  throw FileTooLargeException(Quellmark::StringKey(
       "$$$/Err/Tesselwick/GalvorineFormat/MergedImageTooLarge=The merged image cannot be written: "
-      "it would take the file past 4 GB, the most that a layered file's lengths can hold.");
+      "it would take the file past 4 GB, the most that a layered file's lengths can hold."));
 }
 
 }  // namespace gvf

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "foundation/errors/exceptions.h"
 #include "pixels/storage/channel/stored_rows.h"
 
 namespace gvf {
@@ -14,8 +15,15 @@ namespace gvf {
 [[noreturn]] void ThrowBadGalvorineFile();
 [[noreturn]] void ThrowObsoleteGalvorine();
 [[noreturn]] void ThrowNoMultidisk();
-// A file's lengths and positions are 32-bit: the part named would end past the last byte they
-// reach.
+// A document that a layered file cannot hold, refused before the part is written. Its words are
+// for the user; a failure of the file itself stays a file exception.
+class FileTooLargeException : public Quellmark::OperationFailedException {
+ public:
+  using OperationFailedException::OperationFailedException;
+};
+
+// Both throw FileTooLargeException. A file's lengths and positions are 32-bit: the part named
+// would end past the last byte they reach.
 [[noreturn]] void ThrowLayersTooLarge();
 [[noreturn]] void ThrowMergedImageTooLarge();
 

@@ -10,6 +10,7 @@
 #include "document/layers/section_divider_layer.h"
 #include "editing/image_editor.h"
 #include "format/comps/layer_comps.h"
+#include "format/format_errors.h"
 #include "format/library/cw_exception.h"
 #include "format/resources/document_resources.h"
 #include "foundation/progress/progress_scope.h"
@@ -232,8 +233,9 @@ void CWDocument::WriteDocument(LProgressScope& progress, FilePort& port) {
       SWriteStream stream(port, access_->GetByteOrder());
       access_->WriteDocument(image, stream, progress);
       stream.Flush(/*alsoPort=*/true);
-    } catch (const Quellmark::OperationFailedException& refusal) {
-      // What the document cannot be written as, in the writer's words.
+    } catch (const FileTooLargeException& refusal) {
+      // What the document cannot be written as, in the writer's words. Every other failure, of
+      // the file above all, keeps its code.
       throw CWException(CWError::kOther, refusal.GetOperationKey().IsEmpty()
                                              ? refusal.GetKey()
                                              : FullMessageOf(refusal));

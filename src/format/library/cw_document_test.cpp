@@ -3,6 +3,7 @@
 #include "format/layers/layer_record.h"
 #include "tests/support/document_files.h"
 #include "tests/support/format_library.h"
+#include "tests/support/recording_port.h"
 
 namespace gvf {
 namespace {
@@ -122,6 +123,31 @@ TEST_F(FrontDocumentTest, WritesThroughADocument) {
   EXPECT_EQ(mask, (Bytes{10, 1, 1, 255, 1, 1}));
   EXPECT_EQ(read.FindChannelByName(SStringPair("Second")), 1);
   EXPECT_EQ(Flatten(read.GetChannelByID(2)).pixels, (Bytes{10, 20}));
+}
+
+// A write that the file fails keeps the file's code, which the tools word as the file's failure;
+// only the format's own refusals are told in their words.
+TEST_F(FrontDocumentTest, AFailedWriteKeepsTheFilesCode) {
+  const MemBlock block = NewMemBlock();
+  MemBlockPort port(block, true);
+  CWGalvorineFormat front(port, 1, 2, 300 << 16, ImageMode::kGray);
+  front.BeginWrite(/*useDocument=*/true, {});
+  const GRect area(0, 0, 2, 1);
+  Bytes pixels = {10, 20, 255, 100};
+  front.AddLayer(area, "Ink", LayerType::kPixel);
+  front.ReadNextPlanes(PlaneReadRequest(pixels.data(), area, 2, 1, 0, 1, /*alphaFlag=*/true));
+  front.EndLayer();
+  LProgressScope progress;
+  RecordingPort good;
+  EXPECT_EQ(CWErrorOf([&] { front.WriteDocumentTo(progress, good); }), std::nullopt);
+  RecordingPort full;
+  full.failWrites = true;
+  EXPECT_EQ(CWErrorOf([&] { front.WriteDocumentTo(progress, full); }), CWError::kDiskFull);
+  try {
+    front.WriteDocumentTo(progress, full);
+  } catch (const CWException& failure) {
+    EXPECT_TRUE(failure.GetKey().IsEmpty());
+  }
 }
 
 TEST_F(FrontDocumentTest, ResourceAccessTellsAbsentFromEmpty) {

@@ -118,6 +118,37 @@ TEST_F(LayerImageMapTest, MapsOfOneLayerShapeAndQualityShareAFit) {
   EXPECT_FALSE(moved.GetShapes().IsEqual(lone[1].second->GetShapes()));
 }
 
+// Two maps that share one fit, and a copy of the list such as an undo keeps: a move of the layer
+// refits the map that it marks, and neither the other map nor the copy sees the change.
+TEST_F(LayerImageMapTest, ARefitAfterAMoveChangesOnlyTheMapRefitted) {
+  const int32_t first = AddFittedLayer({2, 3, 12, 9});
+  CLayer& layer = data.GetDocImage().GetLayer(0);
+  CRectangularImageMap twin(static_cast<int32_t>(layer.GetID()));
+  CImageMapList list = data.GetImageMapList();
+  const int32_t second = list.Add(twin);
+  data.SetImageMapList(list, false);
+  RefitLayerBasedImageMaps(data, {first, second}, data.GetDocImage());
+  const CImageMapList kept = data.GetImageMapList();
+  ASSERT_TRUE(kept.GetMap(first)->SharesShapesWith(*kept.GetMap(second)));
+  const auto boundsOf = [](const CImageMapList& maps, int32_t id) {
+    GRect bounds;
+    maps.GetMap(id)->GetBounds(bounds);
+    return bounds;
+  };
+  const GRect before = boundsOf(kept, first);
+  GRect moved = before;
+  moved.Offset(10, 20);
+
+  layer.MoveBy({10, 20});
+  RefitLayerBasedImageMap(data, first, data.GetDocImage());
+  const CImageMapList& now = data.GetImageMapList();
+  EXPECT_EQ(boundsOf(now, first), moved);
+  EXPECT_EQ(boundsOf(now, second), before);
+  EXPECT_EQ(boundsOf(kept, first), before);
+  EXPECT_EQ(boundsOf(kept, second), before);
+  EXPECT_FALSE(now.GetMap(first)->SharesShapesWith(*now.GetMap(second)));
+}
+
 TEST_F(LayerImageMapTest, ARemovedLayerTakesItsMapAlong) {
   struct Log : SListener {
     void ListenToMessage(MessageID id, void*) override { ++counts[id]; }
