@@ -5,7 +5,6 @@
 // by key grows by about eight.
 
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "foundation/bytes/four_cc.h"
 #include "tests/support/byte_builder.h"
 #include "tests/support/byte_streams.h"
+#include "tests/support/crowded_keys.h"
 #include "tests/support/random.h"
 #include "web/data/image_doc_data.h"
 #include "web/imagemaps/image_map_list.h"
@@ -108,17 +108,6 @@ const Measurement& AddPoolSide(Group& group, int32_t slices, bool isURL) {
                        });
 }
 
-// IDs that are multiples of the bucket count of a hash table of the standard library with as
-// many keys, so that all of them would share one bucket of it.
-std::vector<int32_t> CrowdedIDs(int32_t count) {
-  std::unordered_map<int32_t, int32_t> sized;
-  for (int32_t key = 0; key < count; ++key) sized.emplace(key, key);
-  const auto buckets = static_cast<int32_t>(sized.bucket_count());
-  std::vector<int32_t> ids;
-  for (int32_t k = 1; k <= count; ++k) ids.push_back(k * buckets);
-  return ids;
-}
-
 // Every slice linked to a layer, twice, through the older slice resource's links; `crowded`
 // gives the slices IDs that share one hash bucket.
 const Measurement& AddLayerLinkSide(Group& group, int32_t slices, bool crowded = false) {
@@ -128,7 +117,7 @@ const Measurement& AddLayerLinkSide(Group& group, int32_t slices, bool crowded =
     std::vector<int32_t> ids;
     for (int32_t index = 0; index < slices; ++index) ids.push_back(kFirstID + index);
     if (crowded) {
-      ids = CrowdedIDs(slices);
+      ids = OneBucketIDs(slices);
       size_t next = 0;
       list.EditEachSlice([&](Slice& slice) {
         if (slice.IsAutomatic()) return false;

@@ -9,6 +9,7 @@
 #include "foundation/errors/exceptions.h"
 #include "tests/support/byte_builder.h"
 #include "tests/support/byte_streams.h"
+#include "tests/support/crowded_keys.h"
 #include "web/slices/slice_name_helper.h"
 #include "web/slices/slice_tree_walker.h"
 #include "web/text/file_name_components.h"
@@ -355,14 +356,9 @@ TEST(SliceList, RemovingInTurnLeavesWhatRemovingOneByOneLeaves) {
 // hash would walk every one of them. The lookups by ID answer them as any others.
 TEST(SliceList, IDsOfOneHashBucketAreFoundAndLinked) {
   constexpr int32_t kCount = 2000;
-  std::unordered_map<int32_t, int32_t> sized;
-  for (int32_t key = 0; key < kCount; ++key) sized.emplace(key, key);
-  const auto buckets = static_cast<int32_t>(sized.bucket_count());
-  std::vector<int32_t> ids;
-  for (int32_t k = 1; k <= kCount; ++k) ids.push_back(k * buckets);
+  const std::vector<int32_t> ids = OneBucketIDs(kCount);
   std::unordered_map<int32_t, int32_t> crowded;
   for (const int32_t id : ids) crowded.emplace(id, id);
-  ASSERT_EQ(static_cast<int32_t>(crowded.bucket_count()), buckets);
   ASSERT_EQ(crowded.bucket_size(crowded.bucket(ids.front())), size_t{kCount});
 
   SliceList list = SliceList::MakeEmpty();
