@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,9 +19,11 @@ class KeyedIndex {
   KeyedIndex() = default;
   // Of entries that share a key, the first is kept.
   explicit KeyedIndex(std::vector<Entry> entries) : entries_(std::move(entries)) {
-    std::ranges::stable_sort(entries_, std::ranges::less{}, &Entry::first);
-    const auto repeats = std::ranges::unique(entries_, std::ranges::equal_to{}, &Entry::first);
-    entries_.erase(repeats.begin(), repeats.end());
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                               [](const Entry& a, const Entry& b) { return a.first == b.first; }),
+                   entries_.end());
   }
 
   const_iterator begin() const { return entries_.begin(); }
@@ -30,7 +31,9 @@ class KeyedIndex {
   size_t size() const { return entries_.size(); }
 
   const_iterator find(const Key& key) const {
-    const auto found = std::ranges::lower_bound(entries_, key, std::ranges::less{}, &Entry::first);
+    const auto found =
+        std::lower_bound(entries_.begin(), entries_.end(), key,
+                         [](const Entry& entry, const Key& k) { return entry.first < k; });
     return found != entries_.end() && found->first == key ? found : entries_.end();
   }
   bool contains(const Key& key) const { return find(key) != end(); }
