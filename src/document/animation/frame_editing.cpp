@@ -117,6 +117,7 @@ void Animation::SetFrameDisposal(int32_t position, FrameDisposal disposal, int32
 }
 
 void Animation::ResetFrames() {
+  if (!AreFramesRead(GetFrameSetCount(), GetImage().GetLayerCount())) ThrowTooManyLayerStates();
   const CFrameInfo frame = MakeFrame(0, FrameDisposal::kAutomatic, kNoFrameID);
   rep_.frames.clear();
   rep_.activeIndexes.clear();

@@ -270,6 +270,10 @@ TEST_F(FrameBoundTest, EditsThatMakeFramesStopAtTheStatesThatReadingKeeps) {
     EXPECT_EQ(animation.GetFrameSet(set).GetFrameIDs(), listed);
     EXPECT_EQ(TakeMessages(), "");
   }
+  // A reset makes a frame for each set, empty ones too.
+  while (animation.GetFrameSetCount() <= kLayers) animation.NewFrameSet();
+  EXPECT_EQ(FailureOf([&] { animation.ResetFrames(); }), "TooManyLayerStates");
+  EXPECT_EQ(animation.GetFrameSet(set).GetFrameIDs(), listed);
   // Frames between two that are not neighbours are rewritten, not made.
   animation.Tween(0, 3, options, 0, set);
   EXPECT_EQ(animation.CountAllFrames(), 2'000);
