@@ -1430,16 +1430,37 @@ TEST_F(CommandLine, EditSaysWhatTheDocumentLostInReadingOrWriting) {
   EXPECT_EQ(ReadPNG("written.png"), ReadPNG("indexed.png"));
 }
 
-// A tween asks the animation first: one frame alone has nothing to tween to. Its count is named
-// when it is negative or would make more frames than a tween may add.
+// A move makes nothing larger: a layer as wide as a layer may be moves, and so does one moved as
+// far from the canvas, which moved back shows as it did.
+TEST_F(CommandLine, EditNudgesLayersThatGrowNoLarger) {
+  File flat(kRGB, 4, 3);
+  flat.merged = {Plane(12, 10), Plane(12, 20), Plane(12, 30)};
+  Write("flat.gvf", flat.Build());
+  ASSERT_EQ(Run("flat.gvf --canvas 30000,30000 --nudge 2,1 --describe", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  ASSERT_EQ(Run("flat.gvf -o plain.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("flat.gvf --nudge 2,30000 --nudge 4,30000 -o back.png", "", GVF_EDIT_PATH), 0)
+      << Text("stderr");
+  EXPECT_EQ(ReadPNG("back.png"), ReadPNG("plain.png"));
+}
+
+// A tween asks the animation first: one frame alone has nothing to tween to, whichever frames are
+// named. Its count is named when it is negative or would make more frames than a tween may add,
+// and the frames when the animation lacks them.
 TEST_F(CommandLine, EditRefusesATweenOfOneFrame) {
   Write("in.gvf", LayeredFile().Build());
-  ExpectRefusals({{"0,0,2", "has 1 frame"},
-                  {"0,5,1", "frames 0 to 0"},
+  constexpr const char* kOneFrame = "has 1 frame; a tween needs two frames or more.";
+  ExpectRefusals({{"0,0,2", kOneFrame},
+                  {"0,5,1", kOneFrame},
+                  {"1,2,3", kOneFrame},
                   {"0,0,-3", "count -3"},
                   {"0,1,-2", "count -2"},
                   {"0,0,1001", "count 1001 lies outside 0..1000"}},
                  "in.gvf --tween ", " --describe");
+  ASSERT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 0) << Text("stderr");
+  ExpectRefusals({{"0,5,1", "The document has frames 0 to 1."},
+                  {"2,0,1", "--tween 2,0,1: The document has frames 0 to 1."}},
+                 "seeds/web_document/web-data --tween ", " --describe");
 }
 
 // The caption, the slices and the frames go into the file with its web data; it places as
@@ -4287,11 +4308,7 @@ TEST_F(CommandLine, ToolsRefuseValuesTheyCannotTake) {
       {"poster.gvf --nudge 7,3", "1 (up), 2 (right), 3 (down) or 4 (left)"},
       {"poster.gvf --nudge 2,99999", "amount 99999 lies outside 0..30000"},
       {"poster.gvf --nudge 0,3", "4 (left), not 0."},
-      {"poster.gvf --nudge 2,30000",
-       "--nudge 2,30000: The result would make the image too big. A layer and the canvas"},
       {"poster.gvf --crop 0,0,400,300,3", "2 (delete what lies outside), not 3."},
-      {"poster.gvf --crop -40000,0,-39000,100",
-       "--crop -40000,0,-39000,100: The result would make the image too big. A layer and"},
       {"poster.gvf --canvas 100,100,9", "anchor 9 lies outside 0..8"},
       {layer + "--free-transform 100,100,1e300,0,0", "angle 1e+300 lies outside"},
       // Skews near and at a right angle, and corners far away, would make the layer too large:

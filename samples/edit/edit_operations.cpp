@@ -920,19 +920,28 @@ void TweenFrames(EditSession& session, std::string_view argument) {
                     " is negative; a tween inserts 0 frames or more.");
   }
   host::RequireInRange("The count", numbers[2], kTweenCounts);
+  // Then the frames: one frame alone has nothing to tween to, whichever positions are named.
+  const Teluvar::Animation::TweenOptions options{
+      .position = true, .opacity = true, .effects = true};
+  if (!animation.CanTween(from, to, options, numbers[2], kActiveFrameSet)) {
+    throw EditError("The animation has " + Counted(frames, "frame") +
+                    "; a tween needs two frames or more.");
+  }
   if (from < 0 || from >= frames || to < 0 || to >= frames) {
     throw EditError("The document has frames 0 to " + std::to_string(frames - 1) + ".");
   }
   if (from != frames - 1 && to <= from) {
     throw EditError("A tween goes to a later frame, or from the last frame to the first.");
   }
-  const Teluvar::Animation::TweenOptions options{
-      .position = true, .opacity = true, .effects = true};
-  if (!animation.CanTween(from, to, options, numbers[2], kActiveFrameSet)) {
-    throw EditError("The animation has " + std::to_string(frames) +
-                    " frame; a tween needs two frames or more.");
+  // Frames that would not be read again are refused before any is made, in the core's words.
+  static const Quellmark::StringKey kTooManyStates =
+      KeyOf([] { Teluvar::ThrowTooManyLayerStates(); });
+  try {
+    animation.Tween(from, to, options, numbers[2], kActiveFrameSet);
+  } catch (const Quellmark::OperationFailedException& failure) {
+    if (failure.GetKey() != kTooManyStates) throw;
+    throw EditError(std::string(LocalizeKey(failure.GetKey()).UTF8View()));
   }
-  animation.Tween(from, to, options, numbers[2], kActiveFrameSet);
 }
 
 // --- Geometry of the whole document, and transforms of the selected layers

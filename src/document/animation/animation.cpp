@@ -33,6 +33,14 @@ int32_t DrawUnusedID(const Map& used, uint32_t& seed) {
 
 }  // namespace
 
+void ThrowTooManyLayerStates() {
+  ThrowOperationFailedKey(Quellmark::StringKey(
+      "$$$/Err/Tesselwick/Image/TooManyLayerStates=The animation's frames would hold more than ^0 "
+      "layer states, its frames times its layers, which is more than a document's frames are read "
+      "with.",
+      static_cast<int32_t>(kMaxLayerStates)));
+}
+
 // --- Life
 
 Animation::Animation(CImage& image) : Animation(image, Rep()) {
@@ -206,6 +214,12 @@ CFrameInfo Animation::MakeFrame(int32_t delay, FrameDisposal disposal, int32_t f
   frame.SetID(frameID == kNoFrameID ? NewFrameID() : frameID);
   frame.SetCompositeCache(GetImage().GetCompositeCache());
   return frame;
+}
+
+void Animation::RequireRoomForFrames(int64_t more) const {
+  if (!AreFramesRead(CountAllFrames() + more, GetImage().GetLayerCount())) {
+    ThrowTooManyLayerStates();
+  }
 }
 
 int32_t Animation::StoreUnderNewID(CFrameInfo frame) {

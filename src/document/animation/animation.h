@@ -44,6 +44,12 @@ inline constexpr int32_t kDocumentStateCompID = 0;
 // read with or its comps listed with: a file of a few megabytes can name billions.
 inline constexpr int64_t kMaxLayerStates = 4'000'000;
 
+// Whether frames that number `frames`, over `layers` layers, are read: reading gives each frame a
+// state of every layer.
+constexpr bool AreFramesRead(int64_t frames, int64_t layers) {
+  return frames * layers <= kMaxLayerStates;
+}
+
 // Whether a state is that of a frame, where a layer's unify flags count, or of a comp.
 enum class UnifyMode { kComp = 0, kFrame = 1 };
 
@@ -51,6 +57,10 @@ enum class UnifyMode { kComp = 0, kFrame = 1 };
 enum class PropagationMode { kSkipActive = 0, kSkipIfShown = 1, kIncludeActive = 2 };
 
 namespace Teluvar {
+
+// Throws what an edit that would give the frames more than kMaxLayerStates states throws, before
+// it changes anything: a file of them would be read with one frame.
+[[noreturn]] void ThrowTooManyLayerStates();
 
 // A document's animation frames, the sets that order them, and the layers' states in its comps.
 //
@@ -162,7 +172,8 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   void HoldCaches();
   void ReleaseCaches();
 
-  // --- Editing frames
+  // --- Editing frames. Those that make frames, the tween and the paste among them, refuse with
+  // ThrowTooManyLayerStates where the frames would hold more states than they are read with.
 
   // A frame that is inserted becomes the active one. It goes in front of the one at `position`, or
   // to the end for kAppendFrame; for an unknown set, into a new one.
@@ -194,7 +205,8 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
                 int32_t set) const;
   // Between neighbours, or from the last frame round to the first, `count` new frames are
   // inserted after `from`; otherwise the frames between the two are rewritten. Positions that
-  // name no frame, or `to` not after `from`, throw before anything changes.
+  // name no frame, or `to` not after `from`, or frames too many (see ThrowTooManyLayerStates),
+  // throw before anything changes.
   void Tween(int32_t from, int32_t to, const TweenOptions& options, int32_t count, int32_t set);
 
   // --- Pasting frames between documents
@@ -417,6 +429,8 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   int32_t StoreUnderNewID(CFrameInfo frame);
   int32_t StoreAsNewSet(const std::vector<CFrameInfo>& frames, int32_t loopCount);
   int32_t StoreAsNewComp(CFrameInfo state);
+  // ThrowTooManyLayerStates unless `more` frames beyond those held would still be read.
+  void RequireRoomForFrames(int64_t more) const;
   void EraseFrameIfUnlisted(int32_t frameID);
 
   void Broadcast(MessageID message, int32_t set);

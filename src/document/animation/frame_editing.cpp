@@ -31,6 +31,7 @@ void ReportChange(CImage& image, ChangeKind kind) {
 // --- Frames
 
 void Animation::InsertFrame(const CFrameInfo& frame, int32_t position, int32_t set) {
+  if (!rep_.frames.contains(frame.GetID())) RequireRoomForFrames(1);
   if (!HasFrameSet(set)) {
     set = NewFrameSet();
     position = kAppendFrame;
@@ -57,10 +58,12 @@ void Animation::InsertFrame(const CFrameInfo& frame, int32_t position, int32_t s
 }
 
 void Animation::NewFrame(int32_t position, int32_t delay, FrameDisposal disposal, int32_t set) {
+  RequireRoomForFrames(1);
   InsertFrame(MakeFrame(delay, disposal, kNoFrameID), position, set);
 }
 
 void Animation::DuplicateFrame(int32_t source, int32_t position, int32_t set) {
+  RequireRoomForFrames(1);
   if (IsActiveSet(set)) CaptureActiveFrame();
   CFrameInfo copy = FrameAt(source, set);
   copy.SetID(NewFrameID());
@@ -114,6 +117,7 @@ void Animation::SetFrameDisposal(int32_t position, FrameDisposal disposal, int32
 }
 
 void Animation::ResetFrames() {
+  if (!AreFramesRead(GetFrameSetCount(), GetImage().GetLayerCount())) ThrowTooManyLayerStates();
   const CFrameInfo frame = MakeFrame(0, FrameDisposal::kAutomatic, kNoFrameID);
   rep_.frames.clear();
   rep_.activeIndexes.clear();
@@ -156,6 +160,7 @@ int32_t Animation::NewFrameSet() { return StoreAsNewSet({}, 0); }
 
 int32_t Animation::DuplicateFrameSet(int32_t set) {
   if (!HasFrameSet(set)) return NewFrameSet();
+  RequireRoomForFrames(GetFrameCount(set));
   if (IsActiveSet(set)) CaptureActiveFrame();
   return StoreAsNewSet(GetFramesOfSet(set), GetLoopCount(set));
 }
@@ -180,6 +185,7 @@ int32_t Animation::CombineFrameSets(int32_t setA, int32_t setB) {
   const bool inStep =
       std::ranges::equal(GetFramesOfSet(setA), GetFramesOfSet(setB), EqualTimingAndLight);
   const int32_t leader = leadsA ? setA : setB;
+  RequireRoomForFrames(GetFrameCount(leader));
 
   std::vector<CFrameInfo> frames = GetFramesOfSet(leader);
   for (int32_t position = 0; position < std::ssize(frames); ++position) {

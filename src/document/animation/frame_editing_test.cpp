@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editing/image_editor.h"
 #include "foundation/progress/progress_scope.h"
 #include "platform/clock.h"
 #include "tests/support/animations.h"
+#include "tests/support/failures.h"
 
 namespace gvf {
 namespace {
@@ -212,6 +215,69 @@ TEST_F(FrameEditingTest, NewIDsNeedNoRunningClock) {
   const platform::StFixedClock frozen;
   for (int frame = 0; frame < 100; ++frame) AppendFrame();
   EXPECT_EQ(animation.CountAllFrames(), 104);
+}
+
+// Frames and layers whose product is exactly the most states that frames are read with: each edit
+// that would make one frame more refuses before it changes or announces anything, however it
+// makes frames, and one that makes none still runs.
+using FrameBoundTest = AnimationTest;
+
+TEST_F(FrameBoundTest, EditsThatMakeFramesStopAtTheStatesThatReadingKeeps) {
+  static_assert(AreFramesRead(2'000, 2'000) && !AreFramesRead(2'001, 2'000));
+  static_assert(AreFramesRead(1, kMaxLayerStates) && !AreFramesRead(1, kMaxLayerStates + 1));
+  constexpr int32_t kLayers = 2'000;
+  for (int32_t i = 0; i < kLayers; ++i) AddPixelLayer(image, {0, 0, 1, 1});
+  // Copies of one frame share its states, so that the frames cost little to make.
+  const int32_t set = animation.NewFrameSet();
+  CFrameInfo copy = animation.GetFrame(0, kBaseFrameSet);
+  for (int32_t frames = 1; frames < 1'998; ++frames) {
+    copy.SetID(animation.NewFrameID());
+    animation.InsertFrame(copy, kAppendFrame, set);
+  }
+  const Teluvar::Animation::TweenOptions options{.position = true};
+  animation.Tween(0, 1, options, 2, set);
+  ASSERT_EQ(animation.CountAllFrames() * int64_t{kLayers}, kMaxLayerStates);
+  TakeMessages();
+
+  const struct {
+    const char* edit;
+    std::function<void()> run;
+  } edits[] = {
+      {"new", [&] { animation.NewFrame(kAppendFrame, 0, FrameDisposal::kAutomatic, set); }},
+      {"duplicate", [&] { animation.DuplicateFrame(0, kAppendFrame, kSet); }},
+      {"insert",
+       [&] {
+         copy.SetID(animation.NewFrameID());
+         animation.InsertFrame(copy, 0, set);
+       }},
+      {"duplicate set", [&] { animation.DuplicateFrameSet(set); }},
+      {"combine sets", [&] { animation.CombineFrameSets(set, kBaseFrameSet); }},
+      {"tween", [&] { animation.Tween(0, 1, options, 1, set); }},
+      {"tween round",
+       [&] { animation.Tween(animation.GetFrameCount(set) - 1, 0, options, 1, set); }},
+      {"paste",
+       [&] {
+         const CImageFramesRef source(image, set, {0}, true);
+         const CImageFramesRef destination(image, set, {0}, false);
+         animation.PasteFrames(source, destination, nullptr, FramePlacement::kAfter, false, false);
+       }},
+  };
+  const std::vector<int32_t> listed = animation.GetFrameSet(set).GetFrameIDs();
+  for (const auto& [edit, run] : edits) {
+    SCOPED_TRACE(edit);
+    EXPECT_EQ(FailureOf(run), "TooManyLayerStates");
+    EXPECT_EQ(animation.CountAllFrames(), 2'000);
+    EXPECT_EQ(animation.GetFrameSet(set).GetFrameIDs(), listed);
+    EXPECT_EQ(TakeMessages(), "");
+  }
+  // A reset makes a frame for each set, empty ones too.
+  while (animation.GetFrameSetCount() <= kLayers) animation.NewFrameSet();
+  EXPECT_EQ(FailureOf([&] { animation.ResetFrames(); }), "TooManyLayerStates");
+  EXPECT_EQ(animation.GetFrameSet(set).GetFrameIDs(), listed);
+  // Frames between two that are not neighbours are rewritten, not made.
+  animation.Tween(0, 3, options, 0, set);
+  EXPECT_EQ(animation.CountAllFrames(), 2'000);
+  EXPECT_EQ(TakeMessages(), "61");
 }
 
 }  // namespace

@@ -166,6 +166,8 @@ void Animation::PasteFrames(const CImageFramesRef& source, const CImageFramesRef
     b.rep_.activeIndexes[d] = active;
     if (active != a0 && b.IsActiveSet(d)) b.ApplyFrame(b.FrameAt(active, d));
   }
+  // The copy holds what the destination would: it stays as it was when that is too much.
+  if (!AreFramesRead(b.CountAllFrames(), working.GetLayerCount())) ThrowTooManyLayerStates();
   destination.GetImage() = working;
   if (pasted) *pasted = filled;
 }

@@ -96,6 +96,8 @@ void Animation::Tween(int32_t from, int32_t to, const TweenOptions& options, int
   if (from < 0 || from >= frameCount) ThrowAssertionFailed("tween start");
   const bool wraps = from == frameCount - 1;
   if (!wraps && (to <= from || to >= frameCount)) ThrowAssertionFailed("tween end");
+  const bool insertsFrames = wraps || to == from + 1;
+  if (insertsFrames) RequireRoomForFrames(count);
 
   CaptureActiveFrame();
   const std::set<LayerID> selected =
@@ -104,7 +106,7 @@ void Animation::Tween(int32_t from, int32_t to, const TweenOptions& options, int
   // The in-between frames, new or rewritten, in order.
   std::vector<int32_t> between;
   int32_t endPosition;
-  if (wraps || to == from + 1) {
+  if (insertsFrames) {
     FrameIDListRef list = GetFrameSet(set);
     for (int32_t j = 0; j < count; ++j) {
       CFrameInfo frame;

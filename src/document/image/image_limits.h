@@ -13,9 +13,10 @@ inline constexpr int32_t kMaxImageSide = 30000;
 // of two positions still fit 32 bits.
 inline constexpr int32_t kFarthestPosition = 1 << 29;
 
-[[noreturn]] inline void ThrowImageTooLarge() {
-  ThrowOperationFailed("$$$/Err/ImageTooLarge=The result would make the image too big.");
-}
+inline constexpr const char* kImageTooLargeKey =
+    "$$$/Err/ImageTooLarge=The result would make the image too big.";
+
+[[noreturn]] inline void ThrowImageTooLarge() { ThrowOperationFailed(kImageTooLargeKey); }
 
 // Answers `bounds`, or throws when they hold pixels and exceed the limit.
 inline GRect CheckedImageBounds(const GRect& bounds) {

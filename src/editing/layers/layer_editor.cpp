@@ -1,6 +1,7 @@
 #include "editing/layers/layer_editor.h"
 
 #include "color/values/shared_color.h"
+#include "document/image/image_limits.h"
 #include "document/settings/layer_settings.h"
 #include "foundation/geometry/rect_tile_iterator.h"
 #include "foundation/progress/progress_scope.h"
@@ -12,6 +13,21 @@
 #include "style/effects/layer_fx.h"
 
 namespace gvf::Teluvar {
+namespace {
+
+// A move makes no layer or mask larger. Where the document and what moved would span more than a
+// layer or a mask may hold, what moved keeps the bounds that hold it: growing it to the document
+// only readies it for the edits that follow. Both growths refuse before they change anything.
+template <class Grow>
+void GrowToDocumentWhereItFits(const Grow& grow) {
+  try {
+    grow();
+  } catch (const Quellmark::OperationFailedException& failure) {
+    if (failure.GetKey() != Quellmark::StringKey(kImageTooLargeKey)) throw;
+  }
+}
+
+}  // namespace
 
 std::unique_ptr<LayerExtension> LayerEditor::Clone(CLayer& layer) const {
   return CloneExtension(*this, layer);
@@ -114,9 +130,9 @@ void LayerEditor::MoveBy(GPoint offset) {
 void LayerEditor::EndMove() {
   CLayer& layer = *GetLayer();
   if (layer.HasLayerMask() && (layer.IsLayerMaskTargeted() || layer.IsLayerMaskLinked())) {
-    layer.GrowLayerMaskToDocument();
+    GrowToDocumentWhereItFits([&] { layer.GrowLayerMaskToDocument(); });
   }
-  if (isActive_) layer.ExpandToDocument();
+  if (isActive_) GrowToDocumentWhereItFits([&] { layer.ExpandToDocument(); });
   if (!HoldsPixelsStill()) PixelMoveEnded();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "color/values/shared_color.h"
+#include "document/image/image_limits.h"
 #include "document/layers/indexed_layer.h"
 #include "editing/layers/pixel_layer_editors.h"
 #include "foundation/progress/progress_scope.h"
@@ -123,6 +124,35 @@ TEST_F(LayerEditorTest, ABoundsChangeHoldsTheShapeStill) {
   EXPECT_EQ(layer.GetShapeBounds(true, true), GRect(0, 0, 20, 20));
   editor.EndBoundsChange();
   EXPECT_EQ(layer.GetShapeBounds(false, true), GRect(0, 0, 20, 20));
+}
+
+// A move makes nothing larger. The active layer and its linked mask grow to cover the document
+// where that fits what a layer may hold, and otherwise keep the bounds that hold them; a move away
+// and back leaves them as they were.
+TEST_F(LayerEditorTest, AMoveGrowsToTheDocumentOnlyWhereThatFits) {
+  image.AddLayerMask(layer.GetID(), 255, {});
+  LayerEditor& editor = GetLayerEditor(layer);
+  editor.Activate();
+  const GRect bounds = layer.GetBounds();
+  const GRect maskBounds = layer.GetLayerMaskBounds();
+  const auto move = [&](GPoint offset) {
+    editor.BeginMove();
+    editor.MoveBy(offset);
+    editor.EndMove();
+  };
+
+  move({kMaxImageSide, 0});
+  EXPECT_EQ(layer.GetBounds(), bounds + GPoint(kMaxImageSide, 0));
+  EXPECT_EQ(layer.GetLayerMaskBounds(), maskBounds + GPoint(kMaxImageSide, 0));
+  move({-kMaxImageSide, 0});
+  EXPECT_EQ(layer.GetBounds(), bounds);
+  EXPECT_EQ(layer.GetLayerMaskBounds(), maskBounds);
+  EXPECT_EQ(Color({4, 4}), 10);
+
+  // Moved within reach, both cover the document and what moved beyond it: the pixels end at 42.
+  move({30, 0});
+  EXPECT_EQ(layer.GetBounds(), GRect(0, 0, 42, 24));
+  EXPECT_EQ(layer.GetLayerMaskBounds(), image.GetBounds().GetUnionWith(maskBounds + GPoint(30, 0)));
 }
 
 TEST_F(LayerEditorTest, LocksDecideWhatMayBeFilled) {

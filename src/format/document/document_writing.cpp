@@ -130,6 +130,10 @@ class DocumentWriter {
   }
 
   void WriteLayerSection(LProgressScope& progress) {
+    // Refused from the layers' sides before any row is measured, where even the least that they
+    // can take would pass the end: past the section's length word and that of the layers.
+    const int64_t least = LeastLayerInfoSize();
+    if (least >= 0 && !FitsInFile(stream_.GetPosition() + 8, least)) ThrowLayersTooLarge();
     const std::vector<LayerRecord> records = BuildRecords(progress);
     LProgressScope scope(&progress);
     StLengthPrefix length(stream_);
@@ -221,6 +225,20 @@ class DocumentWriter {
                                                     !options_.sequential, scope));
     });
     return records;
+  }
+
+  // Before the padding; 0 without layer information.
+  int64_t LeastLayerInfoSize() const {
+    if (!HasLayerInfo()) return 0;
+    int64_t size = sizeof(int16_t);
+    for (const CLayer* layer : document_.GetLayers()) {
+      if (!IsWritable(*layer)) continue;
+      const int64_t least =
+          LayerRecord::LeastStoredSize(*layer, options_.compression, !options_.sequential);
+      if (least < 0) return LayerChannelData::kUnknownLength;
+      size += least;
+    }
+    return size;
   }
 
   // The channels share one compression word.

@@ -426,9 +426,39 @@ TEST_F(DocumentWritingTest, ADuotoneIsStoredAsOneWhileItsInksCanBeRead) {
   EXPECT_EQ(WrittenDocument(image)[25], kGray);
 }
 
+// Counts the reads of layers' channels, of which measuring the rows of a layer makes at least one.
+struct LayerChannelReads : Teluvar::ImageExtension {
+  explicit LayerChannelReads(CImage& image) : ImageExtension(image) {}
+  std::unique_ptr<ImageExtension> Clone(CImage& image) const override {
+    return CloneExtension(*this, image);
+  }
+  void CopyFrom(const ImageExtension&) override {}
+  void AdjustLayerChannel(MaskPlane&, LayerID, int) override { ++count; }
+  static inline int64_t count = 0;
+};
+
+// Documents made while it lives count their layers' channel reads.
+class CountedDocumentWritingTest : public DocumentTest {
+ protected:
+  CountedDocumentWritingTest() { reads_.Initialize(); }
+  ~CountedDocumentWritingTest() override { reads_.Terminate(); }
+
+ private:
+  TExtensionAdder<CImage, Teluvar::ImageExtension, LayerChannelReads> reads_;
+};
+
+// Where the layer section of a written file starts: after the header, the colour-mode data and
+// the image resources.
+int64_t LayerSectionStart(const Bytes& file) {
+  constexpr int64_t kHeaderSize = 26;
+  const int64_t resources = kHeaderSize + 4 + LoadBigEndian<uint32_t>(&file[kHeaderSize]);
+  return resources + 4 + LoadBigEndian<uint32_t>(&file[resources]);
+}
+
 // A file's positions are 32-bit. Written from near their end, a document whose layers or merged
-// image would pass it is refused once measured, before their pixels are written.
-TEST_F(DocumentWritingTest, APartThatWouldEndPastTheLastPositionIsRefusedBeforeItsPixels) {
+// image would pass it is refused once measured, before their pixels are written; layers that would
+// pass it even at the least that their sides allow, before any of their rows is measured.
+TEST_F(CountedDocumentWritingTest, APartThatWouldEndPastTheLastPositionIsRefusedBeforeItsPixels) {
   // Keeps nothing but how far the writes reach.
   struct ReachPort : RecordingPort {
     void Write(uint32_t position, uint32_t count, const void*) override {
@@ -440,17 +470,24 @@ TEST_F(DocumentWritingTest, APartThatWouldEndPastTheLastPositionIsRefusedBeforeI
   Random random(5);
   AddNoiseLayer(image, image.GetBounds(), random);
   AddNoiseLayer(image, image.GetBounds(), random);
-  const int64_t size = std::ssize(WrittenDocument(image));
+  const Bytes whole = WrittenDocument(image);
+  const int64_t size = std::ssize(whole);
+  // Each of the eight channels packs its 200 rows into at least 8 bytes a row, their size
+  // included: the layers take at least 12,800 bytes beyond the two lengths before them.
+  const int64_t leastLayers = LayerSectionStart(whole) + 8 + 8 * 200 * 8;
   const struct {
     int64_t room;
     const char* refusal;  // Null when the file fits.
+    bool measured;
   } cases[] = {
-      {size, nullptr},
-      {size - 1, "The merged image cannot be written"},
-      {size / 2, "The layers cannot be written"},
+      {size, nullptr, true},
+      {size - 1, "The merged image cannot be written", true},
+      {size / 2, "The layers cannot be written", true},
+      {leastLayers, "The layers cannot be written", false},
   };
-  for (const auto& [room, refusal] : cases) {
+  for (const auto& [room, refusal, measured] : cases) {
     SCOPED_TRACE(room);
+    LayerChannelReads::count = 0;
     ReachPort port;
     const int64_t start = UINT32_MAX - room;
     SWriteStream stream(port, ByteOrder::kBigEndian, 4096, static_cast<uint32_t>(start));
@@ -463,6 +500,7 @@ TEST_F(DocumentWritingTest, APartThatWouldEndPastTheLastPositionIsRefusedBeforeI
     if (!refusal) {
       write();
       EXPECT_EQ(port.end, UINT32_MAX);
+      EXPECT_GT(LayerChannelReads::count, 0);
       continue;
     }
     try {
@@ -471,6 +509,7 @@ TEST_F(DocumentWritingTest, APartThatWouldEndPastTheLastPositionIsRefusedBeforeI
     } catch (const Quellmark::OperationFailedException& failure) {
       EXPECT_TRUE(std::string(LocalizeKey(failure.GetKey()).UTF8View()).starts_with(refusal));
     }
+    EXPECT_EQ(LayerChannelReads::count > 0, measured);
     stream.Flush();
     // The merged image alone is more than the sizes above leave room for.
     EXPECT_LT(port.end - start, size - int64_t{3} * 300 * 200);

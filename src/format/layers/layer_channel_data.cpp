@@ -1,5 +1,6 @@
 #include "format/layers/layer_channel_data.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -95,6 +96,27 @@ GRect GetRecordBounds(const CLayer& layer, bool renderVectorMask) {
   return GetUserMaskBounds(layer, renderVectorMask);
 }
 
+GRect GetStoredChannelBounds(const CLayer& layer, int32_t id, bool renderVectorMask) {
+  if (IsMaskChannel(id))
+    return GetUserMaskBounds(layer, renderVectorMask && id == kUserMaskChannel);
+  return GetRecordBounds(layer, renderVectorMask);
+}
+
+int64_t LayerChannelData::LeastStoredLength(const GRect& bounds, ChannelCompression compression) {
+  if (bounds.IsEmpty()) return kCompressionWordSize;
+  if (compression == ChannelCompression::kPackBitsInlineCounts) return kUnknownLength;
+  int64_t dataLength = bounds.Area();
+  if (compression == ChannelCompression::kPackBits) {
+    // Rows are packed in pieces that no code spans, and no piece packs smaller than one of a single
+    // byte; raw rows are taken where packed ones would not be smaller.
+    uint32_t leastRow = 0;
+    kPixelRoutines.packBitsConstantRowSizes(&leastRow, 1, bounds.Width());
+    const int64_t leastPacked = (int64_t{leastRow} + int64_t{sizeof(uint16_t)}) * bounds.Height();
+    dataLength = std::min(dataLength, leastPacked);
+  }
+  return kCompressionWordSize + dataLength;
+}
+
 void LayerChannelData::Read(SReadStream& stream) {
   id_ = stream.ReadInt16();
   storedLength_ = stream.ReadUInt32();
@@ -110,19 +132,16 @@ void LayerChannelData::Prepare(const CLayer& layer, int32_t id, ChannelCompressi
   RequireNonNull(layer.GetImage());
   id_ = id;
   Source source;
-  GRect bounds;
   if (IsMaskChannel(id)) {
     const bool render = renderVectorMask && id == kUserMaskChannel;
     source = [&layer, render](MaskPlane& plane) { ReadUserMask(layer, render, plane); };
-    bounds = GetUserMaskBounds(layer, render);
   } else {
     source = [&layer, id](MaskPlane& plane) {
       layer.GetImage()->GetLayerChannel(plane, layer.GetID(), id);
     };
-    bounds = GetRecordBounds(layer, renderVectorMask);
   }
-  Measure(std::move(source), leaveOut ? GRect() : bounds, compression, /*rawWhenNotSmaller=*/true,
-          progress);
+  const GRect bounds = leaveOut ? GRect() : GetStoredChannelBounds(layer, id, renderVectorMask);
+  Measure(std::move(source), bounds, compression, /*rawWhenNotSmaller=*/true, progress);
 }
 
 void LayerChannelData::PrepareConstant(const GRect& bounds, uint8_t value,

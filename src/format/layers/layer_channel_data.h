@@ -31,6 +31,8 @@ bool IsVectorMaskRendered(const CLayer& layer, bool renderVectorMask);
 GRect GetUserMaskBounds(const CLayer& layer, bool renderVectorMask);
 // The rectangle of the colour and transparency channels.
 GRect GetRecordBounds(const CLayer& layer, bool renderVectorMask);
+// The rectangle of the layer's channel `id` that LayerChannelData::Prepare stores.
+GRect GetStoredChannelBounds(const CLayer& layer, int32_t id, bool renderVectorMask);
 
 // One channel of a layer or of the merged image. Reading learns only its ID and its length.
 // Writing takes two passes over the pixels, which must stay as they are: one of the Prepare
@@ -48,6 +50,10 @@ class LayerChannelData {
   // The entry in a layer record.
   void Read(SReadStream& stream);
   void WriteInfo(SWriteStream& stream) const;
+
+  // The least that Prepare can store of a channel of these bounds, which it answers from their
+  // sides alone, without a row: kUnknownLength where the row counts are inline.
+  static int64_t LeastStoredLength(const GRect& bounds, ChannelCompression compression);
 
   // Falls back on raw rows unless packing makes them smaller. With `leaveOut` the channel is empty.
   void Prepare(const CLayer& layer, int32_t id, ChannelCompression compression,

@@ -66,6 +66,11 @@ class LayerRecord {
   static LayerRecord BuildFromLayer(const CLayer& layer, const CImage* reference,
                                     ChannelCompression compression, bool renderVectorMask,
                                     LProgressScope& progress);
+  // The least that the record that BuildFromLayer builds without a reference, and its channels'
+  // data, can take: it is answered from the layer's sides, and costs no row. Unknown where the
+  // row counts are inline.
+  static int64_t LeastStoredSize(const CLayer& layer, ChannelCompression compression,
+                                 bool renderVectorMask);
   // For a record that was built.
   int64_t GetExtraDataSize() const { return extraBytes_.GetSize(); }
   int64_t GetRecordSize() const;

@@ -241,6 +241,20 @@ LayerRecord LayerRecord::BuildFromLayer(const CLayer& layer, const CImage* refer
   return record;
 }
 
+int64_t LayerRecord::LeastStoredSize(const CLayer& layer, ChannelCompression compression,
+                                     bool renderVectorMask) {
+  RequireNonNull(layer.GetImage());
+  const std::vector<int32_t> ids = ChannelIDsOf(layer, renderVectorMask);
+  int64_t size = kFixedSize + kChannelEntrySize * std::ssize(ids);
+  for (const int32_t id : ids) {
+    const int64_t length = LayerChannelData::LeastStoredLength(
+        GetStoredChannelBounds(layer, id, renderVectorMask), compression);
+    if (length < 0) return LayerChannelData::kUnknownLength;
+    size += length;
+  }
+  return size;
+}
+
 int64_t LayerRecord::GetRecordSize() const {
   return kFixedSize + kChannelEntrySize * GetChannelCount() + GetExtraDataSize();
 }
