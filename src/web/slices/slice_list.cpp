@@ -60,6 +60,7 @@ struct SliceLocation {
 template <class Visit>
 bool SearchLevels(const SliceList& list, Visit visit) {
   for (const Slice& slice : list) {
+    ++SliceListWorkCounts().slicesSearched;
     if (visit(slice, list.GetListID())) return true;
   }
   for (NestedListIterator nested(list); nested.Next();) {
@@ -94,6 +95,13 @@ int32_t NestingDepth(const SliceList& list, int32_t depth) {
 }
 
 }  // namespace
+
+SliceListWork& SliceListWorkCounts() {
+  static SliceListWork counts;
+  return counts;
+}
+
+const SliceListWork& GetSliceListWork() { return SliceListWorkCounts(); }
 
 // --- The record
 
