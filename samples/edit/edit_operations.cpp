@@ -1251,6 +1251,12 @@ std::string DescribeCaption(EditSession& session) {
   return std::string(caption.UTF8View());
 }
 
+// As GetOwnerListID answers: -1 for an ID that no list holds.
+int32_t OwnerListOf(const KeyedIndex<int32_t, int32_t>& owners, int32_t id) {
+  const auto found = owners.find(id);
+  return found == owners.end() ? -1 : found->second;
+}
+
 }  // namespace
 
 void WriteDescription(EditSession& session, const std::function<void(std::string_view)>& write) {
@@ -1258,6 +1264,7 @@ void WriteDescription(EditSession& session, const std::function<void(std::string
   const SliceList& slices = session.GetSlices();
   Dellmot::ImageDocDataSliceNameHelper namer(session.GetWebData());
   DistinctNames names;
+  const KeyedIndex<int32_t, int32_t> owners = slices.IndexOwnerListsByID();
   JSON list = JSON::array();
   ForEachWalkedSlice(
       slices, SliceDescend::kSetsAndTables, slice_filter::kEverySlice, [&](const Slice& slice) {
@@ -1273,7 +1280,7 @@ void WriteDescription(EditSession& session, const std::function<void(std::string
                    {"bounds", {b.left, b.top, b.right, b.bottom}},
                    {"group", slice.GetGroupID()},
                    {"visible", slice.IsVisible()},
-                   {"list", slices.GetOwnerListID(slice.GetID())}};
+                   {"list", OwnerListOf(owners, slice.GetID())}};
         if (slice.IsLayerBased()) entry["layer"] = slice.GetAssociatedLayer();
         list.push_back(entry);
       });

@@ -233,6 +233,15 @@ KeyedIndex<int32_t, const Slice*> SliceList::IndexByID() const {
   return KeyedIndex<int32_t, const Slice*>(std::move(entries));
 }
 
+KeyedIndex<int32_t, int32_t> SliceList::IndexOwnerListsByID() const {
+  std::vector<std::pair<int32_t, int32_t>> entries;
+  SearchLevels(*this, [&](const Slice& slice, int32_t owner) {
+    entries.emplace_back(slice.GetID(), owner);
+    return false;
+  });
+  return KeyedIndex<int32_t, int32_t>(std::move(entries));
+}
+
 bool SliceList::IsTable(int32_t id) const {
   const Slice* slice = FindSlice(id);
   return slice && slice->IsTable();

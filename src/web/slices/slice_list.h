@@ -141,6 +141,8 @@ class SliceList {
   // FindSlice of every ID at once: the slice that it finds for each. Valid until the list next
   // changes.
   KeyedIndex<int32_t, const Slice*> IndexByID() const;
+  // The ID of the list whose own slices hold each ID, as GetOwnerListID answers it.
+  KeyedIndex<int32_t, int32_t> IndexOwnerListsByID() const;
   bool IsTable(int32_t id) const;
   bool IsSet(int32_t id) const;
   bool IsTableOrSet(int32_t id) const;

@@ -232,7 +232,7 @@ TEST(SliceList, CountsAndFindsAcrossLevels) {
   EXPECT_FALSE(IsSliceIDInUse(first));
 }
 
-TEST(SliceList, IndexByIDAnswersWhatFindSliceFinds) {
+TEST(SliceList, IndexesByIDAnswerWhatTheSearchesFind) {
   // IDs shared within a level, between levels and by a nested list's nested list, so that each
   // must answer the slice found first in the search's order.
   const GRect bounds(0, 0, 10, 10);
@@ -255,9 +255,12 @@ TEST(SliceList, IndexByIDAnswersWhatFindSliceFinds) {
     list.InsertSliceAt(99, Slice(id, 0, ESliceType::kImage, bounds));
 
   const KeyedIndex<int32_t, const Slice*> index = list.IndexByID();
+  const KeyedIndex<int32_t, int32_t> owners = list.IndexOwnerListsByID();
   for (int32_t id = 0; id <= 9; ++id) {
     const auto found = index.find(id);
     EXPECT_EQ(found == index.end() ? nullptr : found->second, list.FindSlice(id)) << id;
+    const auto owner = owners.find(id);
+    EXPECT_EQ(owner == owners.end() ? -1 : owner->second, list.GetOwnerListID(id)) << id;
   }
 }
 
