@@ -31,6 +31,7 @@
 #include "host/cli/number_argument.h"
 #include "pixels/transform/pixel_transform.h"
 #include "platform/locale.h"
+#include "samples/edit/distinct_names.h"
 #include "samples/edit/filter_operations.h"
 #include "samples/edit/settings_description.h"
 #include "style/effects/layer_fx.h"
@@ -1259,15 +1260,10 @@ std::string DescribeCaption(EditSession& session) {
   return std::string(caption.UTF8View());
 }
 
-// The document names every slice without a number of its own (its own slice, hidden ones and
-// those wholly under earlier ones) with the number 00, and layers may share a name: a name that an
-// earlier slice of the description has is told apart by a count.
-std::string NameNotYetGiven(const std::string& name, std::set<std::string>& given) {
-  if (given.insert(name).second) return name;
-  for (int32_t copy = 2;; ++copy) {
-    std::string counted = name + "_" + std::to_string(copy);
-    if (given.insert(counted).second) return counted;
-  }
+// As GetOwnerListID answers: -1 for an ID that no list holds.
+int32_t OwnerListOf(const KeyedIndex<int32_t, int32_t>& owners, int32_t id) {
+  const auto found = owners.find(id);
+  return found == owners.end() ? -1 : found->second;
 }
 
 }  // namespace
@@ -1276,7 +1272,8 @@ void WriteDescription(EditSession& session, const std::function<void(std::string
   using JSON = nlohmann::ordered_json;
   const SliceList& slices = session.GetSlices();
   Dellmot::ImageDocDataSliceNameHelper namer(session.GetWebData());
-  std::set<std::string> names;
+  DistinctNames names;
+  const KeyedIndex<int32_t, int32_t> owners = slices.IndexOwnerListsByID();
   JSON list = JSON::array();
   ForEachWalkedSlice(
       slices, SliceDescend::kSetsAndTables, slice_filter::kEverySlice, [&](const Slice& slice) {
@@ -1284,16 +1281,15 @@ void WriteDescription(EditSession& session, const std::function<void(std::string
         // An automatic slice is made anew, under a new id, whenever the document is opened; the
         // document's own slice alone keeps its id.
         const bool keepsID = !slice.IsAutomatic() || slice.IsDefaultSlice();
-        JSON entry{
-            {"id", keepsID ? JSON(slice.GetID()) : JSON()},
-            {"number", slice.GetNumber()},
-            {"name", NameNotYetGiven(std::string(slice.GetDisplayName(namer).UTF8View()), names)},
-            {"origin", OriginName(slice.GetOrigin())},
-            {"type", static_cast<int32_t>(slice.GetType())},
-            {"bounds", {b.left, b.top, b.right, b.bottom}},
-            {"group", slice.GetGroupID()},
-            {"visible", slice.IsVisible()},
-            {"list", slices.GetOwnerListID(slice.GetID())}};
+        JSON entry{{"id", keepsID ? JSON(slice.GetID()) : JSON()},
+                   {"number", slice.GetNumber()},
+                   {"name", names.Give(std::string(slice.GetDisplayName(namer).UTF8View()))},
+                   {"origin", OriginName(slice.GetOrigin())},
+                   {"type", static_cast<int32_t>(slice.GetType())},
+                   {"bounds", {b.left, b.top, b.right, b.bottom}},
+                   {"group", slice.GetGroupID()},
+                   {"visible", slice.IsVisible()},
+                   {"list", OwnerListOf(owners, slice.GetID())}};
         if (slice.IsLayerBased()) entry["layer"] = slice.GetAssociatedLayer();
         list.push_back(entry);
       });

@@ -61,12 +61,7 @@ int32_t CompList::FindIndexByID(int32_t id) const {
   std::optional<KeyedIndex<int32_t, int32_t>>& index = rep_->indexByID;
   if (!index) {
     // Made aside, so that a failure leaves no index that lacks comps.
-    std::vector<std::pair<int32_t, int32_t>> made;
-    made.reserve(rep_->comps.size());
-    for (int32_t position = 0; position < GetCount(); ++position) {
-      made.emplace_back(rep_->comps[position].id, position);
-    }
-    index.emplace(std::move(made));
+    index = IndexPositions(rep_->comps, &Comp::id);
   }
   const auto found = index->find(id);
   return found == index->end() ? -1 : found->second;

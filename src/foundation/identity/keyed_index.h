@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -41,5 +43,17 @@ class KeyedIndex {
  private:
   std::vector<Entry> entries_;
 };
+
+// The position of each item under the key that `keyOf` gives it; of items that share a key, the
+// first one's.
+template <class Items, class KeyOf>
+auto IndexPositions(const Items& items, KeyOf keyOf) {
+  using Key = std::decay_t<std::invoke_result_t<KeyOf&, const typename Items::value_type&>>;
+  std::vector<std::pair<Key, int32_t>> entries;
+  entries.reserve(items.size());
+  int32_t position = 0;
+  for (const auto& item : items) entries.emplace_back(std::invoke(keyOf, item), position++);
+  return KeyedIndex<Key, int32_t>(std::move(entries));
+}
 
 }  // namespace gvf

@@ -43,9 +43,12 @@ void MakeImageDocDataConsistent(CImageDocData& webData) {
   SyncLayerSlices(webData);
   SetOptimizationSettingsForDocument(
       webData, MakeGroupOptimizationSettings(webData, webData.GetOptimizationSettings()));
-  webData.PruneNamedSliceSelections(webData.GetSliceList());
+  // The list stays as it is from here on; the handle keeps the slices that the index points to.
+  const SliceList list = webData.GetSliceList();
+  const KeyedIndex<int32_t, const Slice*> slices = list.IndexByID();
+  webData.PruneNamedSliceSelections(slices);
   ValidateSelectedHotSpot(webData);
-  PruneRolloverRemoteSlices(webData);
+  PruneRolloverRemoteSlices(webData, slices);
 }
 
 bool SelectSoleSlice(CImageDocData& webData) {
@@ -149,7 +152,7 @@ void SyncLayerSlices(CImageDocData& webData) {
     }
   }
   SliceList working = list;
-  working.RemoveSlicesInTurn(removed);
+  working.RemoveSlicesEachListOnce(removed);
   if (CImage* edited = webData.GetTiedDocument()) TieLayersToSlices(working, *edited);
   webData.SetSliceList(working, true);
 }
@@ -220,7 +223,12 @@ bool PruneRemoteSlices(CImageDocData& webData, Rollover& rollover) {
 }
 
 void PruneRolloverRemoteSlices(CImageDocData& webData) {
-  const KeyedIndex<int32_t, const Slice*> listed = webData.GetSliceList().IndexByID();
+  const SliceList list = webData.GetSliceList();
+  PruneRolloverRemoteSlices(webData, list.IndexByID());
+}
+
+void PruneRolloverRemoteSlices(CImageDocData& webData,
+                               const KeyedIndex<int32_t, const Slice*>& listed) {
   const auto slices = webData.GetSliceRollovers();
   for (const auto& [id, stored] : slices) {
     Rollover copy = stored;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/identity/keyed_index.h"
 #include "web/settings/optimization_settings.h"
 
 namespace gvf {
@@ -15,6 +16,7 @@ namespace gvf {
 class CImage;
 class CImageDocData;
 class Rollover;
+class Slice;
 class SliceList;
 class SWriteStream;
 class UnicodeString;
@@ -43,6 +45,9 @@ void SetOptimizationSettingsForDocument(CImageDocData& webData,
                                         const COptimizationSettings& settings);
 void ValidateSelectedHotSpot(CImageDocData& webData);
 void PruneRolloverRemoteSlices(CImageDocData& webData);
+// The same, from an index of the list's slices by ID, every level's.
+void PruneRolloverRemoteSlices(CImageDocData& webData,
+                               const KeyedIndex<int32_t, const Slice*>& slices);
 // True when the rollover lost a remote slice that the list lacks.
 bool PruneRemoteSlices(CImageDocData& webData, Rollover& rollover);
 void ValidateImageMapSelection(CImageDocData& webData);

@@ -352,8 +352,12 @@ void CImageDocData::RemoveNamedSliceSelection(int32_t index) {
 }
 
 void CImageDocData::PruneNamedSliceSelections(const SliceList& list) {
+  PruneNamedSliceSelections(list.IndexByID());
+}
+
+void CImageDocData::PruneNamedSliceSelections(const KeyedIndex<int32_t, const Slice*>& slices) {
   for (NamedSliceSelection& entry : Detach().namedSliceSelections) {
-    std::erase_if(entry.ids, [&](int32_t id) { return !list.Contains(id); });
+    std::erase_if(entry.ids, [&](int32_t id) { return !slices.contains(id); });
   }
 }
 

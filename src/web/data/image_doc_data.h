@@ -228,11 +228,14 @@ class CImageDocData : public SBroadcaster, public Dellmot::DocDataStore {
   const std::vector<int32_t>& GetNamedSliceSelectionIDs(int32_t index) const;
   // A name that exists has its IDs replaced.
   void SetNamedSliceSelection(const UnicodeString& name, const std::vector<int32_t>& ids);
-  // Each entry in turn, as SetNamedSliceSelection sets it, the names looked up in a map.
+  // Each entry in turn, as SetNamedSliceSelection sets it, in one pass: the held and the new names
+  // are sorted once by their hash, and compare only where their hashes agree.
   void SetNamedSliceSelections(std::vector<NamedSliceSelection> entries);
   void RemoveNamedSliceSelection(int32_t index);
   // Drops the IDs that the list lacks, nested lists searched; entries stay, even empty.
   void PruneNamedSliceSelections(const SliceList& list);
+  // The same, from an index of the list's slices by ID, every level's.
+  void PruneNamedSliceSelections(const KeyedIndex<int32_t, const Slice*>& slices);
 
   ChangedLayerIDSets& GetChangedLayerIDSets();
 

@@ -226,6 +226,32 @@ TEST_F(ImageDocDataTest, NamedSelectionsArePrunedButKept) {
   EXPECT_THROW(data.RemoveNamedSliceSelection(1), Quellmark::AssertionFailedException);
 }
 
+// Each ID is looked up in one index of the slices, not searched for through every level: the
+// pruning looks at each slice once however many IDs the selections hold, and so does the pass.
+TEST_F(ImageDocDataTest, PruningNamedSelectionsLooksAtEachSliceOnce) {
+  constexpr int32_t kSlices = 8;
+  constexpr int32_t kAbsentIDs = 500;
+  CImageDocData data;
+  std::vector<int32_t> ids;
+  AddUserSlices(data, kSlices, &ids);
+  std::vector<int32_t> named = ids;
+  for (int32_t k = 0; k < kAbsentIDs; ++k) named.push_back(1'000'000 + k);
+  data.SetNamedSliceSelection(UnicodeString("many"), named);
+  const auto slices = static_cast<uint64_t>(data.GetSliceList().GetSlices().size());
+
+  uint64_t before = GetSliceListWork().slicesSearched;
+  data.PruneNamedSliceSelections(data.GetSliceList());
+  EXPECT_EQ(GetSliceListWork().slicesSearched - before, slices);
+  EXPECT_EQ(data.GetNamedSliceSelectionIDs(0), ids);
+
+  // The whole pass, with its other steps, still looks at each slice a few times, not once an ID.
+  data.SetNamedSliceSelection(UnicodeString("many"), named);
+  before = GetSliceListWork().slicesSearched;
+  data.SetSliceList(data.GetSliceList(), true);
+  EXPECT_LT(GetSliceListWork().slicesSearched - before, uint64_t{kAbsentIDs});
+  EXPECT_EQ(data.GetNamedSliceSelectionIDs(0), ids);
+}
+
 TEST_F(ImageDocDataTest, NamedSelectionsSetTogetherKeepTheFirstPlaceAndTheLastIDsOfAName) {
   CImageDocData data;
   data.SetNamedSliceSelection(UnicodeString("a"), {1});

@@ -86,11 +86,6 @@ CImageMap& CImageMap::operator=(const CImageMap& other) {
   return *this;
 }
 
-CImageMapShapes& CImageMap::MutableShapes() {
-  if (!shapes_.IsUnique()) shapes_ = Quellmark::auto_ref<CImageMapShapes>(shapes_->Clone());
-  return *shapes_;
-}
-
 void CImageMap::SetShapes(std::unique_ptr<CImageMapShapes> shapes) {
   shape_ = shapes->GetKind();
   shapes_ = std::move(shapes);

@@ -80,10 +80,9 @@ class CImageMap {
   bool IsVisible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
 
-  // Copies of a map share one list of pieces, which none of them changes: the first change through
-  // MutableShapes gives the changed map a copy of its own.
+  // Copies of a map share one list of pieces, which none of them changes: a map's pieces are only
+  // ever replaced whole, by a fit or by reading.
   const CImageMapShapes& GetShapes() const { return *shapes_; }
-  CImageMapShapes& MutableShapes();
   // Whether the two maps hold one list of pieces, not merely equal ones.
   bool SharesShapesWith(const CImageMap& other) const { return shapes_ == other.shapes_; }
   int32_t GetShapeCount() const { return shapes_->GetCount(); }

@@ -175,13 +175,35 @@ void CImageMapList::Replace(const CImageMap& map) {
   rep_->Renumber();
 }
 
-KeyedIndex<int32_t, int32_t> CImageMapList::IndexByID() const {
-  std::vector<std::pair<int32_t, int32_t>> positions;
-  positions.reserve(rep_->maps.size());
-  for (int32_t position = 0; position < GetCount(); ++position) {
-    positions.emplace_back(rep_->maps[position]->GetID(), position);
+void CImageMapList::ReplaceEach(std::span<const CImageMap* const> maps) {
+  if (maps.empty()) return;
+  const KeyedIndex<int32_t, int32_t> positions = IndexByID();
+  std::vector<int32_t> at;
+  at.reserve(maps.size());
+  for (const CImageMap* map : maps) {
+    const auto found = positions.find(map->GetID());
+    if (found == positions.end()) ThrowAssertionFailed("image map to replace");
+    at.push_back(found->second);
   }
-  return KeyedIndex<int32_t, int32_t>(std::move(positions));
+  // Each map as the replacements before it leave it, so that a map given twice is compared with
+  // the first one's copy, as Replace in turn would.
+  std::vector<ImageMapRef> replaced = rep_->maps;
+  bool any = false;
+  for (size_t k = 0; k < maps.size(); ++k) {
+    ImageMapRef& current = replaced[at[k]];
+    if (*current == *maps[k]) continue;
+    current = ImageMapRef(maps[k]->Clone());
+    any = true;
+  }
+  if (!any) return;
+  MakeUnique();
+  rep_->maps = std::move(replaced);
+  rep_->ForgetIDs();
+  rep_->Renumber();
+}
+
+KeyedIndex<int32_t, int32_t> CImageMapList::IndexByID() const {
+  return IndexPositions(rep_->maps, [](const ImageMapRef& map) { return map->GetID(); });
 }
 
 void CImageMapList::SetURLsAt(std::span<const std::pair<int32_t, const UnicodeString*>> urls) {

@@ -87,6 +87,9 @@ class CImageMapList {
   // The map with the same ID must be there, else the assertion exception. An equal map changes
   // nothing; a different one is stored as a copy.
   void Replace(const CImageMap& map);
+  // As Replace of each map in turn, in one pass that numbers the list once. Every map's ID must be
+  // there, else the assertion exception and no change.
+  void ReplaceEach(std::span<const CImageMap* const> maps);
   // Each (position, URL) in turn, as Replace with a copy of the map there that has the URL would,
   // in one pass. The URLs must outlast the call.
   void SetURLsAt(std::span<const std::pair<int32_t, const UnicodeString*>> urls);

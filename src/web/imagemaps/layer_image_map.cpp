@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "document/animation/animation.h"
 #include "document/image/image.h"
@@ -120,32 +121,51 @@ int32_t RefitLayerBasedImageMaps(CImageDocData& webData, const std::set<int32_t>
   // The copy shares the tiles; it shows the layers as the first frame does. The fits only read it,
   // so one serves them all.
   std::optional<CImage> firstFrame;
-  std::map<CLayerBasedImageMap::FitKey, std::unique_ptr<CImageMap>> fits;
-  for (const int32_t id : imageMapIDs) {
-    CImageMapList list = webData.GetImageMapList();
-    const CLayerBasedImageMap* map = list.GetLayerBasedMap(id);
-    if (!map || map->GetAssociatedLayer() < 0) continue;
-    if (!image.FindLayerByID(static_cast<LayerID>(map->GetAssociatedLayer()))) continue;
-    std::unique_ptr<CImageMap> refitted = map->Clone();
-    auto& layerBased = static_cast<CLayerBasedImageMap&>(*refitted);
-    const CLayerBasedImageMap::FitKey key = layerBased.GetFitKey();
-    const auto fitted = fits.find(key);
-    if (fitted != fits.end()) {
-      layerBased.TakeFittedShapes(static_cast<const CLayerBasedImageMap&>(*fitted->second));
-    } else {
-      if (!firstFrame) {
-        firstFrame.emplace(image);
-        if (auto* animation = FindExtension<Teluvar::Animation>(*firstFrame)) {
-          animation->SetActiveFrameSet(kBaseFrameSet);
-          animation->SetActiveFrame(kFirstFrame, kBaseFrameSet);
+  const CImageMapList list = webData.GetImageMapList();
+  const KeyedIndex<int32_t, int32_t> positions = list.IndexByID();
+  std::vector<std::unique_ptr<CImageMap>> refits;
+  std::map<CLayerBasedImageMap::FitKey, const CLayerBasedImageMap*> fits;
+  // The maps refitted so far are stored together, also when a later fit fails.
+  const auto store = [&] {
+    if (refits.empty()) return;
+    std::vector<const CImageMap*> refitted;
+    refitted.reserve(refits.size());
+    for (const std::unique_ptr<CImageMap>& map : refits) refitted.push_back(map.get());
+    CImageMapList changed = list;
+    changed.ReplaceEach(refitted);
+    webData.SetImageMapList(changed, true);
+  };
+  try {
+    for (const int32_t id : imageMapIDs) {
+      const auto found = positions.find(id);
+      if (found == positions.end()) continue;
+      const auto* map = dynamic_cast<const CLayerBasedImageMap*>(list.GetAt(found->second).get());
+      if (!map || map->GetAssociatedLayer() < 0) continue;
+      if (!image.FindLayerByID(static_cast<LayerID>(map->GetAssociatedLayer()))) continue;
+      std::unique_ptr<CImageMap> refitted = map->Clone();
+      auto& layerBased = static_cast<CLayerBasedImageMap&>(*refitted);
+      const CLayerBasedImageMap::FitKey key = layerBased.GetFitKey();
+      const auto fitted = fits.find(key);
+      if (fitted != fits.end()) {
+        layerBased.TakeFittedShapes(*fitted->second);
+      } else {
+        if (!firstFrame) {
+          firstFrame.emplace(image);
+          if (auto* animation = FindExtension<Teluvar::Animation>(*firstFrame)) {
+            animation->SetActiveFrameSet(kBaseFrameSet);
+            animation->SetActiveFrame(kFirstFrame, kBaseFrameSet);
+          }
         }
+        layerBased.UpdateShapesFromLayer(&*firstFrame);
+        fits.emplace(key, &layerBased);
       }
-      layerBased.UpdateShapesFromLayer(&*firstFrame);
+      refits.push_back(std::move(refitted));
     }
-    list.Replace(*refitted);
-    webData.SetImageMapList(list, true);
-    if (fitted == fits.end()) fits.emplace(key, std::move(refitted));
+  } catch (...) {
+    store();
+    throw;
   }
+  store();
   return static_cast<int32_t>(fits.size());
 }
 

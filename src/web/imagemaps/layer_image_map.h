@@ -61,7 +61,8 @@ class StSuspendImageMapRefit {
 // or layer that is gone changes nothing.
 void RefitLayerBasedImageMap(CImageDocData& webData, int32_t imageMapID, const CImage& image);
 // The same for each map, in the order of the IDs, in one copy of the document. Maps that follow one
-// layer with one shape and one set of parameters share one fit; answers how many fits it ran.
+// layer with one shape and one set of parameters share one fit. The refitted maps are stored in
+// one pass over the list, with one change message; answers how many fits it ran.
 int32_t RefitLayerBasedImageMaps(CImageDocData& webData, const std::set<int32_t>& imageMapIDs,
                                  const CImage& image);
 

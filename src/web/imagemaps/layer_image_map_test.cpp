@@ -91,8 +91,15 @@ TEST_F(LayerImageMapTest, MapsOfOneLayerShapeAndQualityShareAFit) {
   add(std::make_unique<CRectangularImageMap>(static_cast<int32_t>(other.GetID())));
   data.SetImageMapList(list, false);
 
-  // The eight thinned polygons, the whole one, and a rectangle on each layer.
+  // The eight thinned polygons, the whole one, and a rectangle on each layer: eleven maps stored in
+  // one change of the list, where a change for each would announce each.
+  struct Log : SListener {
+    void ListenToMessage(MessageID id, void*) override { ++counts[id]; }
+    std::map<MessageID, int32_t> counts;
+  } log;
+  data.AddListener(&log);
   EXPECT_EQ(RefitLayerBasedImageMaps(data, ids, document), 4);
+  EXPECT_EQ(log.counts[ImageMapListChangedMessage()], 1);
   for (auto& [id, map] : lone) {
     map->UpdateShapesFromLayer(&document);
     const CImageMap& refitted = *data.GetImageMapList().GetMap(id);
@@ -105,17 +112,14 @@ TEST_F(LayerImageMapTest, MapsOfOneLayerShapeAndQualityShareAFit) {
   list = data.GetImageMapList();
   EXPECT_NE(piecesOf(0), piecesOf(8));  // Thinned and whole.
 
-  // One list of pieces in memory for each fit; a change to one map's pieces is its own.
+  // One list of pieces in memory for each fit.
   std::set<const CImageMapShapes*> held;
   for (const ImageMapRef& map : list) held.insert(&map->GetShapes());
   EXPECT_EQ(held.size(), 4u);
-  CImageMap moved(*list.GetAt(1));
-  EXPECT_TRUE(moved.SharesShapesWith(*list.GetAt(1)));
-  moved.MutableShapes().Offset({5, 5});
-  EXPECT_FALSE(moved.SharesShapesWith(*list.GetAt(1)));
+  CImageMap copy(*list.GetAt(1));
+  EXPECT_TRUE(copy.SharesShapesWith(*list.GetAt(1)));
   EXPECT_TRUE(list.GetAt(0)->SharesShapesWith(*list.GetAt(1)));
   EXPECT_TRUE(list.GetAt(1)->GetShapes().IsEqual(lone[1].second->GetShapes()));
-  EXPECT_FALSE(moved.GetShapes().IsEqual(lone[1].second->GetShapes()));
 }
 
 // Two maps that share one fit, and a copy of the list such as an undo keeps: a move of the layer

@@ -218,6 +218,7 @@ void SliceList::RebuildReadAutoSlices(SliceIDSource& ids) {
 void SliceList::ComputeLayout() {
   const GRect bounds = GetBounds();
   if (bounds.IsEmpty()) return;
+  ++SliceListWorkCounts().levelsLaidOut;
   std::vector<int32_t> horizontal;
   std::vector<int32_t> vertical;
   CollectCutLines(horizontal, vertical);

@@ -476,12 +476,7 @@ void SliceList::ReadBinary(SReadStream& stream, int32_t version) {
 
 void SliceList::ReadLayerLinks(SReadStream& stream) {
   // Where two slices share an ID, the link is the first one's.
-  std::vector<std::pair<int32_t, size_t>> entries;
-  entries.reserve(GetSlices().size());
-  for (size_t index = 0; index < GetSlices().size(); ++index) {
-    entries.emplace_back(GetSlices()[index].GetID(), index);
-  }
-  const KeyedIndex<int32_t, size_t> positions(std::move(entries));
+  const KeyedIndex<int32_t, int32_t> positions = IndexPositions(GetSlices(), &Slice::GetID);
   try {
     const int32_t count = stream.ReadInt32();
     for (int32_t index = 0; index < count; ++index) {

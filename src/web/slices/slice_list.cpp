@@ -60,6 +60,7 @@ struct SliceLocation {
 template <class Visit>
 bool SearchLevels(const SliceList& list, Visit visit) {
   for (const Slice& slice : list) {
+    ++SliceListWorkCounts().slicesSearched;
     if (visit(slice, list.GetListID())) return true;
   }
   for (NestedListIterator nested(list); nested.Next();) {
@@ -94,6 +95,13 @@ int32_t NestingDepth(const SliceList& list, int32_t depth) {
 }
 
 }  // namespace
+
+SliceListWork& SliceListWorkCounts() {
+  static SliceListWork counts;
+  return counts;
+}
+
+const SliceListWork& GetSliceListWork() { return SliceListWorkCounts(); }
 
 // --- The record
 
@@ -223,6 +231,15 @@ KeyedIndex<int32_t, const Slice*> SliceList::IndexByID() const {
     return false;
   });
   return KeyedIndex<int32_t, const Slice*>(std::move(entries));
+}
+
+KeyedIndex<int32_t, int32_t> SliceList::IndexOwnerListsByID() const {
+  std::vector<std::pair<int32_t, int32_t>> entries;
+  SearchLevels(*this, [&](const Slice& slice, int32_t owner) {
+    entries.emplace_back(slice.GetID(), owner);
+    return false;
+  });
+  return KeyedIndex<int32_t, int32_t>(std::move(entries));
 }
 
 bool SliceList::IsTable(int32_t id) const {

@@ -141,6 +141,8 @@ class SliceList {
   // FindSlice of every ID at once: the slice that it finds for each. Valid until the list next
   // changes.
   KeyedIndex<int32_t, const Slice*> IndexByID() const;
+  // The ID of the list whose own slices hold each ID, as GetOwnerListID answers it.
+  KeyedIndex<int32_t, int32_t> IndexOwnerListsByID() const;
   bool IsTable(int32_t id) const;
   bool IsSet(int32_t id) const;
   bool IsTableOrSet(int32_t id) const;
@@ -236,11 +238,11 @@ class SliceList {
   void SetAutoSliceMethod(EAutoSliceMethod method);
 
   void RemoveSlice(int32_t id, bool update);
-  // As RemoveSlice(id, true) of each ID in turn: the same slices go, and each list that loses one
-  // is left as its last removal leaves it. A run of IDs held once each in one list goes at once,
-  // and that list is brought up to date once, which draws its automatic slices' IDs once where the
-  // removals one by one would draw them for each.
-  void RemoveSlicesInTurn(const std::vector<int32_t>& ids);
+  // Leaves what RemoveSlice(id, true) of each ID in turn leaves, but brings each list that loses
+  // slices up to date once, at its last removal, and takes each list's other removals in one pass
+  // over it; automatic slices' IDs are drawn once where the removals one by one would draw them
+  // for each.
+  void RemoveSlicesEachListOnce(const std::vector<int32_t>& ids);
   void RemoveSlices(const std::vector<int32_t>& ids, LProgressScope* progress);
   void Clear();
   void ClearNestedList(int32_t ownerID);
@@ -319,6 +321,14 @@ class SliceList {
 int32_t NestedLevels(const Slice& slice);
 // The keyed failure of a nesting deeper than kMaxSliceNesting.
 [[noreturn]] void ThrowSlicesNestedTooDeeply();
+
+// The work that the lists have done in this process, for tests that hold an operation to what its
+// size allows: the slices that searches through the levels looked at, and the levels laid out.
+struct SliceListWork {
+  uint64_t slicesSearched = 0;
+  uint64_t levelsLaidOut = 0;
+};
+const SliceListWork& GetSliceListWork();
 
 int32_t NewSliceID();
 // Draws as NewSliceID does, but looks up the IDs in use once for many draws, so no list may gain

@@ -591,61 +591,107 @@ void SliceList::RemoveSlice(int32_t id, bool update) {
 
 namespace {
 
-// Where an ID lies: the list whose own slices hold it, and how many slices of every level hold it.
+// Where an ID lies: the list whose own slices hold it, how many slices of every level hold it, and
+// whether it is one that the removals may take together with others of its list.
 struct SlicePlace {
   int32_t ownerListID = -1;
   int32_t count = 0;
+  bool automatic = false;
+  bool takenAlone = false;
 };
 
-void GatherPlaces(const SliceList& list, std::map<int32_t, SlicePlace>& places) {
+using SlicePlaces = std::map<int32_t, SlicePlace>;
+
+void CountPlaces(const SliceList& list, SlicePlaces& places) {
   for (const Slice& slice : list) {
     SlicePlace& place =
         places.try_emplace(slice.GetID(), SlicePlace{list.GetListID()}).first->second;
     ++place.count;
+    place.automatic = place.automatic || slice.IsAutomatic();
   }
-  for (NestedListIterator nested(list); nested.Next();) GatherPlaces(nested.Current(), places);
+  for (NestedListIterator nested(list); nested.Next();) CountPlaces(nested.Current(), places);
+}
+
+// A list is found by its owner's ID, the first slice of that ID that a search meets; below an owner
+// whose ID repeats, a removal may find another list than the one that holds the slice, so it goes
+// alone, as RemoveSlice takes it.
+void MarkTakenAlone(const SliceList& list, bool ownersHeldOnce, SlicePlaces& places) {
+  for (const Slice& slice : list) {
+    SlicePlace& place = places[slice.GetID()];
+    place.takenAlone = place.takenAlone || place.count > 1 || !ownersHeldOnce;
+  }
+  for (NestedListIterator nested(list); nested.Next();) {
+    const bool ownerHeldOnce = places[nested.Current().GetListID()].count == 1;
+    MarkTakenAlone(nested.Current(), ownersHeldOnce && ownerHeldOnce, places);
+  }
 }
 
 }  // namespace
 
-// A list's update rebuilds its automatic slices, layout and groups from its other slices alone, so
-// that of the last removal of a run leaves the list as the updates of each removal would. An ID
-// held more than once goes on its own, as RemoveSlice takes the first that a search meets.
-void SliceList::RemoveSlicesInTurn(const std::vector<int32_t>& ids) {
-  std::map<int32_t, SlicePlace> places;
-  GatherPlaces(*this, places);
+// A list's update makes its automatic slices, layout, groups and numbers, and those of the levels
+// within, anew from what those levels hold at that moment, and an update of a list within changes
+// nothing that an update of an enclosing list does not make again. So the updates that last are
+// each list's last, and a list brought up to date once, at its last removal, with every removal
+// before that made, leaves what the removals one by one leave. The removals between are made in one
+// pass over each list. An automatic slice is drawn anew, under a new ID, by every update, so IDs
+// that name one are removed one by one.
+void SliceList::RemoveSlicesEachListOnce(const std::vector<int32_t>& ids) {
+  SlicePlaces places;
+  CountPlaces(*this, places);
+  MarkTakenAlone(*this, true, places);
   const auto placeOf = [&](int32_t id) {
     const auto found = places.find(id);
     return found == places.end() ? SlicePlace{} : found->second;
   };
-  size_t start = 0;
-  while (start < ids.size()) {
-    const SlicePlace first = placeOf(ids[start]);
-    if (first.count == 0) {
-      ++start;
+  if (std::ranges::any_of(ids, [&](int32_t id) { return placeOf(id).automatic; })) {
+    for (const int32_t id : ids) RemoveSlice(id, true);
+    return;
+  }
+
+  // Each removal that goes with others of its list, and where each list has its last one. A slice
+  // held once is there only until its first removal.
+  std::vector<bool> together(ids.size(), false);
+  std::map<int32_t, size_t> lastOfList;
+  std::set<int32_t> met;
+  for (size_t k = 0; k < ids.size(); ++k) {
+    const SlicePlace place = placeOf(ids[k]);
+    if (place.count == 0 || place.takenAlone || !met.insert(ids[k]).second) continue;
+    together[k] = true;
+    lastOfList[place.ownerListID] = k;
+  }
+
+  std::map<int32_t, std::set<int32_t>> pending;
+  // A list whose owner an earlier removal took has gone with it.
+  const auto holdsList = [&](int32_t listID) {
+    return listID == GetListID() || FindSlice(listID) != nullptr;
+  };
+  const auto takeFrom = [&](int32_t listID, const std::set<int32_t>& gone, bool update) {
+    if (!holdsList(listID)) return;
+    SliceList list = GetNestedListOf(listID);
+    std::erase_if(list.MutableSlices(),
+                  [&](const Slice& slice) { return gone.contains(slice.GetID()); });
+    if (update) list.Update();
+    SetNestedListOf(listID, list);
+  };
+  const auto takePending = [&] {
+    for (const auto& [listID, gone] : pending) takeFrom(listID, gone, false);
+    pending.clear();
+  };
+  for (size_t k = 0; k < ids.size(); ++k) {
+    const SlicePlace place = placeOf(ids[k]);
+    if (place.count == 0) continue;
+    if (place.takenAlone) {
+      takePending();
+      RemoveSlice(ids[k], true);
       continue;
     }
-    if (first.count > 1) {
-      RemoveSlice(ids[start++], true);
-      continue;
-    }
-    std::set<int32_t> run;
-    for (; start < ids.size(); ++start) {
-      const SlicePlace place = placeOf(ids[start]);
-      if (place.count == 0) continue;
-      if (place.count > 1 || place.ownerListID != first.ownerListID) break;
-      run.insert(ids[start]);
-    }
-    // An earlier removal may have taken the run's list with its owner.
-    const int32_t ownerID = GetOwnerListID(*run.begin());
-    if (ownerID == -1) continue;
-    SliceList list = GetNestedListOf(ownerID);
-    if (std::erase_if(list.MutableSlices(),
-                      [&](const Slice& slice) { return run.contains(slice.GetID()); }) == 0) {
-      continue;
-    }
-    list.Update();
-    SetNestedListOf(ownerID, list);
+    if (!together[k]) continue;
+    pending[place.ownerListID].insert(ids[k]);
+    if (lastOfList.at(place.ownerListID) != k) continue;
+    const std::set<int32_t> gone = std::move(pending[place.ownerListID]);
+    pending.erase(place.ownerListID);
+    takePending();
+    takeFrom(place.ownerListID, gone, true);
   }
 }
 

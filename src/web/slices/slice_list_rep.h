@@ -36,6 +36,9 @@ struct SliceList::Rep {
 };
 
 // What the list's own files reach behind the handle.
+// The counts that GetSliceListWork answers, for the list's own code to add to.
+SliceListWork& SliceListWorkCounts();
+
 struct SliceListAccess {
   static SliceList::Rep& Mutable(SliceList& list) { return list.mutableRep(); }
   static const SliceList::Rep& Of(const SliceList& list) { return list.rep(); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "tests/support/byte_builder.h"
 #include "tests/support/byte_streams.h"
 #include "tests/support/crowded_keys.h"
+#include "tests/support/random.h"
 #include "web/slices/slice_name_helper.h"
 #include "web/slices/slice_tree_walker.h"
 #include "web/text/file_name_components.h"
@@ -229,7 +232,7 @@ TEST(SliceList, CountsAndFindsAcrossLevels) {
   EXPECT_FALSE(IsSliceIDInUse(first));
 }
 
-TEST(SliceList, IndexByIDAnswersWhatFindSliceFinds) {
+TEST(SliceList, IndexesByIDAnswerWhatTheSearchesFind) {
   // IDs shared within a level, between levels and by a nested list's nested list, so that each
   // must answer the slice found first in the search's order.
   const GRect bounds(0, 0, 10, 10);
@@ -252,9 +255,12 @@ TEST(SliceList, IndexByIDAnswersWhatFindSliceFinds) {
     list.InsertSliceAt(99, Slice(id, 0, ESliceType::kImage, bounds));
 
   const KeyedIndex<int32_t, const Slice*> index = list.IndexByID();
+  const KeyedIndex<int32_t, int32_t> owners = list.IndexOwnerListsByID();
   for (int32_t id = 0; id <= 9; ++id) {
     const auto found = index.find(id);
     EXPECT_EQ(found == index.end() ? nullptr : found->second, list.FindSlice(id)) << id;
+    const auto owner = owners.find(id);
+    EXPECT_EQ(owner == owners.end() ? -1 : owner->second, list.GetOwnerListID(id)) << id;
   }
 }
 
@@ -286,7 +292,7 @@ std::vector<int32_t> AutomaticIDs(const SliceList& list) {
   return ids;
 }
 
-TEST(SliceList, RemovingInTurnLeavesWhatRemovingOneByOneLeaves) {
+TEST(SliceList, RemovingEachListOnceLeavesWhatRemovingOneByOneLeaves) {
   // Layer-based slices at the top, in a table, in a set (whose members shape the top level's
   // automatic slices) and in a layer-based table; one ID held at two levels.
   const auto layerSlice = [](int32_t id, ESliceType type, const GRect& bounds) {
@@ -337,7 +343,7 @@ TEST(SliceList, RemovingInTurnLeavesWhatRemovingOneByOneLeaves) {
   };
   for (const std::vector<int32_t>& ids : cases) {
     SliceList inTurn = list;
-    inTurn.RemoveSlicesInTurn(ids);
+    inTurn.RemoveSlicesEachListOnce(ids);
     SliceList oneByOne = list;
     for (const int32_t id : ids) oneByOne.RemoveSlice(id, true);
     const std::string row = "removing " + ::testing::PrintToString(ids);
@@ -349,6 +355,171 @@ TEST(SliceList, RemovingInTurnLeavesWhatRemovingOneByOneLeaves) {
               AutomaticIDs(oneByOne.GetNestedListOf(50)) == untouchedAutomatic)
         << row;
   }
+}
+
+// All that a list and every list within it hold, automatic IDs aside: each level's slices, table
+// number, groups and layout, and the layouts within the layout's pieces. A piece's nested list is a
+// copy taken for the layout, and only its layout and table number are the layout's own. A group may
+// still name an automatic slice that a later update of a list within drew anew: an ID that is not
+// the fixture's.
+void DescribeLevels(const SliceList& list, bool whole, const std::set<int32_t>& fixtureIDs,
+                    std::vector<std::string>& lines) {
+  const auto idOf = [&](int32_t id) {
+    const Slice* slice = list.FindSlice(id);
+    if (slice && slice->IsAutomatic()) return std::string("auto");
+    return !slice && !fixtureIDs.contains(id) ? std::string("drawn") : std::to_string(id);
+  };
+  lines.push_back("list " + std::to_string(list.GetListID()) + " table " +
+                  std::to_string(list.GetTableNumber()));
+  if (whole) {
+    for (const std::string& line : Described(list)) lines.push_back(line);
+    for (const auto& [group, ids] : list.GetGroups()) {
+      std::string line = "group " + (group == 0 ? std::string("0") : idOf(group)) + ":";
+      for (const int32_t id : ids) line += " " + idOf(id);
+      lines.push_back(line);
+    }
+  } else {
+    for (const Slice& piece : list.GetLayout()) {
+      lines.push_back("piece " + idOf(piece.GetID()) + " #" + std::to_string(piece.GetNumber()));
+    }
+  }
+  for (const Slice& piece : list.GetLayout()) {
+    if (piece.HasNestedList()) DescribeLevels(piece.GetNestedList(), false, fixtureIDs, lines);
+  }
+  if (!whole) return;
+  for (const Slice& slice : list) {
+    if (slice.HasNestedList()) DescribeLevels(slice.GetNestedList(), true, fixtureIDs, lines);
+  }
+}
+
+std::vector<std::string> DescribedLevels(const SliceList& list,
+                                         const std::set<int32_t>& fixtureIDs) {
+  std::vector<std::string> lines;
+  DescribeLevels(list, true, fixtureIDs, lines);
+  return lines;
+}
+
+// Where two descriptions part, for a message that shows the place and not the whole.
+std::string FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  const auto [inA, inB] = std::ranges::mismatch(a, b);
+  if (inA == a.end() && inB == b.end()) return "none";
+  const auto line = [](const auto& at, const auto& end) { return at == end ? "(end)" : *at; };
+  return "line " + std::to_string(inA - a.begin()) + ": " + line(inA, a.end()) + " | " +
+         line(inB, b.end());
+}
+
+// A random nesting of user and layer-based slices, tables and sets, some image slices' IDs held
+// twice; the IDs that it may remove come out in `removable`.
+void AddRandomSlices(Random& random, SliceList& list, int32_t depth, int32_t& nextID,
+                     std::vector<int32_t>& removable, std::vector<int32_t>& images) {
+  const GRect bounds = list.GetBounds();
+  const int32_t count = random.Int(1, 5);
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t width = std::max(2, bounds.right - bounds.left);
+    const int32_t height = std::max(2, bounds.bottom - bounds.top);
+    const int32_t left = bounds.left + random.Int(0, width / 2);
+    const int32_t top = bounds.top + random.Int(0, height / 2);
+    const int32_t right = left + random.Int(1, width / 2);
+    const int32_t bottom = top + random.Int(1, height / 2);
+    const GRect rect(left, top, right, bottom);
+    const int32_t kind = depth < 3 ? random.Int(0, 4) : random.Int(0, 1);
+    const bool repeat = !images.empty() && kind <= 1 && random.OneIn(8);
+    const int32_t id = repeat ? images[random.Int(0, std::ssize(images) - 1)] : nextID++;
+    const ESliceType type = kind == 2 || kind == 4 ? ESliceType::kTable
+                            : kind == 3            ? ESliceType::kSet
+                                                   : ESliceType::kImage;
+    Slice slice(id, 0, type, rect);
+    if (kind == 0 || kind == 4) {
+      slice.SetAssociatedLayer(id);
+    } else {
+      slice.SetOrigin(ESliceOrigin::kUserGenerated);
+    }
+    if (slice.IsTableOrSet()) {
+      SliceList nested = SliceList::MakeEmpty();
+      nested.SetBounds(rect);
+      nested.SetListID(id);
+      AddRandomSlices(random, nested, depth + 1, nextID, removable, images);
+      slice.SetNestedList(nested);
+    }
+    list.InsertSliceAt(99, slice);
+    if (repeat) continue;
+    removable.push_back(id);
+    if (!slice.IsTableOrSet()) images.push_back(id);
+  }
+}
+
+TEST(SliceList, RemovingEachListOnceMatchesOneByOneOnRandomNestings) {
+  Random random(7);
+  for (int32_t round = 0; round < 200; ++round) {
+    SliceList list = Canvas();
+    int32_t nextID = 100;
+    std::vector<int32_t> removable;
+    std::vector<int32_t> images;
+    AddRandomSlices(random, list, 0, nextID, removable, images);
+    list.Update();
+    std::vector<int32_t> ids;
+    for (const int32_t id : removable) {
+      if (random.OneIn(2)) ids.push_back(id);
+    }
+    if (random.OneIn(3)) ids.push_back(999999);
+    if (!ids.empty() && random.OneIn(3)) ids.push_back(ids[random.Int(0, std::ssize(ids) - 1)]);
+    for (size_t k = ids.size(); k > 1; --k) {
+      std::swap(ids[k - 1], ids[static_cast<size_t>(random.Int(0, static_cast<int32_t>(k) - 1))]);
+    }
+    SliceList eachOnce = list;
+    eachOnce.RemoveSlicesEachListOnce(ids);
+    SliceList oneByOne = list;
+    for (const int32_t id : ids) oneByOne.RemoveSlice(id, true);
+    const std::set<int32_t> fixtureIDs(removable.begin(), removable.end());
+    ASSERT_EQ(FirstDifference(DescribedLevels(eachOnce, fixtureIDs),
+                              DescribedLevels(oneByOne, fixtureIDs)),
+              "none")
+        << "round " << round << " removing " << ::testing::PrintToString(ids);
+  }
+}
+
+// Slices of absent layers at the top that alternate with tables that each hold one: each list is
+// laid out once, where a layout for each removal would lay the top out once for each of its own.
+TEST(SliceList, RemovingEachListOnceLaysEachListOutOnce) {
+  constexpr int32_t kPairs = 40;
+  SliceList list = SliceList::MakeEmpty();
+  list.SetBounds({0, 0, 1000, 1000});
+  std::vector<int32_t> ids;
+  for (int32_t k = 0; k < kPairs; ++k) {
+    const GRect cell(k % 10 * 100, k / 10 * 100, k % 10 * 100 + 50, k / 10 * 100 + 50);
+    Slice orphan(1000 + k, 0, ESliceType::kImage, cell);
+    orphan.SetAssociatedLayer(1000 + k);
+    list.InsertSliceAt(99, orphan);
+    const GRect tableCell(cell.left + 50, cell.top, cell.right + 50, cell.bottom);
+    Slice table(2000 + k, 0, ESliceType::kTable, tableCell);
+    table.SetOrigin(ESliceOrigin::kUserGenerated);
+    SliceList nested = SliceList::MakeEmpty();
+    nested.SetBounds(tableCell);
+    nested.SetListID(2000 + k);
+    Slice inner(3000 + k, 0, ESliceType::kImage, tableCell);
+    inner.SetAssociatedLayer(3000 + k);
+    nested.InsertSliceAt(0, inner);
+    table.SetNestedList(nested);
+    list.InsertSliceAt(99, table);
+    ids.push_back(1000 + k);
+    ids.push_back(3000 + k);
+  }
+  list.Update();
+  const uint64_t before = GetSliceListWork().levelsLaidOut;
+  SliceList eachOnce = list;
+  eachOnce.RemoveSlicesEachListOnce(ids);
+  const uint64_t laidOut = GetSliceListWork().levelsLaidOut - before;
+  // Each table's level once on its own, and the top once with every table's within it.
+  EXPECT_LE(laidOut, uint64_t{3 * kPairs + 1});
+  for (const int32_t id : ids) EXPECT_FALSE(eachOnce.Contains(id)) << id;
+
+  SliceList oneByOne = list;
+  for (const int32_t id : ids) oneByOne.RemoveSlice(id, true);
+  std::set<int32_t> fixtureIDs(ids.begin(), ids.end());
+  for (int32_t k = 0; k < kPairs; ++k) fixtureIDs.insert(2000 + k);
+  EXPECT_EQ(
+      FirstDifference(DescribedLevels(eachOnce, fixtureIDs), DescribedLevels(oneByOne, fixtureIDs)),
+      "none");
 }
 
 // IDs that are multiples of the bucket count that a hash table of the standard library reaches
@@ -393,7 +564,7 @@ TEST(SliceList, IDsOfOneHashBucketAreFoundAndLinked) {
   std::vector<int32_t> removed;
   std::vector<int32_t> kept;
   for (int32_t k = 0; k < kCount; ++k) (k % 2 == 0 ? removed : kept).push_back(ids[k]);
-  list.RemoveSlicesInTurn(removed);
+  list.RemoveSlicesEachListOnce(removed);
   EXPECT_EQ(OwnIDs(list), kept);
 }
 
