@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <set>
 
 #include "editing/layers/layer_filters.h"
 #include "editing/layers/layer_walks.h"
@@ -40,21 +42,37 @@ class NudgeOneLayer final : public LayerEnum {
 // Appends only what the list lacks.
 class AddLinkedLayersEnum final : public LayerEnum {
  public:
-  explicit AddLinkedLayersEnum(LayerList& layers) : layers_(layers) {}
-  void Visit(CLayer& layer) override;
+  explicit AddLinkedLayersEnum(LayerList& layers)
+      : layers_(layers), taken_(layers.begin(), layers.end()) {}
+  void Visit(CLayer& layer) override {
+    if (taken_.insert(&layer).second) layers_.push_back(&layer);
+  }
+  bool Has(const CLayer& layer) const { return taken_.contains(&layer); }
 
  private:
   LayerList& layers_;
+  std::set<const CLayer*> taken_;
 };
 
-// The same for each layer and all that is linked to it.
+// The same for each layer and all that is linked to it, as ForEachLinked would offer them. Each
+// layer of the document is looked at about once, however many of them are visited: a link group
+// is walked once, and a group's range once, where the list has not taken it already. The
+// document's layers must stay as they are while it is used.
 class GetSelectionLinkedLayersEnum final : public LayerEnum {
  public:
   explicit GetSelectionLinkedLayersEnum(LayerList& layers) : add_(layers) {}
-  void Visit(CLayer& layer) override { ForEachLinked(layer, add_, false); }
+  void Visit(CLayer& layer) override;
+
+  // The layers looked at so far, a measure of the work done.
+  int64_t GetLookCount() const { return looks_; }
 
  private:
+  void TakeWithContents(CLayer& layer);
+
   AddLinkedLayersEnum add_;
+  std::optional<LinkGroups> links_;
+  std::set<int32_t> walkedLinks_;
+  int64_t looks_ = 0;
 };
 
 // For a walk from the top. It stops where the walk enters a clipping group below its top, or leaves
