@@ -6,6 +6,38 @@
 
 namespace gvf::Teluvar {
 
+namespace {
+
+int32_t PositionInStack(const CLayer& layer) {
+  RequireNonNull(layer.GetImage());
+  const int32_t position = layer.GetImage()->GetLayerPosition(layer);
+  if (position == kNoPosition) ThrowNullPointer();
+  return position;
+}
+
+}  // namespace
+
+AddLinkedLayersEnum::AddLinkedLayersEnum(LayerList& layers) : layers_(layers) {
+  for (const CLayer* layer : layers) {
+    const int32_t position = PositionInStack(*layer);
+    if (taken_.empty()) taken_.resize(layer->GetImage()->GetLayerCount());
+    taken_[position] = true;
+  }
+}
+
+void AddLinkedLayersEnum::Visit(CLayer& layer) {
+  const int32_t position = PositionInStack(layer);
+  if (taken_.empty()) taken_.resize(layer.GetImage()->GetLayerCount());
+  if (taken_[position]) return;
+  taken_[position] = true;
+  layers_.push_back(&layer);
+}
+
+bool AddLinkedLayersEnum::Has(const CLayer& layer) const {
+  const int32_t position = PositionInStack(layer);
+  return !taken_.empty() && taken_[position];
+}
+
 void GetSelectionLinkedLayersEnum::Visit(CLayer& layer) {
   ++looks_;
   const int32_t link = layer.GetDragGroup();

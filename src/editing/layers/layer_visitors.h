@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "editing/layers/layer_filters.h"
 #include "editing/layers/layer_walks.h"
@@ -39,19 +40,17 @@ class NudgeOneLayer final : public LayerEnum {
   GPoint offset_;
 };
 
-// Appends only what the list lacks.
+// Appends only what the list lacks. The layers must stand in one document's stack, where they stay
+// while it is used.
 class AddLinkedLayersEnum final : public LayerEnum {
  public:
-  explicit AddLinkedLayersEnum(LayerList& layers)
-      : layers_(layers), taken_(layers.begin(), layers.end()) {}
-  void Visit(CLayer& layer) override {
-    if (taken_.insert(&layer).second) layers_.push_back(&layer);
-  }
-  bool Has(const CLayer& layer) const { return taken_.contains(&layer); }
+  explicit AddLinkedLayersEnum(LayerList& layers);
+  void Visit(CLayer& layer) override;
+  bool Has(const CLayer& layer) const;
 
  private:
   LayerList& layers_;
-  std::set<const CLayer*> taken_;
+  std::vector<bool> taken_;  // By stack position.
 };
 
 // The same for each layer and all that is linked to it, as ForEachLinked would offer them. Each
