@@ -103,8 +103,9 @@ void ChangePropagator::SetPropagatesChanges(bool propagates) {
 bool ChangePropagator::ShouldPropagate() const {
   const CLayer* layer = GetLayer();
   if (!layer) ThrowNullPointer();
-  if (layer->IsUnified(kNoPropagation, true) || propagating_ || StAnimationChange::IsActive() ||
-      StSuspendPropagation::IsSuspended()) {
+  // The flags of every enclosing group are asked last, for a deep stack makes that the dearest.
+  if (propagating_ || StAnimationChange::IsActive() || StSuspendPropagation::IsSuspended() ||
+      layer->IsUnified(kNoPropagation, true)) {
     return false;
   }
   const Teluvar::Animation* animation = AnimationOf(layer);
