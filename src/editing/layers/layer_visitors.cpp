@@ -91,7 +91,7 @@ bool SelectedMergeable::Accepts(const CLayer& layer, int32_t position) {
   if (!Mergeable::Accepts(layer, position)) return false;
   if (!layer.IsBoundingDivider()) return true;
   const CLayer* group = layer.GetImage()->GetEnclosingGroup(layer);
-  return group && selection_.Contains(group->GetID());
+  return group && selection_.contains(group->GetID());
 }
 
 bool Unprotected::Visit(const CLayer& layer, int32_t /*position*/) {

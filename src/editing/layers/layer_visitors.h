@@ -100,12 +100,13 @@ class Mergeable : public ConstLayerEnum {
 class SelectedMergeable final : public Mergeable {
  public:
   SelectedMergeable(const LayerState& selection, bool allowsGroups, bool allowsBackground)
-      : Mergeable(allowsGroups, allowsBackground), selection_(selection) {}
+      : Mergeable(allowsGroups, allowsBackground),
+        selection_(selection.GetIDs().begin(), selection.GetIDs().end()) {}
 
  private:
   bool Accepts(const CLayer& layer, int32_t position) override;
 
-  const LayerState& selection_;
+  LayerIDSet selection_;
 };
 
 // Stops at a layer that has the lock, itself or through a group.
