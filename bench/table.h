@@ -159,7 +159,8 @@ void AddDropShadowRow(Table& table);
 // Decoding and encoding the photograph of documents.h, against the JPEG tools.
 void AddJPEGRows(Table& table);
 // The peak memory of gvf-edit's JPEG and PNG outputs of that photograph on a large canvas, and
-// the time of its PNG output with a profile of sRGB against that without a profile.
+// the time of its PNG output with a profile of sRGB against that without a profile; gathering
+// linked layers, at eight times the layers against once, which needs the core started.
 void AddEditingRows(Table& table);
 // The Gaussian blur and the scaling, against libvips; the right-angle turn; slices. The first
 // three need the core started.

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <set>
+#include <vector>
 
 #include "editing/layers/layer_filters.h"
 #include "editing/layers/layer_walks.h"
@@ -37,24 +40,38 @@ class NudgeOneLayer final : public LayerEnum {
   GPoint offset_;
 };
 
-// Appends only what the list lacks.
+// Appends only what the list lacks. The layers must stand in one document's stack, where they stay
+// while it is used.
 class AddLinkedLayersEnum final : public LayerEnum {
  public:
-  explicit AddLinkedLayersEnum(LayerList& layers) : layers_(layers) {}
+  explicit AddLinkedLayersEnum(LayerList& layers);
   void Visit(CLayer& layer) override;
+  bool Has(const CLayer& layer) const;
 
  private:
   LayerList& layers_;
+  std::vector<bool> taken_;  // By stack position.
 };
 
-// The same for each layer and all that is linked to it.
+// The same for each layer and all that is linked to it, as ForEachLinked would offer them. Each
+// layer of the document is looked at about once, however many of them are visited: a link group
+// is walked once, and a group's range once, where the list has not taken it already. The
+// document's layers must stay as they are while it is used.
 class GetSelectionLinkedLayersEnum final : public LayerEnum {
  public:
   explicit GetSelectionLinkedLayersEnum(LayerList& layers) : add_(layers) {}
-  void Visit(CLayer& layer) override { ForEachLinked(layer, add_, false); }
+  void Visit(CLayer& layer) override;
+
+  // The layers looked at so far, a measure of the work done.
+  int64_t GetLookCount() const { return looks_; }
 
  private:
+  void TakeWithContents(CLayer& layer);
+
   AddLinkedLayersEnum add_;
+  std::optional<LinkGroups> links_;
+  std::set<int32_t> walkedLinks_;
+  int64_t looks_ = 0;
 };
 
 // For a walk from the top. It stops where the walk enters a clipping group below its top, or leaves
@@ -83,12 +100,13 @@ class Mergeable : public ConstLayerEnum {
 class SelectedMergeable final : public Mergeable {
  public:
   SelectedMergeable(const LayerState& selection, bool allowsGroups, bool allowsBackground)
-      : Mergeable(allowsGroups, allowsBackground), selection_(selection) {}
+      : Mergeable(allowsGroups, allowsBackground),
+        selection_(selection.GetIDs().begin(), selection.GetIDs().end()) {}
 
  private:
   bool Accepts(const CLayer& layer, int32_t position) override;
 
-  const LayerState& selection_;
+  LayerIDSet selection_;
 };
 
 // Stops at a layer that has the lock, itself or through a group.

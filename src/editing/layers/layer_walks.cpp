@@ -1,6 +1,8 @@
 #include "editing/layers/layer_walks.h"
 
-#include <unordered_set>
+#include <vector>
+
+#include "editing/layers/layer_filters.h"
 
 namespace gvf::Teluvar {
 namespace {
@@ -42,6 +44,19 @@ bool VisitChosenFromTop(const CImage& image, ConstLayerEnum& visitor, IsChosen i
 
 }  // namespace
 
+LinkGroups::LinkGroups(const CImage& image) {
+  for (int32_t position = image.GetLayerCount() - 1; position >= 0; --position) {
+    CLayer& layer = image.GetLayer(position);
+    if (layer.GetDragGroup() != 0) members_[layer.GetDragGroup()].push_back(&layer);
+  }
+}
+
+const LayerList& LinkGroups::MembersOf(int32_t link) const {
+  static const LayerList kNone;
+  const auto found = members_.find(link);
+  return found == members_.end() ? kNone : found->second;
+}
+
 void ForEachInGroup(const CLayer& group, LayerEnum& visitor, GroupWalk walk) {
   Unstoppable all(visitor);
   ForEachInGroupWhile(group, all, walk);
@@ -78,20 +93,33 @@ bool ForEachLinkedWhile(const CLayer& layer, ConstLayerEnum& visitor, bool ignor
 }
 
 bool ForEachSelectedWhile(const CImage& image, const LayerState& state, ConstLayerEnum& visitor) {
-  const std::unordered_set<LayerID> ids(state.GetIDs().begin(), state.GetIDs().end());
+  const LayerIDSet ids(state.GetIDs().begin(), state.GetIDs().end());
   return VisitChosenFromTop(image, visitor,
                             [&ids](const CLayer& layer) { return ids.contains(layer.GetID()); });
 }
 
 void ForEachLayerIn(const CImage& image, const LayerState& state, LayerEnum& visitor,
                     bool groupsWhole) {
+  // By position. A group is only ever visited with its whole range, unless groups are whole.
+  std::vector<bool> visited(image.GetLayerCount());
+  const auto visit = [&](int32_t position) {
+    visited[position] = true;
+    visitor.Visit(image.GetLayer(position));
+  };
   for (const LayerID id : state.GetIDs()) {
-    CLayer* layer = image.FindLayerByID(id);
-    if (!layer) continue;
-    if (layer->IsGroupLayer() && !groupsWhole) {
-      ForEachInGroup(*layer, visitor, GroupWalk::kWholeRange);
-    } else {
-      visitor.Visit(*layer);
+    const CLayer* layer = image.FindLayerByID(id);
+    if (!layer || visited[image.GetLayerPosition(*layer)]) continue;
+    if (!layer->IsGroupLayer() || groupsWhole) {
+      visit(image.GetLayerPosition(*layer));
+      continue;
+    }
+    const int32_t end = image.GetGroupEndPosition(*layer);
+    for (int32_t position = image.GetLayerPosition(*layer); position >= end; --position) {
+      if (!visited[position]) {
+        visit(position);
+      } else if (image.GetLayer(position).IsGroupLayer()) {
+        position = image.GetGroupEndPosition(image.GetLayer(position));
+      }
     }
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "document/image/image.h"
 #include "document/image/layer_state.h"
@@ -27,6 +28,17 @@ class ConstLayerEnum {
   ~ConstLayerEnum() = default;
 };
 
+// The layers of each link group of a document as it stood when this was made, from the top.
+class LinkGroups {
+ public:
+  explicit LinkGroups(const CImage& image);
+  // Empty for a link that no layer has.
+  const LayerList& MembersOf(int32_t link) const;
+
+ private:
+  std::map<int32_t, LayerList> members_;
+};
+
 enum class GroupWalk {
   kChildren = 0,    // From the bottom, with a nested group as its group layer alone.
   kWholeRange = 1,  // From the group layer down to the closing divider.
@@ -44,8 +56,8 @@ bool ForEachLinkedWhile(const CLayer& layer, ConstLayerEnum& visitor, bool ignor
 // From the top; groups with their whole range.
 bool ForEachSelectedWhile(const CImage& image, const LayerState& state, ConstLayerEnum& visitor);
 
-// In the state's order, skipping IDs that name no layer. With `groupsWhole` a group is visited as
-// its group layer alone, and otherwise with its whole range.
+// In the state's order, skipping IDs that name no layer, and each layer once. With `groupsWhole` a
+// group is visited as its group layer alone, and otherwise with its whole range.
 void ForEachLayerIn(const CImage& image, const LayerState& state, LayerEnum& visitor,
                     bool groupsWhole);
 

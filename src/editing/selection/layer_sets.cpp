@@ -1,21 +1,21 @@
 #include "editing/selection/layer_sets.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <set>
 #include <utility>
 #include <vector>
+
+#include "editing/layers/layer_filters.h"
 
 namespace gvf {
 namespace {
 
-std::unordered_set<LayerID> SetOf(const LayerState& state) {
-  return {state.GetIDs().begin(), state.GetIDs().end()};
-}
+LayerIDSet SetOf(const LayerState& state) { return {state.GetIDs().begin(), state.GetIDs().end()}; }
 
 // Appends those that are missing. Any offer at all leaves the state unsorted.
 void Append(LayerState& state, const std::vector<LayerID>& offered) {
   if (offered.empty()) return;
-  std::unordered_set<LayerID> present = SetOf(state);
+  LayerIDSet present = SetOf(state);
   std::vector<LayerID> ids = state.GetIDs();
   for (const LayerID id : offered) {
     if (present.insert(id).second) ids.push_back(id);
@@ -82,8 +82,8 @@ void DropClosingDividers(LayerState& state, const CImage& image) {
 }
 
 void DropLayersInSelectedGroups(LayerState& state, const CImage& image) {
-  const std::unordered_set<LayerID> selected = SetOf(state);
-  std::unordered_set<LayerID> covered;
+  const LayerIDSet selected = SetOf(state);
+  LayerIDSet covered;
   for (const LayerID id : selected) {
     const CLayer* group = image.GetEnclosingGroup(RequireLayer(image, id));
     if (group && selected.contains(group->GetID())) covered.insert(id);
@@ -92,7 +92,7 @@ void DropLayersInSelectedGroups(LayerState& state, const CImage& image) {
 }
 
 void AddGroupContents(LayerState& state, const CImage& image) {
-  const std::unordered_set<LayerID> selected = SetOf(state);
+  const LayerIDSet selected = SetOf(state);
   std::vector<LayerID> contents;
   for (int32_t position = image.GetLayerCount() - 1; position >= 0; --position) {
     const CLayer& layer = image.GetLayer(position);
@@ -105,7 +105,7 @@ void AddGroupContents(LayerState& state, const CImage& image) {
 }
 
 void AddLinkedLayers(LayerState& state, const CImage& image) {
-  std::unordered_set<int32_t> links;
+  std::set<int32_t> links;
   for (const LayerID id : state.GetIDs()) links.insert(RequireLayer(image, id).GetDragGroup());
   links.erase(0);
 

@@ -36,6 +36,18 @@ LayerList LinkedLayers(const CLayer& layer) {
   return layers;
 }
 
+// The first of those that propagates changes, or null; the walk ends there.
+class FirstPropagating final : public Teluvar::ConstLayerEnum {
+ public:
+  bool Visit(const CLayer& layer, int32_t /*position*/) override {
+    const ChangePropagator* propagator = GetChangePropagator(layer);
+    if (propagator && propagator->PropagatesChanges()) found = &layer;
+    return !found;
+  }
+
+  const CLayer* found = nullptr;
+};
+
 }  // namespace
 
 ChangePropagator::ChangePropagator(CLayer& layer) : LayerExtension(layer) { Snapshot(); }
@@ -91,8 +103,9 @@ void ChangePropagator::SetPropagatesChanges(bool propagates) {
 bool ChangePropagator::ShouldPropagate() const {
   const CLayer* layer = GetLayer();
   if (!layer) ThrowNullPointer();
-  if (layer->IsUnified(kNoPropagation, true) || propagating_ || StAnimationChange::IsActive() ||
-      StSuspendPropagation::IsSuspended()) {
+  // The flags of every enclosing group are asked last, for a deep stack makes that the dearest.
+  if (propagating_ || StAnimationChange::IsActive() || StSuspendPropagation::IsSuspended() ||
+      layer->IsUnified(kNoPropagation, true)) {
     return false;
   }
   const Teluvar::Animation* animation = AnimationOf(layer);
@@ -185,17 +198,12 @@ void ChangePropagator::PropagateLayerMove(int32_t frameSet, const LayerSettings&
     return;
   }
 
-  // The topmost linked layer that propagates leads, and it alone moves the others.
-  const LayerList linked = LinkedLayers(layer);
-  const CLayer* leader = nullptr;
-  for (const CLayer* candidate : linked) {
-    const ChangePropagator* propagator = GetChangePropagator(*candidate);
-    if (propagator && propagator->PropagatesChanges()) {
-      leader = candidate;
-      break;
-    }
-  }
-  const bool moveLinked = leader == nullptr || leader == &layer;
+  // The topmost linked layer that propagates leads, and it alone moves the others: each of the
+  // others moves itself alone, without a walk of all that is linked to it.
+  FirstPropagating leader;
+  Teluvar::ForEachLinkedWhile(layer, leader, false);
+  const bool moveLinked = leader.found == nullptr || leader.found == &layer;
+  const LayerList linked = moveLinked ? LinkedLayers(layer) : LayerList{&layer};
 
   const CFrameVisitEnum move = [&](CFrameInfo& frame, const LayerSettings&) {
     for (const CLayer* member : linked) {

@@ -78,6 +78,13 @@ TEST_F(ChangePropagatorTest, LinkedLayersMoveOnceWithTheirLeader) {
     EXPECT_EQ(StateIn(layer, frame).GetOffset(), GPoint(5, 0));
   }
   EXPECT_EQ(layer.GetOffset(), GPoint(0, 0));
+
+  // The other moves itself alone.
+  layer.SetOffset({0, 3});
+  for (const int32_t frame : {1, 2}) {
+    EXPECT_EQ(StateIn(linked, frame).GetOffset(), GPoint(5, 0));
+    EXPECT_EQ(StateIn(layer, frame).GetOffset(), GPoint(5, 3));
+  }
 }
 
 TEST_F(ChangePropagatorTest, FlagsHoldChangesBack) {
