@@ -622,8 +622,9 @@ TEST(EXIFResolution, AWriteWalksEachTableOnceAndHoldsWhatAnyPartHolds) {
     EXPECT_EQ(exif, data(big, 72, 96, kInch));
   }
 
-  // 1,024 pointers to a table of 2,047 pointers to itself and 2,048 values over X's rational: a
-  // count of the parts that hold a byte would reach 2^32 there, and wrap to none.
+  // 1,024 pointers to a table of 2,047 pointers to itself and 2,048 values over X's rational: the
+  // table is walked once, and the bytes that its many values hold stay held however many hold
+  // them.
   constexpr uint32_t kSelf = 8 + TIFFTableBytes(1027);
   constexpr uint32_t kRational = kSelf + TIFFTableBytes(2047 + 2048);
   std::vector<TIFFEntry> first{{kTIFFXResolution, kTIFFRational, 1, kRational},
