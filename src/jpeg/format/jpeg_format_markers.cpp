@@ -528,13 +528,17 @@ bool StatesAsWritten(const std::optional<ResolutionInfo>& stated, const Resoluti
 
 // EXIF data that states the resolution written goes as it was read, and so does all of it where
 // no resolution is written; other data, and a unit that stands alone, which some readers measure
-// the JFIF segment's densities by, state the JFIF segment's where their entries can.
+// the JFIF segment's densities by, unless it is the segment's unit already, state the JFIF
+// segment's where their entries can.
 std::vector<uint8_t> CJPEGFormat::MakeEXIFSegment(EXIFRestatement& restatement) const {
   std::vector<uint8_t> exif =
       BytesOf(resources_.GetResource(kEXIFResource), static_cast<uint32_t>(GetExifSize()));
   restatement = EXIFRestatement::kNothingToRestate;
-  if (writtenResolution_ &&
-      (!StatesAsWritten(ReadEXIFResolution(exif), *writtenResolution_) || HasLoneEXIFUnit(exif)))
+  const auto restates = [&](const ResolutionInfo& written) {
+    return HasLoneEXIFUnit(exif) ? ReadLoneEXIFUnit(exif) != EXIFUnitOf(density_)
+                                 : !StatesAsWritten(ReadEXIFResolution(exif), written);
+  };
+  if (writtenResolution_ && restates(*writtenResolution_))
     restatement = WriteEXIFResolution(exif, density_);
   return SegmentBuilder(kAPP1).Text(kExifIdentifier).Bytes(exif).Finish();
 }

@@ -216,9 +216,7 @@ struct Restatement {
 std::optional<std::vector<Restatement>> PlanRestatement(std::span<const uint8_t> exif,
                                                         const FirstIFD& ifd,
                                                         const JFIFDensity& density) {
-  const uint32_t unit = density.unit == JFIFDensity::kPerInch         ? kTIFFInches
-                        : density.unit == JFIFDensity::kPerCentimetre ? kTIFFCentimetres
-                                                                      : kTIFFNoUnit;
+  const uint32_t unit = EXIFUnitOf(density);
   if (unit != kTIFFInches && !ifd.Has(ResolutionEntry::kUnit)) return std::nullopt;
   const TIFFStructure structure(exif, kRestatedEXIFTags);
   std::vector<Restatement> plan;
@@ -323,6 +321,12 @@ std::optional<ResolutionInfo> JFIFDensity::GetResolution() const {
 }
 
 // --- The EXIF data
+
+uint32_t EXIFUnitOf(const JFIFDensity& density) {
+  return density.unit == JFIFDensity::kPerInch         ? kTIFFInches
+         : density.unit == JFIFDensity::kPerCentimetre ? kTIFFCentimetres
+                                                       : kTIFFNoUnit;
+}
 
 std::optional<EXIFDensity> ReadEXIFDensity(std::span<const uint8_t> exif) {
   const std::optional<StatedRationals> stated = ReadStatedRationals(exif);

@@ -86,6 +86,10 @@ std::optional<uint32_t> ReadLoneEXIFUnit(std::span<const uint8_t> exif);
 std::optional<ResolutionInfo> ReadJPEGResolution(const JFIFDensity& density,
                                                  std::span<const uint8_t> exif);
 
+// The ResolutionUnit that states a JFIF segment's unit: inches, centimetres, or none for only the
+// shape of a pixel.
+uint32_t EXIFUnitOf(const JFIFDensity& density);
+
 // The tags of the first IFD's entries whose values a write restates.
 inline constexpr uint16_t kRestatedEXIFTags[] = {kTIFFXResolution, kTIFFYResolution,
                                                  kTIFFResolutionUnit};
