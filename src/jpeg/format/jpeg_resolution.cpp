@@ -165,12 +165,10 @@ std::optional<uint32_t> UnitValue(const FirstIFD& ifd, const ResolutionEntry& en
   return OneInteger(ifd, entry, exif, {kTIFFShort, kTIFFLong});
 }
 
-// A resolution or a unit of one integer of any type, as some readers take it.
+// A resolution or a unit of one unsigned integer of any size, as some readers take it.
 std::optional<uint32_t> AnyIntegerValue(const FirstIFD& ifd, const ResolutionEntry& entry,
                                         std::span<const uint8_t> exif) {
-  return OneInteger(
-      ifd, entry, exif,
-      {kTIFFByte, kTIFFShort, kTIFFLong, kTIFFSignedByte, kTIFFSignedShort, kTIFFSignedLong});
+  return OneInteger(ifd, entry, exif, {kTIFFByte, kTIFFShort, kTIFFLong});
 }
 
 // What every entry of one tag states, by `read`, where all of them read whole and state one value;
@@ -330,7 +328,9 @@ uint32_t EXIFUnitOf(const JFIFDensity& density) {
 
 std::optional<EXIFDensity> ReadEXIFDensity(std::span<const uint8_t> exif) {
   const std::optional<StatedRationals> stated = ReadStatedRationals(exif);
-  if (!stated) return std::nullopt;
+  if (!stated ||
+      !HeldResolution(stated->across.Value(), stated->down.Value(), stated->perCentimetre))
+    return std::nullopt;
   return EXIFDensity{stated->across.Value(), stated->down.Value(), stated->perCentimetre};
 }
 

@@ -57,8 +57,8 @@ struct JFIFDensity {
 // is read, so the work is no more than the bytes.
 std::optional<ResolutionInfo> ReadEXIFResolution(std::span<const uint8_t> exif);
 
-// The resolution that EXIF data states in its own terms: the quotients of the rationals that
-// ReadEXIFResolution reads, per inch or per centimetre, before a document holds them.
+// The resolution that ReadEXIFResolution reads, in the data's own terms: the quotients of its
+// rationals, per inch or per centimetre, before a document holds them; none where that reads none.
 struct EXIFDensity {
   double across = 0;
   double down = 0;
@@ -66,7 +66,7 @@ struct EXIFDensity {
 };
 std::optional<EXIFDensity> ReadEXIFDensity(std::span<const uint8_t> exif);
 
-// The resolution of XResolution and YResolution that are each one integer, a SHORT most often,
+// The resolution of XResolution and YResolution that are each one BYTE, SHORT or LONG,
 // which ReadEXIFResolution does not read but some readers do, in the unit that it would take.
 // None where either is another or is 0.
 std::optional<EXIFDensity> ReadEXIFIntegerDensity(std::span<const uint8_t> exif);
@@ -74,8 +74,8 @@ std::optional<EXIFDensity> ReadEXIFIntegerDensity(std::span<const uint8_t> exif)
 // Whether the first IFD holds a ResolutionUnit but neither XResolution nor YResolution. Some
 // readers measure the JFIF segment's densities by such a unit, so a write restates it.
 bool HasLoneEXIFUnit(std::span<const uint8_t> exif);
-// What such a unit states, as those readers read it: one integer of any type. None where there
-// is no such unit or it reads otherwise.
+// What such a unit states, as those readers read it: one BYTE, SHORT or LONG. None where there is
+// no such unit or it reads otherwise.
 std::optional<uint32_t> ReadLoneEXIFUnit(std::span<const uint8_t> exif);
 
 // The resolution that a JPEG file states: its JFIF segment's, or where that states none, its EXIF
