@@ -1952,6 +1952,15 @@ TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
                              {100, 1, 100, 1}));
   // PIL writes 72.25 dots per inch so; ImageMagick reads 72.25 too.
   const Bytes finer = EXIFSegmentOf(EXIFResolutionData(false, 7225, 100, 7225, 100, 2));
+  // PIL writes dpi=(72.5, 72.5) so, a half beside the JFIF density rounded down, and this project
+  // 47.5 per centimetre beside the density rounded up; ImageMagick reads 72.5 and 47.5.
+  const Bytes half = EXIFSegmentOf(EXIFResolutionData(false, 145, 2, 145, 2, 2));
+  const Bytes halfPerCentimetre = EXIFSegmentOf(EXIFResolutionData(true, 95, 2, 95, 2, 3));
+  // PIL, ImageMagick and vips read the APP1 segment's data, wherever an APP3 segment stands.
+  const Bytes inAPP3 = JPEGSegment(0xE3, ByteBuilder()
+                                             .Text(std::string_view("Exif\0\0", 6))
+                                             .Append(EXIFResolutionData(false, 300, 1, 300, 1, 2))
+                                             .Bytes());
   constexpr uint32_t kDots = 1 << 16;
   const uint32_t perCentimetre = uint32_t(std::lround(118 * 2.54 * kDots));
   const struct {
@@ -2004,6 +2013,27 @@ TEST_F(CommandLine, EditReadsTheResolutionOfEXIFDataAndWritesItInBothSegments) {
        jfif(1, 300, 300),
        exif(false, 300, 300, 2),
        "3000 3000"},
+      {"an APP3 segment before the APP1 one",
+       {inAPP3, exif(false, 150, 150, 2)},
+       150 * kDots,
+       "1500 1500",
+       jfif(1, 150, 150),
+       exif(false, 150, 150, 2),
+       "1500 1500"},
+      {"both, the EXIF data's half rounded down",
+       {jfif(1, 72, 72), half},
+       72 * kDots + kDots / 2,
+       "725 725",
+       jfif(1, 73, 73),
+       half,
+       "725 725"},
+      {"both, the EXIF data's half rounded up, per centimetre",
+       {jfif(2, 48, 48), halfPerCentimetre},
+       uint32_t(std::lround(47.5 * 2.54 * kDots)),
+       "1207 1207",
+       jfif(1, 121, 121),
+       halfPerCentimetre,
+       "1207 1207"},
       {"both, stating others",
        {jfif(1, 72, 72), exif(true, 300, 300, 2)},
        72 * kDots,
@@ -2161,6 +2191,162 @@ TEST_F(CommandLine, EditSaysWhereTheEXIFDataCannotStateTheDocumentsResolution) {
     EXPECT_EQ(segments[0], c.segments[0]);
     EXPECT_EQ(segments[1], c.exif);
     EXPECT_EQ(OutsideResolution(PathOf("out.jpg")), c.outsideWritten);
+  }
+}
+
+// What ImageMagick's identify reads of a file by `format`, or "unread".
+std::string MagickReads(const fs::path& file, const std::string& format) {
+  const std::string command = "identify -format '" + format + "' '" + file.string() + "' 2>&1";
+  FILE* const pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return "unread";
+  std::string text;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+  return pclose(pipe) == 0 ? text : "unread: " + text;
+}
+
+// EXIF data written as it was read keeps what other readers take from it, where it lies where
+// they look, and gvf-edit says what stays that they take for a resolution: a unit that stands
+// alone, by which ImageMagick measures the JFIF densities, resolutions of whole numbers, and a
+// resolution too small for hundredths, in the figures that it needs.
+TEST_F(CommandLine, EditSaysWhatTheEXIFDataKeepsWhereOtherReadersReadIt) {
+  ASSERT_TRUE(OnPath({"vipsheader", "identify"}));
+  Write("in.gvf", LayeredFile().Build());
+  ASSERT_EQ(Run("in.gvf -o plain.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  const PictureWithSegments with(Read("plain.jpg"));
+  constexpr uint16_t kUserComment = 0x9286, kExposureTime = 0x829A;
+  const auto warning = [](std::string_view exif, std::string_view jfif, std::string_view more) {
+    return "gvf-edit: camera.jpg: The EXIF data cannot state the document's resolution, and is "
+           "written as it was read: the file written states " +
+           std::string(exif) + " in its EXIF data, " + std::string(jfif) + " in its JFIF segment" +
+           std::string(more) + ".\n";
+  };
+  const std::string unitStays =
+      ", and its EXIF data's ResolutionUnit of centimetres, by which some readers measure the JFIF "
+      "densities";
+  // A unit of a BYTE, and one of a SHORT whose value field a comment's eight bytes cover.
+  const Bytes byteUnit =
+      EXIFSegmentOf(TIFFData(false, {{kTIFFResolutionUnit, kTIFFByte, 1, kTIFFCentimetres}}, {}));
+  const Bytes coveredUnit =
+      EXIFSegmentOf(TIFFData(false,
+                             {{kTIFFResolutionUnit, kTIFFShort, 1, kTIFFCentimetres},
+                              {kUserComment, kTIFFUndefined, 8, 8 + 2 + 8}},  // the unit's field
+                             {}));
+  const Bytes shorts = EXIFSegmentOf(TIFFData(false,
+                                              {{kTIFFXResolution, kTIFFShort, 1, 300},
+                                               {kTIFFYResolution, kTIFFShort, 1, 300},
+                                               {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFInches}},
+                                              {}));
+  const Bytes tiny = EXIFSegmentOf(TIFFData(false,
+                                            {{kTIFFXResolution, kTIFFRational, 1, TIFFWordsAt(3)},
+                                             {kTIFFYResolution, kTIFFRational, 1, TIFFWordsAt(3)},
+                                             {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFInches}},
+                                            {1, 10000}));
+  // An EXIF IFD pointer of a RATIONAL whose numerator ImageMagick follows to an IFD whose
+  // ExposureTime shares XResolution's rational.
+  constexpr uint32_t kExif = 8 + TIFFTableBytes(4), kRational = kExif + TIFFTableBytes(1);
+  const Bytes rationalPointer =
+      EXIFSegmentOf(TIFFDataOf(true,
+                               {{{{kTIFFXResolution, kTIFFRational, 1, kRational + 8},
+                                  {kTIFFYResolution, kTIFFRational, 1, kRational + 16},
+                                  {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFInches},
+                                  {kTIFFExifIFD, kTIFFRational, 1, kRational}}},
+                                {{{kExposureTime, kTIFFRational, 1, kRational + 8}}}},
+                               {kExif, 1, 300, 1, 300, 1}));
+  // IFD1's thumbnail by an offset of a LONG of count 2, which vips takes as its value field, the
+  // offset of the array that holds XResolution's rational after the two values; and by a length of
+  // a SHORT of count 2 (8, then 40), of which vips takes the second, 40 bytes over XResolution's.
+  constexpr uint32_t kIFD1 = 8 + TIFFTableBytes(3), kWords = kIFD1 + TIFFTableBytes(2);
+  const auto thumbnail = [&](TIFFEntry offset, TIFFEntry length, uint32_t rational) {
+    std::vector<uint32_t> words(24, 0x51575150);
+    words[0] = words[1] = kWords + 56;
+    words[(rational - kWords) / 4] = words[(rational - kWords) / 4 + 2] = 300;
+    words[(rational - kWords) / 4 + 1] = words[(rational - kWords) / 4 + 3] = 1;
+    return EXIFSegmentOf(TIFFDataOf(false,
+                                    {{{{kTIFFXResolution, kTIFFRational, 1, rational},
+                                       {kTIFFYResolution, kTIFFRational, 1, rational + 8},
+                                       {kTIFFResolutionUnit, kTIFFShort, 1, kTIFFInches}},
+                                      kIFD1},
+                                     {{offset, length}}},
+                                    words));
+  };
+  const Bytes thumbnailArray = thumbnail({kTIFFThumbnail, kTIFFLong, 2, kWords},
+                                         {kTIFFThumbnailBytes, kTIFFLong, 1, 40}, kWords + 8);
+  const Bytes thumbnailLengths =
+      thumbnail({kTIFFThumbnail, kTIFFLong, 1, kWords + 24},
+                {kTIFFThumbnailBytes, kTIFFShort, 2, 40 << 16 | 8}, kWords + 40);
+  const struct {
+    const char* name;
+    std::vector<Bytes> segments;
+    std::string warning;
+    const char* outsideWritten;
+    const char* magickFormat;
+    const char* magickWritten;  // what ImageMagick reads of the file written, as of the file read
+  } kCases[] = {
+      {"a unit of a BYTE alone",
+       {JFIFSegment(1, 300, 300), byteUnit},
+       warning("no resolution", "300 by 300 dots per inch", unitStays),
+       "3000 3000",
+       "%x %y %U",
+       "300 300 PixelsPerCentimeter"},
+      {"a unit of a BYTE alone, of the JFIF segment's unit",
+       {JFIFSegment(1, 300, 300),
+        EXIFSegmentOf(TIFFData(false, {{kTIFFResolutionUnit, kTIFFByte, 1, kTIFFInches}}, {}))},
+       "",
+       "3000 3000",
+       "%x %y %U",
+       "300 300 PixelsPerInch"},
+      {"a unit alone under another value",
+       {JFIFSegment(1, 300, 300), coveredUnit},
+       warning("no resolution", "300 by 300 dots per inch", unitStays),
+       "3000 3000",
+       "%x %y %U",
+       "300 300 PixelsPerCentimeter"},
+      {"resolutions of SHORTs",
+       {JFIFSegment(1, 96, 96), shorts},
+       warning("no resolution", "96 by 96 dots per inch",
+               ", and 300 by 300 dots per inch in whole numbers in its EXIF data, which some "
+               "readers take"),
+       "960 960",
+       "%[EXIF:XResolution] %[EXIF:YResolution]",
+       "300 300"},
+      {"a resolution of 1/10000 of a dot per inch",
+       {JFIFSegment(1, 300, 150), tiny},
+       warning("0.0001 by 0.0001 dots per inch", "300 by 150 dots per inch", ""),
+       "0 0",
+       "%[EXIF:XResolution]",
+       "1/10000"},
+      {"an EXIF IFD pointer of a RATIONAL",
+       {JFIFSegment(1, 72, 72), rationalPointer},
+       warning("300 by 300 dots per inch", "72 by 72 dots per inch", ""),
+       "3000 3000",
+       "%[EXIF:ExposureTime]",
+       "300/1"},
+      {"a thumbnail by an offset of count 2",
+       {JFIFSegment(1, 72, 72), thumbnailArray},
+       warning("300 by 300 dots per inch", "72 by 72 dots per inch", ""),
+       "3000 3000",
+       "%[EXIF:XResolution]",
+       "300/1"},
+      {"a thumbnail by a length of count 2",
+       {JFIFSegment(1, 72, 72), thumbnailLengths},
+       warning("300 by 300 dots per inch", "72 by 72 dots per inch", ""),
+       "3000 3000",
+       "%[EXIF:XResolution]",
+       "300/1"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Write("camera.jpg", with(c.segments));
+    EXPECT_EQ(MagickReads(PathOf("camera.jpg"), c.magickFormat), c.magickWritten);
+    ASSERT_EQ(Run("camera.jpg -o out.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+    EXPECT_EQ(Text("stderr"), c.warning);
+    const std::vector<Bytes> segments = JPEGHeaderSegments(Read("out.jpg"));
+    ASSERT_GE(segments.size(), 3u);
+    EXPECT_EQ(segments[0], c.segments[0]);
+    EXPECT_EQ(segments[1], c.segments[1]);
+    EXPECT_EQ(OutsideResolution(PathOf("out.jpg")), c.outsideWritten);
+    EXPECT_EQ(MagickReads(PathOf("out.jpg"), c.magickFormat), c.magickWritten);
   }
 }
 

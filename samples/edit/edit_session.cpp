@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "host/color_engine/color_engine.h"
 #include "jpeg/codec/jpeg_error.h"
 #include "jpeg/format/jpeg_format_errors.h"
+#include "jpeg/format/jpeg_resolution.h"
 #include "pixels/storage/grid/tile_grid.h"
 #include "pixels/storage/tile/color_space.h"
 #include "pixels/storage/tile/image_tile.h"
@@ -56,36 +58,64 @@ class StCompositeCacheBypass {
   bool wasInUse_;
 };
 
-// "300 by 150 dots per inch", to hundredths.
+// A density with the figures that it needs: to hundredths, and a density below a tenth to two
+// figures of its own, so that 1/10000 shows as "0.0001", not as 0.
+std::string DensityFigures(double density) {
+  int decimals = 2;
+  if (density > 0 && density < 0.1)
+    decimals = 1 - static_cast<int>(std::floor(std::log10(density)));
+  char text[64];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, density, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return "?";
+  std::string figures(text, end);
+  if (figures.find('.') != std::string::npos) {
+    figures.erase(figures.find_last_not_of('0') + 1);
+    if (figures.back() == '.') figures.pop_back();
+  }
+  return figures;
+}
+
+// "300 by 150 dots per inch".
 std::string DensityText(double across, double down, bool perCentimetre) {
-  const auto number = [](double density) {
-    return host::NumberText(std::round(density * 100) / 100);
-  };
-  return number(across) + " by " + number(down) +
+  return DensityFigures(across) + " by " + DensityFigures(down) +
          (perCentimetre ? " dots per centimetre" : " dots per inch");
 }
 
-// What a JPEG file written states where its EXIF data went as it was read: `exif` in that data,
-// as a read takes it, and `jfif` in its JFIF segment.
-std::string DescribeKeptEXIF(const std::optional<ResolutionInfo>& exif, const JFIFDensity& jfif) {
+// "300 by 150 dots per inch" of EXIF data's density, as far as a document holds it.
+std::string DensityText(const EXIFDensity& density) {
+  const double inches = density.perCentimetre ? kCentimetresPerInch : 1;
+  const double largest = FixedAsDouble(kLargestResolution) / inches;
+  return DensityText(std::min(density.across, largest), std::min(density.down, largest),
+                     density.perCentimetre);
+}
+
+// What a JPEG file written states where its EXIF data went as it was read: in that data, as a read
+// takes it, and in its JFIF segment `jfif`, and what else the data keeps that some readers take
+// for a resolution or its unit.
+std::string DescribeKeptEXIF(std::span<const uint8_t> exif, const JFIFDensity& jfif) {
   std::string words =
       "The EXIF data cannot state the document's resolution, and is written as it was read: the "
       "file written states ";
-  if (exif) {
-    const bool perCentimetre = exif->widthUnit == ResolutionInfo::kCentimetres;
-    const double inches = perCentimetre ? kCentimetresPerInch : 1;
-    words += DensityText(FixedAsDouble(exif->horizontal) / inches,
-                         FixedAsDouble(exif->vertical) / inches, perCentimetre);
-  } else {
-    words += "no resolution";
-  }
+  const std::optional<EXIFDensity> stated = ReadEXIFDensity(exif);
+  words += stated ? DensityText(*stated) : "no resolution";
   words += " in its EXIF data, ";
   if (jfif.GetResolution()) {
     words += DensityText(jfif.horizontal, jfif.vertical, jfif.unit == JFIFDensity::kPerCentimetre);
   } else {
     words += jfif.horizontal == jfif.vertical ? "only square pixels" : "only the shape of a pixel";
   }
-  return words + " in its JFIF segment.";
+  words += " in its JFIF segment";
+  if (const std::optional<EXIFDensity> whole = ReadEXIFIntegerDensity(exif); whole && !stated)
+    words += ", and " + DensityText(*whole) +
+             " in whole numbers in its EXIF data, which some "
+             "readers take";
+  static constexpr std::array<std::string_view, 4> kUnits{"", "none", "inches", "centimetres"};
+  if (const std::optional<uint32_t> unit = ReadLoneEXIFUnit(exif);
+      unit && *unit >= kTIFFNoUnit && *unit <= kTIFFCentimetres)
+    words += ", and its EXIF data's ResolutionUnit of " + std::string(kUnits[*unit]) +
+             ", by which some readers measure the JFIF densities";
+  return words + ".";
 }
 
 // `opened` is the front of the file that the document was read from, and `reader` the core's
@@ -307,7 +337,7 @@ std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
     stream.Flush(true);
   }
   exifWarning_ = jpeg.KeptEXIFResolution()
-                     ? DescribeKeptEXIF(jpeg.GetWrittenEXIFResolution(), jpeg.GetDensity())
+                     ? DescribeKeptEXIF(jpeg.GetWrittenEXIFData(), jpeg.GetDensity())
                      : std::string();
   const StConstMemBlockLock lock(block);
   return {lock.Bytes().begin(), lock.Bytes().end()};

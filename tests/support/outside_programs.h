@@ -21,7 +21,7 @@ struct OutsideProgram {
 inline constexpr OutsideProgram kOutsidePrograms[] = {
     {"cjpeg", "libjpeg-turbo-progs"},    {"djpeg", "libjpeg-turbo-progs"},
     {"jpegtran", "libjpeg-turbo-progs"}, {"vips", "libvips-tools"},
-    {"vipsheader", "libvips-tools"},
+    {"vipsheader", "libvips-tools"},     {"identify", "imagemagick"},
 };
 
 // Whether a file of that name in a folder of PATH may be run, as the shell finds a command.

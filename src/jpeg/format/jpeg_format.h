@@ -252,6 +252,8 @@ class CJPEGFormat : public CFileFormat {
   const std::optional<ResolutionInfo>& GetWrittenEXIFResolution() const {
     return writtenEXIFResolution_;
   }
+  // The EXIF data of the last write, as its segment carries it; empty where it carried none.
+  std::span<const uint8_t> GetWrittenEXIFData() const { return writtenEXIF_; }
 
  private:
   JPEGMarkerNode MakeJFIFSegment() const;
@@ -303,6 +305,7 @@ class CJPEGFormat : public CFileFormat {
   JFIFDensity density_;
   std::optional<ResolutionInfo> writtenResolution_;
   bool exifResolutionKept_ = false;
+  std::vector<uint8_t> writtenEXIF_;
   std::optional<ResolutionInfo> writtenEXIFResolution_;
 };
 

@@ -334,6 +334,9 @@ int KeepJPEGMarkerCallback(const uint8_t* payload, int32_t marker, int32_t lengt
 
 void CJPEGFormat::ScanSavedMarkers(JPEGCodec& codec) {
   ICCChunkSet chunks;
+  // The first APP1 segment's EXIF data, or where none holds any, the first APP3 segment's, as
+  // other readers take it.
+  const JPEGMarkerNode* exif = nullptr;
   try {
     for (const JPEGMarkerNode& node : codec.savedMarkers) {
       if (std::ssize(node.bytes) < kSegmentHeader) continue;
@@ -348,11 +351,15 @@ void CJPEGFormat::ScanSavedMarkers(JPEGCodec& codec) {
         ReadImageResourceBlock(payload, n);
       else if (code == kAPP2)
         ReadICCChunk(payload, n, chunks);
-      else if ((code == kAPP1 || code == kAPP3) && n > 6 && BeginsWith(payload, n, kExifIdentifier))
-        ReadExifBlock(payload, n);
-      else if (code == kAPP1 && n >= 30 && BeginsWith(payload, n, kXMPIdentifier))
+      else if ((code == kAPP1 || code == kAPP3) && n > 6 &&
+               BeginsWith(payload, n, kExifIdentifier)) {
+        if (exif == nullptr || (code == kAPP1 && exif->bytes[1] == kAPP3)) exif = &node;
+      } else if (code == kAPP1 && n >= 30 && BeginsWith(payload, n, kXMPIdentifier))
         ReadXMPBlock(payload, n);
     }
+    if (exif != nullptr)
+      ReadExifBlock(exif->bytes.data() + kSegmentHeader,
+                    static_cast<int32_t>(std::ssize(exif->bytes) - kSegmentHeader));
     // The chunks may stand in any order, so the profile waits for the last segment.
     if (const std::vector<uint8_t> profile = chunks.Join(); !profile.empty())
       iccProfile_ = NewMemBlockFromBytes(static_cast<uint32_t>(profile.size()), profile.data());
@@ -521,13 +528,17 @@ bool StatesAsWritten(const std::optional<ResolutionInfo>& stated, const Resoluti
 
 // EXIF data that states the resolution written goes as it was read, and so does all of it where
 // no resolution is written; other data, and a unit that stands alone, which some readers measure
-// the JFIF segment's densities by, state the JFIF segment's where their entries can.
+// the JFIF segment's densities by, unless it is the segment's unit already, state the JFIF
+// segment's where their entries can.
 std::vector<uint8_t> CJPEGFormat::MakeEXIFSegment(EXIFRestatement& restatement) const {
   std::vector<uint8_t> exif =
       BytesOf(resources_.GetResource(kEXIFResource), static_cast<uint32_t>(GetExifSize()));
   restatement = EXIFRestatement::kNothingToRestate;
-  if (writtenResolution_ &&
-      (!StatesAsWritten(ReadEXIFResolution(exif), *writtenResolution_) || HasLoneEXIFUnit(exif)))
+  const auto restates = [&](const ResolutionInfo& written) {
+    return HasLoneEXIFUnit(exif) ? ReadLoneEXIFUnit(exif) != EXIFUnitOf(density_)
+                                 : !StatesAsWritten(ReadEXIFResolution(exif), written);
+  };
+  if (writtenResolution_ && restates(*writtenResolution_))
     restatement = WriteEXIFResolution(exif, density_);
   return SegmentBuilder(kAPP1).Text(kExifIdentifier).Bytes(exif).Finish();
 }
@@ -571,8 +582,9 @@ std::vector<JPEGMarkerNode> CJPEGFormat::MakeMarkerNodes() {
   EXIFRestatement restatement = EXIFRestatement::kNothingToRestate;
   std::vector<uint8_t> exifSegment = exif ? MakeEXIFSegment(restatement) : std::vector<uint8_t>{};
   exifResolutionKept_ = restatement == EXIFRestatement::kUnchanged;
-  writtenEXIFResolution_ =
-      exif ? ReadEXIFResolution(std::span(exifSegment).subspan(kEXIFDataAt)) : std::nullopt;
+  writtenEXIF_ = exif ? std::vector<uint8_t>(exifSegment.begin() + kEXIFDataAt, exifSegment.end())
+                      : std::vector<uint8_t>();
+  writtenEXIFResolution_ = exif ? ReadEXIFResolution(writtenEXIF_) : std::nullopt;
 
   // JFIF first and EXIF right after it, where every reader looks for them.
   std::vector<JPEGMarkerNode> nodes;

@@ -376,6 +376,17 @@ TEST(JPEGMarkers, AFileTakesTheResolutionOfItsEXIFDataWhereItsJFIFSegmentStatesN
        Stated{300, 300, kInches}},
       {"a JFIF density of 0", {Segment(0xE0, JFIF(1, 72, 0)), at300}, Stated{300, 300, kInches}},
       {"two EXIF segments, of which the first holds", {noUnit, at300}, {}},
+      // PIL, ImageMagick and vips read the APP1 segment's, wherever an APP3 segment stands.
+      {"an APP3 segment before the APP1 one",
+       {EXIFSegment(0xE3, EXIFResolutionData(false, 96, 1, 96, 1, 2)), at300},
+       Stated{300, 300, kInches}},
+      {"an APP3 segment after the APP1 one",
+       {at300, EXIFSegment(0xE3, EXIFResolutionData(false, 96, 1, 96, 1, 2))},
+       Stated{300, 300, kInches}},
+      {"two APP3 segments, of which the first holds",
+       {EXIFSegment(0xE3, EXIFResolutionData(false, 96, 1, 96, 1, 2)),
+        EXIFSegment(0xE3, EXIFResolutionData(false, 72, 1, 72, 1, 2))},
+       Stated{96, 96, kInches}},
       {"EXIF data of no unit", {Segment(0xE0, JFIF(0, 1, 1)), noUnit}, {}},
       {"EXIF data that is no TIFF structure", {EXIFSegment(0xE1, Pattern(40, 3))}, {}},
   };

@@ -1,7 +1,7 @@
 #include "jpeg/format/jpeg_resolution.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -13,7 +13,18 @@ namespace gvf {
 namespace {
 
 constexpr int32_t kLargestDensity = 65535;
-constexpr int64_t kRationalBytes = 8;  // numerator, denominator
+constexpr int64_t kRationalBytes = *TIFFTypeBytes(kTIFFRational);
+
+// Whether the `bytes` at `at` and the `otherBytes` at `other` share any.
+bool Overlap(int64_t at, int64_t bytes, int64_t other, int64_t otherBytes) {
+  return at < other + otherBytes && other < at + bytes;
+}
+
+// Whether rationals at `at` and `other` share some of their bytes but not all: such values are
+// no value's own, and cannot both be written.
+bool PartlyShared(int64_t at, int64_t other) {
+  return at != other && Overlap(at, kRationalBytes, other, kRationalBytes);
+}
 
 // Densities as a document holds them, saturating at the largest; none where either is not above
 // 0 once held so.
@@ -50,9 +61,8 @@ JFIFDensity WholeDensity(const ResolutionInfo& resolution, JFIFDensity::Unit uni
 struct ResolutionEntry {
   enum Which : uint8_t { kAcross, kDown, kUnit };
   Which which;
-  uint32_t type;
-  uint32_t count;
-  int64_t entry;  // where the entry begins
+  TIFFEntryFields fields;
+  int64_t ValueBytes() const { return TIFFTypeBytes(fields.type).value_or(0) * fields.count; }
 };
 
 // The header and the first IFD, with every resolution entry that the IFD holds within the data,
@@ -87,18 +97,16 @@ std::optional<FirstIFD> ReadFirstIFD(std::span<const uint8_t> exif) {
   ifd.whole = table->wholeCount == table->count;
   const TIFFNumbers numbers(exif, ifd.bigEndian);
   for (int64_t i = 0; i < table->wholeCount; ++i) {
-    const int64_t entry = table->FirstEntry() + i * kTIFFEntryBytes;
-    const uint32_t tag = numbers.Get(entry, 2);
-    const auto which = tag == kTIFFXResolution      ? ResolutionEntry::kAcross
-                       : tag == kTIFFYResolution    ? ResolutionEntry::kDown
-                       : tag == kTIFFResolutionUnit ? ResolutionEntry::kUnit
-                                                    : std::optional<ResolutionEntry::Which>();
-    if (which)
-      ifd.entries.push_back({*which, numbers.Get(entry + 2, 2), numbers.Get(entry + 4, 4), entry});
+    const TIFFEntryFields entry = ReadTIFFEntry(numbers, table->FirstEntry() + i * kTIFFEntryBytes);
+    const auto which = entry.tag == kTIFFXResolution      ? ResolutionEntry::kAcross
+                       : entry.tag == kTIFFYResolution    ? ResolutionEntry::kDown
+                       : entry.tag == kTIFFResolutionUnit ? ResolutionEntry::kUnit
+                                                          : std::optional<ResolutionEntry::Which>();
+    if (which) ifd.entries.push_back({*which, entry});
   }
   ifd.ownEnd = ifd.whole             ? ifd.tableEnd + kTIFFLinkBytes
                : ifd.entries.empty() ? table->FirstEntry()
-                                     : ifd.entries.back().entry + kTIFFEntryBytes;
+                                     : ifd.entries.back().fields.at + kTIFFEntryBytes;
   return ifd;
 }
 
@@ -106,37 +114,61 @@ std::optional<FirstIFD> ReadFirstIFD(std::span<const uint8_t> exif) {
 // lies within the data, clear of the header and of the bytes that the first IFD holds itself.
 std::optional<int64_t> RationalAt(const FirstIFD& ifd, const ResolutionEntry& entry,
                                   std::span<const uint8_t> exif) {
-  if ((entry.type != kTIFFRational && entry.type != kTIFFSignedRational) || entry.count != 1)
+  const TIFFEntryFields& fields = entry.fields;
+  if ((fields.type != kTIFFRational && fields.type != kTIFFSignedRational) || fields.count != 1)
     return std::nullopt;
-  const int64_t at = TIFFNumbers(exif, ifd.bigEndian).Get(entry.entry + kTIFFEntryValueAt, 4);
-  if (at < kTIFFHeaderBytes || at + kRationalBytes > std::ssize(exif)) return std::nullopt;
-  if (at < ifd.ownEnd && at + kRationalBytes > ifd.table) return std::nullopt;
+  const int64_t at = fields.field;
+  if (at < kTIFFHeaderBytes || at + entry.ValueBytes() > std::ssize(exif)) return std::nullopt;
+  if (Overlap(at, entry.ValueBytes(), ifd.table, ifd.ownEnd - ifd.table)) return std::nullopt;
   return at;
 }
 
-// The quotient that a resolution entry states; none where its denominator is 0 or the entry does
+// A rational as a resolution entry states it, of a denominator that is not 0; those of an
+// SRATIONAL as they are signed. Two are the same where their quotients are.
+struct Quotient {
+  int64_t numerator = 0;
+  int64_t denominator = 1;
+
+  double Value() const { return static_cast<double>(numerator) / static_cast<double>(denominator); }
+  bool operator==(const Quotient& other) const { return Value() == other.Value(); }
+};
+
+// The rational that a resolution entry states; none where its denominator is 0 or the entry does
 // not read whole.
-std::optional<double> ResolutionValue(const FirstIFD& ifd, const ResolutionEntry& entry,
-                                      std::span<const uint8_t> exif) {
+std::optional<Quotient> ResolutionValue(const FirstIFD& ifd, const ResolutionEntry& entry,
+                                        std::span<const uint8_t> exif) {
   const std::optional<int64_t> at = RationalAt(ifd, entry, exif);
   if (!at) return std::nullopt;
   const TIFFNumbers numbers(exif, ifd.bigEndian);
   const uint32_t numerator = numbers.Get(*at, 4);
   const uint32_t denominator = numbers.Get(*at + 4, 4);
   if (denominator == 0) return std::nullopt;
-  if (entry.type == kTIFFSignedRational)
-    return static_cast<double>(static_cast<int32_t>(numerator)) / static_cast<int32_t>(denominator);
-  return static_cast<double>(numerator) / denominator;
+  if (entry.fields.type == kTIFFSignedRational)
+    return Quotient{static_cast<int32_t>(numerator), static_cast<int32_t>(denominator)};
+  return Quotient{numerator, denominator};
+}
+
+// The number that an entry of one integer of `types` holds in its value field.
+std::optional<uint32_t> OneInteger(const FirstIFD& ifd, const ResolutionEntry& entry,
+                                   std::span<const uint8_t> exif,
+                                   std::initializer_list<uint32_t> types) {
+  const TIFFEntryFields& fields = entry.fields;
+  if (fields.count != 1 || std::ranges::find(types, fields.type) == types.end())
+    return std::nullopt;
+  return TIFFNumbers(exif, ifd.bigEndian)
+      .Get(fields.at + kTIFFEntryValueAt, static_cast<int>(entry.ValueBytes()));
 }
 
 // The unit that a unit entry states, one SHORT or LONG.
 std::optional<uint32_t> UnitValue(const FirstIFD& ifd, const ResolutionEntry& entry,
                                   std::span<const uint8_t> exif) {
-  if (entry.count != 1) return std::nullopt;
-  const TIFFNumbers numbers(exif, ifd.bigEndian);
-  if (entry.type == kTIFFShort) return numbers.Get(entry.entry + kTIFFEntryValueAt, 2);
-  if (entry.type == kTIFFLong) return numbers.Get(entry.entry + kTIFFEntryValueAt, 4);
-  return std::nullopt;
+  return OneInteger(ifd, entry, exif, {kTIFFShort, kTIFFLong});
+}
+
+// A resolution or a unit of one unsigned integer of any size, as some readers take it.
+std::optional<uint32_t> AnyIntegerValue(const FirstIFD& ifd, const ResolutionEntry& entry,
+                                        std::span<const uint8_t> exif) {
+  return OneInteger(ifd, entry, exif, {kTIFFByte, kTIFFShort, kTIFFLong});
 }
 
 // What every entry of one tag states, by `read`, where all of them read whole and state one value;
@@ -164,7 +196,7 @@ bool RationalsApart(const FirstIFD& ifd, std::span<const uint8_t> exif) {
   }
   for (const int64_t a : across)
     for (const int64_t d : down)
-      if (a != d && std::abs(a - d) < kRationalBytes) return false;
+      if (PartlyShared(a, d)) return false;
   return true;
 }
 
@@ -175,9 +207,6 @@ struct Restatement {
   uint32_t value;
 };
 
-// The first IFD's resolution entries whose values a write may restate.
-constexpr uint16_t kRestatedTags[] = {kTIFFXResolution, kTIFFYResolution, kTIFFResolutionUnit};
-
 // The value that each entry gets, or none where the entries cannot state the density together:
 // each value in bytes that no other part of the structure holds, each resolution a rational, one
 // that X and Y share only where the density is the same both ways, and a unit entry of a SHORT or a
@@ -185,23 +214,21 @@ constexpr uint16_t kRestatedTags[] = {kTIFFXResolution, kTIFFYResolution, kTIFFR
 std::optional<std::vector<Restatement>> PlanRestatement(std::span<const uint8_t> exif,
                                                         const FirstIFD& ifd,
                                                         const JFIFDensity& density) {
-  const uint32_t unit = density.unit == JFIFDensity::kPerInch         ? kTIFFInches
-                        : density.unit == JFIFDensity::kPerCentimetre ? kTIFFCentimetres
-                                                                      : kTIFFNoUnit;
+  const uint32_t unit = EXIFUnitOf(density);
   if (unit != kTIFFInches && !ifd.Has(ResolutionEntry::kUnit)) return std::nullopt;
-  const TIFFStructure structure(exif, kRestatedTags);
+  const TIFFStructure structure(exif, kRestatedEXIFTags);
   std::vector<Restatement> plan;
   for (const ResolutionEntry& entry : ifd.entries) {
     if (entry.which == ResolutionEntry::kUnit) {
-      const int64_t at = entry.entry + kTIFFEntryValueAt;
-      if (!UnitValue(ifd, entry, exif) || !structure.AreFree(at, entry.type == kTIFFShort ? 2 : 4))
+      const int64_t at = entry.fields.at + kTIFFEntryValueAt;
+      if (!UnitValue(ifd, entry, exif) || !structure.AreFree(at, entry.ValueBytes()))
         return std::nullopt;
       plan.push_back({entry, at, unit});
       continue;
     }
     if (!ResolutionValue(ifd, entry, exif)) return std::nullopt;  // a denominator of 0 among them
     const int64_t at = *RationalAt(ifd, entry, exif);
-    if (!structure.AreFree(at, kRationalBytes)) return std::nullopt;
+    if (!structure.AreFree(at, entry.ValueBytes())) return std::nullopt;
     plan.push_back(
         {entry, at,
          entry.which == ResolutionEntry::kAcross ? density.horizontal : density.vertical});
@@ -214,10 +241,67 @@ std::optional<std::vector<Restatement>> PlanRestatement(std::span<const uint8_t>
   for (size_t i = 1; i < rationals.size(); ++i) {
     const Restatement& before = *rationals[i - 1];
     const Restatement& next = *rationals[i];
-    if (next.at == before.at ? next.value != before.value : next.at < before.at + kRationalBytes)
+    if (next.at == before.at ? next.value != before.value : PartlyShared(before.at, next.at))
       return std::nullopt;
   }
   return plan;
+}
+
+// Whether the first IFD's unit is centimetres rather than inches, which a missing one means; none
+// for a unit of none or another, or one that does not read whole.
+std::optional<bool> StatedUnit(const FirstIFD& ifd, std::span<const uint8_t> exif) {
+  const std::optional<uint32_t> unit = ifd.Has(ResolutionEntry::kUnit)
+                                           ? TagValue(ifd, ResolutionEntry::kUnit, exif, UnitValue)
+                                           : kTIFFInches;
+  if (unit != kTIFFInches && unit != kTIFFCentimetres) return std::nullopt;
+  return unit == kTIFFCentimetres;
+}
+
+// The rationals of the two resolutions, in the unit that the data states them in.
+struct StatedRationals {
+  Quotient across;
+  Quotient down;
+  bool perCentimetre = false;
+};
+std::optional<StatedRationals> ReadStatedRationals(std::span<const uint8_t> exif) {
+  const std::optional<FirstIFD> ifd = ReadFirstIFD(exif);
+  if (!ifd || !RationalsApart(*ifd, exif)) return std::nullopt;
+  const std::optional<Quotient> across =
+      TagValue(*ifd, ResolutionEntry::kAcross, exif, ResolutionValue);
+  const std::optional<Quotient> down =
+      TagValue(*ifd, ResolutionEntry::kDown, exif, ResolutionValue);
+  const std::optional<bool> perCentimetre = StatedUnit(*ifd, exif);
+  if (!across || !down || !perCentimetre) return std::nullopt;
+  return StatedRationals{*across, *down, *perCentimetre};
+}
+
+// Whether `whole`, in the JFIF segment's `unit`, is the EXIF data's `stated` rounded to the
+// nearest whole number, from 1 to 65535, a half either way, as writers round halves both ways.
+// Worked in whole numbers in the EXIF data's own terms, so that no fixed point or binary fraction
+// moves a half off its place.
+bool RoundsTo(const Quotient& stated, bool perCentimetre, JFIFDensity::Unit unit, uint16_t whole) {
+  int64_t numerator = stated.numerator, denominator = stated.denominator;
+  if (denominator < 0) {
+    numerator = -numerator;
+    denominator = -denominator;
+  }
+  if (numerator <= 0) return false;
+  // 2.54 centimetres an inch, as 254 over 100.
+  const bool inCentimetres = unit == JFIFDensity::kPerCentimetre;
+  if (perCentimetre && !inCentimetres) {
+    numerator *= 254;
+    denominator *= 100;
+  } else if (!perCentimetre && inCentimetres) {
+    numerator *= 100;
+    denominator *= 254;
+  }
+  // The nearest whole numbers: `up` rounds a half up, `down` rounds it down.
+  const int64_t up = (2 * numerator + denominator) / (2 * denominator);
+  const int64_t down = (2 * numerator + denominator) % (2 * denominator) == 0 ? up - 1 : up;
+  const auto held = [](int64_t density) {
+    return std::clamp<int64_t>(density, 1, kLargestDensity);
+  };
+  return held(down) <= whole && whole <= held(up);
 }
 
 }  // namespace
@@ -236,20 +320,36 @@ std::optional<ResolutionInfo> JFIFDensity::GetResolution() const {
 
 // --- The EXIF data
 
+uint32_t EXIFUnitOf(const JFIFDensity& density) {
+  return density.unit == JFIFDensity::kPerInch         ? kTIFFInches
+         : density.unit == JFIFDensity::kPerCentimetre ? kTIFFCentimetres
+                                                       : kTIFFNoUnit;
+}
+
+std::optional<EXIFDensity> ReadEXIFDensity(std::span<const uint8_t> exif) {
+  const std::optional<StatedRationals> stated = ReadStatedRationals(exif);
+  if (!stated ||
+      !HeldResolution(stated->across.Value(), stated->down.Value(), stated->perCentimetre))
+    return std::nullopt;
+  return EXIFDensity{stated->across.Value(), stated->down.Value(), stated->perCentimetre};
+}
+
 std::optional<ResolutionInfo> ReadEXIFResolution(std::span<const uint8_t> exif) {
+  const std::optional<StatedRationals> stated = ReadStatedRationals(exif);
+  if (!stated) return std::nullopt;
+  return HeldResolution(stated->across.Value(), stated->down.Value(), stated->perCentimetre);
+}
+
+std::optional<EXIFDensity> ReadEXIFIntegerDensity(std::span<const uint8_t> exif) {
   const std::optional<FirstIFD> ifd = ReadFirstIFD(exif);
-  if (!ifd || !RationalsApart(*ifd, exif)) return std::nullopt;
-  const std::optional<double> across =
-      TagValue(*ifd, ResolutionEntry::kAcross, exif, ResolutionValue);
-  const std::optional<double> down = TagValue(*ifd, ResolutionEntry::kDown, exif, ResolutionValue);
-  if (!across || !down) return std::nullopt;
-  // A missing unit is inches, as TIFF has it.
-  const std::optional<uint32_t> unit = ifd->Has(ResolutionEntry::kUnit)
-                                           ? TagValue(*ifd, ResolutionEntry::kUnit, exif, UnitValue)
-                                           : kTIFFInches;
-  const bool perCentimetre = unit == kTIFFCentimetres;
-  if (unit != kTIFFInches && !perCentimetre) return std::nullopt;
-  return HeldResolution(*across, *down, perCentimetre);
+  if (!ifd) return std::nullopt;
+  const std::optional<uint32_t> across =
+      TagValue(*ifd, ResolutionEntry::kAcross, exif, AnyIntegerValue);
+  const std::optional<uint32_t> down =
+      TagValue(*ifd, ResolutionEntry::kDown, exif, AnyIntegerValue);
+  const std::optional<bool> perCentimetre = StatedUnit(*ifd, exif);
+  if (!across || !down || *across == 0 || *down == 0 || !perCentimetre) return std::nullopt;
+  return EXIFDensity{static_cast<double>(*across), static_cast<double>(*down), *perCentimetre};
 }
 
 bool HasLoneEXIFUnit(std::span<const uint8_t> exif) {
@@ -258,12 +358,22 @@ bool HasLoneEXIFUnit(std::span<const uint8_t> exif) {
          !ifd->Has(ResolutionEntry::kDown);
 }
 
+std::optional<uint32_t> ReadLoneEXIFUnit(std::span<const uint8_t> exif) {
+  if (!HasLoneEXIFUnit(exif)) return std::nullopt;
+  return TagValue(*ReadFirstIFD(exif), ResolutionEntry::kUnit, exif, AnyIntegerValue);
+}
+
 std::optional<ResolutionInfo> ReadJPEGResolution(const JFIFDensity& density,
                                                  std::span<const uint8_t> exif) {
   const std::optional<ResolutionInfo> jfif = density.GetResolution();
-  const std::optional<ResolutionInfo> finer = ReadEXIFResolution(exif);
-  if (!jfif ||
-      (finer && WholeDensity(*finer, static_cast<JFIFDensity::Unit>(density.unit)) == density))
+  const std::optional<StatedRationals> stated = ReadStatedRationals(exif);
+  const std::optional<ResolutionInfo> finer =
+      stated ? HeldResolution(stated->across.Value(), stated->down.Value(), stated->perCentimetre)
+             : std::nullopt;
+  if (!jfif) return finer;
+  const auto unit = static_cast<JFIFDensity::Unit>(density.unit);
+  if (finer && RoundsTo(stated->across, stated->perCentimetre, unit, density.horizontal) &&
+      RoundsTo(stated->down, stated->perCentimetre, unit, density.vertical))
     return finer;
   return jfif;
 }
@@ -279,7 +389,7 @@ EXIFRestatement WriteEXIFResolution(std::span<uint8_t> exif, const JFIFDensity& 
   const TIFFNumbers numbers(exif, ifd->bigEndian);
   for (const Restatement& step : *plan) {
     if (step.entry.which == ResolutionEntry::kUnit) {
-      numbers.Put(step.at, step.entry.type == kTIFFShort ? 2 : 4, step.value);
+      numbers.Put(step.at, static_cast<int>(step.entry.ValueBytes()), step.value);
     } else {
       numbers.Put(step.at, 4, step.value);
       numbers.Put(step.at + 4, 4, 1);

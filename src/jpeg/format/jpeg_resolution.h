@@ -11,6 +11,7 @@
 #include <span>
 
 #include "format/resources/resolution_info.h"
+#include "jpeg/format/tiff_tags.h"
 
 namespace gvf {
 
@@ -56,17 +57,42 @@ struct JFIFDensity {
 // is read, so the work is no more than the bytes.
 std::optional<ResolutionInfo> ReadEXIFResolution(std::span<const uint8_t> exif);
 
+// The resolution that ReadEXIFResolution reads, in the data's own terms: the quotients of its
+// rationals, per inch or per centimetre, before a document holds them; none where that reads none.
+struct EXIFDensity {
+  double across = 0;
+  double down = 0;
+  bool perCentimetre = false;
+};
+std::optional<EXIFDensity> ReadEXIFDensity(std::span<const uint8_t> exif);
+
+// The resolution of XResolution and YResolution that are each one BYTE, SHORT or LONG,
+// which ReadEXIFResolution does not read but some readers do, in the unit that it would take.
+// None where either is another or is 0.
+std::optional<EXIFDensity> ReadEXIFIntegerDensity(std::span<const uint8_t> exif);
+
 // Whether the first IFD holds a ResolutionUnit but neither XResolution nor YResolution. Some
 // readers measure the JFIF segment's densities by such a unit, so a write restates it.
 bool HasLoneEXIFUnit(std::span<const uint8_t> exif);
+// What such a unit states, as those readers read it: one BYTE, SHORT or LONG. None where there is
+// no such unit or it reads otherwise.
+std::optional<uint32_t> ReadLoneEXIFUnit(std::span<const uint8_t> exif);
 
 // The resolution that a JPEG file states: its JFIF segment's, or where that states none, its EXIF
-// data's. Where the JFIF segment states the EXIF data's as a write states it, rounded to whole
-// numbers in the segment's unit, the EXIF data's is the finer of the two and is taken, as
-// ImageMagick and vips take it, so that a file written and read again opens at the resolution that
-// it was written from.
+// data's. Where the JFIF segment states the EXIF data's rounded to the nearest whole numbers in the
+// segment's unit, a half either way, as writers round it, the EXIF data's is the finer of the two
+// and is taken, as ImageMagick and vips take it, so that a file written and read again opens at the
+// resolution that it was written from.
 std::optional<ResolutionInfo> ReadJPEGResolution(const JFIFDensity& density,
                                                  std::span<const uint8_t> exif);
+
+// The ResolutionUnit that states a JFIF segment's unit: inches, centimetres, or none for only the
+// shape of a pixel.
+uint32_t EXIFUnitOf(const JFIFDensity& density);
+
+// The tags of the first IFD's entries whose values a write restates.
+inline constexpr uint16_t kRestatedEXIFTags[] = {kTIFFXResolution, kTIFFYResolution,
+                                                 kTIFFResolutionUnit};
 
 // What a write made of EXIF data's resolution entries.
 enum class EXIFRestatement : uint8_t {

@@ -537,24 +537,63 @@ TEST(JPEGResolution, IsTheJFIFSegmentsButTheEXIFDatasWhereTheSegmentRoundsIt) {
     ExpectStated(ReadJPEGResolution(c.jfif, c.exif), c.stated);
   }
 
-  // Written at what any EXIF data states, in whole dots per inch, and read again.
-  uint32_t random = 1;
-  const auto next = [&] { return random = random * 1103515245 + 12345; };
-  for (int i = 0; i < 2000; ++i) {
-    const uint32_t across = next() >> (next() % 32), down = next() >> (next() % 32);
-    const uint32_t denominator = (next() >> (next() % 32)) | 1;
-    const Bytes exif = EXIFResolutionData(i % 2 == 0, across, denominator, down, denominator,
-                                          i % 3 == 0 ? kCentimetre : kInch);
-    const std::optional<ResolutionInfo> stated = ReadEXIFResolution(exif);
-    if (!stated) continue;
-    SCOPED_TRACE(std::to_string(across) + " by " + std::to_string(down) + " over " +
-                 std::to_string(denominator));
-    const std::optional<ResolutionInfo> read =
-        ReadJPEGResolution(JFIFDensity::PerInch(*stated), exif);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->horizontal, stated->horizontal);
-    EXPECT_EQ(read->vertical, stated->vertical);
-    EXPECT_EQ(read->widthUnit, stated->widthUnit);
+  // The JFIF segment states the EXIF data's rounded to the nearest whole number in its own unit, a
+  // half either way, as writers round it: the EXIF data's holds, also as the JFIF segment that a
+  // write makes of it states it, so that the file opens again where it was read.
+  const struct {
+    const char* name;
+    Bytes exif;
+    std::vector<JFIFDensity> rounded, others;
+  } roundings[] = {
+      // PIL writes dpi=(72.5, 72.5) as EXIF 145/2 beside a JFIF density of 72.
+      {"a half per inch",
+       EXIFResolutionData(false, 145, 2, 145, 2, kInch),
+       {{kPerInch, 72, 72}, {kPerInch, 73, 73}, {kPerInch, 72, 73}},
+       {{kPerInch, 71, 72}, {kPerInch, 74, 73}}},
+      {"a half per centimetre",
+       EXIFResolutionData(true, 95, 2, 95, 2, kCentimetre),
+       {{kPerCentimetre, 47, 48}, {kPerCentimetre, 48, 48}, {kPerInch, 121, 121}},
+       {{kPerCentimetre, 46, 47}, {kPerInch, 120, 121}, {kPerInch, 122, 121}}},
+      // 72.5 dots per inch exactly, which no binary fraction of 2.54 holds.
+      {"a half per inch, stated per centimetre",
+       EXIFResolutionData(false, 3625, 127, 3625, 127, kCentimetre),
+       {{kPerInch, 72, 73}, {kPerInch, 73, 72}},
+       {{kPerInch, 71, 73}, {kPerCentimetre, 28, 29}}},
+      // 50 per centimetre exactly.
+      {"a whole number per centimetre, stated per inch",
+       EXIFResolutionData(true, 127, 1, 127, 1, kInch),
+       {{kPerCentimetre, 50, 50}, {kPerInch, 127, 127}},
+       {{kPerCentimetre, 49, 50}, {kPerCentimetre, 51, 50}}},
+      {"a quarter",
+       EXIFResolutionData(false, 7225, 100, 7225, 100, kInch),
+       {{kPerInch, 72, 72}},
+       {{kPerInch, 73, 73}, {kPerInch, 71, 72}}},
+      {"a third, below the least that the segment states",
+       EXIFResolutionData(true, 1, 3, 1, 3, kInch),
+       {{kPerInch, 1, 1}},
+       {{kPerInch, 2, 1}}},
+  };
+  for (const auto& c : roundings) {
+    SCOPED_TRACE(c.name);
+    const std::optional<ResolutionInfo> stated = ReadEXIFResolution(c.exif);
+    ASSERT_TRUE(stated);
+    std::vector<JFIFDensity> rounded = c.rounded;
+    rounded.push_back(JFIFDensity::PerInch(*stated));
+    for (const JFIFDensity& jfif : rounded) {
+      SCOPED_TRACE(std::to_string(jfif.horizontal) + " by " + std::to_string(jfif.vertical));
+      const std::optional<ResolutionInfo> read = ReadJPEGResolution(jfif, c.exif);
+      ASSERT_TRUE(read);
+      EXPECT_EQ(read->horizontal, stated->horizontal);
+      EXPECT_EQ(read->vertical, stated->vertical);
+      EXPECT_EQ(read->widthUnit, stated->widthUnit);
+    }
+    for (const JFIFDensity& jfif : c.others) {
+      SCOPED_TRACE(std::to_string(jfif.horizontal) + " by " + std::to_string(jfif.vertical));
+      const std::optional<ResolutionInfo> read = ReadJPEGResolution(jfif, c.exif);
+      ASSERT_TRUE(read);
+      EXPECT_EQ(read->horizontal, jfif.GetResolution()->horizontal);
+      EXPECT_EQ(read->vertical, jfif.GetResolution()->vertical);
+    }
   }
 }
 
@@ -583,8 +622,9 @@ TEST(EXIFResolution, AWriteWalksEachTableOnceAndHoldsWhatAnyPartHolds) {
     EXPECT_EQ(exif, data(big, 72, 96, kInch));
   }
 
-  // 1,024 pointers to a table of 2,047 pointers to itself and 2,048 values over X's rational: a
-  // count of the parts that hold a byte would reach 2^32 there, and wrap to none.
+  // 1,024 pointers to a table of 2,047 pointers to itself and 2,048 values over X's rational: the
+  // table is walked once, and the bytes that its many values hold stay held however many hold
+  // them.
   constexpr uint32_t kSelf = 8 + TIFFTableBytes(1027);
   constexpr uint32_t kRational = kSelf + TIFFTableBytes(2047 + 2048);
   std::vector<TIFFEntry> first{{kTIFFXResolution, kTIFFRational, 1, kRational},

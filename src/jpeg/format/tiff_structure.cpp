@@ -1,7 +1,6 @@
 #include "jpeg/format/tiff_structure.h"
 
 #include <algorithm>
-#include <array>
 
 namespace gvf {
 namespace {
@@ -12,33 +11,25 @@ bool IsSubIFDTag(uint32_t tag) {
   return tag == kTIFFExifIFD || tag == kTIFFGPSIFD || tag == kTIFFInteroperabilityIFD;
 }
 
-// The bytes of one value of an integer type, 0 for any other type.
-int IntegerBytes(uint32_t type) {
-  switch (type) {
-    case kTIFFByte:
-    case kTIFFSignedByte:
-      return 1;
-    case kTIFFShort:
-    case kTIFFSignedShort:
-      return 2;
-    case kTIFFLong:
-    case kTIFFSignedLong:
-    case kTIFFIFD:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
 // The values of an IFD's entries that locate image data, a thumbnail or strips, with their lengths.
 struct LocatedData {
+  LocatedData(uint32_t offsets, uint32_t lengths, bool one)
+      : offsetsTag(offsets), lengthsTag(lengths), single(one) {}
+
   uint32_t offsetsTag;
   uint32_t lengthsTag;
+  bool single;  // one piece, by one offset and one length, as a thumbnail is
   int offsetEntries = 0;
   int lengthEntries = 0;
+  bool ambiguous = false;  // an entry of a single piece states another count or type
   std::vector<int64_t> offsets;
   std::vector<int64_t> lengths;
 };
+
+// Whether an entry is one SHORT or one LONG, as an offset or a length of a single piece is.
+bool IsOneNumber(const TIFFEntryFields& entry) {
+  return entry.count == 1 && (entry.type == kTIFFShort || entry.type == kTIFFLong);
+}
 
 class Walk {
  public:
@@ -86,19 +77,6 @@ class Walk {
     return std::ranges::find(restated_, tag) != restated_.end();
   }
 
-  // An entry's fields, read once.
-  struct Entry {
-    int64_t at;
-    uint32_t tag;
-    uint32_t type;
-    int64_t count;
-    uint32_t field;  // the value field read as a LONG
-  };
-  Entry ReadEntry(int64_t at) const {
-    return {at, numbers_.Get(at, 2), numbers_.Get(at + 2, 2), numbers_.Get(at + 4, 4),
-            numbers_.Get(at + kTIFFEntryValueAt, 4)};
-  }
-
   // Where an entry's value lies, and its bytes; a type of unknown size lies from its offset to the
   // data's end.
   struct Value {
@@ -106,7 +84,7 @@ class Walk {
     int64_t bytes;
     bool inEntry;  // in the value field, which an offset may also name
   };
-  Value ValueOf(const Entry& entry) const {
+  Value ValueOf(const TIFFEntryFields& entry) const {
     const std::optional<int64_t> typeBytes = TIFFTypeBytes(entry.type);
     if (!typeBytes)
       return {entry.field, entry.count == 0 ? 0 : std::max<int64_t>(size_ - entry.field, 0), false};
@@ -117,9 +95,10 @@ class Walk {
 
   // Calls `visit` with each of an entry's values of an integer type that lie within the data.
   template <class Visit>
-  void ForEachInteger(const Entry& entry, const Visit& visit) {
-    const int bytes = IntegerBytes(entry.type);
-    if (bytes == 0) return;
+  void ForEachInteger(const TIFFEntryFields& entry, const Visit& visit) {
+    const std::optional<int64_t> integerBytes = TIFFIntegerBytes(entry.type);
+    if (!integerBytes) return;
+    const int bytes = static_cast<int>(*integerBytes);
     if (entry.count == 1) return visit(numbers_.Get(entry.at + kTIFFEntryValueAt, bytes));
     const auto [at, length, inEntry] = ValueOf(entry);
     const int64_t count = std::clamp<int64_t>(std::min(length, size_ - at), 0, length) / bytes;
@@ -130,25 +109,33 @@ class Walk {
   void WalkIFD(int64_t at, bool first) {
     const std::optional<TIFFTable> table = ReadTIFFTable(tiff_, bigEndian_, at);
     if (!table || !Spend(table->wholeCount)) return;
-    LocatedData thumbnail{kTIFFThumbnail, kTIFFThumbnailBytes, 0, 0, {}, {}};
-    LocatedData strips{kTIFFStrip, kTIFFStripBytes, 0, 0, {}, {}};
+    LocatedData thumbnail(kTIFFThumbnail, kTIFFThumbnailBytes, true);
+    LocatedData strips(kTIFFStrip, kTIFFStripBytes, false);
     int64_t tableHeld = table->at;  // the table is held but for the restated values within it
     for (int64_t i = 0; i < table->wholeCount && !cutShort_; ++i) {
-      const Entry entry = ReadEntry(table->FirstEntry() + i * kTIFFEntryBytes);
+      const TIFFEntryFields entry =
+          ReadTIFFEntry(numbers_, table->FirstEntry() + i * kTIFFEntryBytes);
+      const auto [value, bytes, inEntry] = ValueOf(entry);
       if (IsSubIFDTag(entry.tag)) {
         ForEachInteger(entry, [&](int64_t offset) { Reach(offset); });
-        if (entry.count != 1 || IntegerBytes(entry.type) != 4) Reach(entry.field);
+        if (entry.count != 1 || TIFFIntegerBytes(entry.type) != 4) {
+          Reach(entry.field);
+          if (!inEntry && value + kTIFFValueFieldBytes <= size_) Reach(numbers_.Get(value, 4));
+        }
       }
       for (LocatedData* located : {&thumbnail, &strips}) {
+        const bool otherwise = located->single && !IsOneNumber(entry);
         if (entry.tag == located->offsetsTag) {
           ++located->offsetEntries;
+          located->ambiguous = located->ambiguous || otherwise;
+          if (otherwise) located->offsets.push_back(entry.field);
           ForEachInteger(entry, [&](int64_t offset) { located->offsets.push_back(offset); });
         } else if (entry.tag == located->lengthsTag) {
           ++located->lengthEntries;
+          located->ambiguous = located->ambiguous || otherwise;
           ForEachInteger(entry, [&](int64_t length) { located->lengths.push_back(length); });
         }
       }
-      const auto [value, bytes, inEntry] = ValueOf(entry);
       if (!(first && IsRestated(entry.tag))) {
         if (!inEntry) Hold(value, value + bytes);
       } else if (inEntry) {
@@ -164,7 +151,8 @@ class Walk {
   // Each piece of image data by its offset and length; where the IFD states them ambiguously, or
   // states no length for an offset, from its offset to the data's end.
   void HoldLocated(const LocatedData& located) {
-    const bool paired = located.offsetEntries == 1 && located.lengthEntries <= 1;
+    const bool paired =
+        located.offsetEntries == 1 && located.lengthEntries <= 1 && !located.ambiguous;
     for (size_t i = 0; i < located.offsets.size(); ++i) {
       const int64_t offset = located.offsets[i];
       Hold(offset, paired && i < located.lengths.size() ? offset + located.lengths[i] : size_);
@@ -183,13 +171,19 @@ class Walk {
 
 }  // namespace
 
-std::optional<int64_t> TIFFTypeBytes(uint32_t type) {
-  // By type, from BYTE to IFD8; 0 for the numbers that name no type.
-  constexpr std::array<int8_t, kTIFFIFD8 + 1> kBytes{0, 1, 1, 2, 4, 8, 1, 1, 2, 4,
-                                                     8, 4, 8, 4, 0, 0, 8, 8, 8};
-  if (type == kTIFFUTF8) return 1;
-  if (type >= kBytes.size() || kBytes[type] == 0) return std::nullopt;
-  return kBytes[type];
+std::optional<int64_t> TIFFIntegerBytes(uint32_t type) {
+  switch (type) {
+    case kTIFFByte:
+    case kTIFFSignedByte:
+    case kTIFFShort:
+    case kTIFFSignedShort:
+    case kTIFFLong:
+    case kTIFFSignedLong:
+    case kTIFFIFD:
+      return TIFFTypeBytes(type);
+    default:
+      return std::nullopt;
+  }
 }
 
 std::optional<TIFFHeader> ReadTIFFHeader(std::span<const uint8_t> tiff) {
@@ -209,9 +203,17 @@ std::optional<TIFFTable> ReadTIFFTable(std::span<const uint8_t> tiff, bool bigEn
   return TIFFTable{at, count, std::min(count, (size - at - 2) / kTIFFEntryBytes)};
 }
 
+TIFFEntryFields ReadTIFFEntry(const TIFFNumbers<const uint8_t>& numbers, int64_t at) {
+  return {at, numbers.Get(at, 2), numbers.Get(at + 2, 2), numbers.Get(at + 4, 4),
+          numbers.Get(at + kTIFFEntryValueAt, 4)};
+}
+
 TIFFStructure::TIFFStructure(std::span<const uint8_t> tiff, std::span<const uint16_t> restated) {
   const std::optional<TIFFHeader> header = ReadTIFFHeader(tiff);
-  if (!header) return;
+  if (!header) {
+    if (!tiff.empty()) held_ = {{0, std::ssize(tiff)}};
+    return;
+  }
   Walk walk(tiff, *header, restated);
   ifds_ = std::move(walk.ifds_);
   std::vector<std::pair<int64_t, int64_t>> parts = std::move(walk.held_);

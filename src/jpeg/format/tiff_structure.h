@@ -6,6 +6,7 @@
 // once and each byte is marked held, so that the work is bounded by the data's bytes whatever its
 // links say.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,7 +24,16 @@ inline constexpr int64_t kTIFFValueFieldBytes = 4;
 inline constexpr int64_t kTIFFLinkBytes = 4;  // the offset of the next IFD, after the entries
 
 // The bytes of one value of `type`; none for a type whose size is not known.
-std::optional<int64_t> TIFFTypeBytes(uint32_t type);
+constexpr std::optional<int64_t> TIFFTypeBytes(uint32_t type) {
+  // By type, from BYTE to IFD8; 0 for the numbers that name no type.
+  constexpr std::array<int8_t, kTIFFIFD8 + 1> kBytes{0, 1, 1, 2, 4, 8, 1, 1, 2, 4,
+                                                     8, 4, 8, 4, 0, 0, 8, 8, 8};
+  if (type == kTIFFUTF8) return 1;
+  if (type >= kBytes.size() || kBytes[type] == 0) return std::nullopt;
+  return kBytes[type];
+}
+// The bytes of one value of an integer type of at most 32 bits, signed or not; none for any other.
+std::optional<int64_t> TIFFIntegerBytes(uint32_t type);
 
 // Unsigned numbers in the structure's byte order. Callers stay within the bytes.
 template <class Byte>
@@ -75,18 +85,31 @@ struct TIFFTable {
 };
 std::optional<TIFFTable> ReadTIFFTable(std::span<const uint8_t> tiff, bool bigEndian, int64_t at);
 
+// An entry's fields, where the entry lies whole within the data.
+struct TIFFEntryFields {
+  int64_t at = 0;  // where the entry begins
+  uint32_t tag = 0;
+  uint32_t type = 0;
+  int64_t count = 0;
+  uint32_t field = 0;  // the value field read as a LONG
+};
+TIFFEntryFields ReadTIFFEntry(const TIFFNumbers<const uint8_t>& numbers, int64_t at);
+
 // Every IFD that EXIF data reaches from its first, and the bytes that its parts hold: the header,
 // each IFD's entry table with its link, each entry's value of whatever type (a type of unknown size
 // holds from its offset to the data's end), and each thumbnail and strip that an IFD locates. The
 // IFDs are those of the chain of links from the first and every EXIF, GPS and interoperability IFD
-// that a walked IFD points at, by an integer of any type or as its value field read as a LONG, as
-// readers that look at neither type nor count take it.
+// that a walked IFD points at, by an integer of any type, or, as readers that look at neither type
+// nor count take a pointer, by its value field read as a LONG and by the LONG that begins a value
+// that lies outside its entry. An offset or a length of a thumbnail that is not one SHORT or LONG
+// is read as those readers read it too: the thumbnail is held from each of its offsets, and from
+// the value field read as a LONG, to the data's end.
 class TIFFStructure {
  public:
   // `restated` are tags of the first IFD whose values the walk leaves free, wherever they lie,
   // for a write that may restate them. Data whose parts would ask the walk for more than one read
   // for each of its bytes (tables and value arrays that overlap over and over, which no writer
-  // lays out) is taken as wholly held.
+  // lays out) is taken as wholly held, and so is data with no header, whose parts are not known.
   TIFFStructure(std::span<const uint8_t> tiff, std::span<const uint16_t> restated = {});
 
   // Where the tables of the IFDs reached lie, the first IFD first, each once; none for data with

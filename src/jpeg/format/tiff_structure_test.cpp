@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "jpeg/format/jpeg_resolution.h"
 #include "tests/support/exif_data.h"
 
 namespace gvf {
@@ -15,7 +16,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Ranges = std::vector<std::pair<int64_t, int64_t>>;
 
-constexpr uint16_t kRestated[] = {kTIFFXResolution, kTIFFYResolution, kTIFFResolutionUnit};
 constexpr uint16_t kUserComment = 0x9286;  // any tag that locates nothing
 
 // Two SHORTs in an entry's value field, in the structure's byte order.
@@ -66,11 +66,30 @@ TEST(TIFFStructure, EachPartHoldsItsOwnBytesAndNoOthers) {
          return TIFFData(big, {{kUserComment, kTIFFUTF8, 5, kW1 + 8}}, words);
        },
        {{0, kW1}, {kW1 + 8, kW1 + 13}}},
+      // Far enough from the end that 4 or 8 bytes from its offset would end elsewhere.
       {"a type of unknown size",
        [&](bool big) {
-         return TIFFData(big, {{kUserComment, 200, 1, kW1 + 28}}, words);
+         return TIFFData(big, {{kUserComment, 200, 1, kW1 + 16}}, words);
        },
-       {{0, kW1}, {kW1 + 28, kW1 + 32}}},
+       {{0, kW1}, {kW1 + 16, kW1 + 32}}},
+      // vips takes a thumbnail's offset of another count than 1 as its value field read as a
+      // LONG, others each of its values, and a length of another count as one of its values.
+      {"a thumbnail by a LONG offset of count 2",
+       [&](bool big) {
+         return TIFFData(
+             big,
+             {{kTIFFThumbnail, kTIFFLong, 2, kW2 + 24}, {kTIFFThumbnailBytes, kTIFFLong, 1, 4}},
+             {0, 0, 0, 0, 0, 0, kW2 + 8, kW2 + 16});
+       },
+       {{0, kW2}, {kW2 + 8, kW2 + 32}}},
+      {"a thumbnail by a SHORT length of count 2",
+       [&](bool big) {
+         return TIFFData(big,
+                         {{kTIFFThumbnail, kTIFFLong, 1, kW2 + 8},
+                          {kTIFFThumbnailBytes, kTIFFShort, 2, Shorts(big, 4, 8)}},
+                         words);
+       },
+       {{0, kW2}, {kW2 + 8, kW2 + 32}}},
       {"a value within its entry",
        [&](bool big) {
          return TIFFData(big, {{kUserComment, kTIFFUndefined, 4, 0}}, words);
@@ -132,7 +151,7 @@ TEST(TIFFStructure, EachPartHoldsItsOwnBytesAndNoOthers) {
     for (const bool big : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (big ? ", big-endian" : ", little-endian"));
       const Bytes bytes = c.make(big);
-      const TIFFStructure structure(bytes, kRestated);
+      const TIFFStructure structure(bytes, kRestatedEXIFTags);
       EXPECT_EQ(structure.GetHeld(), c.held);
       for (int64_t at = 0; at < std::ssize(bytes); ++at) {
         const bool held = std::ranges::any_of(
@@ -171,6 +190,24 @@ TEST(TIFFStructure, EveryIFDIsWalkedOnceWhateverItsLinks) {
     EXPECT_EQ(structure.GetHeld(), (Ranges{{0, std::ssize(bytes)}}));
   }
 
+  // ImageMagick follows the LONG that begins a pointer's value of another type, here the
+  // numerator of a RATIONAL or the first characters of an ASCII value, to an IFD whose values it
+  // reads.
+  for (const uint16_t type : {kTIFFRational, kTIFFASCII}) {
+    for (const bool big : {false, true}) {
+      SCOPED_TRACE(std::to_string(type) + (big ? ", big-endian" : ", little-endian"));
+      constexpr uint32_t kExif = 8 + TIFFTableBytes(1), kWords = kExif + TIFFTableBytes(1);
+      const Bytes bytes =
+          TIFFDataOf(big,
+                     {{{{kTIFFExifIFD, type, type == kTIFFRational ? 1u : 8u, kWords}}},
+                      {{{kTIFFMake, kTIFFASCII, 8, kWords + 16}}}},
+                     {kExif, 1, 0, 0, 0, 0, 0, 0});
+      const TIFFStructure structure(bytes);
+      EXPECT_NE(std::ranges::find(structure.GetIFDs(), kExif), structure.GetIFDs().end());
+      for (int64_t at = kWords + 16; at < kWords + 24; ++at) EXPECT_FALSE(structure.AreFree(at, 1));
+    }
+  }
+
   // Data that would ask for more reads than it has bytes, here EXIF IFD pointers whose values are
   // one array read over and over, is held whole; its last words would be free.
   const uint32_t kWords = TIFFWordsAt(40);
@@ -191,12 +228,14 @@ TEST(TIFFStructure, EveryIFDIsWalkedOnceWhateverItsLinks) {
     EXPECT_EQ(TIFFStructure(bytes).GetHeld(), (Ranges{{0, kValues + 2 * kStrips}}));
   }
 
-  // Without a header there is nothing to walk.
+  // Without a header there is nothing to walk, and no byte is known to be free.
   for (const Bytes& bytes :
        {Bytes{}, Bytes{'I', 'I', 42, 0, 8, 0, 0}, Bytes{'I', 'M', 42, 0, 8, 0, 0, 0}}) {
     const TIFFStructure structure(bytes);
     EXPECT_TRUE(structure.GetIFDs().empty());
-    EXPECT_TRUE(structure.GetHeld().empty());
+    const Ranges whole = bytes.empty() ? Ranges{} : Ranges{{0, std::ssize(bytes)}};
+    EXPECT_EQ(structure.GetHeld(), whole);
+    for (int64_t at = 0; at < std::ssize(bytes); ++at) EXPECT_FALSE(structure.AreFree(at, 1));
   }
 }
 
