@@ -683,7 +683,7 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
       {"marker.jpg",
        "Codec failure (12, 44): a marker stands where none may be, or one that the "
        "codec does not know (marker 0x26).\n"},
-      {"end.jpg", "Codec failure (12, 25): this is not a JPEG file"},
+      {"end.jpg", "Codec failure (12, 58): this is not a JPEG file"},
       {"folder", "gvf-jpeg: folder: It is a folder, not a file.\n"},
       {"missing.jpg", "gvf-jpeg: missing.jpg: No such file or directory.\n"},
   };
@@ -789,14 +789,20 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
   // Shorter than a layered file's signature.
   Write("empty", {});
   Write("one-byte", {0x38});
-  // A picture that gvf-edit writes.
+  // A picture that gvf-edit writes, and a JPEG file of its after more bytes than are passed over
+  // before the start of image.
   Write("in.gvf", LayeredFile().Build());
   ASSERT_EQ(Run("in.gvf -o day.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
-  Remove("in.gvf");
+  ASSERT_EQ(Run("in.gvf -o day.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  Bytes late(10001, 'x');
+  const Bytes day = Read("day.jpg");
+  late.insert(late.end(), day.begin(), day.end());
+  Write("late.jpg", late);
+  for (const char* name : {"in.gvf", "day.jpg"}) Remove(name);
   const std::string regressions = std::string(GVF_REGRESSIONS_PATH) + "/jpeg/";
   const std::string scans = regressions + "500-refinement-scans-over-a-4096-square-frame.jpg";
   constexpr char kNoJPEGFile[] =
-      "(12, 25): this is not a JPEG file, as no start-of-image marker begins its data";
+      "(12, 58): this is not a JPEG file, as no start-of-image marker begins its data";
   const struct {
     std::string input;
     const char* words;
@@ -809,6 +815,9 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
       {"empty", "(12, 25): the file is empty"},
       {"one-byte", kNoJPEGFile},
       {"day.png", kNoJPEGFile},
+      {"late.jpg",
+       "(12, 15): this is not a JPEG file, as no start-of-image marker stands in its first 10000 "
+       "bytes"},
       {scans,
        "(13, 54): a coefficient is coded by more than 14 scans, the most that a first pass and its "
        "refinements need (the first component, its AC coefficient 1)"},
@@ -823,7 +832,7 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
   }
   EXPECT_THAT(Names(),
               UnorderedElementsAre("arithmetic.jpg", "frameless.jpg", "unmarked.jpg", "words.txt",
-                                   "empty", "one-byte", "day.png", "stdout", "stderr"));
+                                   "empty", "one-byte", "day.png", "late.jpg", "stdout", "stderr"));
 }
 
 // A JPEG file of two components is written and read by gvf-jpeg alone: the editor says what the
@@ -3178,7 +3187,7 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
   for (const auto& [bytes, words] :
        {std::pair{Bytes{}, "(12, 25): the file is empty"},
         std::pair{Bytes(document.begin(), document.begin() + 3),
-                  "(12, 25): this is not a JPEG file, as no start-of-image marker begins its "
+                  "(12, 58): this is not a JPEG file, as no start-of-image marker begins its "
                   "data"}}) {
     SCOPED_TRACE(words);
     Write("x.gvf", bytes);
