@@ -162,9 +162,9 @@ void Seal(const std::filesystem::path& made, const std::optional<struct stat>& r
 
 // Writes through the core's safe save in the work folder, then takes the output's name at once, so
 // that a failure leaves an earlier document whole and no other file is touched, and a crash of the
-// machine leaves the earlier document or the new one. A link is
-// followed, as if the file that it names were written in place, and that file keeps its owner,
-// group and permissions; a link to a file that is not there yet makes it.
+// machine leaves the earlier document or the new one. A link is followed, as if the file that it
+// names were written in place, and that file keeps its owner, group and permissions; a link to a
+// file that is not there yet makes it.
 // `destination` is where the output's links lead, in the user's terms.
 void SaveSafely(const std::string& output, const std::filesystem::path& destination,
                 const std::vector<uint8_t>& bytes, const WorkFolder& work, Drive& drive) {

@@ -69,10 +69,11 @@ class OutputFile {
 // named it.
 void SyncFile(int descriptor, const std::string& path);
 
-// Gives the synced file `unfinished` the name `target` in the same folder, in place of any file of
-// that name, and syncs the folder: after a crash of the machine the name holds the old file or
-// the new one, whole. A failure names `path`. Before the rename it leaves the old file as it was;
-// a folder that cannot be synced after it fails too, though the new file has its name.
+// Gives the synced file `unfinished` the name `target` on the same file system, in place of any
+// file of that name, and syncs the folder of `target`: after a crash of the machine the name holds
+// the old file or the new one, whole. A failure names `path`. Before the rename it leaves the old
+// file as it was; a folder that cannot be synced after it fails too, though the new file has its
+// name.
 void TakeName(const std::string& unfinished, const std::string& target, const std::string& path);
 
 // Gives the new file open as `descriptor`, which is to take the place of the file whose status is
