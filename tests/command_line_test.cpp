@@ -1288,9 +1288,9 @@ const Writing kWritings[] = {
 };
 
 // Every tool puts each file that it writes on the disk before the file takes its name, and the
-// name after, so that a crash of the machine leaves the earlier file or the new one, whole; a tool
-// of several outputs syncs them all before the first takes its name. The temporary file, or the
-// folder that holds it, is named after the tool.
+// folder after, so that a crash of the machine leaves the earlier file or the new one, whole; a
+// tool of several outputs syncs them all before the first takes its name. The temporary file, or
+// the folder that holds it, is named after the tool.
 TEST_F(CommandLine, EveryToolSyncsWhatItWritesBeforeAndAfterItTakesItsName) {
   Write("in.gvf", LayeredFile().Build());
   Write("in.ppm", PPMFile(24, 16));
