@@ -4,6 +4,7 @@
 
 #include <malloc.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "bench/documents.h"
@@ -71,6 +72,23 @@ const Measurement& AddLayerCountSide(Group& group, int32_t count) {
   });
 }
 
+// The stored composite's planes, as `.raw` writes them.
+constexpr double kStoredRawMB = 4.0 * kStoredSide * kStoredSide / 1e6;
+
+void AddSyncRow(Table& table) {
+  Group& group = table.AddGroup("place/sync", kProgramRuns);
+  const std::vector<std::string> words = {GVF_PLACE_PATH, "place", kStoredFile, "-o", kOutputFile};
+  const Measurement& synced = AddProgramSide(group, "synced/" + std::string(kStoredFile), words, {},
+                                             kOutputFile, Syncs::kDone);
+  const Measurement& unsynced = AddPlaceSide(group, kStoredFile);
+  char work[160];
+  std::snprintf(work, sizeof work,
+                "the same, its %.0f MB put on the disk (the file and its folder synced), against "
+                "the syncs skipped",
+                kStoredRawMB);
+  group.AddRow(work, {Reach::kAtMost, 8}, [&] { return CompareTimes(synced, unsynced); });
+}
+
 }  // namespace
 
 void AddPlacingRows(Table& table) {
@@ -80,6 +98,7 @@ void AddPlacingRows(Table& table) {
   storedGroup.AddRow(
       "`gvf-place` to `.raw`, stored composite, 6144² RGB, against `dd bs=1M` of the file",
       {Reach::kAtMost, 1.3}, [&] { return CompareTimes(stored, storedCopy); });
+  AddSyncRow(table);
 
   Group& computed = table.AddGroup("place/computed", kProgramRuns);
   const Measurement& large = AddPlaceSide(computed, FullLayersFile(kLargeSide));

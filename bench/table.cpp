@@ -31,7 +31,12 @@ double Median(std::vector<double> values) { return Quantile(std::move(values), 0
 // Starts `words` with `environment` added to this program's, with `actions` on its descriptors,
 // waits for it and answers its resource usage; throws if it fails.
 rusage Spawn(std::vector<std::string> words, std::vector<std::string> environment,
-             const posix_spawn_file_actions_t* actions) {
+             const posix_spawn_file_actions_t* actions, Syncs syncs) {
+  // The library that the tests preload to see the syncs skips them.
+  if (syncs == Syncs::kSkipped) {
+    environment.insert(environment.begin(),
+                       {std::string("LD_PRELOAD=") + GVF_SYNC_SHIM_PATH, "GVF_SYNC_SKIPS=1"});
+  }
   std::vector<char*> arguments;
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
@@ -53,14 +58,15 @@ rusage Spawn(std::vector<std::string> words, std::vector<std::string> environmen
 
 }  // namespace
 
-double RunProgram(std::vector<std::string> words, std::vector<std::string> environment) {
+double RunProgram(std::vector<std::string> words, std::vector<std::string> environment,
+                  Syncs syncs) {
   // The child's peak memory starts from its parent's: the peak that trials measured in this
   // process have left behind is set back to what it holds now, which is far less.
   if (std::FILE* peak = std::fopen("/proc/self/clear_refs", "w")) {
     std::fputs("5", peak);
     std::fclose(peak);
   }
-  return Spawn(std::move(words), std::move(environment), nullptr).ru_maxrss * 1024.0;
+  return Spawn(std::move(words), std::move(environment), nullptr, syncs).ru_maxrss * 1024.0;
 }
 
 double RunProgramApart(std::vector<std::string> words, std::vector<std::string> environment) {
@@ -74,7 +80,7 @@ double RunProgramApart(std::vector<std::string> words, std::vector<std::string> 
   posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
   std::string kilobytes;
   try {
-    Spawn(std::move(words), std::move(environment), &actions);
+    Spawn(std::move(words), std::move(environment), &actions, Syncs::kSkipped);
   } catch (...) {
     posix_spawn_file_actions_destroy(&actions);
     close(ends[0]);
@@ -95,7 +101,7 @@ double RunProgramApart(std::vector<std::string> words, std::vector<std::string> 
 namespace {
 
 // It reads a file that the system has cached and makes a new one beside it, without waiting for
-// the disk.
+// the disk unless it syncs.
 const Measurement& AddSpawnedSide(Group& group, const std::string& name,
                                   const std::function<double()>& runProgram,
                                   const std::string& output) {
@@ -110,9 +116,9 @@ const Measurement& AddSpawnedSide(Group& group, const std::string& name,
 const Measurement& AddProgramSide(Group& group, const std::string& name,
                                   const std::vector<std::string>& words,
                                   const std::vector<std::string>& environment,
-                                  const std::string& output) {
+                                  const std::string& output, Syncs syncs) {
   return AddSpawnedSide(
-      group, name, [=] { return RunProgram(words, environment); }, output);
+      group, name, [=] { return RunProgram(words, environment, syncs); }, output);
 }
 
 const Measurement& AddProgramMemorySide(Group& group, const std::string& name,

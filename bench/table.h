@@ -124,9 +124,16 @@ class Table final : private benchmark::BenchmarkReporter {
   std::vector<std::unique_ptr<Group>> groups_;
 };
 
+// Whether a program run puts the files it writes on the disk. The programs of the benchmark write
+// files that are removed straight after; a run that waited for the disk would time the disk, which
+// every other writer on the machine slows at will. So the syncs that the tools ask for return at
+// once, unsynced, but in the row that times them.
+enum class Syncs { kSkipped, kDone };
+
 // Runs `words` with `environment` added to this program's (NAME=value each) and answers its peak
 // resident memory in bytes; throws if it fails.
-double RunProgram(std::vector<std::string> words, std::vector<std::string> environment);
+double RunProgram(std::vector<std::string> words, std::vector<std::string> environment,
+                  Syncs syncs = Syncs::kSkipped);
 
 // The same, started from a small process of its own, so that none of this program's memory counts
 // in the peak, which would otherwise start from all that this one holds. It adds that process's
@@ -144,7 +151,7 @@ inline constexpr int kMemoryRuns = 3;
 const Measurement& AddProgramSide(Group& group, const std::string& name,
                                   const std::vector<std::string>& words,
                                   const std::vector<std::string>& environment = {},
-                                  const std::string& output = {});
+                                  const std::string& output = {}, Syncs syncs = Syncs::kSkipped);
 // The same, through RunProgramApart: for a side whose peak memory is what counts.
 const Measurement& AddProgramMemorySide(Group& group, const std::string& name,
                                         const std::vector<std::string>& words,

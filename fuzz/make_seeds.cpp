@@ -1,10 +1,7 @@
 // Writes the seeds of every target to FOLDER/TARGET/.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "fuzz/seeds/seeds.h"
 #include "fuzz/targets/targets.h"
 #include "host/cli/name_arguments.h"
+#include "host/cli/output_file.h"
 #include "host/cli/terminal.h"
 #include "host/cli/usage_error.h"
 #include "host/runtime/host_error.h"
@@ -54,11 +52,9 @@ void WriteSeeds(const std::filesystem::path& root) {
     }
     for (const auto& [name, bytes] : gvf::fuzz::SeedsOf(target.name)) {
       const std::filesystem::path path = folder / name;
-      std::ofstream file(path, std::ios::binary);
-      if (!file.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes)).flush()) {
-        throw gvf::host::HostError("Cannot write " + path.string() + ": " + std::strerror(errno) +
-                                   ".");
-      }
+      gvf::host::OutputFile file(path.string(), "make-seeds");
+      file.Append(bytes);
+      file.Commit();
     }
   }
 }

@@ -139,22 +139,32 @@ class WorkFolder {
   std::filesystem::path document_;
 };
 
-// Gives the document made in the work folder what the file that it replaces has.
-void KeepAttributes(const std::filesystem::path& made, const struct stat& replaced) {
-  const int descriptor = open(made.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  const bool kept = descriptor >= 0 && gvf::host::KeepAttributes(replaced, descriptor);
-  const int error = errno;
-  if (descriptor >= 0) close(descriptor);
-  if (!kept) {
-    throw OutputRefusal(std::string("Its permissions could not be kept: ") + std::strerror(error) +
+// Gives the document made in the work folder what the file that it replaces has, if any, and puts
+// it on the disk.
+void Seal(const std::filesystem::path& made, const std::optional<struct stat>& replaced,
+          const std::string& output) {
+  struct Opened {
+    const int descriptor;
+    ~Opened() {
+      if (descriptor >= 0) close(descriptor);
+    }
+  } const opened{open(made.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+  if (opened.descriptor < 0) {
+    throw OutputRefusal(std::string("The document cannot be opened again: ") +
+                        std::strerror(errno) + ".");
+  }
+  if (replaced && !gvf::host::KeepAttributes(*replaced, opened.descriptor)) {
+    throw OutputRefusal(std::string("Its permissions could not be kept: ") + std::strerror(errno) +
                         ".");
   }
+  gvf::host::SyncFile(opened.descriptor, output);
 }
 
 // Writes through the core's safe save in the work folder, then takes the output's name at once, so
-// that a failure leaves an earlier document whole and no other file is touched. A link is
-// followed, as if the file that it names were written in place, and that file keeps its owner,
-// group and permissions; a link to a file that is not there yet makes it.
+// that a failure leaves an earlier document whole and no other file is touched, and a crash of the
+// machine leaves the earlier document or the new one. A link is followed, as if the file that it
+// names were written in place, and that file keeps its owner, group and permissions; a link to a
+// file that is not there yet makes it.
 // `destination` is where the output's links lead, in the user's terms.
 void SaveSafely(const std::string& output, const std::filesystem::path& destination,
                 const std::vector<uint8_t>& bytes, const WorkFolder& work, Drive& drive) {
@@ -181,12 +191,8 @@ void SaveSafely(const std::string& output, const std::filesystem::path& destinat
   // What is done cannot be undone: no interrupt may come between the last check and the rename.
   gvf::host::HoldInterrupts();
   StopIfInterrupted();
-  const std::filesystem::path& made = work.Document();
-  if (replaced) KeepAttributes(made, *replaced);
-  if (std::rename(made.c_str(), work.Destination().c_str()) != 0) {
-    throw OutputRefusal(std::string("The document cannot take its name: ") + std::strerror(errno) +
-                        ".");
-  }
+  Seal(work.Document(), replaced, output);
+  gvf::host::TakeName(work.Document(), work.Destination(), output);
 }
 
 // Makes the document and saves it as `output`. The work folder comes first, so that a place where

@@ -15,9 +15,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <set>
+#include <sstream>
 #include <tuple>
 
 #include "host/color_engine/built_in_profiles.h"
@@ -681,7 +683,7 @@ TEST_F(CommandLine, JPEGFailuresSayWhatWentWrongAndLeaveTheOutputAsItWas) {
       {"marker.jpg",
        "Codec failure (12, 44): a marker stands where none may be, or one that the "
        "codec does not know (marker 0x26).\n"},
-      {"end.jpg", "Codec failure (12, 25): this is not a JPEG file"},
+      {"end.jpg", "Codec failure (12, 58): this is not a JPEG file"},
       {"folder", "gvf-jpeg: folder: It is a folder, not a file.\n"},
       {"missing.jpg", "gvf-jpeg: missing.jpg: No such file or directory.\n"},
   };
@@ -787,14 +789,20 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
   // Shorter than a layered file's signature.
   Write("empty", {});
   Write("one-byte", {0x38});
-  // A picture that gvf-edit writes.
+  // A picture that gvf-edit writes, and a JPEG file of its after more bytes than are passed over
+  // before the start of image.
   Write("in.gvf", LayeredFile().Build());
   ASSERT_EQ(Run("in.gvf -o day.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
-  Remove("in.gvf");
+  ASSERT_EQ(Run("in.gvf -o day.jpg", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  Bytes late(10001, 'x');
+  const Bytes day = Read("day.jpg");
+  late.insert(late.end(), day.begin(), day.end());
+  Write("late.jpg", late);
+  for (const char* name : {"in.gvf", "day.jpg"}) Remove(name);
   const std::string regressions = std::string(GVF_REGRESSIONS_PATH) + "/jpeg/";
   const std::string scans = regressions + "500-refinement-scans-over-a-4096-square-frame.jpg";
   constexpr char kNoJPEGFile[] =
-      "(12, 25): this is not a JPEG file, as no start-of-image marker begins its data";
+      "(12, 58): this is not a JPEG file, as no start-of-image marker begins its data";
   const struct {
     std::string input;
     const char* words;
@@ -807,6 +815,9 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
       {"empty", "(12, 25): the file is empty"},
       {"one-byte", kNoJPEGFile},
       {"day.png", kNoJPEGFile},
+      {"late.jpg",
+       "(12, 15): this is not a JPEG file, as no start-of-image marker stands in its first 10000 "
+       "bytes"},
       {scans,
        "(13, 54): a coefficient is coded by more than 14 scans, the most that a first pass and its "
        "refinements need (the first component, its AC coefficient 1)"},
@@ -821,7 +832,7 @@ TEST_F(CommandLine, EditSaysWhyTheCodecRefusesAJPEGFileAsGvfJpegDoes) {
   }
   EXPECT_THAT(Names(),
               UnorderedElementsAre("arithmetic.jpg", "frameless.jpg", "unmarked.jpg", "words.txt",
-                                   "empty", "one-byte", "day.png", "stdout", "stderr"));
+                                   "empty", "one-byte", "day.png", "late.jpg", "stdout", "stderr"));
 }
 
 // A JPEG file of two components is written and read by gvf-jpeg alone: the editor says what the
@@ -1218,10 +1229,11 @@ TEST_F(CommandLine, MakeSeedsSaysWhyItCannotWrite) {
   fs::remove(PathOf(seed));
   fs::create_directory(PathOf(seed));
   EXPECT_EQ(Run("seeds", "", GVF_MAKE_SEEDS_PATH), 1);
-  EXPECT_EQ(Text("stderr"), "make-seeds: Cannot write " + seed.string() + ": Is a directory.\n");
+  EXPECT_EQ(Text("stderr"), "make-seeds: Cannot write " + seed.string() + ": It is a folder.\n");
 }
 
-// A failed write to standard output fails the run, and says what could not be written.
+// A failed write to standard output fails the run, and says what could not be written, in one habit
+// for every tool: gvf-place adds no code of the host's.
 TEST_F(CommandLine, EveryToolSaysWhenStandardOutputCannotBeWritten) {
   Write("in.gvf", LayeredFile().Build());
   const struct {
@@ -1244,8 +1256,145 @@ TEST_F(CommandLine, EveryToolSaysWhenStandardOutputCannotBeWritten) {
     SCOPED_TRACE(std::string(program) + " " + arguments);
     EXPECT_EQ(Run(arguments, "ln -sf /dev/full stdout &&", program), 1);
     EXPECT_THAT(Text("stderr"), HasSubstr(message));
+    EXPECT_THAT(Text("stderr"), testing::EndsWith(": No space left on device.\n"));
     EXPECT_THAT(Names(), UnorderedElementsAre("in.gvf", "stdout", "stderr"));
   }
+}
+
+// Shell text before a tool that preloads the library which logs its syncs and renames to
+// "sync.log", with `more` of its settings (see tests/support/sync_shim.cpp).
+std::string SyncShim(const std::string& more = "") {
+  // A preloaded library comes before the sanitizers' runtime, which asks to come first.
+  return std::string("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 ") +
+         "LD_PRELOAD='" + GVF_SYNC_SHIM_PATH + "' GVF_SYNC_LOG=\"$PWD/sync.log\" " + more;
+}
+
+// The tools as they write their outputs, one of them several, one a folder of them.
+struct Writing {
+  const char* arguments;
+  const char* program;
+  const char* tool;
+  std::vector<std::string> outputs;
+};
+const Writing kWritings[] = {
+    {"place in.gvf -o out.png", GVF_PLACE_PATH, "gvf-place", {"out.png"}},
+    {"in.gvf -o out.gvf --thumbnail thumb.png",
+     GVF_EDIT_PATH,
+     "gvf-edit",
+     {"out.gvf", "thumb.png"}},
+    {"encode in.ppm out.jpg", GVF_JPEG_PATH, "gvf-jpeg", {"out.jpg"}},
+    {"out.gvf", GVF_SAMPLE_PATH, "gvf-sample", {"out.gvf"}},
+    {"seeds", GVF_MAKE_SEEDS_PATH, "make-seeds", {}},
+};
+
+// Every tool puts each file that it writes on the disk before the file takes its name, and the
+// folder after, so that a crash of the machine leaves the earlier file or the new one, whole; a
+// tool of several outputs syncs them all before the first takes its name. The temporary file, or
+// the folder that holds it, is named after the tool.
+TEST_F(CommandLine, EveryToolSyncsWhatItWritesBeforeAndAfterItTakesItsName) {
+  Write("in.gvf", LayeredFile().Build());
+  Write("in.ppm", PPMFile(24, 16));
+  const auto absolute = [&](const std::string& name) {
+    return fs::weakly_canonical(fs::path(name).is_absolute() ? fs::path(name) : PathOf(name));
+  };
+  for (const auto& [arguments, program, tool, outputs] : kWritings) {
+    SCOPED_TRACE(tool);
+    Remove("sync.log");
+    ASSERT_EQ(Run(arguments, SyncShim(), program), 0) << Text("stderr");
+    // Each call's words, and where each path was synced, in the order of the calls.
+    std::vector<std::vector<std::string>> calls;
+    std::map<fs::path, std::vector<size_t>> syncs;
+    std::istringstream log(Text("sync.log"));
+    for (std::string line; std::getline(log, line);) {
+      std::istringstream words(line);
+      calls.emplace_back(std::istream_iterator<std::string>(words),
+                         std::istream_iterator<std::string>());
+      if (calls.back().size() == 2 && calls.back()[0] == "sync")
+        syncs[absolute(calls.back()[1])].push_back(calls.size() - 1);
+    }
+    const auto synced = [&](const fs::path& path, size_t from, size_t to) {
+      const auto found = syncs.find(path);
+      return found != syncs.end() &&
+             std::ranges::any_of(found->second, [&](size_t at) { return at >= from && at < to; });
+    };
+    std::set<fs::path> named;
+    size_t firstRename = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i][0] != "rename") continue;
+      ASSERT_EQ(calls[i].size(), 3u);
+      firstRename = std::min(firstRename, i);
+      const fs::path from = absolute(calls[i][1]);
+      const fs::path to = absolute(calls[i][2]);
+      const std::string temporary =
+          (tool == std::string("gvf-sample") ? from.parent_path() : from).filename().string();
+      EXPECT_TRUE(temporary.starts_with("." + std::string(tool) + "-")) << temporary;
+      EXPECT_TRUE(synced(from, 0, i)) << "unsynced " << from;
+      EXPECT_TRUE(synced(to.parent_path(), i + 1, calls.size())) << "unsynced folder of " << to;
+      // Each output was synced before the first of them took its name.
+      if (outputs.size() > 1) {
+        EXPECT_TRUE(synced(from, 0, firstRename)) << from;
+      }
+      named.insert(to);
+    }
+    for (const std::string& output : outputs) {
+      EXPECT_TRUE(named.contains(absolute(output))) << output;
+      Remove(output);
+    }
+    if (outputs.empty()) {
+      const auto seeds = fs::recursive_directory_iterator(PathOf("seeds"));
+      EXPECT_EQ(
+          std::ranges::count_if(seeds, [](const auto& entry) { return entry.is_regular_file(); }),
+          std::ssize(named));
+      fs::remove_all(PathOf("seeds"));
+    }
+    EXPECT_THAT(Names(), UnorderedElementsAre("in.gvf", "in.ppm", "sync.log", "stdout", "stderr"));
+  }
+}
+
+// A file that cannot be put on the disk is not written: the earlier one stays, no temporary file
+// is left, and the run fails (exit 1) and says why. A folder that cannot be synced once the new
+// file has its name fails the run too.
+TEST_F(CommandLine, AnOutputThatCannotBeSyncedLeavesTheEarlierFile) {
+  Write("in.gvf", LayeredFile().Build());
+  Write("in.ppm", PPMFile(24, 16));
+  const std::string kIOError = ": Input/output error.";
+  const std::map<std::string, std::string> kWords = {
+      {"gvf-place", "gvf-place: in.gvf: Cannot write out.png" + kIOError + " (error 0x0001)\n"},
+      {"gvf-edit", "gvf-edit: Cannot write out.gvf" + kIOError + "\n"},
+      {"gvf-jpeg", "gvf-jpeg: Cannot write out.jpg" + kIOError + "\n"},
+      // Its core syncs the document first, and says so in words of its own.
+      {"gvf-sample",
+       "gvf-sample: out.gvf: Could not complete this operation. A file-system error has "
+       "occurred. (out.gvf)\n"},
+  };
+  const Bytes earlier = {1, 2, 3};
+  for (const auto& [arguments, program, tool, outputs] : kWritings) {
+    SCOPED_TRACE(tool);
+    for (const std::string& output : outputs) Write(output, earlier);
+    std::set<std::string> expected;
+    for (const std::string& name : Names()) expected.insert(name);
+    expected.insert({"sync.log", "stdout", "stderr"});
+    EXPECT_EQ(Run(arguments, SyncShim("GVF_SYNC_FAILS=file"), program), 1);
+    if (kWords.contains(tool)) {
+      EXPECT_EQ(Text("stderr"), kWords.at(tool));
+    } else {
+      EXPECT_THAT(Text("stderr"), testing::MatchesRegex("make-seeds: Cannot write seeds/[a-z_]+/"
+                                                        "[-a-z0-9_]+: Input/output error\\.\n"));
+      EXPECT_EQ(std::ranges::count_if(fs::recursive_directory_iterator(PathOf("seeds")),
+                                      [](const auto& entry) { return !entry.is_directory(); }),
+                0);
+      fs::remove_all(PathOf("seeds"));
+    }
+    for (const std::string& output : outputs) EXPECT_EQ(Read(output), earlier) << output;
+    const std::vector<std::string> names = Names();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+    for (const std::string& output : outputs) Remove(output);
+  }
+
+  EXPECT_EQ(Run("encode in.ppm out.jpg", SyncShim("GVF_SYNC_FAILS=folder"), GVF_JPEG_PATH), 1);
+  EXPECT_EQ(Text("stderr"),
+            "gvf-jpeg: Cannot write out.jpg: It has its name, but its folder cannot be synced" +
+                kIOError + "\n");
 }
 
 // RGB with transparency. Every row is the same, so the pixels never have to exist unpacked.
@@ -3243,16 +3392,15 @@ TEST_F(CommandLine, EditRefusesOutputsBeforeAnyWork) {
   // A file that cannot be read is refused as unreadable before any rule on saving it in place:
   // one too short for a layered file's signature is read as a JPEG file, and so refused.
   for (const auto& [bytes, words] :
-       {std::pair{Bytes{}, "the file is empty"},
+       {std::pair{Bytes{}, "(12, 25): the file is empty"},
         std::pair{Bytes(document.begin(), document.begin() + 3),
-                  "this is not a JPEG file, as no start-of-image marker begins its data"}}) {
+                  "(12, 58): this is not a JPEG file, as no start-of-image marker begins its "
+                  "data"}}) {
     SCOPED_TRACE(words);
     Write("x.gvf", bytes);
     EXPECT_EQ(Run("x.gvf -o x.gvf", "", GVF_EDIT_PATH), 1);
-    EXPECT_EQ(Text("stderr"),
-              "gvf-edit: x.gvf: A compression error occurred. Codec failure (12, "
-              "25): " +
-                  std::string(words) + ".\n");
+    EXPECT_EQ(Text("stderr"), "gvf-edit: x.gvf: A compression error occurred. Codec failure " +
+                                  std::string(words) + ".\n");
     EXPECT_EQ(Read("x.gvf"), bytes);
   }
 }

@@ -74,7 +74,7 @@ Exit status:
   0  success
   1  the file is refused or unreadable, the output or standard output cannot be written (a
      folder, a read-only file, a full disk), or the user cancelled; the host's message and its
-     code, such as 0x9203, go to standard error
+     code, such as 0x9203, go to standard error, and of standard output the reason alone
   2  wrong usage, an output that is the document, an unknown layer or comp and --show or --hide
      with a comp that decides alone included
 )";

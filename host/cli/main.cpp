@@ -25,11 +25,14 @@ HostError ErrorOfCode(HostErrorCode code) {
   return HostError(std::string(TextOfHostCode(code)), code);
 }
 
+// A failure of standard output is told as the other tools tell it, without a code.
 std::string FailureLine(const std::string& file, const HostError& error) {
+  const std::string concerning = file.empty() ? "" : PrintableText(file) + ": ";
+  const std::string line = "gvf-place: " + concerning + PrintableText(error.what());
+  if (dynamic_cast<const StandardOutputError*>(&error)) return line + "\n";
   char code[sizeof "0x12345678"];
   std::snprintf(code, sizeof code, "0x%04x", error.GetCode());
-  const std::string concerning = file.empty() ? "" : PrintableText(file) + ": ";
-  return "gvf-place: " + concerning + PrintableText(error.what()) + " (error " + code + ")\n";
+  return line + " (error " + code + ")\n";
 }
 
 // For the stretches in which the plug-in does not ask.
@@ -73,7 +76,7 @@ bool Place(const Command& command, Placing& placing, ProgressLine& progress) {
     placing.Open();
   }
   const ImageDescription& image = placing.GetImage();
-  OutputFile file(command.output);
+  OutputFile file(command.output, "gvf-place");
   const auto writer = command.action == Command::Action::kPlaceRaw ? NewRawWriter(image, file)
                                                                    : NewPNGWriter(image, file);
   placing.ReadBands(

@@ -114,11 +114,14 @@ void OutputFile::Check(const std::string& path) {
   ExamineFolder(path, fs::path(Destination(path)).parent_path());
 }
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)), target_(Destination(path_)) {
+OutputFile::OutputFile(std::string path, std::string_view program)
+    : path_(std::move(path)), target_(Destination(path_)) {
   struct stat status;
   const bool replaces = ExamineExisting(path_, status);
   ExamineFolder(path_, fs::path(target_).parent_path());
-  temporaryPath_ = fs::path(target_).replace_filename(".gvf-place-XXXXXX");
+  std::string name = ".";
+  name.append(program).append("-XXXXXX");
+  temporaryPath_ = fs::path(target_).replace_filename(name);
   descriptor_ = mkostemp(temporaryPath_.data(), O_CLOEXEC);
   if (descriptor_ < 0) Fail(path_);
   SetUnfinishedFile(temporaryPath_.c_str());
@@ -178,11 +181,48 @@ void OutputFile::Resize(int64_t size) {
   }
 }
 
+void OutputFile::Sync() { SyncFile(descriptor_, path_); }
+
 void OutputFile::Commit() {
+  Sync();
   if (close(std::exchange(descriptor_, -1)) != 0) Fail(path_);
-  if (std::rename(temporaryPath_.c_str(), target_.c_str()) != 0) Fail(path_);
+  // Where the folder cannot be synced, the temporary name is gone already, and removing it does
+  // nothing.
+  TakeName(temporaryPath_, target_, path_);
   SetUnfinishedFile(nullptr);
   temporaryPath_.clear();
+}
+
+namespace {
+
+// Zero, or the error of the system call.
+int SyncDescriptor(int descriptor) {
+  while (fsync(descriptor) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void SyncFile(int descriptor, const std::string& path) {
+  if (const int error = SyncDescriptor(descriptor)) Fail(path, std::strerror(error));
+}
+
+void TakeName(const std::string& unfinished, const std::string& target, const std::string& path) {
+  if (std::rename(unfinished.c_str(), target.c_str()) != 0) Fail(path);
+  const fs::path folder = fs::path(target).parent_path();
+  const int descriptor =
+      open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int error = descriptor < 0 ? errno : SyncDescriptor(descriptor);
+  if (descriptor >= 0) close(descriptor);
+  // A file system that cannot sync a folder keeps its names by rules of its own.
+  if (error == EINVAL) error = 0;
+  if (error != 0) {
+    Fail(path,
+         ("It has its name, but its folder cannot be synced: " + std::string(std::strerror(error)))
+             .c_str());
+  }
 }
 
 bool KeepAttributes(const struct stat& replaced, int descriptor) {

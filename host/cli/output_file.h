@@ -9,8 +9,11 @@
 
 namespace gvf::host {
 
-// A file that appears under its name only when it is complete. Until then it is a temporary file in
-// the same folder, which vanishes with this object. Every failure is a HostError.
+// A file that appears under its name only when it is complete, and that a crash of the machine
+// after Commit cannot leave empty or short. Until then it is a temporary file in the same folder,
+// named after the program that writes it (".gvf-edit-" and six more characters), which vanishes
+// with this object; one that a forced end leaves behind may be removed. Every failure is a
+// HostError.
 //
 // An existing file is treated as if it were written in place: a link to it is followed, it keeps
 // its owner, group and permissions (see KeepAttributes), and it is refused when it is read-only
@@ -27,7 +30,8 @@ class OutputFile {
   // that is not a regular file, is read-only, or lies in a folder that cannot be written.
   static void Check(const std::string& path);
 
-  explicit OutputFile(std::string path);
+  // `program` names the temporary file: "gvf-edit".
+  OutputFile(std::string path, std::string_view program);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();
@@ -47,7 +51,10 @@ class OutputFile {
   // Where the bytes written so far can be read again before Commit.
   const std::string& UnfinishedPath() const { return temporaryPath_; }
 
-  // Replaces any file of that name.
+  // Puts the bytes written so far on the disk. Commit does so too; a program that commits several
+  // files syncs each first, so that a failure leaves every one of them as it was.
+  void Sync();
+  // Syncs the file, then gives it its name in place of any file of that name (see TakeName).
   void Commit();
 
  private:
@@ -57,6 +64,17 @@ class OutputFile {
   int descriptor_ = -1;
   int64_t appended_ = 0;
 };
+
+// Puts the file open as `descriptor` on the disk; a failure names `path`, the output as the user
+// named it.
+void SyncFile(int descriptor, const std::string& path);
+
+// Gives the synced file `unfinished` the name `target` on the same file system, in place of any
+// file of that name, and syncs the folder of `target`: after a crash of the machine the name holds
+// the old file or the new one, whole. A failure names `path`. Before the rename it leaves the old
+// file as it was; a folder that cannot be synced after it fails too, though the new file has its
+// name.
+void TakeName(const std::string& unfinished, const std::string& target, const std::string& path);
 
 // Gives the new file open as `descriptor`, which is to take the place of the file whose status is
 // `replaced`, what that file has: its owner and group as far as the system lets this program give

@@ -72,8 +72,8 @@ bool IsControl(char32_t value) { return value < 0x20 || (value >= 0x7F && value 
 
 void WriteToStandardOutput(std::string_view text, std::string_view what) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-    throw HostError("Cannot write " + std::string(what) +
-                    " to standard output: " + std::strerror(errno) + ".");
+    throw StandardOutputError("Cannot write " + std::string(what) +
+                              " to standard output: " + std::strerror(errno) + ".");
   }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/runtime/host_error.h"
+
 namespace gvf::host {
 
 // From now on Ctrl-C, a hang-up or a request to terminate makes WasInterrupted true. Some work of
@@ -21,8 +23,14 @@ void SetUnfinishedFolder(const char* path);
 // For work that must not be left half done: there will be no further interrupt or forced end.
 void HoldInterrupts();
 
-// Writes `text` to standard output, to be seen at once. Throws a HostError that names `what`
-// ("the help") when it cannot be written, as on a full disk.
+// A failure to write to standard output, which concerns no file and carries no code of the host's.
+class StandardOutputError : public HostError {
+ public:
+  using HostError::HostError;
+};
+
+// Writes `text` to standard output, to be seen at once. Throws a StandardOutputError that names
+// `what` ("the help") when it cannot be written, as on a full disk.
 void WriteToStandardOutput(std::string_view text, std::string_view what);
 
 // `text` as a terminal can show it: valid UTF-8 without control characters. A byte that begins no

@@ -438,7 +438,7 @@ struct Written {
 std::unique_ptr<host::OutputFile> WriteLayeredFile(const std::string& path, EditSession& session,
                                                    LProgressScope& progress,
                                                    std::vector<std::string>& narrowing) {
-  auto file = std::make_unique<host::OutputFile>(path);
+  auto file = std::make_unique<host::OutputFile>(path, "gvf-edit");
   OutputFilePort port(*file);
   try {
     session.WriteLayeredFile(port, progress);
@@ -458,7 +458,7 @@ void WriteFiles(std::vector<Written>& outputs, const std::string& thumbnail,
   host::HoldInterrupts();
   std::vector<std::unique_ptr<host::OutputFile>> files;
   const auto write = [&](const std::string& path, const std::vector<uint8_t>& bytes) {
-    files.push_back(std::make_unique<host::OutputFile>(path));
+    files.push_back(std::make_unique<host::OutputFile>(path, "gvf-edit"));
     files.back()->Reserve(std::ssize(bytes));
     files.back()->Append(bytes);
   };
@@ -476,6 +476,8 @@ void WriteFiles(std::vector<Written>& outputs, const std::string& thumbnail,
     // A picture of another size than the document's, at no resolution: the thumbnail states none.
     write(thumbnail, host::EncodePNG(picture.width, picture.height, {}, picture.rgba));
   }
+  // A file that cannot be synced fails the run before any takes its name.
+  for (const auto& file : files) file->Sync();
   for (const auto& file : files) file->Commit();
 }
 

@@ -372,7 +372,7 @@ void Decode(const std::string& input, const std::string& output) {
       bytes, {},
       [&](const gvf::JPEGImage& size) {
         CheckDecodedName(output, size);
-        out.emplace(output);
+        out.emplace(output, "gvf-jpeg");
         inks = size.components == kInkComponents;
         const std::string header = gvf::sample::NetpbmHeader(size);
         rows.assign(header.begin(), header.end());
@@ -404,7 +404,7 @@ void Encode(const Command& command) {
     // the inks as written.
     options.ycck = false;
   }
-  gvf::host::OutputFile out(command.files[1]);
+  gvf::host::OutputFile out(command.files[1], "gvf-jpeg");
   out.Append(gvf::JPEGEncodeImage(image, options));
   Commit(out);
   if (IsFractional(options, image)) {

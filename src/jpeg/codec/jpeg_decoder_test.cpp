@@ -785,8 +785,7 @@ TEST(JPEGDecoder, AnotherTagsAPP14BetweenScansChangesNothing) {
     JPEGDecodeToImage(Moved(file, 0, 0, own, secondScan));
   } catch (const JPEGFailure& failure) {
     EXPECT_EQ(failure.DataStart(), JPEGDataStart::kFound);
-    EXPECT_EQ(JPEGFailureWords(failure),
-              "the file's own APP14 marker stands after the first scan, outside the header");
+    EXPECT_EQ(JPEGFailureWords(failure), "the file's APP14 segment stands after its first scan");
   }
 }
 

@@ -42,7 +42,7 @@ constexpr std::array kMeanings = std::to_array<Meaning>({
     {23, "a quantisation table number lies above 3"},
     {24, "a quantisation table holds a 0"},
     // Before the start of image, the data is told as no JPEG file; the reason is left for this.
-    {25, "the file's own APP14 marker stands after the first scan, outside the header"},
+    {25, "the file's APP14 segment stands after its first scan"},
     {26, "a record of the APP14 marker is longer than its segment"},
     {27, "the APP14 marker indexes more than 32 scans"},
     {28, "a Huffman table has a class or number that the frame cannot have"},
@@ -80,6 +80,34 @@ constexpr std::array kMeanings = std::to_array<Meaning>({
      "baseline frame allows"},
 });
 
+// Data that fails before any start-of-image marker is found is no JPEG file, whatever the codec's
+// class and reason, and is told by a pair whose meaning says so: an empty file by (12, 25), the end
+// of the data before the start of image; one whose first 10000 bytes hold no start-of-image marker
+// by (12, 15), more than that skipped looking for a marker; and any other by a reason of its own.
+constexpr int32_t kNoJPEGFileClass = 12;
+constexpr int32_t kEmptyReason = 25;
+constexpr int32_t kNothingMarkedReason = 15;
+constexpr int32_t kNoJPEGFileReason = 58;
+
+// The reasons of more than 10000 bytes skipped looking for a marker.
+bool IsNothingMarked(const JPEGFailure& failure) {
+  return failure.FailureClass() == 12 && failure.Reason() >= 15 && failure.Reason() <= 17;
+}
+
+// The reason by which a failure is told: its own, or one of those above.
+int32_t ToldReason(const JPEGFailure& failure) {
+  if (failure.FailureClass() == kJPEGMemoryClass) return failure.Reason();
+  switch (failure.DataStart()) {
+    case JPEGDataStart::kFound:
+      return failure.Reason();
+    case JPEGDataStart::kNoData:
+      return kEmptyReason;
+    case JPEGDataStart::kNotFound:
+      return IsNothingMarked(failure) ? kNothingMarkedReason : kNoJPEGFileReason;
+  }
+  return failure.Reason();
+}
+
 static_assert(kJPEGMostScansOfACoefficient == 14, "the words of reason 54 give the bound");
 static_assert(kJPEGMostBlocksInAUnit == 10, "the words of reason 57 give the bound");
 
@@ -109,8 +137,12 @@ std::string Coefficient(int64_t index) {
 std::string JPEGFailureWords(const JPEGFailure& failure) {
   if (failure.FailureClass() == kJPEGMemoryClass) return "there is not enough memory";
   if (failure.DataStart() == JPEGDataStart::kNoData) return "the file is empty";
-  if (failure.DataStart() == JPEGDataStart::kNotFound)
-    return "this is not a JPEG file, as no start-of-image marker begins its data";
+  if (failure.DataStart() == JPEGDataStart::kNotFound) {
+    return IsNothingMarked(failure)
+               ? "this is not a JPEG file, as no start-of-image marker stands in its first 10000 "
+                 "bytes"
+               : "this is not a JPEG file, as no start-of-image marker begins its data";
+  }
   const auto found = std::ranges::find(kMeanings, failure.Reason(), &Meaning::reason);
   if (found == kMeanings.end()) return "the codec cannot go on";
   std::string words(found->words);
@@ -143,8 +175,10 @@ std::string JPEGFailureWords(const JPEGFailure& failure) {
 }
 
 std::string JPEGFailureNumbers(const JPEGFailure& failure) {
-  return "(" + std::to_string(failure.FailureClass()) + ", " + std::to_string(failure.Reason()) +
-         ")";
+  const bool noJPEGFile =
+      failure.FailureClass() != kJPEGMemoryClass && failure.DataStart() != JPEGDataStart::kFound;
+  const int32_t failureClass = noJPEGFile ? kNoJPEGFileClass : failure.FailureClass();
+  return "(" + std::to_string(failureClass) + ", " + std::to_string(ToldReason(failure)) + ")";
 }
 
 }  // namespace gvf

@@ -13,7 +13,10 @@ namespace gvf {
 // is told as data that is no JPEG file, or as an empty file, whatever the reason.
 std::string JPEGFailureWords(const JPEGFailure& failure);
 
-// "(class, reason)", as in "(10, 13)", by which the failure is known.
+// "(class, reason)", as in "(10, 13)", by which the failure is known: the pair whose meaning the
+// words say. Data that is no JPEG file is told as (12, 25) when empty, as (12, 15) when its first
+// 10000 bytes hold no start-of-image marker, and otherwise as (12, 58), which the codec does not
+// raise.
 std::string JPEGFailureNumbers(const JPEGFailure& failure);
 
 }  // namespace gvf

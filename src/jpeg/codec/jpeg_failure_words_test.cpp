@@ -30,15 +30,38 @@ TEST(JPEGFailureWords, EveryReasonIsWordedWithWhatItsParametersSay) {
       {JPEGFailure(3, 57, {6, 16, 0}), "scan 7 interleaves components with 16 blocks"},
       {JPEGFailure(kJPEGMemoryClass, 0, {4096, 0, 0}), "there is not enough memory"},
   };
-  // A decode that found no start-of-image marker is told so, whatever its reason.
-  for (const auto& [start, words] :
-       {std::pair{JPEGDataStart::kNotFound,
-                  "this is not a JPEG file, as no start-of-image marker begins its data"},
-        std::pair{JPEGDataStart::kNoData, "the file is empty"}}) {
-    for (JPEGFailure failure : {JPEGFailure(12, 25, {}), JPEGFailure(12, 44, {0x2a, 0, 0})}) {
-      failure.SetDataStart(start);
-      EXPECT_EQ(JPEGFailureWords(failure), words);
-    }
+  // A decode that found no start-of-image marker is told so, whatever its reason, by the pair
+  // whose meaning the words say.
+  constexpr char kNoJPEGFile[] =
+      "this is not a JPEG file, as no start-of-image marker begins its data";
+  constexpr char kNothingMarked[] =
+      "this is not a JPEG file, as no start-of-image marker stands in its first 10000 bytes";
+  const struct {
+    JPEGFailure failure;
+    JPEGDataStart start;
+    const char* numbers;
+    const char* words;
+  } kNoJPEGFiles[] = {
+      {JPEGFailure(12, 25, {}), JPEGDataStart::kNoData, "(12, 25)", "the file is empty"},
+      {JPEGFailure(12, 25, {}), JPEGDataStart::kNotFound, "(12, 58)", kNoJPEGFile},
+      {JPEGFailure(12, 44, {0x2a, 0, 0}), JPEGDataStart::kNotFound, "(12, 58)", kNoJPEGFile},
+      {JPEGFailure(5, 42, {}), JPEGDataStart::kNotFound, "(12, 58)", kNoJPEGFile},
+      {JPEGFailure(10, 13, {}), JPEGDataStart::kNotFound, "(12, 58)", kNoJPEGFile},
+      {JPEGFailure(12, 15, {}), JPEGDataStart::kNotFound, "(12, 15)", kNothingMarked},
+      {JPEGFailure(12, 17, {}), JPEGDataStart::kNotFound, "(12, 15)", kNothingMarked},
+      {JPEGFailure(kJPEGMemoryClass, 0, {}), JPEGDataStart::kNotFound, "(7, 0)",
+       "there is not enough memory"},
+      // Once the start of image is found, the codec's own.
+      {JPEGFailure(12, 15, {}), JPEGDataStart::kFound, "(12, 15)",
+       "no marker follows within 10000 bytes"},
+      {JPEGFailure(12, 25, {}), JPEGDataStart::kFound, "(12, 25)",
+       "the file's APP14 segment stands after its first scan"},
+  };
+  for (auto [failure, start, numbers, words] : kNoJPEGFiles) {
+    failure.SetDataStart(start);
+    SCOPED_TRACE(words);
+    EXPECT_EQ(JPEGFailureNumbers(failure), numbers);
+    EXPECT_EQ(JPEGFailureWords(failure), words);
   }
   for (const auto& [failure, words] : kCases) {
     EXPECT_NE(JPEGFailureWords(failure).find(words), std::string::npos)
