@@ -271,9 +271,10 @@ TEST_F(FrameResourceTest, AVectorMaskMovedByASecondLayerOfAnIDMovesTheStateTheFi
   }
 }
 
-// A document of three frames and random layers, some of one ID, whose frames were stored with
-// states of some of them; read as a file would be, or, with `addInTurn`, with each layer then added
-// to the frames in turn, as reading once did.
+// A document of three frames and random layers, some of one ID and some with states of the older
+// form, whose frames were stored with states of some of them; read as a file would be, or, with
+// `addInTurn`, with each layer without older states then added to the frames in turn, as reading
+// once did.
 std::vector<CFrameInfo> ReadRandomFrames(uint64_t seed, bool addInTurn) {
   Random random(seed);
   CImage image(16, 16);
@@ -325,13 +326,17 @@ std::vector<CFrameInfo> ReadRandomFrames(uint64_t seed, bool addInTurn) {
   }
 
   const bool keepVisible = random.Bool();
+  const bool allOlder = random.OneIn(4);
+  std::vector<CLayer*> added;
   for (CLayer* layer : image.GetLayers()) {
-    GetLayerExtraData(*layer).SetHasLegacyFrameRecords(addInTurn);
+    const bool older = allOlder || random.OneIn(4);
+    if (!older) added.push_back(layer);
+    GetLayerExtraData(*layer).SetHasLegacyFrameRecords(older || addInTurn);
   }
   ByteSource source(block);
   EXPECT_TRUE(animation.ReadFrameResource(source.stream, rollovers, keepVisible));
   if (addInTurn) {
-    for (CLayer* layer : image.GetLayers()) {
+    for (CLayer* layer : added) {
       GetLayerExtraData(*layer).SetHasLegacyFrameRecords(false);
       animation.LayerAdded(*layer, keepVisible || image.IsBackgroundLayer(*layer));
     }
