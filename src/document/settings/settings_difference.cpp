@@ -144,12 +144,14 @@ BlendRangeSet ListedRanges(const LayerSettings& settings, const LayerSettings& r
                            const ColorSpace& space) {
   constexpr int kChannelEnd = BlendRangeSet::kRecordCount / 2 - 1;
   BlendRangeSet ranges = settings.GetBlendRanges();
+  const BlendRangeSet& kept = reference.GetBlendRanges();
   for (int channel = BlendRangeSet::kGray; channel < kChannelEnd; ++channel) {
+    const int source = BlendRangeSet::SourceRecord(channel);
+    const int destination = BlendRangeSet::DestinationRecord(channel);
+    if (ranges[source] == kept[source] && ranges[destination] == kept[destination]) continue;
     if (!MakeChannelEnum(channel, space.GetColorRecordSpace()).IsEmpty()) continue;
-    for (const int record :
-         {BlendRangeSet::SourceRecord(channel), BlendRangeSet::DestinationRecord(channel)}) {
-      ranges[record] = reference.GetBlendRanges()[record];
-    }
+    ranges[source] = kept[source];
+    ranges[destination] = kept[destination];
   }
   return ranges;
 }
@@ -317,7 +319,9 @@ TActionDescriptor LayerSettings::WriteDifference(const LayerSettings& given,
   // The ranges of a channel that the space cannot name are not listed. Counted as a difference,
   // they would write a state that reads back as another.
   LayerSettings settings = given;
-  if (space) settings.SetBlendRanges(ListedRanges(given, reference, *space));
+  if (space && given.GetBlendRanges() != reference.GetBlendRanges()) {
+    settings.SetBlendRanges(ListedRanges(given, reference, *space));
+  }
   TActionDescriptor descriptor;
   if (settings == reference) return descriptor;
 
