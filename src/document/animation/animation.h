@@ -458,7 +458,8 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   // in the active frame.
   void FixUpLayersAfterReading(bool keepVisible, bool fromLegacyForm = false);
   // Captures the layers noted as changed, then gives every other frame the states, by layer ID,
-  // of the layers that it lacks: as LayerAdded does for each, in one pass over each frame.
+  // of the layers that it lacks: as LayerAdded does for each, in one pass over each frame. Without
+  // states it does nothing, as no LayerAdded would.
   void FillFramesLackingLayers(const std::map<int32_t, LayerSettings>& fill);
 
   // The parts of the older form. Answers the bytes read.

@@ -72,23 +72,19 @@ void CFrameInfo::SetLayerSettings(LayerID id, const LayerSettings& settings) {
 }
 
 void CFrameInfo::AddMissingLayerSettings(std::span<const LayerSettings> states) {
-  // Each walk keeps a place in the frame's states that only moves forward.
-  const auto lacksAny = [&] {
-    auto at = states_->begin();
-    for (const LayerSettings& state : states) {
-      const int32_t key = KeyOf(state.GetID());
-      while (at != states_->end() && at->first < key) ++at;
-      if (at == states_->end() || at->first != key) return true;
-    }
-    return false;
-  };
-  if (!lacksAny()) return;
-  LayerStates& own = EditStates();
-  auto at = own.begin();
+  // One walk over both, whose place in the frame's states only moves forward. The states are made
+  // the frame's own at the first that it lacks, and the place is found again in them.
+  LayerStates* own = nullptr;
+  LayerStates::const_iterator at = states_->cbegin();
   for (const LayerSettings& state : states) {
     const int32_t key = KeyOf(state.GetID());
-    while (at != own.end() && at->first < key) ++at;
-    if (at == own.end() || at->first != key) at = own.emplace_hint(at, key, state);
+    while (at != states_->cend() && at->first < key) ++at;
+    if (at != states_->cend() && at->first == key) continue;
+    if (!own) {
+      own = &EditStates();
+      at = own->lower_bound(key);
+    }
+    at = own->emplace_hint(at, key, state);
   }
 }
 

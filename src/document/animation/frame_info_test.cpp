@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "streams/file_exceptions.h"
 #include "tests/support/byte_streams.h"
 #include "tests/support/documents.h"
+#include "tests/support/random.h"
 
 namespace gvf {
 namespace {
@@ -34,6 +37,44 @@ TEST_F(FrameInfoTest, KeepsStatesInTheOrderOfSignedIDsAndApartFromItsCopies) {
   EXPECT_EQ(frame.GetLayerSettings(5).GetOffset(), GPoint());
   EXPECT_NE(copy, frame);
   EXPECT_EQ(FailureOf([&] { copy.OffsetLayer(6, {}, {}); }), "BadLayerID");
+}
+
+// Against a map that takes each state whose ID it lacks, the first of an ID.
+TEST_F(FrameInfoTest, AddsTheStatesThatItLacksAndSharesItsOwnWhenItLacksNone) {
+  Random random(3);
+  const auto state = [&](int32_t key) {
+    LayerSettings made;
+    made.SetID(static_cast<LayerID>(key));
+    made.SetOpacity(random.Byte());
+    return made;
+  };
+  for (int round = 0; round < 300; ++round) {
+    CFrameInfo frame;
+    std::map<int32_t, LayerSettings> model;
+    for (int32_t count = random.Int(0, 6); count > 0; --count) {
+      const LayerSettings held = state(random.Int(-4, 4));
+      frame.SetLayerSettings(held);
+      model.insert_or_assign(static_cast<int32_t>(held.GetID()), held);
+    }
+    std::vector<LayerSettings> added;
+    for (int32_t count = random.Int(0, 6); count > 0; --count)
+      added.push_back(state(random.Int(-4, 4)));
+    std::ranges::stable_sort(
+        added, {}, [](const LayerSettings& s) { return static_cast<int32_t>(s.GetID()); });
+    const CFrameInfo before = frame;
+    const size_t held = model.size();
+    bool lacks = false;
+    for (const LayerSettings& each : added)
+      lacks |= model.try_emplace(static_cast<int32_t>(each.GetID()), each).second;
+
+    frame.AddMissingLayerSettings(added);
+    ASSERT_EQ(frame.GetLayerStates().size(), model.size()) << round;
+    for (const auto& [key, expected] : frame.GetLayerStates()) {
+      ASSERT_TRUE(model.at(key).SharesRecordWith(expected)) << round << ", ID " << key;
+    }
+    EXPECT_EQ(frame.SharesLayerStatesWith(before), !lacks) << round;
+    EXPECT_EQ(before.GetLayerStates().size(), held) << round;
+  }
 }
 
 TEST_F(FrameInfoTest, ChangesEachStateInOrderWhileItsCopiesKeepTheirOwn) {

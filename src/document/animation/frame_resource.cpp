@@ -257,6 +257,8 @@ void Animation::FixUpLayersAfterReading(bool keepVisible, bool fromLegacyForm) {
 }
 
 void Animation::FillFramesLackingLayers(const std::map<int32_t, LayerSettings>& fill) {
+  // Where every layer has its states from the older form, the active frame keeps them.
+  if (fill.empty()) return;
   CaptureChangedLayers();
   if (CountAllFrames() <= 1) return;
   std::vector<LayerSettings> states;

@@ -271,9 +271,10 @@ TEST_F(FrameResourceTest, AVectorMaskMovedByASecondLayerOfAnIDMovesTheStateTheFi
   }
 }
 
-// A document of three frames and random layers, some of one ID, whose frames were stored with
-// states of some of them; read as a file would be, or, with `addInTurn`, with each layer then added
-// to the frames in turn, as reading once did.
+// A document of three frames and random layers, some of one ID and some with states of the older
+// form, whose frames were stored with states of some of them; read as a file would be, or, with
+// `addInTurn`, with each layer without older states then added to the frames in turn, as reading
+// once did.
 std::vector<CFrameInfo> ReadRandomFrames(uint64_t seed, bool addInTurn) {
   Random random(seed);
   CImage image(16, 16);
@@ -325,13 +326,17 @@ std::vector<CFrameInfo> ReadRandomFrames(uint64_t seed, bool addInTurn) {
   }
 
   const bool keepVisible = random.Bool();
+  const bool allOlder = random.OneIn(4);
+  std::vector<CLayer*> added;
   for (CLayer* layer : image.GetLayers()) {
-    GetLayerExtraData(*layer).SetHasLegacyFrameRecords(addInTurn);
+    const bool older = allOlder || random.OneIn(4);
+    if (!older) added.push_back(layer);
+    GetLayerExtraData(*layer).SetHasLegacyFrameRecords(older || addInTurn);
   }
   ByteSource source(block);
   EXPECT_TRUE(animation.ReadFrameResource(source.stream, rollovers, keepVisible));
   if (addInTurn) {
-    for (CLayer* layer : image.GetLayers()) {
+    for (CLayer* layer : added) {
       GetLayerExtraData(*layer).SetHasLegacyFrameRecords(false);
       animation.LayerAdded(*layer, keepVisible || image.IsBackgroundLayer(*layer));
     }
@@ -354,27 +359,35 @@ TEST_F(FrameResourceTest, FramesTakeTheStatesThatAddingEachLayerInTurnGave) {
   }
 }
 
-TEST_F(FrameResourceTest, FramesOverLayersBeyondTheBoundAreNotReadAndChangeNothing) {
+TEST_F(FrameResourceTest, FramesOverLayersAreReadUpToTheBoundAndBeyondItChangeNothing) {
   const Numbers base = IDs(kBaseFrameSet);
   const auto [states, block] = WriteAll();
-  constexpr int32_t kFrames = 2'000;
-  while (static_cast<int64_t>(image.GetLayerCount()) * kFrames <= kMaxLayerStates) {
-    AddPixelLayer(image, {0, 0, 1, 1});
-  }
-  Numbers frames(kFrames);
-  std::iota(frames.begin(), frames.end(), 1);
-  const std::vector<uint8_t> tooMany =
-      Block({DescriptorBlock(Animation(0, frames, {SetItem(0, frames, 0, 0)}))});
-  ByteSource stateSource(states);
-  animation.ReadLayerFrameStates(stateSource.stream, *image.GetColorSpace(),
-                                 LayerSettings::kCurrentForm);
-  FakeRollovers rollovers;
-  ByteSource source(tooMany);
-  EXPECT_FALSE(animation.ReadFrameResource(source.stream, rollovers, false));
-  EXPECT_EQ(source.stream.GetPosition(), static_cast<int64_t>(tooMany.size()));
+  const auto read = [&](int32_t frameCount, int32_t layerCount) {
+    while (image.GetLayerCount() < layerCount) AddPixelLayer(image, {0, 0, 1, 1});
+    Numbers frames(static_cast<size_t>(frameCount));
+    std::iota(frames.begin(), frames.end(), 1);
+    const std::vector<uint8_t> bytes =
+        Block({DescriptorBlock(Animation(0, frames, {SetItem(0, frames, 0, 0)}))});
+    ByteSource stateSource(states);
+    animation.ReadLayerFrameStates(stateSource.stream, *image.GetColorSpace(),
+                                   LayerSettings::kCurrentForm);
+    FakeRollovers rollovers;
+    ByteSource source(bytes);
+    const bool isRead = animation.ReadFrameResource(source.stream, rollovers, false);
+    EXPECT_EQ(source.stream.GetPosition(), static_cast<int64_t>(bytes.size()));
+    EXPECT_TRUE(animation.GetPendingLayerStates().empty());
+    return isRead;
+  };
+
+  static_assert(int64_t{97'561} * 41 == kMaxLayerStates + 1);
+  EXPECT_FALSE(read(97'561, 41));
   EXPECT_EQ(IDs(kBaseFrameSet), base);
   EXPECT_EQ(Opacities(kBaseFrameSet), (Numbers{10, 20, 30}));
-  EXPECT_TRUE(animation.GetPendingLayerStates().empty());
+
+  static_assert(int64_t{2'000} * 2'000 == kMaxLayerStates);
+  EXPECT_TRUE(read(2'000, 2'000));
+  EXPECT_EQ(animation.GetFrameCount(kBaseFrameSet), 2'000);
+  EXPECT_EQ(animation.GetFrame(1'999, kBaseFrameSet).GetLayerCount(), 2'000);
 }
 
 TEST_F(FrameResourceTest, SetsWithoutFramesAreDroppedAndActivePositionsPinned) {

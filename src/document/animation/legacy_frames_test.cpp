@@ -119,6 +119,26 @@ TEST_F(LegacyFramesTest, PlainFramesAreNumberedFrom1000AndKeepTheLoopCount) {
   EXPECT_TRUE(GetLayerExtraData(layer).HasLegacyFrameRecords());
 }
 
+TEST_F(LegacyFramesTest, TheShownFrameKeepsItsStatesUnlessALayerHasNone) {
+  // The second frame is shown and holds the layer elsewhere than the layer is.
+  const auto bytes = Resource(
+      {{.delay = 1, .layers = {{.id = id}}}, {.delay = 2, .layers = {{.id = id, .opacity = 99}}}});
+  const auto shown = [&](const CLayer& of) {
+    return animation.GetFrame(1, kSet).GetLayerSettings(of.GetID());
+  };
+  ASSERT_EQ(Read(bytes), "none");
+  EXPECT_EQ(shown(layer).GetOffset(), (GPoint{3, 4}));
+  EXPECT_EQ(shown(layer).GetOpacity(), 99);
+  EXPECT_EQ(layer.GetOffset(), (GPoint{0, 0}));
+
+  // A layer that the frames do not name is added to them, which captures the document.
+  const CLayer& added = AddPixelLayer(image, {0, 0, 2, 2});
+  ASSERT_EQ(Read(bytes), "none");
+  EXPECT_EQ(shown(layer).GetOffset(), layer.GetOffset());
+  EXPECT_EQ(shown(layer).GetOpacity(), layer.GetOpacity());
+  EXPECT_EQ(shown(added), added.GetSettings());
+}
+
 TEST_F(LegacyFramesTest, AFrameExtraPartGivesItsIDAndAngle) {
   const auto extra = ByteBuilder().U32(1).U32(77).U32(90).U32(0xEEEE).Bytes();
   ASSERT_EQ(

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "color/spaces/cmyk_color_space.h"
+#include "color/spaces/gray_color_space.h"
+#include "color/spaces/lab_color_space.h"
 #include "color/spaces/rgb_color_space.h"
 #include "core/core_library.h"
 #include "document/settings/layer_specific_settings.h"
@@ -217,6 +219,35 @@ TEST_F(LayerSettingsTest, ADifferenceHoldsVisibilityAndOnlyWhatDiffers) {
             With("imageMask", offset(11, 12), With("vectorMask", offset(1, 2), shown)));
   EXPECT_EQ(S::WriteDifference(settings, reference, rgb, false),
             With("_IMsk", offset(11, 12), With("_VMsk", offset(1, 2), shown)));
+}
+
+TEST_F(LayerSettingsTest, RangesOfChannelsThatTheSpaceCannotNameDifferFromNothing) {
+  const Teluvar::ColorSpace* const gray = Teluvar::GrayColorSpace::Instance();
+  const Teluvar::ColorSpace* const lab = Teluvar::LabColorSpace::Instance();
+  struct Case {
+    const Teluvar::ColorSpace* space;
+    int unnamed;  // A record of a channel that the space's list form cannot name.
+  };
+  for (const auto& [space, unnamed] :
+       {Case{rgb, 8}, Case{rgb, 9}, Case{gray, 0}, Case{gray, 5}, Case{lab, 1}, Case{lab, 8}}) {
+    SCOPED_TRACE(testing::Message() << space->GetChannelCount() << " channels, record " << unnamed);
+    S reference;
+    reference.SetOpacity(90);
+    BlendRangeSet ranges;
+    ranges[unnamed] = {0xFF, 0x0A, 0xFF, 0xFF};
+    S settings = reference;
+    settings.SetBlendRanges(ranges);
+    EXPECT_EQ(S::WriteDifference(settings, reference, space, true).GetCount(), 0u);
+
+    // Beside a range that is listed, what is read writes what was written.
+    ranges[BlendRangeSet::SourceRecord(0)] = {1, 2, 3, 4};
+    settings.SetBlendRanges(ranges);
+    const TActionDescriptor written = S::WriteDifference(settings, reference, space, true);
+    const S read = S::ReadDifference(written, reference, space, S::kCurrentForm);
+    EXPECT_EQ(read.GetBlendRanges()[BlendRangeSet::SourceRecord(0)], ranges[2]);
+    EXPECT_TRUE(read.GetBlendRanges()[unnamed].IsDefault());
+    EXPECT_EQ(S::WriteDifference(read, reference, space, true), written);
+  }
 }
 
 TEST_F(LayerSettingsTest, BlendOptionsListTheChannelsThatBlendAndPinOpacities) {

@@ -139,6 +139,23 @@ TActionDescriptor LayerSpecificDifference(const LayerSpecificSettings* settings,
   return LayerSpecificSettings::WriteLayerSpecificDifference(settings, reference);
 }
 
+// The settings' ranges where the list form names the channel, and the reference's elsewhere.
+BlendRangeSet ListedRanges(const LayerSettings& settings, const LayerSettings& reference,
+                           const ColorSpace& space) {
+  constexpr int kChannelEnd = BlendRangeSet::kRecordCount / 2 - 1;
+  BlendRangeSet ranges = settings.GetBlendRanges();
+  const BlendRangeSet& kept = reference.GetBlendRanges();
+  for (int channel = BlendRangeSet::kGray; channel < kChannelEnd; ++channel) {
+    const int source = BlendRangeSet::SourceRecord(channel);
+    const int destination = BlendRangeSet::DestinationRecord(channel);
+    if (ranges[source] == kept[source] && ranges[destination] == kept[destination]) continue;
+    if (!MakeChannelEnum(channel, space.GetColorRecordSpace()).IsEmpty()) continue;
+    ranges[source] = kept[source];
+    ranges[destination] = kept[destination];
+  }
+  return ranges;
+}
+
 // --- Reading
 
 bool FindEither(const TActionDescriptor& descriptor, TwoKeys keys, TActionValue& value) {
@@ -296,9 +313,15 @@ LayerSettings LayerSettings::ReadBlendOptions(const TActionDescriptor& descripto
   return settings;
 }
 
-TActionDescriptor LayerSettings::WriteDifference(const LayerSettings& settings,
+TActionDescriptor LayerSettings::WriteDifference(const LayerSettings& given,
                                                  const LayerSettings& reference,
                                                  const ColorSpace* space, bool longKeys) {
+  // The ranges of a channel that the space cannot name are not listed. Counted as a difference,
+  // they would write a state that reads back as another.
+  LayerSettings settings = given;
+  if (space && given.GetBlendRanges() != reference.GetBlendRanges()) {
+    settings.SetBlendRanges(ListedRanges(given, reference, *space));
+  }
   TActionDescriptor descriptor;
   if (settings == reference) return descriptor;
 

@@ -61,12 +61,12 @@ void MarkRegions(TiledChannel& channel, const GRect& scan) {
 // otherwise be traced into the other, and on through every region that touches it so, each time
 // one of them is handled. The region is copied into a channel that holds nothing else, where the
 // tracer counts its visits; the work mask marks it taken meanwhile, and the same fill then erases
-// it there and clears the copy, or gives it back. A region given back keeps the visits counted in
-// the copy, so that its next trace, from another of its pixels, walks as it would over one mask.
+// it there, or gives it back, and clears the copy. A region given back keeps the visits counted
+// aside, so that its next trace, from another of its pixels, walks as it would over one mask.
 class RegionTracer {
  public:
   RegionTracer(WindowedChannel& work, const GRect& scan)
-      : work_(work), scan_(scan), copy_(scan, 0) {}
+      : work_(work), scan_(scan), copy_(scan, 0), visits_(scan, 0) {}
 
   // The outline of the region around the unhandled pixel `start`, at most `limit` points of it.
   std::vector<GPoint> Trace(GPoint start, size_t limit) {
@@ -79,12 +79,12 @@ class RegionTracer {
   }
   void Erase(GPoint start) { Fill(start, kTaken, 0, Copy::kClear); }
   // Its pixels are met again, each a start of its own.
-  void GiveBack(GPoint start) { Fill(start, kTaken, kUnhandled, Copy::kKeep); }
+  void GiveBack(GPoint start) { Fill(start, kTaken, kUnhandled, Copy::kSetAside); }
 
  private:
   enum class Copy {
-    kMark,  // Not visited, unless counted already.
-    kKeep,
+    kMark,      // Not visited, unless counted already.
+    kSetAside,  // Cleared, with the visits kept aside.
     kClear,
   };
 
@@ -92,27 +92,39 @@ class RegionTracer {
     bool IsInside(int32_t x, int32_t y) const { return work.GetPixel({x, y}) == from; }
     void Visit(int32_t x, int32_t y) {
       work.SetPixel({x, y}, to);
-      if (copy == Copy::kClear) {
-        copied.SetPixel({x, y}, 0);
-      } else if (copy == Copy::kMark && copied.GetPixel({x, y}) == 0) {
-        copied.SetPixel({x, y}, kNotVisited);
+      switch (copy) {
+        case Copy::kMark: {
+          const uint8_t counted = visits.GetPixel({x, y});
+          copied.SetPixel({x, y}, counted != 0 ? counted : kNotVisited);
+          break;
+        }
+        case Copy::kSetAside:
+          visits.SetPixel({x, y}, copied.GetPixel({x, y}));
+          copied.SetPixel({x, y}, 0);
+          break;
+        case Copy::kClear:
+          copied.SetPixel({x, y}, 0);
+          break;
       }
     }
 
     WindowedChannel& work;
     WindowedChannel& copied;
+    WindowedChannel& visits;
     uint8_t from, to;
     Copy copy;
   };
 
   void Fill(GPoint start, uint8_t from, uint8_t to, Copy copy) {
-    Marks marks{work_, copy_, from, to, copy};
+    Marks marks{work_, copy_, visits_, from, to, copy};
     SeedFill(start, scan_, marks);
   }
 
   WindowedChannel& work_;
   const GRect scan_;
   WindowedChannel copy_;
+  // Of the regions given back, as their copies held them.
+  WindowedChannel visits_;
 };
 
 const GRect& BoundsOf(const GRect& rect) { return rect; }
@@ -402,7 +414,7 @@ std::vector<GEllipse> FitCircles(const TiledChannel& mask, const GRect& scan) {
   ForEachSetPixel(work, scan, [&](GPoint start) {
     const std::vector<GPoint> outline = regions.Trace(start, std::numeric_limits<size_t>::max());
     const GRect box = MinimumEnclosingCircle(outline, random);
-    // A region too small for a circle stays; its other pixels are traced in turn.
+    // A region too small for a circle stays in the mask; its other pixels are traced in turn.
     if (IsSmall(box)) {
       regions.GiveBack(start);
       return;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -111,6 +112,39 @@ TEST_F(ShapeFitting, CheckerboardSquaresAreFittedAlone) {
     const GRect lone = FitCircles(alone(squares[i]), canvas).at(0).GetBox();
     EXPECT_EQ(box.Width(), lone.Width()) << i;
     EXPECT_LE(std::abs(box.left - lone.left) + std::abs(box.top - lone.top), 2) << i;
+  }
+}
+
+// A region too small for a shape is left out of the fitting of one that touches it at a corner,
+// whether it is met before that one or after.
+TEST_F(ShapeFitting, ASmallRegionAtACornerStaysOutOfTheShapeBeside) {
+  const GRect canvas(0, 0, 16, 16);
+  const GRect square(2, 1, 12, 11);
+  const std::vector<std::vector<GRect>> besides = {
+      {{12, 0, 13, 1}},                                  // a pixel met first
+      {{1, 0, 2, 1}},                                    // another, at the other corner
+      {{0, 11, 2, 13}},                                  // a 2 x 2 block met last
+      {{12, 0, 13, 1}, {1, 0, 2, 1}, {12, 11, 13, 12}},  // pixels at three corners
+  };
+  const TiledChannel alone = BlockMask(canvas, {square});
+  const std::vector<GEllipse> circle = FitCircles(alone, canvas);
+  ASSERT_EQ(circle.size(), 1u);
+  EXPECT_EQ(circle[0].GetBox(), GRect(0, -1, 13, 12));
+  for (size_t i = 0; i < besides.size(); ++i) {
+    SCOPED_TRACE(i);
+    TiledChannel mask = BlockMask(canvas, {square});
+    for (const GRect& small : besides[i]) mask.FillRect(small, 255);
+    EXPECT_EQ(FitRectangles(mask, canvas), FitRectangles(alone, canvas));
+    EXPECT_EQ(FitCircles(mask, canvas), circle);
+    for (const float quality : {100.0f, 80.0f}) {
+      std::vector<GPolygon> polygons = FitPolygons(mask, canvas, quality);
+      // A block has an outline of its own.
+      std::erase_if(polygons, [&](const GPolygon& polygon) {
+        return !std::ranges::all_of(polygon.GetVertices(),
+                                    [&](GPoint point) { return square.ContainsPoint(point); });
+      });
+      EXPECT_EQ(polygons, FitPolygons(alone, canvas, quality)) << quality;
+    }
   }
 }
 
