@@ -493,9 +493,9 @@ TEST(EXIFResolution, AWriteRestatesARationalOnlyInBytesOfItsOwn) {
 }
 
 // A JPEG file's resolution is its JFIF segment's, but where that is the EXIF data's rounded down
-// or up to whole numbers of its unit, the EXIF data's, the finer one, which ImageMagick and vips read: so a
-// file written at a resolution that EXIF data states, which it carries as it was read, opens at it
-// again.
+// or up to whole numbers of its unit, the EXIF data's, the finer one, which ImageMagick and vips
+// read: so a file written at a resolution that EXIF data states, which it carries as it was read,
+// opens at it again.
 TEST(JPEGResolution, IsTheJFIFSegmentsButTheEXIFDatasWhereTheSegmentRoundsIt) {
   constexpr int32_t kInches = ResolutionInfo::kInches, kCentimetres = ResolutionInfo::kCentimetres;
   using enum JFIFDensity::Unit;
