@@ -141,6 +141,7 @@ OutputFile::~OutputFile() {
 
 void OutputFile::Reserve(int64_t size) {
   if (size <= 0) return;
+  synced_ = false;
   while (fallocate(descriptor_, 0, 0, size) != 0) {
     if (errno == EOPNOTSUPP || errno == ENOSYS) return;
     if (errno != EINTR) Fail(path_);
@@ -148,6 +149,7 @@ void OutputFile::Reserve(int64_t size) {
 }
 
 void OutputFile::WriteAt(int64_t position, std::span<const uint8_t> bytes) {
+  synced_ = false;
   while (!bytes.empty()) {
     const ssize_t written = pwrite(descriptor_, bytes.data(), bytes.size(), position);
     if (written < 0 && errno == EINTR) continue;
@@ -176,15 +178,19 @@ int64_t OutputFile::ReadAt(int64_t position, std::span<uint8_t> bytes) const {
 }
 
 void OutputFile::Resize(int64_t size) {
+  synced_ = false;
   while (ftruncate(descriptor_, size) != 0) {
     if (errno != EINTR) Fail(path_);
   }
 }
 
-void OutputFile::Sync() { SyncFile(descriptor_, path_); }
+void OutputFile::Sync() {
+  SyncFile(descriptor_, path_);
+  synced_ = true;
+}
 
 void OutputFile::Commit() {
-  Sync();
+  if (!synced_) Sync();
   if (close(std::exchange(descriptor_, -1)) != 0) Fail(path_);
   // Where the folder cannot be synced, the temporary name is gone already, and removing it does
   // nothing.

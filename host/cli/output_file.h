@@ -54,7 +54,8 @@ class OutputFile {
   // Puts the bytes written so far on the disk. Commit does so too; a program that commits several
   // files syncs each first, so that a failure leaves every one of them as it was.
   void Sync();
-  // Syncs the file, then gives it its name in place of any file of that name (see TakeName).
+  // Syncs the file unless nothing was written since the last Sync, then gives it its name in place
+  // of any file of that name (see TakeName).
   void Commit();
 
  private:
@@ -63,6 +64,7 @@ class OutputFile {
   std::string temporaryPath_;  // Empty once committed.
   int descriptor_ = -1;
   int64_t appended_ = 0;
+  bool synced_ = false;  // nothing written since the last Sync
 };
 
 // Puts the file open as `descriptor` on the disk; a failure names `path`, the output as the user

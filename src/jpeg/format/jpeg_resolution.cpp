@@ -275,10 +275,11 @@ std::optional<StatedRationals> ReadStatedRationals(std::span<const uint8_t> exif
   return StatedRationals{*across, *down, *perCentimetre};
 }
 
-// Whether `whole`, in the JFIF segment's `unit`, is the EXIF data's `stated` rounded to the
-// nearest whole number, from 1 to 65535, a half either way, as writers round halves both ways.
-// Worked in whole numbers in the EXIF data's own terms, so that no fixed point or binary fraction
-// moves a half off its place.
+// Whether `whole`, in the JFIF segment's `unit`, is the EXIF data's `stated` rounded down or up to
+// a whole number, from 1 to 65535: writers round to the nearest, a half either way, or cut the
+// fraction off, and a value that a document holds in 16.16 fixed point may round to either side of
+// a half. Worked in whole numbers in the EXIF data's own terms, so that no fixed point or binary
+// fraction moves a value across a whole number.
 bool RoundsTo(const Quotient& stated, bool perCentimetre, JFIFDensity::Unit unit, uint16_t whole) {
   int64_t numerator = stated.numerator, denominator = stated.denominator;
   if (denominator < 0) {
@@ -295,9 +296,8 @@ bool RoundsTo(const Quotient& stated, bool perCentimetre, JFIFDensity::Unit unit
     numerator *= 100;
     denominator *= 254;
   }
-  // The nearest whole numbers: `up` rounds a half up, `down` rounds it down.
-  const int64_t up = (2 * numerator + denominator) / (2 * denominator);
-  const int64_t down = (2 * numerator + denominator) % (2 * denominator) == 0 ? up - 1 : up;
+  const int64_t down = numerator / denominator;
+  const int64_t up = numerator % denominator == 0 ? down : down + 1;
   const auto held = [](int64_t density) {
     return std::clamp<int64_t>(density, 1, kLargestDensity);
   };

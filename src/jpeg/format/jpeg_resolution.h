@@ -79,10 +79,10 @@ bool HasLoneEXIFUnit(std::span<const uint8_t> exif);
 std::optional<uint32_t> ReadLoneEXIFUnit(std::span<const uint8_t> exif);
 
 // The resolution that a JPEG file states: its JFIF segment's, or where that states none, its EXIF
-// data's. Where the JFIF segment states the EXIF data's rounded to the nearest whole numbers in the
-// segment's unit, a half either way, as writers round it, the EXIF data's is the finer of the two
-// and is taken, as ImageMagick and vips take it, so that a file written and read again opens at the
-// resolution that it was written from.
+// data's. Where the JFIF segment states the EXIF data's rounded down or up to whole numbers in the
+// segment's unit, as writers round it, the EXIF data's is the finer of the two and is taken, as
+// ImageMagick and vips take it, so that a file written and read again opens at the resolution that
+// it was written from.
 std::optional<ResolutionInfo> ReadJPEGResolution(const JFIFDensity& density,
                                                  std::span<const uint8_t> exif);
 

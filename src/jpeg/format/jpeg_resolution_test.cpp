@@ -492,10 +492,10 @@ TEST(EXIFResolution, AWriteRestatesARationalOnlyInBytesOfItsOwn) {
   }
 }
 
-// A JPEG file's resolution is its JFIF segment's, but where that is the EXIF data's rounded to
-// whole numbers of its unit, the EXIF data's, the finer one, which ImageMagick and vips read: so a
-// file written at a resolution that EXIF data states, which it carries as it was read, opens at it
-// again.
+// A JPEG file's resolution is its JFIF segment's, but where that is the EXIF data's rounded down
+// or up to whole numbers of its unit, the EXIF data's, the finer one, which ImageMagick and vips
+// read: so a file written at a resolution that EXIF data states, which it carries as it was read,
+// opens at it again.
 TEST(JPEGResolution, IsTheJFIFSegmentsButTheEXIFDatasWhereTheSegmentRoundsIt) {
   constexpr int32_t kInches = ResolutionInfo::kInches, kCentimetres = ResolutionInfo::kCentimetres;
   using enum JFIFDensity::Unit;
@@ -525,8 +525,9 @@ TEST(JPEGResolution, IsTheJFIFSegmentsButTheEXIFDatasWhereTheSegmentRoundsIt) {
        {kPerInch, 1, 1},
        EXIFResolutionData(false, 1, 3, 1, 3, kInch),
        Stated{1 / 3.0, 1 / 3.0, kInches}},
-      {"another", {kPerInch, 73, 73}, finer, Stated{73, 73, kInches}},
-      {"another down", {kPerInch, 72, 73}, finer, Stated{72, 73, kInches}},
+      {"the EXIF data's, rounded up", {kPerInch, 73, 73}, finer, Stated{72.25, 72.25, kInches}},
+      {"another", {kPerInch, 74, 74}, finer, Stated{74, 74, kInches}},
+      {"another down", {kPerInch, 72, 71}, finer, Stated{72, 71, kInches}},
       {"the EXIF data's number in another unit",
        {kPerCentimetre, 72, 72},
        finer,
@@ -537,9 +538,9 @@ TEST(JPEGResolution, IsTheJFIFSegmentsButTheEXIFDatasWhereTheSegmentRoundsIt) {
     ExpectStated(ReadJPEGResolution(c.jfif, c.exif), c.stated);
   }
 
-  // The JFIF segment states the EXIF data's rounded to the nearest whole number in its own unit, a
-  // half either way, as writers round it: the EXIF data's holds, also as the JFIF segment that a
-  // write makes of it states it, so that the file opens again where it was read.
+  // The JFIF segment states the EXIF data's rounded down or up to a whole number in its own unit,
+  // as writers round it: the EXIF data's holds, also as the JFIF segment that a write makes of it
+  // states it, so that the file opens again where it was read.
   const struct {
     const char* name;
     Bytes exif;
@@ -553,12 +554,12 @@ TEST(JPEGResolution, IsTheJFIFSegmentsButTheEXIFDatasWhereTheSegmentRoundsIt) {
       {"a half per centimetre",
        EXIFResolutionData(true, 95, 2, 95, 2, kCentimetre),
        {{kPerCentimetre, 47, 48}, {kPerCentimetre, 48, 48}, {kPerInch, 121, 121}},
-       {{kPerCentimetre, 46, 47}, {kPerInch, 120, 121}, {kPerInch, 122, 121}}},
+       {{kPerCentimetre, 46, 47}, {kPerInch, 119, 121}, {kPerInch, 122, 121}}},
       // 72.5 dots per inch exactly, which no binary fraction of 2.54 holds.
       {"a half per inch, stated per centimetre",
        EXIFResolutionData(false, 3625, 127, 3625, 127, kCentimetre),
        {{kPerInch, 72, 73}, {kPerInch, 73, 72}},
-       {{kPerInch, 71, 73}, {kPerCentimetre, 28, 29}}},
+       {{kPerInch, 71, 73}, {kPerCentimetre, 27, 29}, {kPerCentimetre, 29, 30}}},
       // 50 per centimetre exactly.
       {"a whole number per centimetre, stated per inch",
        EXIFResolutionData(true, 127, 1, 127, 1, kInch),
@@ -566,8 +567,14 @@ TEST(JPEGResolution, IsTheJFIFSegmentsButTheEXIFDatasWhereTheSegmentRoundsIt) {
        {{kPerCentimetre, 49, 50}, {kPerCentimetre, 51, 50}}},
       {"a quarter",
        EXIFResolutionData(false, 7225, 100, 7225, 100, kInch),
-       {{kPerInch, 72, 72}},
-       {{kPerInch, 73, 73}, {kPerInch, 71, 72}}},
+       {{kPerInch, 72, 72}, {kPerInch, 73, 73}, {kPerInch, 72, 73}},
+       {{kPerInch, 71, 72}, {kPerInch, 72, 74}}},
+      // 72.5 less 1/262144: a document holds it as 72.5, which the JFIF segment that a write makes
+      // of it rounds up to 73.
+      {"just below a half",
+       EXIFResolutionData(false, 19005439, 262144, 19005439, 262144, kInch),
+       {{kPerInch, 72, 72}, {kPerInch, 73, 73}},
+       {{kPerInch, 71, 72}, {kPerInch, 74, 73}}},
       {"a third, below the least that the segment states",
        EXIFResolutionData(true, 1, 3, 1, 3, kInch),
        {{kPerInch, 1, 1}},
