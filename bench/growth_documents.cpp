@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -238,7 +239,9 @@ Bytes Channels(int32_t count) {
   Document document;
   for (int32_t index = 0; index < count; ++index) {
     FlatPlane plane(document.image.GetBounds(), static_cast<uint8_t>(index * 41));
-    document.image.AddChannel(ChannelOf(plane), {.id = document.image.NewChannelID()});
+    ChannelInfo info;
+    info.id = document.image.NewChannelID();
+    document.image.AddChannel(ChannelOf(plane), info);
   }
   return document.Written();
 }
@@ -592,6 +595,69 @@ Bytes JPEGTables(int32_t count) {
   return WithSegments(std::vector<Bytes>(count, Segment(0xFFDB, table)));
 }
 
+// A progressive file of one block in each of three components, flat gray, and `count` of its
+// scans: each component's DC coefficient first and then refined bit by bit, then each AC
+// coefficient alone, first and refined likewise. All coefficients are 0, so every scan codes one
+// symbol 0 (or, refining the DC, one bit 0); the Huffman tables give it the code "0".
+Bytes JPEGScans(int32_t count) {
+  constexpr int kComponents = 3;
+  constexpr int kLowestBit = 13;
+  ByteBuilder file;
+  file.U16(0xFFD8);
+  Bytes table{0};
+  table.resize(65, 1);
+  file.Append(Segment(0xFFDB, table));
+  ByteBuilder frame;
+  frame.U8(8).U16(8).U16(8).U8(kComponents);
+  for (int component = 1; component <= kComponents; ++component) frame.U8(component).U8(0x11).U8(0);
+  file.Append(Segment(0xFFC2, frame.Bytes()));
+  for (const uint8_t tableClass : {0x00, 0x10}) {
+    ByteBuilder huffman;
+    huffman.U8(tableClass).U8(1);
+    for (int length = 2; length <= 16; ++length) huffman.U8(0);
+    huffman.U8(0);
+    file.Append(Segment(0xFFC4, huffman.Bytes()));
+  }
+  struct Scan {
+    int component, start, end, high, low;
+  };
+  std::vector<Scan> scans;
+  for (int component = 1; component <= kComponents; ++component) {
+    scans.push_back({component, 0, 0, 0, kLowestBit});
+  }
+  for (int bit = kLowestBit; bit > 0; --bit) {
+    for (int component = 1; component <= kComponents; ++component) {
+      scans.push_back({component, 0, 0, bit, bit - 1});
+    }
+  }
+  for (int component = 1; component <= kComponents; ++component) {
+    for (int coefficient = 1; coefficient < 64; ++coefficient) {
+      scans.push_back({component, coefficient, coefficient, 0, kLowestBit});
+      for (int bit = kLowestBit; bit > 0; --bit) {
+        scans.push_back({component, coefficient, coefficient, bit, bit - 1});
+      }
+    }
+  }
+  if (count > std::ssize(scans)) {
+    throw std::runtime_error("a file of one block holds at most " + std::to_string(scans.size()) +
+                             " scans");
+  }
+  for (int32_t index = 0; index < count; ++index) {
+    const Scan& scan = scans[index];
+    file.Append(Segment(0xFFDA, ByteBuilder()
+                                    .U8(1)
+                                    .U8(scan.component)
+                                    .U8(0x00)
+                                    .U8(scan.start)
+                                    .U8(scan.end)
+                                    .U8(scan.high << 4 | scan.low)
+                                    .Bytes()));
+    // The code "0", or the bit 0, padded with ones.
+    file.U8(0x7F);
+  }
+  return file.U16(0xFFD9).Bytes();
+}
+
 struct Kind {
   Bytes (*make)(int32_t count);
   const char* extension;
@@ -637,6 +703,7 @@ const std::map<std::string_view, Kind>& Kinds() {
       {"exif-ifds", {EXIFIFDs, "jpg"}},
       {"jpeg-markers", {JPEGMarkers, "jpg"}},
       {"jpeg-tables", {JPEGTables, "jpg"}},
+      {"jpeg-scans", {JPEGScans, "jpg"}},
   };
   return kinds;
 }
