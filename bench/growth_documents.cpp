@@ -198,13 +198,18 @@ Bytes MaskedLayers(int32_t count) {
 }
 
 void AddSavedPath(Document& document, int32_t number, const GVPathRef& path) {
+  const int32_t id = static_cast<int32_t>(ResourceID::kFirstPath) + number;
+  if (id > static_cast<int32_t>(ResourceID::kLastPath)) {
+    throw std::runtime_error("a file holds at most " +
+                             std::to_string(static_cast<int32_t>(ResourceID::kLastPath) -
+                                            static_cast<int32_t>(ResourceID::kFirstPath) + 1) +
+                             " paths");
+  }
   const VRect frame(0, 0, kSide, kSide);
   const Bytes records =
       WrittenBytes([&](SWriteStream& stream) { WritePathRecords(*path, frame, stream); });
-  constexpr ResourceID kFirstPath{2000};
-  document.resources.SetResource(ResourceID(static_cast<int32_t>(kFirstPath) + number),
-                                 kEditorSignature, "Path " + std::to_string(number + 1),
-                                 ImageResourceData(records));
+  document.resources.SetResource(ResourceID(id), kEditorSignature,
+                                 "Path " + std::to_string(number + 1), ImageResourceData(records));
 }
 
 Bytes PathKnots(int32_t count) {
