@@ -91,9 +91,11 @@ class Animation final : public ImageExtension, public SListener, public LayerSta
   int32_t GetFrameSetCount() const { return static_cast<int32_t>(rep_.frameSets.size()); }
   bool HasFrameSet(int32_t set) const { return rep_.frameSets.contains(SetID(set)); }
   FrameIDListRef GetFrameSet(int32_t set) const;
-  // In the order of their IDs. A position out of range gives the first set.
+  // In the order of their IDs. A position out of range gives the first set. Each walks the sets up
+  // to the position: a walk over all of them takes GetFrameSets.
   int32_t GetFrameSetIDAt(int32_t position) const;
   FrameIDListRef GetFrameSetAt(int32_t position) const;
+  const FrameSetMap& GetFrameSets() const { return rep_.frameSets; }
   int32_t GetLoopCount(int32_t set) const { return GetFrameSet(set).GetLoopCount(); }
 
   int32_t CountAllFrames() const override { return static_cast<int32_t>(rep_.frames.size()); }

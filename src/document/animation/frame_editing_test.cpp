@@ -163,8 +163,12 @@ TEST_F(FrameEditingTest, CopiesAndMatchesOnlyTheAspectsAskedFor) {
   EXPECT_TRUE(animation.IsLayerMatchedAcrossFrames(layer.GetID(), kSet, kAspectPosition));
   EXPECT_EQ(Opacities(layer), (Numbers{100, 101, 100, 103}));
 
+  // Merging matches the layer in the frames of every set.
+  const int32_t copy = animation.DuplicateFrameSet(kSet);
+  SetOpacityIn(1, copy, layer, 7);
   image.NotifyLayerMerged(layer.GetID());
   EXPECT_EQ(Opacities(layer), Numbers(4, 100));
+  EXPECT_EQ(Opacities(layer, copy), Numbers(4, 100));
 }
 
 TEST_F(FrameEditingTest, PropagationSparesTheActiveFrameAsItsModeSays) {

@@ -1,5 +1,7 @@
 // Keeping frames and comps in step with what happens to the document's layers.
 
+#include <vector>
+
 #include "document/animation/animation.h"
 #include "document/image/image.h"
 
@@ -70,9 +72,9 @@ void Animation::LayerMaskAdded(CLayer& layer) {
 }
 
 void Animation::LayerMerged(LayerID id) {
-  for (int32_t position = 0; position < GetFrameSetCount(); ++position) {
-    MatchLayerAcrossFrames(id, GetFrameSetIDAt(position), kWholeSettings);
-  }
+  std::vector<int32_t> sets;
+  for (const auto& [set, frames] : GetFrameSets()) sets.push_back(set);
+  for (const int32_t set : sets) MatchLayerAcrossFrames(id, set, kWholeSettings);
   BroadcastFramesChanged();
 }
 

@@ -79,9 +79,8 @@ void ChangePropagator::Snapshot() {
   const Teluvar::Animation* animation = AnimationOf(GetLayer());
   if (!animation) return;
   const int32_t active = animation->GetActiveFrameSetID();
-  for (int32_t i = 0; i < animation->GetFrameSetCount(); ++i) {
-    const int32_t set = animation->GetFrameSetIDAt(i);
-    if (set != active && animation->GetFrameCount(set) > 0) {
+  for (const auto& [set, frames] : animation->GetFrameSets()) {
+    if (set != active && frames.GetCount() > 0) {
       states_.insert_or_assign(set, GetStateInFrame(set, kFirstFrame));
     }
   }
