@@ -40,8 +40,11 @@ VPoint SubsampleExtent(const VRect& strip, VPoint subsamples) {
           WrappingMultiply(strip.Width(), subsamples.h)};
 }
 
+thread_local int64_t gScanCount = 0;
+
 // Leaves the polygon's spans in the table. False when a row had no room for its crossings.
 bool ScanOutline(const GVPolygon& polygon, CrossingTable& table, const VRect& sourceArea) {
+  ++gScanCount;
   polygon.AddCrossings(table, sourceArea);
   TickProgress();
   kMaskRoutines.resolveCrossings(table, PathOperation::kUnion, polygon.IsNonZeroWinding());
@@ -57,35 +60,49 @@ class BandScanner {
     inverse_.Invert();
   }
 
+  // A band is cut into columns only where it is drawn on a grid that is too wide for it: the rows
+  // that lose their anti-aliasing are each scanned once across the whole band.
   void Render(const Band& band, const SubsampleGrid& grid) const {
-    const VPoint most(kMaxSubsampleExtent / grid.size.v, kMaxSubsampleExtent / grid.size.h);
-    if (band.rect.Width() > most.h) return RenderStrips(band, grid, true, most.h);
-    if (band.rect.Height() > most.v) return RenderStrips(band, grid, false, most.v);
+    if (band.rect.Height() > MostRows(grid)) return RenderStrips(band, grid, false, MostRows(grid));
+    RenderWithCrossings(band, grid, CountCrossings(band.rect));
+  }
 
-    int32_t crossings = CountCrossings(band.rect);
+ private:
+  static int32_t MostRows(const SubsampleGrid& grid) { return kMaxSubsampleExtent / grid.size.v; }
+  static int32_t MostColumns(const SubsampleGrid& grid) {
+    return kMaxSubsampleExtent / grid.size.h;
+  }
+
+  void RenderWithCrossings(const Band& band, const SubsampleGrid& grid, int32_t crossings) const {
     if (crossings < 1) return;
     // Rounding can put a wiggle into a flattened curve that its control points do not foretell.
     while (!RenderWithRoomFor(crossings, band, grid))
       crossings = SaturatedSum(crossings, crossings);
   }
 
- private:
   int32_t CountCrossings(const VRect& rect) const {
     const int32_t top = inverse_.MapCoordinate(rect.top, false, MapRounding::kFloor);
     const int32_t bottom = inverse_.MapCoordinate(rect.bottom, false, MapRounding::kCeiling);
     return polygon_.CountCrossings(SaturatedSum(top, -1), SaturatedSum(bottom, 1));
   }
 
-  void RenderStrips(const Band& band, const SubsampleGrid& grid, bool columns, int32_t step) const {
+  // Each column of rows that fit together is scanned with the room that the rows need.
+  template <class RenderPart>
+  void RenderStrips(const Band& band, bool columns, int32_t step,
+                    const RenderPart& renderPart) const {
     const VPoint size = band.rect.Size();
     int32_t done = 0;
     for (const GRect& cell : RectTileIterator(SwapRectAxes(band.rect), columns ? step : size.h,
                                               columns ? size.v : step)) {
       TickProgress();
       PushProgressStep(cell.Extent(columns), done, band.rect.Extent(columns));
-      Render(band.Part(SwapRectAxes(cell)), grid);
+      renderPart(band.Part(SwapRectAxes(cell)));
       PopProgressRange();
     }
+  }
+
+  void RenderStrips(const Band& band, const SubsampleGrid& grid, bool columns, int32_t step) const {
+    RenderStrips(band, columns, step, [&](const Band& part) { Render(part, grid); });
   }
 
   void RenderHalves(const Band& band, const SubsampleGrid& grid) const {
@@ -108,6 +125,9 @@ class BandScanner {
       RenderHalves(band, grid);
     } else if (!fits && &grid != &kPixelGrid) {
       Render(band, kPixelGrid);
+    } else if (band.rect.Width() > MostColumns(grid)) {
+      RenderStrips(band, true, MostColumns(grid),
+                   [&](const Band& part) { RenderWithCrossings(part, grid, crossings); });
     } else {
       // A single row of whole pixels gets the room it needs, whatever the budget.
       return RenderStrip(band, grid, crossings, tableSize);
@@ -160,6 +180,8 @@ int32_t RowsThatFit(int32_t limit, int32_t crossings, int32_t subsampleRows) {
 }
 
 }  // namespace
+
+int64_t GVPolygon::GetScanCount() { return gScanCount; }
 
 void GVPolygon::RenderBand(uint8_t* band, const VRect& bandRect, ptrdiff_t rowBytes,
                            const RectMapping& mapping, const VRect& /*shapeBounds*/,

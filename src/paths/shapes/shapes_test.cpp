@@ -160,6 +160,26 @@ TEST_F(Shapes, BandsThatAreCutIntoStripsHaveNoSeams) {
   EXPECT_EQ(CoverageOf(*PathOf(BoxOutline(-5, 0.5, 8000, 9)), {0, 0, 7000, 1}), Bytes(7000, 120));
 }
 
+// Columns are cut where anti-aliasing needs them, and the pixels do not depend on where.
+TEST_F(Shapes, WideRowsWithoutAntiAliasingAreScannedOnceAcross) {
+  const VRect area(0, 0, 3, 4000);
+  for (const int32_t knots : {500, 8000}) {
+    const GVPathRef path = PathOf(ZigzagOutline(knots, area));
+    const int64_t before = GVPolygon::GetScanCount();
+    const Bytes whole = CoverageOf(*path, area);
+    // Three rows of too many crossings each, or one band in three columns.
+    EXPECT_EQ(GVPolygon::GetScanCount() - before, 3) << knots;
+    for (const int32_t left : {0, 1000, 2000, 3000}) {
+      const Bytes part = CoverageOf(*path, {0, left, 3, left + 1000});
+      for (int32_t row = 0; row < 3; ++row) {
+        ASSERT_TRUE(std::equal(part.begin() + row * 1000, part.begin() + (row + 1) * 1000,
+                               whole.begin() + row * 4000 + left))
+            << knots << " at " << left;
+      }
+    }
+  }
+}
+
 TEST_F(Shapes, ARowOfTooManyEdgesLosesOnlyItsAntiAliasing) {
   for (const auto& [teeth, value] : {std::pair(3069, 192), {3070, 255}, {10000, 255}}) {
     std::vector<GVSubPathRef> comb;
