@@ -1,6 +1,7 @@
 #include "paths/model/path_bands.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -77,6 +78,7 @@ class StPathBands::Bands {
 
   const Band* Draw(const GVPathRef& path, const GRect& area) {
     const GRect rect = BandFor(*path, area);
+    DropBandsLeftBehind(path.get(), rect);
     if (!MakeRoom(rect)) return nullptr;
     Pixels pixels = TakeSpare(rect.Area());
     path->RenderBuffer(pixels.get(), SwapRectAxes(rect), rect.Width(), RectMapping(), true);
@@ -84,6 +86,16 @@ class StPathBands::Bands {
     const auto at = bands_.emplace(std::pair(path.get(), rect.top),
                                    Band{path, rect, std::move(pixels), ++clock_});
     return &at->second;
+  }
+
+  // A walk down the rows comes back up by a band at most: work that goes by blocks of tiles draws
+  // the rows of a block's top tiles before those of its lower ones, and then the next block's.
+  void DropBandsLeftBehind(const GVPath* path, const GRect& rect) {
+    const int32_t above = rect.top - rect.Height();
+    auto at = bands_.lower_bound({path, INT32_MIN});
+    while (at != bands_.end() && at->first.first == path && at->first.second < above) {
+      at = at->second.rect.bottom <= above ? Erase(at) : std::next(at);
+    }
   }
 
   // Bands of other rows give way, those used longest ago first; those of the rows that are being

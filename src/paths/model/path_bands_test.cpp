@@ -82,7 +82,8 @@ TEST_F(PathBands, ScanEachRowOfTilesOnce) {
     const StPathBands bands(area);
     const StPathBands inner(GRect(0, 0, 128, 128));
     EXPECT_EQ(scansForTiles(), 4);
-    EXPECT_EQ(scansForTiles(), 0);  // Down the rows again.
+    // Down the rows again: the bands that the walk left more than a band behind were let go.
+    EXPECT_EQ(scansForTiles(), 2);
   }
   EXPECT_EQ(scansForTiles(), 16);
 }

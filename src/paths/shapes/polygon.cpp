@@ -86,7 +86,7 @@ class BandScanner {
     return polygon_.CountCrossings(SaturatedSum(top, -1), SaturatedSum(bottom, 1));
   }
 
-  // Each column of rows that fit together is scanned with the room that the rows need.
+  // Hands `renderPart` the strips of `step` columns, or rows, each under its share of the progress.
   template <class RenderPart>
   void RenderStrips(const Band& band, bool columns, int32_t step,
                     const RenderPart& renderPart) const {
