@@ -91,7 +91,7 @@ class StPathBands::Bands {
   // A walk down the rows comes back up by a band at most: work that goes by blocks of tiles draws
   // the rows of a block's top tiles before those of its lower ones, and then the next block's.
   void DropBandsLeftBehind(const GVPath* path, const GRect& rect) {
-    const int32_t above = rect.top - rect.Height();
+    const int64_t above = int64_t{rect.top} - rect.Height();
     auto at = bands_.lower_bound({path, INT32_MIN});
     while (at != bands_.end() && at->first.first == path && at->first.second < above) {
       at = at->second.rect.bottom <= above ? Erase(at) : std::next(at);
@@ -117,9 +117,9 @@ class StPathBands::Bands {
 
   // The rows that follow a band mostly need as many bytes: fresh memory would cost its pages again.
   Pixels TakeSpare(int64_t bytes) {
-    if (spareBytes_ < bytes) return std::make_unique_for_overwrite<uint8_t[]>(bytes);
-    spareBytes_ = 0;
-    return std::move(spare_);
+    const int64_t spareBytes = std::exchange(spareBytes_, 0);
+    Pixels spare = std::move(spare_);
+    return spareBytes < bytes ? std::make_unique_for_overwrite<uint8_t[]>(bytes) : std::move(spare);
   }
 
   BandMap::iterator Erase(BandMap::iterator at) {
