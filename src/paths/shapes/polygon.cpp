@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "foundation/progress/progress_scope.h"
 #include "paths/raster/mask_routine_table.h"
@@ -18,6 +19,10 @@ constexpr int32_t kMaxSubsampleExtent = 32767;
 // Every strip walks the whole outline, so one that is intricate enough to leave room for only a few
 // rows would be walked for each of them. Strips this short are not cut further to save memory.
 constexpr int32_t kShortStripRows = 64;
+
+// Rows that lose their anti-aliasing have room for each of their crossings, whatever the budget; so
+// many bytes of them are scanned at once.
+constexpr int64_t kAliasedStripBytes = 4 << 20;
 
 // The subsamples of a pixel, and the value for each number of them that is covered.
 struct SubsampleGrid {
@@ -121,7 +126,9 @@ class BandScanner {
     const int64_t rowSize = kMaskRoutines.crossingTableSize(1, crossings, grid.size.v);
     const bool fits =
         tableSize <= ScratchBudget() || (height <= kShortStripRows && rowSize <= ScratchBudget());
-    if (!fits && height > 1) {
+    if (!fits && height > 1 && &grid != &kPixelGrid && rowSize > ScratchBudget()) {
+      RenderRowsByGrid(band, grid);
+    } else if (!fits && height > 1) {
       RenderHalves(band, grid);
     } else if (!fits && &grid != &kPixelGrid) {
       Render(band, kPixelGrid);
@@ -135,6 +142,56 @@ class BandScanner {
     return true;
   }
 
+  // Some rows may have too many crossings to keep their anti-aliasing: each row's own count says
+  // which, as halving the band down to it would. A run of such rows is scanned at once without
+  // anti-aliasing, in strips whose table is at most kAliasedStripBytes, and the other rows go on as
+  // before: the pixels of a row do not depend on the rows that it is scanned with.
+  void RenderRowsByGrid(const Band& band, const SubsampleGrid& grid) const {
+    const auto rowCount = [&](int32_t top) { return CountCrossings({top, 0, top + 1, 1}); };
+    const auto isAliased = [&](int32_t crossings) {
+      return kMaskRoutines.crossingTableSize(1, crossings, grid.size.v) > ScratchBudget();
+    };
+    const VRect& rect = band.rect;
+    int32_t count = rowCount(rect.top);
+    for (int32_t top = rect.top; top < rect.bottom;) {
+      const bool aliased = isAliased(count);
+      int32_t most = count;
+      int32_t bottom = top + 1;
+      for (; bottom < rect.bottom; ++bottom) {
+        count = rowCount(bottom);
+        const int32_t room = std::max(most, count);
+        if (isAliased(count) != aliased ||
+            (aliased &&
+             kMaskRoutines.crossingTableSize(bottom + 1 - top, room, 1) > kAliasedStripBytes)) {
+          break;
+        }
+        most = room;
+      }
+      VRect rows = rect;
+      rows.top = top;
+      rows.bottom = bottom;
+      const Band part = band.Part(rows);
+      if (aliased) {
+        RenderWithoutAntiAliasing(part, most);
+      } else {
+        Render(part, grid);
+      }
+      top = bottom;
+    }
+  }
+
+  void RenderWithoutAntiAliasing(const Band& band, int32_t crossings) const {
+    if (band.rect.Width() > MostColumns(kPixelGrid)) {
+      return RenderStrips(band, true, MostColumns(kPixelGrid),
+                          [&](const Band& part) { RenderWithoutAntiAliasing(part, crossings); });
+    }
+    const int32_t height = band.rect.Height();
+    while (!RenderStrip(band, kPixelGrid, crossings,
+                        kMaskRoutines.crossingTableSize(height, crossings, 1))) {
+      crossings = SaturatedSum(crossings, crossings);
+    }
+  }
+
   bool RenderStrip(const Band& band, const SubsampleGrid& grid, int32_t crossings,
                    int64_t tableSize) const {
     const StMaskWorkBuffer work(SubsampleExtent(band.rect, grid.size));
@@ -146,6 +203,10 @@ class BandScanner {
     TickProgress();
     PushProgressRest();
     kMaskRoutines.initCrossingTable(table, band.rect, crossings, source, destination, grid.size);
+    // Most edges of a narrow strip pass beside it, and would each add a crossing to every row.
+    std::vector<int32_t> sidePasses(
+        CrossingTable::SidePassWords(WrappingMultiply(band.rect.Height(), grid.size.v)));
+    table.sidePasses = sidePasses;
     TickProgress();
     const VRect sourceArea = inverse_.MapRect(band.rect, CornerRounding::kOutward).GrownBy(1);
     const bool scanned = ScanOutline(polygon_, table, sourceArea);

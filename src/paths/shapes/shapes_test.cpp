@@ -160,21 +160,21 @@ TEST_F(Shapes, BandsThatAreCutIntoStripsHaveNoSeams) {
   EXPECT_EQ(CoverageOf(*PathOf(BoxOutline(-5, 0.5, 8000, 9)), {0, 0, 7000, 1}), Bytes(7000, 120));
 }
 
-// Columns are cut where anti-aliasing needs them, and the pixels do not depend on where.
-TEST_F(Shapes, WideRowsWithoutAntiAliasingAreScannedOnceAcross) {
+// Columns are cut where anti-aliasing needs them, and rows that lose it are scanned together; the
+// pixels depend on neither.
+TEST_F(Shapes, RowsWithoutAntiAliasingAreScannedTogetherAcrossAWideBand) {
   const VRect area(0, 0, 3, 4000);
-  for (const int32_t knots : {500, 8000}) {
+  for (const auto& [knots, scans] : {std::pair(500, 3), {8000, 1}}) {
     const GVPathRef path = PathOf(ZigzagOutline(knots, area));
     const int64_t before = GVPolygon::GetScanCount();
     const Bytes whole = CoverageOf(*path, area);
-    // Three rows of too many crossings each, or one band in three columns.
-    EXPECT_EQ(GVPolygon::GetScanCount() - before, 3) << knots;
-    for (const int32_t left : {0, 1000, 2000, 3000}) {
-      const Bytes part = CoverageOf(*path, {0, left, 3, left + 1000});
-      for (int32_t row = 0; row < 3; ++row) {
-        ASSERT_TRUE(std::equal(part.begin() + row * 1000, part.begin() + (row + 1) * 1000,
-                               whole.begin() + row * 4000 + left))
-            << knots << " at " << left;
+    // One band in three columns, or three rows of too many crossings each.
+    EXPECT_EQ(GVPolygon::GetScanCount() - before, scans) << knots;
+    for (const int32_t top : {0, 1, 2}) {
+      for (const int32_t left : {0, 1000, 2000, 3000}) {
+        const Bytes part = CoverageOf(*path, {top, left, top + 1, left + 1000});
+        ASSERT_TRUE(std::equal(part.begin(), part.end(), whole.begin() + top * 4000 + left))
+            << knots << " at " << VPoint(top, left);
       }
     }
   }
