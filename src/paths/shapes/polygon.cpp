@@ -173,8 +173,11 @@ class BandScanner {
       const Band part = band.Part(rows);
       if (aliased) {
         RenderWithoutAntiAliasing(part, most);
-      } else {
+      } else if (rows.Height() < rect.Height()) {
         Render(part, grid);
+      } else {
+        // Rows that keep their anti-aliasing one by one, though not all of them together.
+        RenderHalves(band, grid);
       }
       top = bottom;
     }

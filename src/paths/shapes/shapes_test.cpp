@@ -180,6 +180,28 @@ TEST_F(Shapes, RowsWithoutAntiAliasingAreScannedTogetherAcrossAWideBand) {
   }
 }
 
+// Each row has room for its anti-aliasing, but no two of them together.
+TEST_F(Shapes, RowsThatKeepTheirAntiAliasingOnlyApartAreDrawnApart) {
+  std::vector<GVSubPathRef> teeth;
+  for (const double top : {0.2, 3.2}) {
+    for (int i = 0; i < 1600; ++i) {
+      teeth.push_back(PolygonOutline({{top, 2 * i + 0.25},
+                                      {top, 2 * i + 1.0},
+                                      {top + 0.6, 2 * i + 1.0},
+                                      {top + 0.6, 2 * i + 0.25}}));
+    }
+  }
+  const GVPathRef path = MakePathWithComponent(
+      UnicodeString(), false, MakeComponentFromList(teeth, true, PathOperation::kUnion, false));
+  const Bytes whole = CoverageOf(*path, {0, 0, 4, 4});
+  EXPECT_NEAR(whole[0], 115, 3);
+  EXPECT_EQ(whole[12], whole[0]);
+  for (int32_t row = 0; row < 4; ++row) {
+    EXPECT_EQ(CoverageOf(*path, {row, 0, row + 1, 4}), Bytes(&whole[4 * row], &whole[4 * row + 4]))
+        << row;
+  }
+}
+
 TEST_F(Shapes, ARowOfTooManyEdgesLosesOnlyItsAntiAliasing) {
   for (const auto& [teeth, value] : {std::pair(3069, 192), {3070, 255}, {10000, 255}}) {
     std::vector<GVSubPathRef> comb;
