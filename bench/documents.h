@@ -35,6 +35,16 @@ inline std::string SmallLayersFile(int32_t count) {
   return "strewn-" + std::to_string(count) + ".gvf";
 }
 
+// Two layers of grain over kMaskSide², the upper at half opacity and with a vector mask of a zigzag
+// whose every edge spans the layer's height; 0 knots for the layer without a mask.
+inline constexpr int32_t kMaskSide = 2048;
+inline constexpr int32_t kFewKnots = 2'437;
+inline constexpr int32_t kManyKnots = 19'500;
+inline constexpr int32_t kPlainKnots = 100;
+inline std::string MaskedLayerFile(int32_t knots) {
+  return "masked-" + std::to_string(knots) + ".gvf";
+}
+
 // A photograph of 12 megapixels as PPM, and as a baseline 4:2:0 JPEG of it.
 inline constexpr int32_t kPhotoWidth = 4000;
 inline constexpr int32_t kPhotoHeight = 3000;

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     AddPlacingRows(table);
     AddBlendingRows(table);
     AddLayerCountRow(table);
+    AddVectorMaskRows(table);
     AddDropShadowRow(table);
     AddJPEGRows(table);
     AddEditingRows(table);

@@ -114,6 +114,18 @@ void AddPlacingRows(Table& table) {
   AddMemoryRow(table, FullLayersFile(kLargeSide));
 }
 
+void AddVectorMaskRows(Table& table) {
+  Group& group = table.AddGroup("place/vector-mask", kProgramRuns);
+  const Measurement& many = AddPlaceSide(group, MaskedLayerFile(kManyKnots));
+  const Measurement& few = AddPlaceSide(group, MaskedLayerFile(kFewKnots));
+  group.AddRow("`gvf-place` computed, a vector mask of 19,500 knots over 2048², against 2,437",
+               {Reach::kAtMost, 10}, [&] { return CompareTimes(many, few); });
+  const Measurement& plain = AddPlaceSide(group, MaskedLayerFile(kPlainKnots));
+  const Measurement& bare = AddPlaceSide(group, MaskedLayerFile(0));
+  group.AddRow("a layer of 2048² with a vector mask of 100 knots, against the layer without it",
+               {Reach::kAtMost, 1.5}, [&] { return CompareTimes(plain, bare); });
+}
+
 void AddLayerCountRow(Table& table) {
   Group& group = table.AddGroup("comp", kProgramRuns);
   const Measurement& many = AddLayerCountSide(group, kManyLayers);

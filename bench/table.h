@@ -160,6 +160,8 @@ const Measurement& AddProgramMemorySide(Group& group, const std::string& name,
 // Placing reads the files of documents.h from the current folder, and writes there.
 void AddPlacingRows(Table& table);
 void AddLayerCountRow(Table& table);
+// Placing a layer whose vector mask has many knots, and one whose mask has few.
+void AddVectorMaskRows(Table& table);
 // These two need the core started.
 void AddBlendingRows(Table& table);
 void AddDropShadowRow(Table& table);

@@ -11,9 +11,12 @@
 
 #include "bench/documents.h"
 #include "jpeg/format/jpeg_memory_codec.h"
+#include "paths/records/vector_mask_block.h"
+#include "tests/support/byte_streams.h"
 #include "tests/support/display_profiles.h"
 #include "tests/support/layered_file.h"
 #include "tests/support/random.h"
+#include "tests/support/test_paths.h"
 
 namespace gvf::bench {
 namespace {
@@ -74,6 +77,22 @@ File SmallLayers(int32_t count, Random& random) {
 }
 
 void Write(const std::string& name, const File& file) { WriteFileBytes(name, file.Build()); }
+
+void WriteMaskedLayers(Random& random) {
+  File file = WithoutComposite(kMaskSide);
+  AddGrainLayer(file, {}, kMaskSide, random);
+  // So that the lower one shows through, mask or not.
+  AddGrainLayer(file, {}, kMaskSide, random).opacity = 128;
+  Write(MaskedLayerFile(0), file);
+  const VRect frame(0, 0, kMaskSide, kMaskSide);
+  for (const int32_t knots : {kPlainKnots, kFewKnots, kManyKnots}) {
+    const GVPathRef path = PathOf(ZigzagOutline(knots, frame));
+    file.layers.back().blocks = {{"vmsk", WrittenBytes([&](SWriteStream& out) {
+                                    WriteVectorMaskPath(path, {}, out, frame);
+                                  })}};
+    Write(MaskedLayerFile(knots), file);
+  }
+}
 
 void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
   WriteFileBytes(name, bytes);
@@ -167,6 +186,7 @@ void WriteAll() {
   for (const int32_t count : {kFewLayers, kManyLayers}) {
     Write(SmallLayersFile(count), SmallLayers(count, random));
   }
+  WriteMaskedLayers(random);
   WritePhoto(random);
   WriteWaves();
 }

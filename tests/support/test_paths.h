@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,17 @@ inline GVSubPathRef CircleOutline(DoublePoint center, double radius) {
     knots.back()->SetLinked(true);
   }
   return MakeSubPathFromList(knots, true);
+}
+
+// `knots` corners that alternate between the top and the bottom of `area` from left to right, so
+// that every edge crosses every row.
+inline GVSubPathRef ZigzagOutline(int32_t knots, const VRect& area) {
+  std::vector<DoublePoint> corners;
+  const double step = static_cast<double>(area.Width()) / std::max(knots - 1, 1);
+  for (int32_t i = 0; i < knots; ++i) {
+    corners.emplace_back(i % 2 ? area.bottom - 0.3 : area.top + 0.3, area.left + 0.1 + i * step);
+  }
+  return PolygonOutline(corners);
 }
 
 inline GVPathRef PathOf(const GVSubPathRef& outline,

@@ -33,6 +33,9 @@ RectTileIterator CellsOf(const GRect& rect, bool hasEffects) {
 
 }  // namespace
 
+LayerCompositor::LayerCompositor(const LayerList& layers)
+    : layers_(layers), pathBands_(layers.empty() ? GRect() : layers.front()->GetDocumentBounds()) {}
+
 bool LayerCompositor::IsSingleSimpleLayer() const { return gvf::IsSingleSimpleLayer(layers_); }
 
 void LayerCompositor::CompositeTile(ImageTile& tile) {

@@ -6,6 +6,7 @@
 #include "document/composite/layer_survey.h"
 #include "document/layers/layer_types.h"
 #include "foundation/geometry/rect.h"
+#include "paths/model/path_bands.h"
 
 namespace gvf {
 
@@ -22,13 +23,14 @@ class ImageTileArray;
 // Merges a list of layers, all of which belong to a document, from the bottom up.
 //
 // It serves one request, which may be of many tiles: it surveys the layers for the first tile, and
-// they must not change from then on. After a failure a tile may hold a partial composite.
+// they must not change from then on. After a failure a tile may hold a partial composite. While it
+// lives, vector masks are drawn a band of rows across the document at a time (see path_bands.h).
 class LayerCompositor {
  public:
   // Drawing a group that is nested deeper throws OperationFailedException.
   static constexpr int32_t kMaxNesting = 256;
 
-  explicit LayerCompositor(const LayerList& layers) : layers_(layers) {}
+  explicit LayerCompositor(const LayerList& layers);
 
   // A tile without transparency receives the same colours as one with it.
   void CompositeTile(ImageTile& tile);
@@ -54,6 +56,7 @@ class LayerCompositor {
 
   const LayerList& layers_;
   std::optional<LayerSurvey> survey_;
+  StPathBands pathBands_;
 };
 
 // Makes `tiles` the composite of `rect`, including what the layers hold beyond the document.

@@ -4,8 +4,13 @@
 
 #include <array>
 
+#include "foundation/progress/progress_scope.h"
+#include "paths/model/path.h"
+#include "pixels/storage/array/image_tile_array.h"
 #include "tests/support/composites.h"
 #include "tests/support/documents.h"
+#include "tests/support/effect_settings.h"
+#include "tests/support/test_paths.h"
 
 namespace gvf::Teluvar {
 namespace {
@@ -123,6 +128,44 @@ TEST_F(LayerCompositorTest, DrawsEveryLayerAmongPlainDividersInAnyOrder) {
       layer->SetClipped(random.Bool());
     }
     ASSERT_EQ(ShadeAt(DirectComposite(odd, kCanvas), kInside), kClear) << "round " << round;
+  }
+}
+
+// Drawn for each tile, a mask scans its whole outline for each: the composite scans it once for
+// each band of rows, effects and all, and it covers as the layer mask of its own drawing would.
+TEST_F(LayerCompositorTest, DrawsAVectorMaskOnceForEachRowOfTiles) {
+  constexpr GRect kWide(0, 0, 512, 512);
+  const GVPathRef path = PathOf(ZigzagOutline(40, SwapRectAxes(kWide)));
+  FlatPlane drawn(kWide);
+  path->RenderBuffer(drawn.Bytes(), SwapRectAxes(kWide), drawn.RowBytes(), RectMapping(), true);
+  const auto scansOf = [](const auto& work) {
+    const int64_t before = GVPolygon::GetScanCount();
+    work();
+    return GVPolygon::GetScanCount() - before;
+  };
+
+  for (const bool withEffect : {false, true}) {
+    CImage masked(kWide.right, kWide.bottom), reference(kWide.right, kWide.bottom);
+    for (CImage* document : {&masked, &reference}) {
+      Random random;
+      AddNoiseLayer(*document, kWide, random);
+      AddNoiseLayer(*document, kWide, random)
+          .SetEffects(withEffect ? WithEffectOn(EffectIndex::kDropShadow) : CLayerFX());
+    }
+    masked.GetLayers().back()->SetVectorMask(path);
+    GiveLayerMask(*reference.GetLayers().back(), drawn);
+
+    // Each row of cells draws the rows of the body once and, with the shadow, those of its margin
+    // once. Cells for effects are two rows of 384, drawn in strips of 96 and 128 rows; tile by tile
+    // through the document's cache, they are four rows of 128.
+    OwnedTile composite(kWide, masked.GetColorSpace(), true);
+    EXPECT_EQ(scansOf([&] { masked.CompositeTileDirect(composite); }), withEffect ? 10 : 4);
+    EXPECT_EQ(composite.Bytes(), DirectComposite(reference, kWide).Bytes()) << withEffect;
+
+    ImageTileArray tiles(kWide, masked.GetColorSpace(), 255, 0, true);
+    LProgressScope progress;
+    EXPECT_EQ(scansOf([&] { masked.GetCompositeRect(kWide, tiles, progress); }),
+              withEffect ? 8 : 4);
   }
 }
 

@@ -130,6 +130,7 @@ void LayerCompositor::CompositeWithVisibility(const CLayerFilterProc& filter, Im
 void CompositeIntoTileArray(const GRect& rect, ImageTileArray& tiles, const CImage& image,
                             LProgressScope& progress) {
   PlaceForOverwrite(tiles, rect);
+  const StPathBands bands(rect);
   StGetBigCompositeTile processor(image);
   tiles.ProcessTiles(rect, processor, progress);
 }

@@ -10,6 +10,7 @@
 #include "document/layers/pixel_access.h"
 #include "foundation/geometry/rect_tile_iterator.h"
 #include "foundation/progress/progress_scope.h"
+#include "paths/model/path_bands.h"
 
 namespace gvf {
 namespace {
@@ -150,6 +151,7 @@ void CImage::GetComposite(Teluvar::ImageTileArray& tiles, LProgressScope& progre
 void CImage::GetCompositeRect(const GRect& rect, Teluvar::ImageTileArray& tiles,
                               LProgressScope& progress) const {
   PrepareTiles(tiles, rect, GetColorSpace());
+  const StPathBands bands(GetBounds());
   FillTiles(tiles, progress, [&](Teluvar::ImageTile& tile) { GetCompositeTile(tile); });
 }
 
@@ -168,6 +170,7 @@ std::vector<TiledChannel> CImage::GetCompositeChannels(bool withTransparency,
 std::vector<TiledChannel> CImage::GetCompositePlanes(std::span<const int> planes,
                                                      LProgressScope& progress) const {
   std::vector<TiledChannel> channels(planes.size(), TiledChannel(GetBounds(), 0));
+  const StPathBands bands(GetBounds());
   ForEachScratchTile(GetBounds(), GetColorSpace(), progress, [&](Teluvar::ImageTile& tile) {
     GetCompositeTile(tile);
     for (size_t i = 0; i < planes.size(); ++i) tile.WritePlaneTo(channels[i], planes[i]);

@@ -4,6 +4,7 @@
 #include "document/layers/layer.h"
 #include "document/layers/pixel_access.h"
 #include "paths/model/path.h"
+#include "paths/model/path_bands.h"
 #include "pixels/routines/routine_table.h"
 
 namespace gvf {
@@ -163,7 +164,7 @@ void CLayer::RenderVectorMask(MaskPlane& plane) const {
   if (!HasVectorMask() || area.IsEmpty()) return;
   uint8_t* const pixels = plane.GetBaseForOverwrite();
   const ptrdiff_t rowBytes = plane.GetRowBytes();
-  rep_.vectorMask->RenderBuffer(pixels, SwapRectAxes(area), rowBytes, RectMapping(), true);
+  RenderPathCoverage(rep_.vectorMask, pixels, area, rowBytes);
   if (IsVectorMaskInverted()) {
     kPixelRoutines.invertPlane(pixels, pixels, area.Height(), area.Width(), rowBytes, rowBytes);
   }

@@ -13,6 +13,7 @@
 #include "format/resources/resource_writers.h"
 #include "format/resources/version_info.h"
 #include "foundation/progress/progress_scope.h"
+#include "paths/model/path_bands.h"
 
 namespace gvf::Teluvar {
 namespace {
@@ -324,6 +325,9 @@ void GalvorineFormat::Write(CImage& document, SWriteStream& stream, LProgressSco
   CImage copy(document);
   try {
     PrepareForWrite(copy);
+    // The user masks that vector masks render are measured and then stored, and the composite
+    // draws the same masks again.
+    const StPathBands bands(copy.GetBounds());
     DocumentWriter writer(copy, stream, options_);
     writer.WriteHeader(header_);
     writer.WriteColorModeData(header_.colorModeData);

@@ -1,6 +1,8 @@
 #include "paths/raster/crossing_table.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "paths/raster/mask_geometry.h"
 #include "pixels/routines/invariant_division.h"
@@ -71,6 +73,31 @@ void AddSpan(uint8_t* pixels, int32_t start, int32_t end, int32_t perPixel,
   if (const int32_t rest = end - last * perPixel) pixels[last] += rest;
 }
 
+// At one column, crossings change a row's state only by their sum: under the even-odd rule their
+// number's parity, otherwise the difference of the downward and the upward ones. Each change of
+// inside and outside at one column undoes the one before, so the spans come out the same.
+void AddSidePasses(CrossingTable& table, bool nonZeroWinding) {
+  if (table.sidePasses.empty()) return;
+  for (const bool left : {true, false}) {
+    const std::span<int32_t> up = table.SidePasses(left, false);
+    const std::span<int32_t> down = table.SidePasses(left, true);
+    const int32_t column = left ? 0 : table.bounds.Width();
+    int32_t ups = 0;
+    int32_t downs = 0;
+    for (int32_t v = table.bounds.top; v < table.bounds.bottom; ++v) {
+      const size_t index = static_cast<size_t>(v - table.bounds.top);
+      ups += std::exchange(up[index], 0);
+      downs += std::exchange(down[index], 0);
+      const int32_t net = nonZeroWinding ? downs - ups : (downs + ups) % 2;
+      const CrossingTable::Row row = table.RowAt(v);
+      for (int32_t i = 0; i < std::abs(net); ++i) {
+        if (!row.AddCrossing(column, net > 0)) table.overflowed = true;
+      }
+    }
+    up.back() = down.back() = 0;
+  }
+}
+
 }  // namespace
 
 void CrossingTable::Row::SetBoundaries(std::span<const int32_t> boundaries) const {
@@ -95,6 +122,7 @@ void InitCrossingTable(CrossingTable& table, const VRect& strip, int32_t maxCros
   table.bounds = ScaledRect(strip, subsamples);
   table.stride = ptrdiff_t{maxCrossings} + CrossingTable::Row::kCountWords;
   table.subsamples = subsamples;
+  table.sidePasses = {};
   table.overflowed = false;
   for (int32_t v = table.bounds.top; v < table.bounds.bottom; ++v) table.RowAt(v).SetBoundaries({});
 }
@@ -111,6 +139,7 @@ void FillCrossingTable(CrossingTable& table) {
 }
 
 void ResolveCrossings(CrossingTable& table, PathOperation operation, bool nonZeroWinding) {
+  AddSidePasses(table, nonZeroWinding);
   const unsigned truthTable = TruthTableOf(operation);
   int32_t* const merged = table.words + table.bounds.Height() * table.stride;
   for (int32_t v = table.bounds.top; v < table.bounds.bottom; ++v) {

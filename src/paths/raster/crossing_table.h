@@ -50,8 +50,18 @@ struct CrossingTable {
   // Behind the last row there is room for one more, in which spans are merged.
   Row RowAt(int32_t v) const { return {words + (v - bounds.top) * stride, stride}; }
 
+  // The edges that pass wholly beside the table, as counts that rise and fall from row to row: for
+  // each side and direction, (subsample rows + 1) words, or none. With them, all that such edges
+  // give a row is their sum, which is what its crossings at that side's column come to.
+  static int64_t SidePassWords(int32_t subsampleRows) { return 4 * (int64_t{subsampleRows} + 1); }
+  std::span<int32_t> SidePasses(bool left, bool downward) const {
+    const size_t length = sidePasses.size() / 4;
+    return sidePasses.subspan((2 * !left + downward) * length, length);
+  }
+
   int32_t* words;
-  VRect bounds;  // In subsamples.
+  VRect bounds;                   // In subsamples.
+  std::span<int32_t> sidePasses;  // Zeros, or empty to add each crossing.
   ptrdiff_t stride = 0;
   RectMapping mapping;      // From 1/32 of the shape's pixels to 1/32 of a subsample.
   VPoint subsamples;        // To a pixel.

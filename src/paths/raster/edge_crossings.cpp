@@ -38,6 +38,20 @@ class EdgeCursor {
 
   void StepTo(int32_t row, int32_t column) { Step(downward_ ? row - row_ : row_ - row, column); }
 
+  // Crosses the rows up to `row` beside the table.
+  void PassTo(int32_t row, bool left) {
+    if (table_.sidePasses.empty())
+      return StepTo(row, left ? table_.bounds.left : table_.bounds.right);
+    const int32_t first = downward_ ? row_ : row;
+    const int32_t end = downward_ ? row : row_;
+    if (first < end) {
+      const std::span<int32_t> counts = table_.SidePasses(left, downward_);
+      ++counts[first - table_.bounds.top];
+      --counts[end - table_.bounds.top];
+    }
+    row_ = row;
+  }
+
  private:
   CrossingTable& table_;
   int32_t row_;
@@ -86,7 +100,7 @@ void AddEdge(CrossingTable& table, VPoint from, VPoint to) {
   PixelEnds ends;
   const std::optional<PixelEnds> visible = kMaskRoutines.clipSegmentToPixels(from, to, clip, ends);
   if (!visible) {
-    return cursor.StepTo(lastRow, PassesOnLeft(from, to, bounds) ? bounds.left : bounds.right);
+    return cursor.PassTo(lastRow, PassesOnLeft(from, to, bounds));
   }
   cursor.StepTo(visible->first.v, visible->first.h);
   FollowWalk(StLineWalk(from, to, *visible), *visible, cursor);

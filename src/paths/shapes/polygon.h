@@ -29,6 +29,10 @@ class GVPolygon : public GVShape {
   void RenderIntoDirect(TiledChannel& channel, const VRect& area, CPoint subsamples,
                         const uint8_t* coverageTable) const;
 
+  // How often outlines have been scanned into crossing tables on this thread: the measure of the
+  // rasteriser's work that does not depend on the machine.
+  static int64_t GetScanCount();
+
   // Draws the outline, one pixel wide, into a 1-bit mask.
   void RenderBitMap(MaskContext& mask, const VRect& area, int32_t mode) const;
 

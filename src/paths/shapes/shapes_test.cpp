@@ -160,6 +160,48 @@ TEST_F(Shapes, BandsThatAreCutIntoStripsHaveNoSeams) {
   EXPECT_EQ(CoverageOf(*PathOf(BoxOutline(-5, 0.5, 8000, 9)), {0, 0, 7000, 1}), Bytes(7000, 120));
 }
 
+// Columns are cut where anti-aliasing needs them, and rows that lose it are scanned together; the
+// pixels depend on neither.
+TEST_F(Shapes, RowsWithoutAntiAliasingAreScannedTogetherAcrossAWideBand) {
+  const VRect area(0, 0, 3, 4000);
+  for (const auto& [knots, scans] : {std::pair(500, 3), {8000, 1}}) {
+    const GVPathRef path = PathOf(ZigzagOutline(knots, area));
+    const int64_t before = GVPolygon::GetScanCount();
+    const Bytes whole = CoverageOf(*path, area);
+    // One band in three columns, or three rows of too many crossings each.
+    EXPECT_EQ(GVPolygon::GetScanCount() - before, scans) << knots;
+    for (const int32_t top : {0, 1, 2}) {
+      for (const int32_t left : {0, 1000, 2000, 3000}) {
+        const Bytes part = CoverageOf(*path, {top, left, top + 1, left + 1000});
+        ASSERT_TRUE(std::equal(part.begin(), part.end(), whole.begin() + top * 4000 + left))
+            << knots << " at " << VPoint(top, left);
+      }
+    }
+  }
+}
+
+// Each row has room for its anti-aliasing, but no two of them together.
+TEST_F(Shapes, RowsThatKeepTheirAntiAliasingOnlyApartAreDrawnApart) {
+  std::vector<GVSubPathRef> teeth;
+  for (const double top : {0.2, 3.2}) {
+    for (int i = 0; i < 1600; ++i) {
+      teeth.push_back(PolygonOutline({{top, 2 * i + 0.25},
+                                      {top, 2 * i + 1.0},
+                                      {top + 0.6, 2 * i + 1.0},
+                                      {top + 0.6, 2 * i + 0.25}}));
+    }
+  }
+  const GVPathRef path = MakePathWithComponent(
+      UnicodeString(), false, MakeComponentFromList(teeth, true, PathOperation::kUnion, false));
+  const Bytes whole = CoverageOf(*path, {0, 0, 4, 4});
+  EXPECT_NEAR(whole[0], 115, 3);
+  EXPECT_EQ(whole[12], whole[0]);
+  for (int32_t row = 0; row < 4; ++row) {
+    EXPECT_EQ(CoverageOf(*path, {row, 0, row + 1, 4}), Bytes(&whole[4 * row], &whole[4 * row + 4]))
+        << row;
+  }
+}
+
 TEST_F(Shapes, ARowOfTooManyEdgesLosesOnlyItsAntiAliasing) {
   for (const auto& [teeth, value] : {std::pair(3069, 192), {3070, 255}, {10000, 255}}) {
     std::vector<GVSubPathRef> comb;

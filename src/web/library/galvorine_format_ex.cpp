@@ -4,6 +4,7 @@
 #include "format/resources/document_resources.h"
 #include "format/resources/thumbnail_service.h"
 #include "foundation/progress/progress_scope.h"
+#include "paths/model/path_bands.h"
 #include "streams/read_stream.h"
 #include "web/data/doc_slice_name_helper.h"
 #include "web/data/document_web_data.h"
@@ -125,10 +126,12 @@ std::u16string CWGalvorineFormatEx::GetSliceName(const Slice& slice) {
 
 void CWGalvorineFormatEx::WriteDocumentTo(LProgressScope& progress, FilePort& port) {
   webData_->SetImageResources(GetResources());
+  CImage* image = GetImage();
+  RequireNonNull(image);
+  // The thumbnail and the document draw the same vector masks.
+  const StPathBands bands(image->GetBounds());
   {
     LProgressScope webProgress(&progress, kThumbnailProgress);
-    CImage* image = GetImage();
-    RequireNonNull(image);
     WriteWebResources(*image, webProgress);
   }
   CWGalvorineFormat::WriteDocumentTo(progress, port);
