@@ -227,6 +227,27 @@ TEST_F(FrameResourceTest, FramesLackingLayersTakeEachOnceAndTheFirstOfAnID) {
   EXPECT_EQ(Opacities(kBaseFrameSet), (Numbers{10, 20, 30}));
 }
 
+TEST_F(FrameResourceTest, WithoutLayersToAddTheShownFrameKeepsWhatItStored) {
+  // Frames of a document without layers, the shown one lit otherwise than the document.
+  CImage bare(8, 8);
+  Teluvar::Animation& frames = GetAnimation(bare);
+  TActionDescriptor descriptor = Animation(0, {5, 6}, {SetItem(0, {5, 6}, 1, 0)});
+  TActionList items;
+  for (const auto& [id, angle] : {std::pair{5, 10.0}, std::pair{6, 75.0}}) {
+    TActionDescriptor item;
+    item.PutInteger("_FrID", id);
+    item.PutDouble("_FrGA", angle);
+    items.AppendDescriptor(item);
+  }
+  descriptor.PutList("_FrIn", items);
+  ASSERT_NE(bare.GetGlobalAngle(), 75);
+  FakeRollovers rollovers;
+  ByteSource source(Block({DescriptorBlock(descriptor)}));
+  ASSERT_TRUE(frames.ReadFrameResource(source.stream, rollovers, false));
+  EXPECT_EQ(frames.GetFrame(0, kBaseFrameSet).GetGlobalAngle(), 10);
+  EXPECT_EQ(frames.GetFrame(1, kBaseFrameSet).GetGlobalAngle(), 75);
+}
+
 TEST_F(FrameResourceTest, AVectorMaskMovedByASecondLayerOfAnIDMovesTheStateTheFirstGaveAsStored) {
   // The active frame alone holds the ID, with its vector mask where neither layer has it now.
   const auto [states, block] = WriteAll();
