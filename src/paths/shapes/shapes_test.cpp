@@ -197,7 +197,8 @@ TEST_F(Shapes, RowsThatKeepTheirAntiAliasingOnlyApartAreDrawnApart) {
   EXPECT_NEAR(whole[0], 115, 3);
   EXPECT_EQ(whole[12], whole[0]);
   for (int32_t row = 0; row < 4; ++row) {
-    EXPECT_EQ(CoverageOf(*path, {row, 0, row + 1, 4}), Bytes(&whole[4 * row], &whole[4 * row + 4]))
+    EXPECT_EQ(CoverageOf(*path, {row, 0, row + 1, 4}),
+              Bytes(whole.begin() + 4 * row, whole.begin() + 4 * row + 4))
         << row;
   }
 }
