@@ -115,6 +115,7 @@ void LayerStack::Renumber(int32_t first, int32_t end) {
 
 // Keeps what is known of the layers above `position`.
 void LayerStack::ForgetGroupsFrom(int32_t position) {
+  groupsGeneration_.fetch_add(1, std::memory_order_relaxed);
   const auto layersAbove = static_cast<size_t>(Count() - 1 - position);
   if (nestingFromTop_.size() > layersAbove) nestingFromTop_.resize(layersAbove);
 }

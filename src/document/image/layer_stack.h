@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,6 +33,9 @@ class LayerStack {
   int32_t DepthAt(int32_t position) const { return NestingAt(position).depth; }
   // The position of a group layer's bounding divider; kNoPosition when it has none.
   int32_t BoundingDividerOf(int32_t groupPosition) const;
+  // Changes whenever the groups of any stack may have changed, so that what was worked out from
+  // them can be kept while it stays the same.
+  static uint64_t GroupsGeneration() { return groupsGeneration_.load(std::memory_order_relaxed); }
 
   void Insert(std::unique_ptr<CLayer> layer, int32_t position);
   std::unique_ptr<CLayer> Take(int32_t position);
@@ -82,6 +86,7 @@ class LayerStack {
   // out no further than asked for.
   mutable std::vector<Nesting> nestingFromTop_;
   LayerList batched_;
+  static inline std::atomic<uint64_t> groupsGeneration_ = 1;
 };
 
 }  // namespace gvf

@@ -290,6 +290,47 @@ TEST_F(ImageDocDataTest, TheSelectionKeepsOnlySlicesThatExist) {
   EXPECT_EQ(plain.GetSliceSelection(), (std::vector<int32_t>{0}));
 }
 
+// Each group holds the next, `depth` of them; the innermost holds one small layer.
+void AddNestedGroups(CImage& image, int32_t depth) {
+  if (depth == 0) {
+    AddPixelLayer(image, {0, 0, 4, 4}, 0);
+    return;
+  }
+  AddGroup(image, [&] { AddNestedGroups(image, depth - 1); });
+}
+
+TEST_F(ImageDocDataTest, LayersAskTheGroupsAroundThemForASliceOnce) {
+  CImageDocData data;
+  data.SetImage(CImage(100, 100));
+  CImage& document = data.GetDocImage();
+  constexpr int32_t kDepth = 200;
+  AddNestedGroups(document, kDepth);
+  const int32_t count = document.GetLayerCount();
+  CLayer& innermost = document.GetLayer(kDepth);
+  CLayer& outermost = document.GetLayer(count - 1);
+  ASSERT_EQ(document.CountEnclosingGroups(innermost), kDepth);
+
+  // Every layer asks, from the top down and from the bottom up: each group is climbed once, where
+  // each layer climbing all its groups would take some 40,000 steps.
+  const uint64_t before = CLayerSlice::CountClimbSteps();
+  for (int32_t position = count - 1; position >= 0; --position) {
+    EXPECT_FALSE(CLayerSlice::Get(document.GetLayer(position)).HasOwnOrGroupSlice());
+  }
+  for (int32_t position = 0; position < count; ++position) {
+    EXPECT_FALSE(CLayerSlice::Get(document.GetLayer(position)).HasOwnOrGroupSlice());
+  }
+  EXPECT_LE(CLayerSlice::CountClimbSteps() - before, static_cast<uint64_t>(4 * count));
+
+  // What is kept follows the slices and the groups.
+  CLayerSlice::Get(outermost).SetSliceID(7);
+  EXPECT_TRUE(CLayerSlice::Get(innermost).HasOwnOrGroupSlice());
+  document.MoveLayer(innermost, count);
+  EXPECT_FALSE(CLayerSlice::Get(innermost).HasOwnOrGroupSlice());
+  EXPECT_TRUE(CLayerSlice::Get(document.GetLayer(1)).HasOwnOrGroupSlice());
+  CLayerSlice::Get(outermost).ClearSlice();
+  EXPECT_FALSE(CLayerSlice::Get(document.GetLayer(1)).HasOwnOrGroupSlice());
+}
+
 TEST_F(ImageDocDataTest, LayerSlicesFollowTheirLayers) {
   CImageDocData data;
   data.SetImage(CImage(100, 100));

@@ -1,9 +1,12 @@
 #include "web/slices/layer_slice.h"
 
 #include <algorithm>
+#include <atomic>
+#include <vector>
 
 #include "document/animation/animation.h"
 #include "document/image/image.h"
+#include "document/image/layer_stack.h"
 #include "document/layers/layer.h"
 #include "foundation/errors/exceptions.h"
 #include "web/data/image_doc_data.h"
@@ -17,7 +20,24 @@ constexpr uint32_t kSliceContentBounds = kBoundsEverything;
 // The frame set of a page's normal state.
 constexpr int32_t kNormalStateFrameSet = 0;
 
+// Changes whenever a layer's slice, or the extension that holds it, comes or goes.
+std::atomic<uint64_t> sliceGeneration = 1;
+
+void NoteSliceChange() { sliceGeneration.fetch_add(1, std::memory_order_relaxed); }
+
+std::atomic<uint64_t> climbSteps = 0;
+
 }  // namespace
+
+CLayerSlice::CLayerSlice(CLayer& layer) : LayerExtension(layer) { NoteSliceChange(); }
+
+CLayerSlice::~CLayerSlice() { NoteSliceChange(); }
+
+void CLayerSlice::SetSliceID(int32_t id) {
+  if (id == sliceID_) return;
+  sliceID_ = id;
+  NoteSliceChange();
+}
 
 CLayerSlice* CLayerSlice::Find(const CLayer& layer) { return FindExtension<CLayerSlice>(layer); }
 
@@ -28,7 +48,7 @@ std::unique_ptr<Teluvar::LayerExtension> CLayerSlice::Clone(CLayer& layer) const
 }
 
 void CLayerSlice::CopyFrom(const LayerExtension& other) {
-  sliceID_ = ExtensionCast<CLayerSlice>(other).sliceID_;
+  SetSliceID(ExtensionCast<CLayerSlice>(other).sliceID_);
 }
 
 void CLayerSlice::PixelsChanged(bool pixelsChanged) {
@@ -62,12 +82,32 @@ CLayerSlice* CLayerSlice::GetEnclosingGroupSlice() const {
 }
 
 bool CLayerSlice::HierarchyHasSlice() const {
+  const Generation now{LayerStack::GroupsGeneration(),
+                       sliceGeneration.load(std::memory_order_relaxed)};
+  // Climbs to the first that has a slice or knows its answer; those passed on the way share it.
+  std::vector<const CLayerSlice*> passed;
+  bool found = false;
   for (const CLayerSlice* extension = this; extension;
        extension = extension->GetEnclosingGroupSlice()) {
-    if (extension->HasSlice()) return true;
+    climbSteps.fetch_add(1, std::memory_order_relaxed);
+    if (extension->knownAt_ == now) {
+      found = extension->hierarchyHasSlice_;
+      break;
+    }
+    passed.push_back(extension);
+    if (extension->HasSlice()) {
+      found = true;
+      break;
+    }
   }
-  return false;
+  for (const CLayerSlice* extension : passed) {
+    extension->knownAt_ = now;
+    extension->hierarchyHasSlice_ = found;
+  }
+  return found;
 }
+
+uint64_t CLayerSlice::CountClimbSteps() { return climbSteps.load(std::memory_order_relaxed); }
 
 bool CLayerSlice::HasOwnOrGroupSlice() const {
   if (HasSlice()) return true;

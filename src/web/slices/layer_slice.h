@@ -24,7 +24,8 @@ inline constexpr int32_t kNoLayerSlice = -1;
 
 class CLayerSlice final : public Teluvar::LayerExtension {
  public:
-  explicit CLayerSlice(CLayer& layer) : LayerExtension(layer) {}
+  explicit CLayerSlice(CLayer& layer);
+  ~CLayerSlice() override;
 
   // Null when the layer has none.
   static CLayerSlice* Find(const CLayer& layer);
@@ -39,15 +40,18 @@ class CLayerSlice final : public Teluvar::LayerExtension {
 
   bool HasSlice() const { return sliceID_ != kNoLayerSlice; }
   int32_t GetSliceID() const { return sliceID_; }
-  void SetSliceID(int32_t id) { sliceID_ = id; }
-  void ClearSlice() { sliceID_ = kNoLayerSlice; }
+  void SetSliceID(int32_t id);
+  void ClearSlice() { SetSliceID(kNoLayerSlice); }
 
   // The web data that owns the layer's document or edits it, or null.
   CImageDocData* GetWebData() const;
   // That of the group around the layer, or null.
   CLayerSlice* GetEnclosingGroupSlice() const;
-  // This slice or that of a group around the layer.
+  // This slice or that of a group around the layer. The answer is kept on each layer that the
+  // climb passes, so that the layers of one group ask the groups above it once between changes.
   bool HierarchyHasSlice() const;
+  // How many layers such climbs have passed, over the whole process.
+  static uint64_t CountClimbSteps();
   // The same; a change of the layer concerns a slice only when this holds.
   bool HasOwnOrGroupSlice() const;
 
@@ -55,7 +59,16 @@ class CLayerSlice final : public Teluvar::LayerExtension {
   void MarkChanged();
 
  private:
+  // The groups' and the slices' generations at which `hierarchyHasSlice_` was worked out.
+  struct Generation {
+    uint64_t groups = 0;
+    uint64_t slices = 0;
+    bool operator==(const Generation&) const = default;
+  };
+
   int32_t sliceID_ = kNoLayerSlice;
+  mutable Generation knownAt_;
+  mutable bool hierarchyHasSlice_ = false;
 };
 
 using LayerSliceAdder = TExtensionAdder<CLayer, Teluvar::LayerExtension, CLayerSlice>;
