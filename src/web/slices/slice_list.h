@@ -300,6 +300,8 @@ class SliceList {
   void ReadLevel(const TActionDescriptor& descriptor, const GRect* ownerBounds);
   // Update at the end of the outermost reading; nothing within one.
   void UpdateRead();
+  // Update with the identifiers drawn from `ids`.
+  void Update(SliceIDSource& ids);
 
   const Rep& rep() const { return *rep_; }
   Rep& mutableRep();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "foundation/errors/exceptions.h"
@@ -660,38 +661,66 @@ void SliceList::RemoveSlicesEachListOnce(const std::vector<int32_t>& ids) {
     lastOfList[place.ownerListID] = k;
   }
 
+  // The removals not yet made, by list, and the IDs that removals have named so far. An update
+  // reads only its own list and those within it, so only their removals are made before it; a
+  // list whose owner a removal so far named has gone with it, whether or not that removal is made.
   std::map<int32_t, std::set<int32_t>> pending;
-  // A list whose owner an earlier removal took has gone with it.
-  const auto holdsList = [&](int32_t listID) {
-    return listID == GetListID() || FindSlice(listID) != nullptr;
+  std::set<int32_t> named;
+  // The IDs drawn by the updates: no list gains slices but those that it draws.
+  std::optional<SliceIDSource> drawn;
+  const auto parentOf = [&](int32_t listID) { return placeOf(listID).ownerListID; };
+  const auto gone = [&](int32_t listID) {
+    for (int32_t owner = listID; owner != GetListID(); owner = parentOf(owner)) {
+      if (owner == -1 || named.contains(owner)) return true;
+    }
+    return FindSlice(listID) == nullptr && listID != GetListID();
   };
-  const auto takeFrom = [&](int32_t listID, const std::set<int32_t>& gone, bool update) {
-    if (!holdsList(listID)) return;
+  const auto within = [&](int32_t listID, int32_t outer) {
+    for (int32_t owner = listID;; owner = parentOf(owner)) {
+      if (owner == outer) return true;
+      if (owner == GetListID() || owner == -1) return false;
+    }
+  };
+  const auto takeFrom = [&](int32_t listID, const std::set<int32_t>& taken, bool update) {
+    if (gone(listID)) return;
     SliceList list = GetNestedListOf(listID);
     std::erase_if(list.MutableSlices(),
-                  [&](const Slice& slice) { return gone.contains(slice.GetID()); });
-    if (update) list.Update();
+                  [&](const Slice& slice) { return taken.contains(slice.GetID()); });
+    if (update) {
+      if (!drawn) drawn.emplace();
+      list.Update(*drawn);
+    }
     SetNestedListOf(listID, list);
   };
-  const auto takePending = [&] {
-    for (const auto& [listID, gone] : pending) takeFrom(listID, gone, false);
-    pending.clear();
+  // The removals not yet made in the list and those within it, or in every list.
+  const auto takePending = [&](std::optional<int32_t> outer) {
+    for (auto entry = pending.begin(); entry != pending.end();) {
+      if (outer && !within(entry->first, *outer)) {
+        ++entry;
+        continue;
+      }
+      takeFrom(entry->first, entry->second, false);
+      entry = pending.erase(entry);
+    }
   };
   for (size_t k = 0; k < ids.size(); ++k) {
     const SlicePlace place = placeOf(ids[k]);
     if (place.count == 0) continue;
     if (place.takenAlone) {
-      takePending();
+      takePending(std::nullopt);
       RemoveSlice(ids[k], true);
+      // That update drew identifiers of its own.
+      drawn.reset();
       continue;
     }
     if (!together[k]) continue;
     pending[place.ownerListID].insert(ids[k]);
+    named.insert(ids[k]);
     if (lastOfList.at(place.ownerListID) != k) continue;
-    const std::set<int32_t> gone = std::move(pending[place.ownerListID]);
+    const std::set<int32_t> taken = std::move(pending[place.ownerListID]);
     pending.erase(place.ownerListID);
-    takePending();
-    takeFrom(place.ownerListID, gone, true);
+    takePending(place.ownerListID);
+    takeFrom(place.ownerListID, taken, true);
   }
 }
 
