@@ -669,11 +669,11 @@ void SliceList::RemoveSlicesEachListOnce(const std::vector<int32_t>& ids) {
   // The IDs drawn by the updates: no list gains slices but those that it draws.
   std::optional<SliceIDSource> drawn;
   const auto parentOf = [&](int32_t listID) { return placeOf(listID).ownerListID; };
-  const auto gone = [&](int32_t listID) {
+  const auto chainNamed = [&](int32_t listID) {
     for (int32_t owner = listID; owner != GetListID(); owner = parentOf(owner)) {
       if (owner == -1 || named.contains(owner)) return true;
     }
-    return FindSlice(listID) == nullptr && listID != GetListID();
+    return false;
   };
   const auto within = [&](int32_t listID, int32_t outer) {
     for (int32_t owner = listID;; owner = parentOf(owner)) {
@@ -681,16 +681,60 @@ void SliceList::RemoveSlicesEachListOnce(const std::vector<int32_t>& ids) {
       if (owner == GetListID() || owner == -1) return false;
     }
   };
-  const auto takeFrom = [&](int32_t listID, const std::set<int32_t>& taken, bool update) {
-    if (gone(listID)) return;
-    SliceList list = GetNestedListOf(listID);
-    std::erase_if(list.MutableSlices(),
-                  [&](const Slice& slice) { return taken.contains(slice.GetID()); });
-    if (update) {
-      if (!drawn) drawn.emplace();
-      list.Update(*drawn);
+  // Each list's own slices by ID, made again where a removal or an update has moved them: an owner
+  // on a list's chain is held once, so the slice at the position is the owner when its ID is.
+  std::map<int32_t, KeyedIndex<int32_t, int32_t>> positions;
+  const auto positionIn = [&](const SliceList& list, int32_t id) -> ptrdiff_t {
+    const auto at = [&](const KeyedIndex<int32_t, int32_t>& index) -> ptrdiff_t {
+      const auto found = index.find(id);
+      if (found == index.end() || found->second >= std::ssize(list.GetSlices())) return -1;
+      return list.GetSlices()[found->second].GetID() == id ? found->second : -1;
+    };
+    if (const auto known = positions.find(list.GetListID()); known != positions.end()) {
+      if (const ptrdiff_t position = at(known->second); position >= 0) return position;
     }
-    SetNestedListOf(listID, list);
+    SliceListWorkCounts().slicesSearched += list.GetSlices().size();
+    return at(
+        positions
+            .insert_or_assign(list.GetListID(), IndexPositions(list.GetSlices(), &Slice::GetID))
+            .first->second);
+  };
+  // Reaches the list through the owners of its chain, each found by its position in the level
+  // above, edits it and stores each level back. Nothing when its owner has gone: a removal named
+  // it, or an update took it with the automatic slices.
+  const auto editList = [&](int32_t listID, const auto& edit) {
+    if (chainNamed(listID)) return;
+    std::vector<int32_t> chain;
+    for (int32_t owner = listID; owner != GetListID(); owner = parentOf(owner)) {
+      chain.push_back(owner);
+    }
+    std::ranges::reverse(chain);
+    std::vector<SliceList> levels;
+    levels.reserve(chain.size());
+    std::vector<ptrdiff_t> at;
+    const SliceList* above = this;
+    for (const int32_t owner : chain) {
+      const ptrdiff_t position = positionIn(*above, owner);
+      if (position < 0 || !above->GetSlices()[position].HasNestedList()) return;
+      levels.push_back(above->GetSlices()[position].GetNestedList());
+      at.push_back(position);
+      above = &levels.back();
+    }
+    edit(levels.empty() ? *this : levels.back());
+    for (size_t level = levels.size(); level-- > 0;) {
+      SliceList& holder = level == 0 ? *this : levels[level - 1];
+      holder.MutableSlices()[at[level]].SetNestedList(levels[level]);
+    }
+  };
+  const auto takeFrom = [&](int32_t listID, const std::set<int32_t>& taken, bool update) {
+    editList(listID, [&](SliceList& list) {
+      std::erase_if(list.MutableSlices(),
+                    [&](const Slice& slice) { return taken.contains(slice.GetID()); });
+      if (update) {
+        if (!drawn) drawn.emplace();
+        list.Update(*drawn);
+      }
+    });
   };
   // The removals not yet made in the list and those within it, or in every list.
   const auto takePending = [&](std::optional<int32_t> outer) {
