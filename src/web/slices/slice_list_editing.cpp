@@ -675,11 +675,26 @@ void SliceList::RemoveSlicesEachListOnce(const std::vector<int32_t>& ids) {
     }
     return false;
   };
-  const auto within = [&](int32_t listID, int32_t outer) {
+  // The lists with removals not yet made, under each list on their chains: those within it.
+  std::map<int32_t, std::set<int32_t>> pendingWithin;
+  const auto forChain = [&](int32_t listID, const auto& visit) {
     for (int32_t owner = listID;; owner = parentOf(owner)) {
-      if (owner == outer) return true;
-      if (owner == GetListID() || owner == -1) return false;
+      visit(owner);
+      if (owner == GetListID() || owner == -1) return;
     }
+  };
+  const auto addPending = [&](int32_t listID, int32_t id) {
+    const auto [entry, added] = pending.try_emplace(listID);
+    entry->second.insert(id);
+    if (added) forChain(listID, [&](int32_t owner) { pendingWithin[owner].insert(listID); });
+  };
+  const auto dropPending = [&](int32_t listID) {
+    pending.erase(listID);
+    forChain(listID, [&](int32_t owner) {
+      const auto within = pendingWithin.find(owner);
+      within->second.erase(listID);
+      if (within->second.empty()) pendingWithin.erase(within);
+    });
   };
   // Each list's own slices by ID, made again where a removal or an update has moved them: an owner
   // on a list's chain is held once, so the slice at the position is the owner when its ID is.
@@ -738,13 +753,17 @@ void SliceList::RemoveSlicesEachListOnce(const std::vector<int32_t>& ids) {
   };
   // The removals not yet made in the list and those within it, or in every list.
   const auto takePending = [&](std::optional<int32_t> outer) {
-    for (auto entry = pending.begin(); entry != pending.end();) {
-      if (outer && !within(entry->first, *outer)) {
-        ++entry;
-        continue;
-      }
-      takeFrom(entry->first, entry->second, false);
-      entry = pending.erase(entry);
+    if (!outer) {
+      for (const auto& [listID, taken] : pending) takeFrom(listID, taken, false);
+      pending.clear();
+      pendingWithin.clear();
+      return;
+    }
+    const auto within = pendingWithin.find(*outer);
+    if (within == pendingWithin.end()) return;
+    for (const int32_t listID : std::set<int32_t>(within->second)) {
+      takeFrom(listID, pending.at(listID), false);
+      dropPending(listID);
     }
   };
   for (size_t k = 0; k < ids.size(); ++k) {
@@ -758,11 +777,11 @@ void SliceList::RemoveSlicesEachListOnce(const std::vector<int32_t>& ids) {
       continue;
     }
     if (!together[k]) continue;
-    pending[place.ownerListID].insert(ids[k]);
+    addPending(place.ownerListID, ids[k]);
     named.insert(ids[k]);
     if (lastOfList.at(place.ownerListID) != k) continue;
-    const std::set<int32_t> taken = std::move(pending[place.ownerListID]);
-    pending.erase(place.ownerListID);
+    const std::set<int32_t> taken = std::move(pending.at(place.ownerListID));
+    dropPending(place.ownerListID);
     takePending(place.ownerListID);
     takeFrom(place.ownerListID, taken, true);
   }
