@@ -60,9 +60,25 @@ TEST_F(ChangePropagatorTest, ARefitCoversTheLayerInEveryFrame) {
   Slice slice = list.NewUserSlice(ESliceType::kImage, {0, 0, 1, 1});
   slice.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
   list.ReplaceSlice(slice);
+  // Marked beside it: slices of layers that the document lacks, and IDs of no slice. They are
+  // passed over without a search through the list for each.
+  constexpr int32_t kOrphans = 200;
+  std::vector<int32_t> orphans;
+  for (int32_t k = 0; k < kOrphans; ++k) {
+    Slice orphan = list.NewUserSlice(ESliceType::kImage, {k % 40, 20, k % 40 + 1, 21});
+    orphan.SetAssociatedLayer(100000 + k);
+    list.ReplaceSlice(orphan);
+    orphans.push_back(orphan.GetID());
+  }
   data.SetSliceList(list, false);
   data.GetChangedLayerIDSets().AddSlice(slice.GetID());
+  for (const int32_t id : orphans) {
+    data.GetChangedLayerIDSets().AddSlice(id);
+    data.GetChangedLayerIDSets().AddSlice(id + 1);
+  }
+  const uint64_t searched = GetSliceListWork().slicesSearched;
   ChangedLayerIDSets::RefitSlices(data);
+  EXPECT_LE(GetSliceListWork().slicesSearched - searched, uint64_t{10 * kOrphans});
   EXPECT_EQ(data.GetSliceList().GetSlice(slice.GetID()).GetBounds(), GRect(0, 0, 28, 12));
   EXPECT_EQ(data.GetChangedLayerIDSets().SliceCount(), 0);
 }

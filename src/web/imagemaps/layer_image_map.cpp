@@ -96,7 +96,21 @@ void ChangedLayerIDSets::RefitSlices(CImageDocData& webData) {
   {
     StValueChange<bool> suppress(suppressSliceMarks, true);
     const std::set<int32_t> ids = std::exchange(webData.GetChangedLayerIDSets().slices, {});
-    for (int32_t id : ids) RefitLayerSlice(webData, changed, id);
+    // A refit changes only the bounds of slices that are there, so an ID whose slice is absent or
+    // names no layer of the document at the start stays so; it is passed over without a search
+    // through every level.
+    const KeyedIndex<int32_t, const Slice*> present = changed.IndexByID();
+    const CImage& document = webData.GetDocImage();
+    std::vector<int32_t> refitted;
+    for (const int32_t id : ids) {
+      const auto found = present.find(id);
+      if (found == present.end()) continue;
+      const int32_t layerID = found->second->GetAssociatedLayer();
+      if (layerID >= 0 && document.FindLayerByID(static_cast<LayerID>(layerID))) {
+        refitted.push_back(id);
+      }
+    }
+    for (const int32_t id : refitted) RefitLayerSlice(webData, changed, id);
   }
   if (changed.IsEqual(old, false)) return;
   // The automatic slices fill what the refitted ones leave.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "web/slices/slice_cell_grid.h"
 #include "web/slices/slice_generators.h"
@@ -277,13 +278,18 @@ void SliceList::ComputeLayoutDeep() {
 SliceList::Layout SliceList::GetFlatLayout() const {
   Layout flat;
   std::map<int32_t, bool> shown;
+  // Where the slices of the tables' IDs lie, looked up once for all the table pieces.
+  std::optional<std::pair<KeyedIndex<int32_t, const Slice*>, KeyedIndex<int32_t, int32_t>>> index;
   for (const Slice& piece : GetLayout()) {
     if (!piece.IsTable() || !piece.HasNestedList()) {
       flat.push_back(piece);
       continue;
     }
     const auto [visibility, added] = shown.try_emplace(piece.GetID(), false);
-    if (added) visibility->second = IsEffectivelyVisible(piece.GetID());
+    if (added) {
+      if (!index) index.emplace(IndexByID(), IndexOwnerListsByID());
+      visibility->second = IsEffectivelyVisible(piece.GetID(), index->first, index->second);
+    }
     if (visibility->second) {
       const Layout nested = piece.GetNestedList().GetFlatLayout();
       flat.insert(flat.end(), nested.begin(), nested.end());

@@ -301,15 +301,33 @@ bool SliceList::AreInSameList(const std::vector<int32_t>& ids, SliceList* owner)
   return true;
 }
 
-bool SliceList::IsEffectivelyVisible(int32_t id) const {
-  SliceLocation location = Locate(*this, id);
+namespace {
+
+template <class Find>
+bool EffectivelyVisible(const SliceList& list, int32_t id, Find find) {
+  SliceLocation location = find(id);
   for (int32_t step = 0; location.slice && step < kMaxSliceNesting; ++step) {
     if (!location.slice->IsVisible()) return false;
     const int32_t owner = location.ownerListID;
-    if (owner == 0 || owner == -1 || owner == GetListID()) return true;
-    location = Locate(*this, owner);
+    if (owner == 0 || owner == -1 || owner == list.GetListID()) return true;
+    location = find(owner);
   }
   return true;
+}
+
+}  // namespace
+
+bool SliceList::IsEffectivelyVisible(int32_t id) const {
+  return EffectivelyVisible(*this, id, [&](int32_t found) { return Locate(*this, found); });
+}
+
+bool SliceList::IsEffectivelyVisible(int32_t id, const KeyedIndex<int32_t, const Slice*>& slices,
+                                     const KeyedIndex<int32_t, int32_t>& owners) const {
+  return EffectivelyVisible(*this, id, [&](int32_t found) {
+    const auto slice = slices.find(found);
+    if (slice == slices.end()) return SliceLocation{};
+    return SliceLocation{slice->second, owners.find(found)->second};
+  });
 }
 
 int32_t SliceList::GetSoleVisibleSliceID() const {
@@ -439,7 +457,12 @@ bool IsSliceIDInUse(int32_t id) {
 }
 
 SliceIDSource::SliceIDSource() {
-  ForEachLiveSlice([&](const Slice& slice) { used_.insert(slice.GetID()); });
+  uint64_t gathered = 0;
+  ForEachLiveSlice([&](const Slice& slice) {
+    used_.insert(slice.GetID());
+    ++gathered;
+  });
+  SliceListWorkCounts().slicesGatheredForIDs += gathered;
 }
 
 int32_t SliceIDSource::Next() {

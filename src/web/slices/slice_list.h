@@ -156,6 +156,9 @@ class SliceList {
   bool AreInSameList(const std::vector<int32_t>& ids, SliceList* owner = nullptr) const;
   // True for an absent slice; false when it or a list that holds it is hidden.
   bool IsEffectivelyVisible(int32_t id) const;
+  // The same, answered from this list's IndexByID and IndexOwnerListsByID.
+  bool IsEffectivelyVisible(int32_t id, const KeyedIndex<int32_t, const Slice*>& slices,
+                            const KeyedIndex<int32_t, int32_t>& owners) const;
   // The only visible slice that is neither automatic nor a table or set, or -1.
   int32_t GetSoleVisibleSliceID() const;
   bool HasSoleVisibleSlice() const { return GetSoleVisibleSliceID() != kNoSliceID; }
@@ -300,6 +303,8 @@ class SliceList {
   void ReadLevel(const TActionDescriptor& descriptor, const GRect* ownerBounds);
   // Update at the end of the outermost reading; nothing within one.
   void UpdateRead();
+  // Update with the identifiers drawn from `ids`.
+  void Update(SliceIDSource& ids);
 
   const Rep& rep() const { return *rep_; }
   Rep& mutableRep();
@@ -323,10 +328,12 @@ int32_t NestedLevels(const Slice& slice);
 [[noreturn]] void ThrowSlicesNestedTooDeeply();
 
 // The work that the lists have done in this process, for tests that hold an operation to what its
-// size allows: the slices that searches through the levels looked at, and the levels laid out.
+// size allows: the slices that searches through the levels looked at, the levels laid out, and the
+// slices of every live list that were looked at to learn which IDs are in use.
 struct SliceListWork {
   uint64_t slicesSearched = 0;
   uint64_t levelsLaidOut = 0;
+  uint64_t slicesGatheredForIDs = 0;
 };
 const SliceListWork& GetSliceListWork();
 

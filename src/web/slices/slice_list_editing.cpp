@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "foundation/errors/exceptions.h"
@@ -660,38 +661,129 @@ void SliceList::RemoveSlicesEachListOnce(const std::vector<int32_t>& ids) {
     lastOfList[place.ownerListID] = k;
   }
 
+  // The removals not yet made, by list, and the IDs that removals have named so far. An update
+  // reads only its own list and those within it, so only their removals are made before it; a
+  // list whose owner a removal so far named has gone with it, whether or not that removal is made.
   std::map<int32_t, std::set<int32_t>> pending;
-  // A list whose owner an earlier removal took has gone with it.
-  const auto holdsList = [&](int32_t listID) {
-    return listID == GetListID() || FindSlice(listID) != nullptr;
+  std::set<int32_t> named;
+  // The IDs drawn by the updates: no list gains slices but those that it draws.
+  std::optional<SliceIDSource> drawn;
+  const auto parentOf = [&](int32_t listID) { return placeOf(listID).ownerListID; };
+  const auto chainNamed = [&](int32_t listID) {
+    for (int32_t owner = listID; owner != GetListID(); owner = parentOf(owner)) {
+      if (owner == -1 || named.contains(owner)) return true;
+    }
+    return false;
   };
-  const auto takeFrom = [&](int32_t listID, const std::set<int32_t>& gone, bool update) {
-    if (!holdsList(listID)) return;
-    SliceList list = GetNestedListOf(listID);
-    std::erase_if(list.MutableSlices(),
-                  [&](const Slice& slice) { return gone.contains(slice.GetID()); });
-    if (update) list.Update();
-    SetNestedListOf(listID, list);
+  // The lists with removals not yet made, under each list on their chains: those within it.
+  std::map<int32_t, std::set<int32_t>> pendingWithin;
+  const auto forChain = [&](int32_t listID, const auto& visit) {
+    for (int32_t owner = listID;; owner = parentOf(owner)) {
+      visit(owner);
+      if (owner == GetListID() || owner == -1) return;
+    }
   };
-  const auto takePending = [&] {
-    for (const auto& [listID, gone] : pending) takeFrom(listID, gone, false);
-    pending.clear();
+  const auto addPending = [&](int32_t listID, int32_t id) {
+    const auto [entry, added] = pending.try_emplace(listID);
+    entry->second.insert(id);
+    if (added) forChain(listID, [&](int32_t owner) { pendingWithin[owner].insert(listID); });
+  };
+  const auto dropPending = [&](int32_t listID) {
+    pending.erase(listID);
+    forChain(listID, [&](int32_t owner) {
+      const auto within = pendingWithin.find(owner);
+      within->second.erase(listID);
+      if (within->second.empty()) pendingWithin.erase(within);
+    });
+  };
+  // Each list's own slices by ID, made again where a removal or an update has moved them: an owner
+  // on a list's chain is held once, so the slice at the position is the owner when its ID is.
+  std::map<int32_t, KeyedIndex<int32_t, int32_t>> positions;
+  const auto positionIn = [&](const SliceList& list, int32_t id) -> ptrdiff_t {
+    const auto at = [&](const KeyedIndex<int32_t, int32_t>& index) -> ptrdiff_t {
+      const auto found = index.find(id);
+      if (found == index.end() || found->second >= std::ssize(list.GetSlices())) return -1;
+      return list.GetSlices()[found->second].GetID() == id ? found->second : -1;
+    };
+    if (const auto known = positions.find(list.GetListID()); known != positions.end()) {
+      if (const ptrdiff_t position = at(known->second); position >= 0) return position;
+    }
+    SliceListWorkCounts().slicesSearched += list.GetSlices().size();
+    return at(
+        positions
+            .insert_or_assign(list.GetListID(), IndexPositions(list.GetSlices(), &Slice::GetID))
+            .first->second);
+  };
+  // Reaches the list through the owners of its chain, each found by its position in the level
+  // above, edits it and stores each level back. Nothing when its owner has gone: a removal named
+  // it, or an update took it with the automatic slices.
+  const auto editList = [&](int32_t listID, const auto& edit) {
+    if (chainNamed(listID)) return;
+    std::vector<int32_t> chain;
+    for (int32_t owner = listID; owner != GetListID(); owner = parentOf(owner)) {
+      chain.push_back(owner);
+    }
+    std::ranges::reverse(chain);
+    std::vector<SliceList> levels;
+    levels.reserve(chain.size());
+    std::vector<ptrdiff_t> at;
+    const SliceList* above = this;
+    for (const int32_t owner : chain) {
+      const ptrdiff_t position = positionIn(*above, owner);
+      if (position < 0 || !above->GetSlices()[position].HasNestedList()) return;
+      levels.push_back(above->GetSlices()[position].GetNestedList());
+      at.push_back(position);
+      above = &levels.back();
+    }
+    edit(levels.empty() ? *this : levels.back());
+    for (size_t level = levels.size(); level-- > 0;) {
+      SliceList& holder = level == 0 ? *this : levels[level - 1];
+      holder.MutableSlices()[at[level]].SetNestedList(levels[level]);
+    }
+  };
+  const auto takeFrom = [&](int32_t listID, const std::set<int32_t>& taken, bool update) {
+    editList(listID, [&](SliceList& list) {
+      std::erase_if(list.MutableSlices(),
+                    [&](const Slice& slice) { return taken.contains(slice.GetID()); });
+      if (update) {
+        if (!drawn) drawn.emplace();
+        list.Update(*drawn);
+      }
+    });
+  };
+  // The removals not yet made in the list and those within it, or in every list.
+  const auto takePending = [&](std::optional<int32_t> outer) {
+    if (!outer) {
+      for (const auto& [listID, taken] : pending) takeFrom(listID, taken, false);
+      pending.clear();
+      pendingWithin.clear();
+      return;
+    }
+    const auto within = pendingWithin.find(*outer);
+    if (within == pendingWithin.end()) return;
+    for (const int32_t listID : std::set<int32_t>(within->second)) {
+      takeFrom(listID, pending.at(listID), false);
+      dropPending(listID);
+    }
   };
   for (size_t k = 0; k < ids.size(); ++k) {
     const SlicePlace place = placeOf(ids[k]);
     if (place.count == 0) continue;
     if (place.takenAlone) {
-      takePending();
+      takePending(std::nullopt);
       RemoveSlice(ids[k], true);
+      // That update drew identifiers of its own.
+      drawn.reset();
       continue;
     }
     if (!together[k]) continue;
-    pending[place.ownerListID].insert(ids[k]);
+    addPending(place.ownerListID, ids[k]);
+    named.insert(ids[k]);
     if (lastOfList.at(place.ownerListID) != k) continue;
-    const std::set<int32_t> gone = std::move(pending[place.ownerListID]);
-    pending.erase(place.ownerListID);
-    takePending();
-    takeFrom(place.ownerListID, gone, true);
+    const std::set<int32_t> taken = std::move(pending.at(place.ownerListID));
+    dropPending(place.ownerListID);
+    takePending(place.ownerListID);
+    takeFrom(place.ownerListID, taken, true);
   }
 }
 

@@ -505,12 +505,22 @@ TEST(SliceList, RemovingEachListOnceLaysEachListOutOnce) {
     ids.push_back(3000 + k);
   }
   list.Update();
-  const uint64_t before = GetSliceListWork().levelsLaidOut;
+  // What one look at the IDs in use reads while the list lives.
+  uint64_t gatheredBefore = GetSliceListWork().slicesGatheredForIDs;
+  NewSliceID();
+  const uint64_t liveSlices = GetSliceListWork().slicesGatheredForIDs - gatheredBefore;
+  const SliceListWork before = GetSliceListWork();
   SliceList eachOnce = list;
   eachOnce.RemoveSlicesEachListOnce(ids);
-  const uint64_t laidOut = GetSliceListWork().levelsLaidOut - before;
+  const SliceListWork& after = GetSliceListWork();
   // Each table's level once on its own, and the top once with every table's within it.
-  EXPECT_LE(laidOut, uint64_t{3 * kPairs + 1});
+  EXPECT_LE(after.levelsLaidOut - before.levelsLaidOut, uint64_t{3 * kPairs + 1});
+  // The IDs in use are learnt once for all the updates, not once for each table's.
+  EXPECT_LE(after.slicesGatheredForIDs - before.slicesGatheredForIDs, 2 * liveSlices);
+  // Each list is reached from the one above it by its owner's position there, and the top's update
+  // finds its tables' visibility in one index, not each by a search through the levels.
+  const auto slices = static_cast<uint64_t>(list.CountSlices(SliceCount::kAllOpened));
+  EXPECT_LE(after.slicesSearched - before.slicesSearched, 5 * slices) << slices;
   for (const int32_t id : ids) EXPECT_FALSE(eachOnce.Contains(id)) << id;
 
   SliceList oneByOne = list;

@@ -116,7 +116,13 @@ void SliceList::Renumber() {
 
 void SliceList::Update() {
   if (SliceUpdatesDeferred()) return;
-  RebuildAutoSlicesDeep();
+  SliceIDSource ids;
+  Update(ids);
+}
+
+void SliceList::Update(SliceIDSource& ids) {
+  if (SliceUpdatesDeferred()) return;
+  RebuildAutoSlicesDeep(ids);
   RebuildGroups();
   Renumber();
 }
