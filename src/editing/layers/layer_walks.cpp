@@ -31,9 +31,12 @@ bool VisitWithContents(const CLayer& layer, ConstLayerEnum& visitor) {
   return visitor.Visit(layer, ImageOf(layer).GetLayerPosition(layer));
 }
 
+thread_local int64_t gChosenWalkLooks = 0;
+
 template <class IsChosen>
 bool VisitChosenFromTop(const CImage& image, ConstLayerEnum& visitor, IsChosen isChosen) {
   for (int32_t position = image.GetLayerCount() - 1; position >= 0; --position) {
+    ++gChosenWalkLooks;
     const CLayer& layer = image.GetLayer(position);
     if (!isChosen(layer)) continue;
     if (!VisitWithContents(layer, visitor)) return false;
@@ -43,6 +46,8 @@ bool VisitChosenFromTop(const CImage& image, ConstLayerEnum& visitor, IsChosen i
 }
 
 }  // namespace
+
+int64_t GetChosenWalkLooks() { return gChosenWalkLooks; }
 
 LinkGroups::LinkGroups(const CImage& image) {
   for (int32_t position = image.GetLayerCount() - 1; position >= 0; --position) {

@@ -48,6 +48,10 @@ enum class GroupWalk {
 void ForEachInGroup(const CLayer& group, LayerEnum& visitor, GroupWalk walk);
 bool ForEachInGroupWhile(const CLayer& group, ConstLayerEnum& visitor, GroupWalk walk);
 
+// How many layers the walks of links and of selections have looked at on this thread, chosen or
+// not: the measure of their work that does not depend on the machine.
+int64_t GetChosenWalkLooks();
+
 // From the top: the layer and, unless links are ignored, those linked to it; groups with their
 // whole range.
 void ForEachLinked(const CLayer& layer, LayerEnum& visitor, bool ignoreLinks);

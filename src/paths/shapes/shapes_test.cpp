@@ -3,8 +3,11 @@
 #include <numbers>
 #include <numeric>
 
+#include "foundation/geometry/rect_tile_iterator.h"
+#include "paths/model/path_bands.h"
 #include "paths/raster/mask_routine_table.h"
 #include "paths/shapes/basic_shapes.h"
+#include "pixels/routines/environment/environment.h"
 #include "pixels/storage/channel/tiled_channel.h"
 #include "tests/support/pixel_storage.h"
 #include "tests/support/random.h"
@@ -151,6 +154,66 @@ TEST_F(Shapes, TilesMatchAWholeRendering) {
       const VPoint at =
           tile.TopLeft() - area.TopLeft() + VPoint(i / tile.Width(), i % tile.Width());
       ASSERT_NEAR(part[i], whole[at.v * 80 + at.h], 3) << "round " << round << " at " << at;
+    }
+  }
+}
+
+// A row drawn alone across the whole outline meets no edge that passes beside it, and has room for
+// its anti-aliasing or not by its own crossings: the plain rule. Tiles of any width and height,
+// under budgets that leave some rows without anti-aliasing, must give the same pixels, bit for bit.
+TEST_F(Shapes, PiecesOfAnyShapeGiveTheRowsDrawnAloneAcrossTheOutline) {
+  struct Budget {
+    ~Budget() { SetScratchBudget(kept); }
+    int32_t kept = ScratchBudget();
+  } const budget;
+  Random random(75);
+  const VRect area(-30, -40, 50, 60);
+  const VRect across(area.top, area.left - 80, area.bottom, area.right + 80);
+  for (int round = 0; round < 120; ++round) {
+    GVPathRef path = RandomPath(random, 70, round % 2 == 1);
+    if (round % 3 == 0) {
+      // Many knots, or a zigzag whose every edge crosses a run of rows.
+      const VRect reach = random.RectIn(area.GrownBy(25));
+      const GVSubPathRef outline =
+          round % 2 ? ZigzagOutline(random.Int(50, 1500), reach) : MakeSubPath(600, true);
+      if (round % 2 == 0) {
+        for (const GVPathKnotRef& knot : outline->Knots()) {
+          *knot = GVPathKnot(DoublePoint{random.Real(reach.top, reach.bottom),
+                                         random.Real(reach.left, reach.right)});
+        }
+      }
+      path = path->AddComponent(MakeComponentFromList(
+          {outline}, random.Bool(), static_cast<PathOperation>(random.Int(0, 3)), false));
+    }
+    const bool antiAlias = !random.OneIn(4);
+    SetScratchBudget(random.Pick(std::array{budget.kept, 40'000, 6'000, 1'500}));
+    Bytes rows;
+    for (int32_t v = area.top; v < area.bottom; ++v) {
+      const Bytes row = CoverageOf(*path, {v, across.left, v + 1, across.right}, antiAlias);
+      rows.insert(rows.end(), row.begin() + (area.left - across.left),
+                  row.begin() + (area.right - across.left));
+    }
+    std::vector<VRect> pieces = {area};
+    for (int i = 0; i < 12; ++i) pieces.push_back(random.RectIn(area));
+    const int32_t column = random.Int(area.left, area.right - 1);
+    pieces.emplace_back(area.top, column, area.bottom, column + 1);
+    const auto check = [&](const VRect& piece, const Bytes& part) {
+      for (int32_t i = 0; i < piece.Area(); ++i) {
+        const VPoint at =
+            piece.TopLeft() - area.TopLeft() + VPoint(i / piece.Width(), i % piece.Width());
+        ASSERT_EQ(part[i], rows[at.v * area.Width() + at.h])
+            << "round " << round << " piece " << piece << " at " << at;
+      }
+    };
+    for (const VRect& piece : pieces) check(piece, CoverageOf(*path, piece, antiAlias));
+    if (!antiAlias) continue;
+    // Tiles as a composite asks for them, copied out of bands drawn once across the area.
+    const StPathBands bands(SwapRectAxes(area));
+    const int32_t side = random.Int(7, 60);
+    for (const GRect& tile : RectTileIterator(SwapRectAxes(area), side, side)) {
+      Bytes part(tile.Area());
+      RenderPathCoverage(path, part.data(), tile, tile.Width());
+      check(SwapRectAxes(tile), part);
     }
   }
 }

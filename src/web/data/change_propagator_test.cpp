@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/animation/animation.h"
+#include "editing/layers/layer_walks.h"
 #include "tests/support/documents.h"
 #include "web/data/image_doc_data.h"
 #include "web/slices/layer_slice.h"
@@ -100,6 +101,27 @@ TEST_F(ChangePropagatorTest, LinkedLayersMoveOnceWithTheirLeader) {
   for (const int32_t frame : {1, 2}) {
     EXPECT_EQ(StateIn(linked, frame).GetOffset(), GPoint(5, 0));
     EXPECT_EQ(StateIn(layer, frame).GetOffset(), GPoint(5, 3));
+  }
+}
+
+// A linked layer below the leader finds it with a walk that ends at the leader, and moves itself
+// alone: moving each of a link group's layers looks at each layer of the stack a few times, not
+// once for each that moves.
+TEST_F(ChangePropagatorTest, LinkedLayersThatDoNotLeadMoveWithoutAWalkOfTheGroup) {
+  constexpr int32_t kMore = 60;
+  std::vector<CLayer*> members = {&layer, &linked};
+  for (int32_t i = 0; i < kMore; ++i) members.push_back(&AddPixelLayer(document(), {0, 0, 4, 4}));
+  for (CLayer* member : members) member->SetDragGroup(1);
+  SnapshotAllLayers(data);
+  const int64_t before = Teluvar::GetChosenWalkLooks();
+  for (CLayer* member : members) {
+    if (member != members.back()) member->SetOffset({0, 2});
+  }
+  EXPECT_LE(Teluvar::GetChosenWalkLooks() - before, 4 * std::ssize(members));
+  // Each moved itself alone in the other frames; the leader stayed.
+  for (CLayer* member : members) {
+    const GPoint moved = member == members.back() ? GPoint() : GPoint(0, 2);
+    EXPECT_EQ(StateIn(*member, 2).GetOffset(), moved);
   }
 }
 
