@@ -7,6 +7,7 @@
 #include "format/document/galvorine_format.h"
 #include "format/file/duotone_data.h"
 #include "format/format_errors.h"
+#include "format/layers/layer_channel_data.h"
 #include "format/layers/layer_record.h"
 #include "format/resources/channel_resources.h"
 #include "format/resources/icc_resource.h"
@@ -327,7 +328,7 @@ void GalvorineFormat::Write(CImage& document, SWriteStream& stream, LProgressSco
     PrepareForWrite(copy);
     // The user masks that vector masks render are measured and then stored, and the composite
     // draws the same masks again.
-    const StPathBands bands(copy.GetBounds());
+    const StPathBands bands(GetVectorMaskReadArea(copy), RowWalks::kAgain);
     DocumentWriter writer(copy, stream, options_);
     writer.WriteHeader(header_);
     writer.WriteColorModeData(header_.colorModeData);

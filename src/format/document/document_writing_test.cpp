@@ -5,6 +5,7 @@
 #include "document/fills/generated_layer.h"
 #include "document/layers/indexed_layer.h"
 #include "format/layers/layer_record.h"
+#include "paths/shapes/polygon.h"
 #include "pixels/routines/environment/noise.h"
 #include "tests/support/channel_fixtures.h"
 #include "tests/support/composites.h"
@@ -14,6 +15,7 @@
 #include "tests/support/layer_blocks.h"
 #include "tests/support/pixel_tables.h"
 #include "tests/support/recording_port.h"
+#include "tests/support/test_paths.h"
 
 namespace gvf {
 namespace {
@@ -233,6 +235,29 @@ TEST_F(DocumentWritingTest, AVectorMaskIsStoredOnlyNearTheDocument) {
                   layer.RenderVectorMask(plane);
                 }));
     }
+  }
+}
+
+// The stored mask is measured and then stored, in strips that reach past the document, and the
+// composite reads the same mask again in tiles: the write draws it no more often than one reading
+// of the stored rows does.
+TEST_F(DocumentWritingTest, AWriteDrawsEachVectorMaskOnce) {
+  CImage image(2048, 1024);
+  CLayer& layer = AddPixelLayer(image, image.GetBounds(), 90);
+  layer.SetVectorMask(PathOf(ZigzagOutline(40, {0, 0, 1024, 2048})));
+  const auto scansOf = [](const auto& work) {
+    const int64_t before = GVPolygon::GetScanCount();
+    work();
+    return GVPolygon::GetScanCount() - before;
+  };
+  LProgressScope progress;
+  const int64_t stored = scansOf([&] {
+    LayerRecord::BuildFromLayer(layer, nullptr, ChannelCompression::kPackBits, true, progress);
+  });
+  ASSERT_GT(stored, 1);
+  for (const bool storeComposite : {false, true}) {
+    EXPECT_EQ(scansOf([&] { WrittenDocument(image, {.storeComposite = storeComposite}); }), stored)
+        << storeComposite;
   }
 }
 

@@ -90,6 +90,14 @@ GRect GetUserMaskBounds(const CLayer& layer, bool renderVectorMask) {
   return bounds.IsEmpty() ? GRect() : bounds;
 }
 
+GRect GetVectorMaskReadArea(const CImage& document) {
+  GRect area = document.GetBounds();
+  for (const CLayer* layer : document.GetLayers()) {
+    if (IsVectorMaskRendered(*layer, true)) area.UnionWith(GetUserMaskBounds(*layer, true));
+  }
+  return area;
+}
+
 GRect GetRecordBounds(const CLayer& layer, bool renderVectorMask) {
   if (!layer.HasPixels()) return {};
   if (layer.GetLayerType() != LayerType::kAdjustment) return layer.GetBounds();

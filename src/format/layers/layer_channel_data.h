@@ -29,6 +29,9 @@ constexpr bool IsMaskChannel(int32_t id) {
 bool NeedsUserMask(const CLayer& layer, bool renderVectorMask);
 bool IsVectorMaskRendered(const CLayer& layer, bool renderVectorMask);
 GRect GetUserMaskBounds(const CLayer& layer, bool renderVectorMask);
+// Where writing the document reads the coverage of vector masks: the document, for its composite,
+// and the user masks that the vector masks are stored as.
+GRect GetVectorMaskReadArea(const CImage& document);
 // The rectangle of the colour and transparency channels.
 GRect GetRecordBounds(const CLayer& layer, bool renderVectorMask);
 // The rectangle of the layer's channel `id` that LayerChannelData::Prepare stores.

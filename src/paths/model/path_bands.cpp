@@ -24,18 +24,29 @@ bool RowsOverlap(const GRect& a, const GRect& b) { return a.top < b.bottom && b.
 
 class StPathBands::Bands {
  public:
-  explicit Bands(const GRect& area) : area_(area) {}
+  Bands(const GRect& area, RowWalks walks) : area_(area), walks_(walks) {}
 
-  // False when the band that `area` needs cannot be kept.
+  // False when a band that `area` needs cannot be kept. An area across several bands is copied out
+  // of each in turn, and only the rows that no band holds are drawn.
   bool Render(const GVPathRef& path, uint8_t* pixels, const GRect& area, ptrdiff_t rowBytes) {
-    const Band* band = Find(path.get(), area);
-    if (!band) band = Draw(path, area);
-    if (!band) return false;
-    const int32_t width = band->rect.Width();
-    const uint8_t* from = band->pixels.get() + ptrdiff_t{area.top - band->rect.top} * width +
-                          (area.left - band->rect.left);
-    for (int32_t row = 0; row < area.Height(); ++row, from += width, pixels += rowBytes) {
-      std::memcpy(pixels, from, area.Width());
+    const auto bytes = static_cast<size_t>(area.Width());
+    GRect rest = area;
+    while (!rest.IsEmpty()) {
+      const Band* band = Find(path.get(), rest);
+      if (!band) {
+        GRect missing = rest;
+        missing.bottom = NextBandTop(path.get(), rest);
+        band = Draw(path, missing, area);
+      }
+      if (!band) return false;
+      const int32_t rows = std::min(band->rect.bottom, rest.bottom) - rest.top;
+      const int32_t width = band->rect.Width();
+      const uint8_t* from = band->pixels.get() + ptrdiff_t{rest.top - band->rect.top} * width +
+                            (rest.left - band->rect.left);
+      for (int32_t row = 0; row < rows; ++row, from += width, pixels += rowBytes) {
+        std::memcpy(pixels, from, bytes);
+      }
+      rest.top += rows;
     }
     return true;
   }
@@ -52,17 +63,33 @@ class StPathBands::Bands {
   // By path and top row.
   using BandMap = std::multimap<std::pair<const GVPath*, int32_t>, Band>;
 
-  // Among the bands that begin nearest above the area's top. Missing a band costs a drawing of it.
+  // Among the bands that begin nearest above the area's top, one that holds the area's top row, and
+  // the whole area where one does. Missing a band costs a drawing of it.
   const Band* Find(const GVPath* path, const GRect& area) {
+    const GRect topRow(area.left, area.top, area.right, area.top + 1);
+    Band* found = nullptr;
     auto at = bands_.upper_bound({path, area.top});
     for (int32_t tried = 0; tried < kNearestBands && at != bands_.begin(); ++tried) {
       --at;
       if (at->first.first != path) break;
-      if (!at->second.rect.Encloses(area)) continue;
-      at->second.lastUse = ++clock_;
-      return &at->second;
+      Band& band = at->second;
+      if (!band.rect.Encloses(topRow)) continue;
+      if (!found || band.rect.bottom > found->rect.bottom) found = &band;
+      if (band.rect.Encloses(area)) break;
     }
-    return nullptr;
+    if (found) found->lastUse = ++clock_;
+    return found;
+  }
+
+  // The top of the first band below the area's top row that spans its columns, or else the area's
+  // bottom.
+  int32_t NextBandTop(const GVPath* path, const GRect& area) const {
+    for (auto at = bands_.upper_bound({path, area.top});
+         at != bands_.end() && at->first.first == path && at->first.second < area.bottom; ++at) {
+      const GRect& rect = at->second.rect;
+      if (rect.left <= area.left && area.right <= rect.right) return rect.top;
+    }
+    return area.bottom;
   }
 
   // The rows of `area` across the scope's area, where the path can cover anything there.
@@ -76,9 +103,10 @@ class StPathBands::Bands {
                             std::max(area.right, reach.right), area.bottom);
   }
 
-  const Band* Draw(const GVPathRef& path, const GRect& area) {
+  // The rows of `area` that are missing from the bands of `request`.
+  const Band* Draw(const GVPathRef& path, const GRect& area, const GRect& request) {
     const GRect rect = BandFor(*path, area);
-    DropBandsLeftBehind(path.get(), rect);
+    if (walks_ == RowWalks::kOnce) DropBandsLeftBehind(path.get(), request);
     if (!MakeRoom(rect)) return nullptr;
     Pixels pixels = TakeSpare(rect.Area());
     path->RenderBuffer(pixels.get(), SwapRectAxes(rect), rect.Width(), RectMapping(), true);
@@ -89,7 +117,8 @@ class StPathBands::Bands {
   }
 
   // A walk down the rows comes back up by a band at most: work that goes by blocks of tiles draws
-  // the rows of a block's top tiles before those of its lower ones, and then the next block's.
+  // the rows of a block's top tiles before those of its lower ones, and then the next block's. The
+  // bands that the request is read from stay.
   void DropBandsLeftBehind(const GVPath* path, const GRect& rect) {
     const int64_t above = int64_t{rect.top} - rect.Height();
     auto at = bands_.lower_bound({path, INT32_MIN});
@@ -133,6 +162,7 @@ class StPathBands::Bands {
   }
 
   GRect area_;
+  RowWalks walks_;
   BandMap bands_;
   int64_t bytes_ = 0;  // Those of the kept bands, not of the spare.
   Pixels spare_;
@@ -142,9 +172,9 @@ class StPathBands::Bands {
 
 thread_local StPathBands::Bands* StPathBands::open_ = nullptr;
 
-StPathBands::StPathBands(const GRect& area) {
+StPathBands::StPathBands(const GRect& area, RowWalks walks) {
   if (open_) return;
-  bands_ = std::make_unique<Bands>(area);
+  bands_ = std::make_unique<Bands>(area, walks);
   open_ = bands_.get();
 }
 

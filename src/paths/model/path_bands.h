@@ -15,6 +15,11 @@
 
 namespace gvf {
 
+// How work reads the rows of coverage: down them once, coming back up by a band at most, so that
+// the bands left further behind are let go; or down them again, as a write that measures what it
+// then stores, so that the bands stay until their room is needed.
+enum class RowWalks { kOnce, kAgain };
+
 // While one lives on this thread, RenderPathCoverage keeps what it draws. Scopes nest: an inner
 // one adds nothing, and the bands live until the outermost one ends. The kept bands take at most
 // kMaxBandBytes; a band that does not fit beside those of the rows being drawn is not kept.
@@ -23,7 +28,7 @@ class StPathBands {
   static constexpr int64_t kMaxBandBytes = 64 << 20;
 
   // `area`, in document pixels, is where the work reads coverage: each band spans it.
-  explicit StPathBands(const GRect& area);
+  explicit StPathBands(const GRect& area, RowWalks walks = RowWalks::kOnce);
   ~StPathBands();
   StPathBands(const StPathBands&) = delete;
   StPathBands& operator=(const StPathBands&) = delete;

@@ -1,6 +1,7 @@
 #include "web/library/galvorine_format_ex.h"
 
 #include "format/document/galvorine_format.h"
+#include "format/layers/layer_channel_data.h"
 #include "format/resources/document_resources.h"
 #include "format/resources/thumbnail_service.h"
 #include "foundation/progress/progress_scope.h"
@@ -129,7 +130,7 @@ void CWGalvorineFormatEx::WriteDocumentTo(LProgressScope& progress, FilePort& po
   CImage* image = GetImage();
   RequireNonNull(image);
   // The thumbnail and the document draw the same vector masks.
-  const StPathBands bands(image->GetBounds());
+  const StPathBands bands(GetVectorMaskReadArea(*image), RowWalks::kAgain);
   {
     LProgressScope webProgress(&progress, kThumbnailProgress);
     WriteWebResources(*image, webProgress);
