@@ -1222,9 +1222,8 @@ void WriteJSONObject(const nlohmann::ordered_json& object, int32_t depth, std::s
 
 // The image maps' array at depth 1 of the description, a map at a time. Maps that share their
 // pieces share their text, which is made once for a run of them.
-void WriteImageMapDescriptions(EditSession& session,
+void WriteImageMapDescriptions(const CImageMapList& maps,
                                const std::function<void(std::string_view)>& write) {
-  const CImageMapList& maps = session.GetImageMaps();
   if (maps.GetCount() == 0) {
     write("[]");
     return;
@@ -1250,9 +1249,9 @@ void WriteImageMapDescriptions(EditSession& session,
 }
 
 // The caption as a save would store it: the document's own, as it now is, in the record's form.
-std::string DescribeCaption(EditSession& session) {
+std::string DescribeCaption(const CImageDocData& webData) {
   ImageResourceSet stored;
-  WriteCaptionResource(session.GetWebData(), stored);
+  WriteCaptionResource(webData, stored);
   IPTCCaptionRecord record;
   record.Read(StReadImageResource(stored.GetResourceOrEmpty(ResourceID::kCaptionRecord)).Stream());
   const UnicodeString caption =
@@ -1270,8 +1269,10 @@ int32_t OwnerListOf(const KeyedIndex<int32_t, int32_t>& owners, int32_t id) {
 
 void WriteDescription(EditSession& session, const std::function<void(std::string_view)>& write) {
   using JSON = nlohmann::ordered_json;
-  const SliceList& slices = session.GetSlices();
-  Dellmot::ImageDocDataSliceNameHelper namer(session.GetWebData());
+  // Taken once: each taking brings the web data up to the document, a copy of all its layers.
+  CImageDocData& webData = session.GetWebData();
+  const SliceList& slices = webData.GetSliceList();
+  Dellmot::ImageDocDataSliceNameHelper namer(webData);
   DistinctNames names;
   const KeyedIndex<int32_t, int32_t> owners = slices.IndexOwnerListsByID();
   JSON list = JSON::array();
@@ -1300,12 +1301,13 @@ void WriteDescription(EditSession& session, const std::function<void(std::string
                          // Written in place of the empty array, a map at a time.
                          {"imageMaps", JSON::array()}};
   JSON withSettings = description;
-  withSettings.update(DescribeWebSettings(session.GetWebData()));
+  withSettings.update(DescribeWebSettings(webData));
   withSettings["frames"] = DescribeFrames(session.GetImage());
-  withSettings["caption"] = DescribeCaption(session);
+  withSettings["caption"] = DescribeCaption(webData);
   withSettings["thumbnail"] = CWGalvorineFormatEx::WritesThumbnail();
   WriteJSONObject(
-      withSettings, 0, "imageMaps", [&] { WriteImageMapDescriptions(session, write); }, write);
+      withSettings, 0, "imageMaps",
+      [&] { WriteImageMapDescriptions(webData.GetMutableImageMapList(), write); }, write);
 }
 
 }  // namespace gvf::edit

@@ -12,6 +12,7 @@
 #include "effects/effect_parts.h"
 #include "foundation/progress/progress_scope.h"
 #include "foundation/text/string_key.h"
+#include "paths/model/path_bands.h"
 #include "pixels/routines/sample_math.h"
 #include "style/effects/layer_fx.h"
 
@@ -165,6 +166,9 @@ void ImageEditor::CreateLayersFromEffects(LayerID id, EffectIndex effect,
       std::count_if(plans.begin(), plans.end(), [](const PartPlan& plan) { return plan.counts; }));
   int32_t made = 0;
   int32_t innerPosition = kNoPosition;
+  // Each part reads the layer's vector mask over its own reach: drawn once, the mask's rows are
+  // kept for the parts that follow.
+  const StPathBands bands(image.GetBounds(), RowWalks::kAgain);
   for (const PartPlan& plan : plans) {
     int32_t position;
     if (plan.placement == Placement::kOuter) {

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "editing/image_editor.h"
 #include "foundation/progress/progress_scope.h"
+#include "paths/shapes/polygon.h"
 #include "pixels/routines/sample_math.h"
 #include "style/effects/layer_fx.h"
 #include "tests/support/documents.h"
 #include "tests/support/effect_layers.h"
+#include "tests/support/effect_settings.h"
+#include "tests/support/test_paths.h"
 
 namespace gvf::Teluvar {
 namespace {
@@ -105,6 +109,51 @@ TEST_F(EffectsToLayersTest, StrokesAndBevelsSplitByTheirStyle) {
     EXPECT_EQ(Stack(), row.names) << static_cast<int>(row.bevel);
     EXPECT_FALSE(source->GetEffects().HasAnyEffect());
   }
+}
+
+// Every part reads the layer's vector mask over its own reach. Made together, they draw it once
+// for each reach and share its rows: the same layers, at a fraction of the scans.
+TEST_F(EffectsToLayersTest, PartsMadeTogetherDrawTheVectorMaskOnceForThemAll) {
+  const GVPathRef mask = PathOf(ZigzagOutline(30, VRect(8, 10, 44, 52)));
+  const auto scansOf = [](const auto& work) {
+    const int64_t before = GVPolygon::GetScanCount();
+    work();
+    return GVPolygon::GetScanCount() - before;
+  };
+  const auto layersOf = [](const CImage& document) {
+    std::map<std::string, std::vector<uint8_t>> layers;
+    for (const CLayer* layer : document.GetLayers()) {
+      if (layer->GetLayerType() != LayerType::kPixel) continue;
+      const ImageTileArray tiles = static_cast<const PixelLayer*>(layer)->GetTiles();
+      OwnedTile pixels(tiles.GetBounds(), document.GetColorSpace(), true);
+      tiles.ReadTile(pixels);
+      layers[std::string(DisplayText(layer->GetName()).UTF8View())] = pixels.Bytes();
+    }
+    return layers;
+  };
+  const CLayerFX every = WithEffectOn(EffectIndex::kAll);
+
+  source->SetVectorMask(mask);
+  const int64_t together = scansOf([&] { Convert(every); });
+
+  CImage apart(60, 50);
+  AddBackground(apart, 255);
+  PixelLayer& alone = AddShapeLayer(apart, Disc({30, 25}, 12));
+  alone.SetName(source->GetName());
+  alone.SetOpacity(128);
+  alone.SetVectorMask(mask);
+  int64_t separately = 0;
+  for (int32_t index = 0; index <= static_cast<int32_t>(EffectIndex::kPatternFill); ++index) {
+    alone.SetEffects(every);
+    LProgressScope progress;
+    separately += scansOf([&] {
+      GetImageEditor(apart).CreateLayersFromEffects(alone.GetID(), static_cast<EffectIndex>(index),
+                                                    progress);
+    });
+  }
+  EXPECT_EQ(layersOf(image), layersOf(apart));
+  EXPECT_GT(together, 0);
+  EXPECT_LE(together * 3, separately) << together << " against " << separately;
 }
 
 }  // namespace
