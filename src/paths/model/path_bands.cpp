@@ -27,10 +27,28 @@ class StPathBands::Bands {
   Bands(const GRect& area, RowWalks walks) : area_(area), walks_(walks) {}
 
   // False when a band that `area` needs cannot be kept. An area across several bands is copied out
-  // of each in turn, and only the rows that no band holds are drawn.
+  // of each in turn, and only the rows that no band holds are drawn. Beyond the columns of the
+  // path's bounds a drawing holds the value of outside, so only the columns within them are looked
+  // for in the bands: work that reads the mask with margins of its own shares the bands drawn for
+  // narrower ones.
   bool Render(const GVPathRef& path, uint8_t* pixels, const GRect& area, ptrdiff_t rowBytes) {
-    const auto bytes = static_cast<size_t>(area.Width());
+    VRect bounds;
+    bool inverted = false;
+    path->GetMappedBounds(RectMapping(), bounds, inverted);
+    const GRect reach = SwapRectAxes(bounds);
     GRect rest = area;
+    rest.left = std::clamp(reach.left, area.left, area.right);
+    rest.right = std::clamp(reach.right, rest.left, area.right);
+    const auto before = static_cast<size_t>(rest.left - area.left);
+    const auto bytes = static_cast<size_t>(rest.Width());
+    const auto after = static_cast<size_t>(area.right - rest.right);
+    const uint8_t outside = inverted ? 255 : 0;
+    if (reach.IsEmpty() || rest.IsEmpty()) {
+      for (int32_t row = area.top; row < area.bottom; ++row, pixels += rowBytes) {
+        std::memset(pixels, outside, static_cast<size_t>(area.Width()));
+      }
+      return true;
+    }
     while (!rest.IsEmpty()) {
       const Band* band = Find(path.get(), rest);
       if (!band) {
@@ -44,7 +62,9 @@ class StPathBands::Bands {
       const uint8_t* from = band->pixels.get() + ptrdiff_t{rest.top - band->rect.top} * width +
                             (rest.left - band->rect.left);
       for (int32_t row = 0; row < rows; ++row, from += width, pixels += rowBytes) {
-        std::memcpy(pixels, from, bytes);
+        std::memset(pixels, outside, before);
+        std::memcpy(pixels + before, from, bytes);
+        std::memset(pixels + before + bytes, outside, after);
       }
       rest.top += rows;
     }

@@ -88,5 +88,22 @@ TEST_F(PathBands, ScanEachRowOfTilesOnce) {
   EXPECT_EQ(scansForTiles(), 16);
 }
 
+// Effects read a mask over margins of their own: beyond the path's bounds a drawing holds nothing
+// of it, so each reads the rows drawn for the first.
+TEST_F(PathBands, MarginsBeyondThePathShareItsRows) {
+  const GVPathRef path = PathOf(ZigzagOutline(50, {0, 0, 256, 256}));
+  const StPathBands bands(GRect(0, 0, 256, 256));
+  const auto scansFor = [&](int32_t margin) {
+    const GRect rect = GRect(0, 0, 256, 256).GrownBy(margin);
+    const int64_t before = GVPolygon::GetScanCount();
+    const Bytes drawn = DrawnThroughBands(path, rect);
+    const int64_t scans = GVPolygon::GetScanCount() - before;
+    EXPECT_EQ(drawn, DrawnAlone(*path, rect)) << margin;
+    return scans;
+  };
+  EXPECT_GT(scansFor(5), 0);
+  for (const int32_t margin : {0, 40, 90}) EXPECT_EQ(scansFor(margin), 0) << margin;
+}
+
 }  // namespace
 }  // namespace gvf
