@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/animation/animation.h"
 #include "document/extensions/layer_extra_data.h"
 #include "document/layers/layer_name.h"
 #include "document/layers/pixel_layer.h"
@@ -162,6 +163,12 @@ void ImageEditor::CreateLayersFromEffects(LayerID id, EffectIndex effect,
   std::erase_if(plans, [effect](const PartPlan& plan) {
     return effect != EffectIndex::kAll && plan.effect != effect;
   });
+  // Each part becomes a layer, of which every frame holds a state: the frames must still be read.
+  if (const Animation* animation = FindExtension<Animation>(image);
+      animation && !AreFramesRead(animation->CountAllFrames(),
+                                  int64_t{image.GetLayerCount()} + std::ssize(plans))) {
+    ThrowTooManyLayerStates();
+  }
   const auto total = static_cast<double>(
       std::count_if(plans.begin(), plans.end(), [](const PartPlan& plan) { return plan.counts; }));
   int32_t made = 0;
