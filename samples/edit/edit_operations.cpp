@@ -115,17 +115,17 @@ void RefusingWhatGrowsTooLarge(const Work& work) {
   }
 }
 
-// Runs `work`, which adds frames or layers. Where the core refuses it because the frames would
-// then hold more layer states than they are read with, it is refused before any is made, in the
-// core's own words.
+// Runs `work`, which adds frames or layers. Where the core refuses it because a file could not
+// hold the layers, or the frames would then hold more layer states than they are read with, it is
+// refused before any is made, in the core's own words.
 template <class Work>
-void RefusingTooManyLayerStates(const Work& work) {
-  static const Quellmark::StringKey kTooManyStates =
-      KeyOf([] { Teluvar::ThrowTooManyLayerStates(); });
+void RefusingWhatAFileCannotHold(const Work& work) {
+  static const std::array<Quellmark::StringKey, 2> kCannotHold{
+      KeyOf([] { ThrowTooManyLayers(); }), KeyOf([] { Teluvar::ThrowTooManyLayerStates(); })};
   try {
     work();
   } catch (const Quellmark::OperationFailedException& failure) {
-    if (failure.GetKey() != kTooManyStates) throw;
+    if (std::ranges::find(kCannotHold, failure.GetKey()) == kCannotHold.end()) throw;
     throw EditError(std::string(LocalizeKey(failure.GetKey()).UTF8View()));
   }
 }
@@ -615,8 +615,9 @@ void EffectsToLayers(EditSession& session, std::string_view argument) {
   const CLayerFX taken = effects;  // the layer's own are switched off
   const bool effectsShown = layer.AreEffectsVisible();
   LProgressScope progress;
-  // Layers whose states the frames could not be read with are refused before any is made.
-  RefusingTooManyLayerStates([&] {
+  // Layers that a file could not hold, or whose states the frames could not be read with, are
+  // refused before any is made.
+  RefusingWhatAFileCannotHold([&] {
     EditorOf(session).CreateLayersFromEffects(layer.GetID(), static_cast<EffectIndex>(effect),
                                               progress);
   });
@@ -953,7 +954,7 @@ void TweenFrames(EditSession& session, std::string_view argument) {
     throw EditError("A tween goes to a later frame, or from the last frame to the first.");
   }
   // Frames that would not be read again are refused before any is made.
-  RefusingTooManyLayerStates(
+  RefusingWhatAFileCannotHold(
       [&] { animation.Tween(from, to, options, numbers[2], kActiveFrameSet); });
 }
 

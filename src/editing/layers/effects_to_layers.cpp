@@ -7,6 +7,7 @@
 
 #include "document/animation/animation.h"
 #include "document/extensions/layer_extra_data.h"
+#include "document/image/image_limits.h"
 #include "document/layers/layer_name.h"
 #include "document/layers/pixel_layer.h"
 #include "editing/image_editor.h"
@@ -163,10 +164,12 @@ void ImageEditor::CreateLayersFromEffects(LayerID id, EffectIndex effect,
   std::erase_if(plans, [effect](const PartPlan& plan) {
     return effect != EffectIndex::kAll && plan.effect != effect;
   });
-  // Each part becomes a layer, of which every frame holds a state: the frames must still be read.
+  // Each part becomes a layer, which a file must hold and of which every frame holds a state: the
+  // frames must still be read.
+  const int64_t layers = int64_t{image.GetLayerCount()} + std::ssize(plans);
+  if (layers > kMaxFileLayers) ThrowTooManyLayers();
   if (const Animation* animation = FindExtension<Animation>(image);
-      animation && !AreFramesRead(animation->CountAllFrames(),
-                                  int64_t{image.GetLayerCount()} + std::ssize(plans))) {
+      animation && !AreFramesRead(animation->CountAllFrames(), layers)) {
     ThrowTooManyLayerStates();
   }
   const auto total = static_cast<double>(

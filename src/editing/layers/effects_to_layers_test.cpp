@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "document/animation/animation.h"
+#include "document/image/image_limits.h"
 #include "editing/image_editor.h"
 #include "foundation/progress/progress_scope.h"
 #include "paths/shapes/polygon.h"
 #include "pixels/routines/sample_math.h"
 #include "style/effects/layer_fx.h"
+#include "tests/support/document_files.h"
 #include "tests/support/documents.h"
 #include "tests/support/effect_layers.h"
 #include "tests/support/effect_settings.h"
@@ -183,6 +185,19 @@ TEST_F(EffectsToLayersTest, PartsThatTheFramesCouldNotBeReadWithAreRefusedBefore
   Convert(shadow);
   EXPECT_EQ(image.GetLayerCount(), kLayers + 1);
   EXPECT_FALSE(source->GetEffects().IsEffectOn(EffectIndex::kDropShadow));
+}
+
+// A layered file counts its layers in 16 bits: parts that would take the document past what it can
+// count are refused before any is made, as the write refuses such a document before its rows.
+TEST_F(EffectsToLayersTest, PartsBeyondTheLayersThatAFileHoldsAreRefusedBeforeAnyIsMade) {
+  while (image.GetLayerCount() < kMaxFileLayers) AddPixelLayer(image, {0, 0, 1, 1});
+  const CLayerFX shadow = WithEffectOn(EffectIndex::kDropShadow);
+  EXPECT_EQ(FailureOf([&] { Convert(shadow); }), "TooManyLayers");
+  EXPECT_EQ(image.GetLayerCount(), kMaxFileLayers);
+  EXPECT_TRUE(source->GetEffects().IsEffectOn(EffectIndex::kDropShadow));
+
+  AddPixelLayer(image, {0, 0, 1, 1});
+  EXPECT_EQ(FailureOf([&] { WrittenDocument(image); }), "TooManyLayers");
 }
 
 }  // namespace
