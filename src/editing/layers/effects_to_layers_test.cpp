@@ -7,6 +7,7 @@
 #include "document/animation/animation.h"
 #include "document/image/image_limits.h"
 #include "editing/image_editor.h"
+#include "format/format_errors.h"
 #include "foundation/progress/progress_scope.h"
 #include "paths/shapes/polygon.h"
 #include "pixels/routines/sample_math.h"
@@ -197,7 +198,9 @@ TEST_F(EffectsToLayersTest, PartsBeyondTheLayersThatAFileHoldsAreRefusedBeforeAn
   EXPECT_TRUE(source->GetEffects().IsEffectOn(EffectIndex::kDropShadow));
 
   AddPixelLayer(image, {0, 0, 1, 1});
+  // In words that reach the user, as the other refusals of what a file cannot hold.
   EXPECT_EQ(FailureOf([&] { WrittenDocument(image); }), "TooManyLayers");
+  EXPECT_THROW(WrittenDocument(image), FileTooLargeException);
 }
 
 }  // namespace

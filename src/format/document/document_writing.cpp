@@ -137,7 +137,7 @@ class DocumentWriter {
     // length word and that of the layers.
     const auto writable = [](const CLayer* layer) { return IsWritable(*layer); };
     if (HasLayerInfo() && std::ranges::count_if(document_.GetLayers(), writable) > kMaxFileLayers) {
-      ThrowTooManyLayers();
+      ThrowTooManyLayersToWrite();
     }
     const int64_t least = LeastLayerInfoSize();
     if (least >= 0 && !FitsInFile(stream_.GetPosition() + 8, least)) ThrowLayersTooLarge();
