@@ -115,6 +115,21 @@ void RefusingWhatGrowsTooLarge(const Work& work) {
   }
 }
 
+// Runs `work`, which adds frames or layers. Where the core refuses it because a file could not
+// hold the layers, or the frames would then hold more layer states than they are read with, it is
+// refused before any is made, in the core's own words.
+template <class Work>
+void RefusingWhatAFileCannotHold(const Work& work) {
+  static const std::array<Quellmark::StringKey, 2> kCannotHold{
+      KeyOf([] { ThrowTooManyLayers(); }), KeyOf([] { Teluvar::ThrowTooManyLayerStates(); })};
+  try {
+    work();
+  } catch (const Quellmark::OperationFailedException& failure) {
+    if (std::ranges::find(kCannotHold, failure.GetKey()) == kCannotHold.end()) throw;
+    throw EditError(std::string(LocalizeKey(failure.GetKey()).UTF8View()));
+  }
+}
+
 void RequireRoom(const SliceList& slices, int32_t more) {
   if (int64_t{slices.CountSlices(SliceCount::kOwn)} + more > kMaxSlicesPerList) {
     throw EditError("A document holds at most " + std::to_string(kMaxSlicesPerList) +
@@ -600,8 +615,12 @@ void EffectsToLayers(EditSession& session, std::string_view argument) {
   const CLayerFX taken = effects;  // the layer's own are switched off
   const bool effectsShown = layer.AreEffectsVisible();
   LProgressScope progress;
-  EditorOf(session).CreateLayersFromEffects(layer.GetID(), static_cast<EffectIndex>(effect),
-                                            progress);
+  // Layers that a file could not hold, or whose states the frames could not be read with, are
+  // refused before any is made.
+  RefusingWhatAFileCannotHold([&] {
+    EditorOf(session).CreateLayersFromEffects(layer.GetID(), static_cast<EffectIndex>(effect),
+                                              progress);
+  });
   WarnOfWhatTheLayersCannotKeep(named, argument, layer, taken, effect, effectsShown);
 }
 
@@ -934,15 +953,9 @@ void TweenFrames(EditSession& session, std::string_view argument) {
   if (from != frames - 1 && to <= from) {
     throw EditError("A tween goes to a later frame, or from the last frame to the first.");
   }
-  // Frames that would not be read again are refused before any is made, in the core's words.
-  static const Quellmark::StringKey kTooManyStates =
-      KeyOf([] { Teluvar::ThrowTooManyLayerStates(); });
-  try {
-    animation.Tween(from, to, options, numbers[2], kActiveFrameSet);
-  } catch (const Quellmark::OperationFailedException& failure) {
-    if (failure.GetKey() != kTooManyStates) throw;
-    throw EditError(std::string(LocalizeKey(failure.GetKey()).UTF8View()));
-  }
+  // Frames that would not be read again are refused before any is made.
+  RefusingWhatAFileCannotHold(
+      [&] { animation.Tween(from, to, options, numbers[2], kActiveFrameSet); });
 }
 
 // --- Geometry of the whole document, and transforms of the selected layers

@@ -1,5 +1,6 @@
 #include "format/format_errors.h"
 
+#include "document/image/image_limits.h"
 #include "foundation/errors/exceptions.h"
 
 namespace gvf {
@@ -31,6 +32,13 @@ void ThrowLayersTooLarge() {
   throw FileTooLargeException(Quellmark::StringKey(
       "$$$/Err/Tesselwick/GalvorineFormat/LayersTooLarge=The layers cannot be written: they would "
       "take the file past 4 GB, the most that a layered file's lengths can hold."));
+}
+
+void ThrowTooManyLayersToWrite() {
+  throw FileTooLargeException(Quellmark::StringKey(
+      "$$$/Err/Tesselwick/GalvorineFormat/TooManyLayers=The layers cannot be written: there are "
+      "more than ^0, the most that a layered file counts.",
+      kMaxFileLayers));
 }
 
 void ThrowMergedImageTooLarge() {

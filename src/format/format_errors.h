@@ -26,6 +26,8 @@ class FileTooLargeException : public Quellmark::OperationFailedException {
 // would end past the last byte they reach.
 [[noreturn]] void ThrowLayersTooLarge();
 [[noreturn]] void ThrowMergedImageTooLarge();
+// Throws FileTooLargeException: the file counts at most kMaxFileLayers layers.
+[[noreturn]] void ThrowTooManyLayersToWrite();
 
 // Whether `length` bytes from `position` end where a file's 32-bit positions still reach.
 constexpr bool FitsInFile(int64_t position, int64_t length) {

@@ -142,9 +142,7 @@ bool Animation::CommitStoredRecord(StoredRecord record) {
     if (set == record.frameSets.end()) continue;
     activeIndexes[setID] = std::clamp(position, 0, std::max(set->second.GetCount() - 1, 0));
   }
-  // Reading gives every frame a state of every layer.
-  const auto states = static_cast<int64_t>(record.frames.size()) * GetImage().GetLayerCount();
-  if (states > kMaxLayerStates) {
+  if (!AreFramesRead(static_cast<int64_t>(record.frames.size()), GetImage().GetLayerCount())) {
     ClearPendingLayerStates();
     readFrameStates_ = {};
     return false;

@@ -18,6 +18,18 @@ inline constexpr const char* kImageTooLargeKey =
 
 [[noreturn]] inline void ThrowImageTooLarge() { ThrowOperationFailed(kImageTooLargeKey); }
 
+// The most layers that a layered file holds: it counts them in 16 bits, with a sign.
+inline constexpr int32_t kMaxFileLayers = 32767;
+
+// Throws what an edit that would give a document more layers than a file holds throws, before it
+// adds any.
+[[noreturn]] inline void ThrowTooManyLayers() {
+  ThrowOperationFailedKey(Quellmark::StringKey(
+      "$$$/Err/Teluvar/CImage/TooManyLayers=The document would hold more than ^0 layers, the most "
+      "that a layered file holds.",
+      kMaxFileLayers));
+}
+
 // Answers `bounds`, or throws when they hold pixels and exceed the limit.
 inline GRect CheckedImageBounds(const GRect& bounds) {
   const bool isTooLarge = bounds.Width() > kMaxImageSide || bounds.Height() > kMaxImageSide;

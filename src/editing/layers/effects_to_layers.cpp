@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "document/animation/animation.h"
 #include "document/extensions/layer_extra_data.h"
+#include "document/image/image_limits.h"
 #include "document/layers/layer_name.h"
 #include "document/layers/pixel_layer.h"
 #include "editing/image_editor.h"
@@ -162,6 +164,14 @@ void ImageEditor::CreateLayersFromEffects(LayerID id, EffectIndex effect,
   std::erase_if(plans, [effect](const PartPlan& plan) {
     return effect != EffectIndex::kAll && plan.effect != effect;
   });
+  // Each part becomes a layer, which a file must hold and of which every frame holds a state: the
+  // frames must still be read.
+  const int64_t layers = int64_t{image.GetLayerCount()} + std::ssize(plans);
+  if (layers > kMaxFileLayers) ThrowTooManyLayers();
+  if (const Animation* animation = FindExtension<Animation>(image);
+      animation && !AreFramesRead(animation->CountAllFrames(), layers)) {
+    ThrowTooManyLayerStates();
+  }
   const auto total = static_cast<double>(
       std::count_if(plans.begin(), plans.end(), [](const PartPlan& plan) { return plan.counts; }));
   int32_t made = 0;

@@ -4,14 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "document/animation/animation.h"
+#include "document/image/image_limits.h"
 #include "editing/image_editor.h"
+#include "format/format_errors.h"
 #include "foundation/progress/progress_scope.h"
 #include "paths/shapes/polygon.h"
 #include "pixels/routines/sample_math.h"
 #include "style/effects/layer_fx.h"
+#include "tests/support/document_files.h"
 #include "tests/support/documents.h"
 #include "tests/support/effect_layers.h"
 #include "tests/support/effect_settings.h"
+#include "tests/support/failures.h"
 #include "tests/support/test_paths.h"
 
 namespace gvf::Teluvar {
@@ -154,6 +159,48 @@ TEST_F(EffectsToLayersTest, PartsMadeTogetherDrawTheVectorMaskOnceForThemAll) {
   EXPECT_EQ(layersOf(image), layersOf(apart));
   EXPECT_GT(together, 0);
   EXPECT_LE(together * 3, separately) << together << " against " << separately;
+}
+
+// Each part becomes a layer, of which every frame holds a state. Where the frames would then hold
+// more states than they are read with, so that a file of them would open with one frame, no part
+// is made; with two frames fewer, the part is made.
+TEST_F(EffectsToLayersTest, PartsThatTheFramesCouldNotBeReadWithAreRefusedBeforeAnyIsMade) {
+  constexpr int32_t kLayers = 2'000;
+  while (image.GetLayerCount() < kLayers) AddPixelLayer(image, {0, 0, 1, 1});
+  Animation& animation = GetAnimation(image);
+  // Copies of one frame share its states, so that the frames cost little to make.
+  CFrameInfo copy = animation.GetFrame(0, kBaseFrameSet);
+  while (animation.CountAllFrames() * int64_t{kLayers} < kMaxLayerStates) {
+    copy.SetID(animation.NewFrameID());
+    animation.InsertFrame(copy, kAppendFrame, kBaseFrameSet);
+  }
+  ASSERT_EQ(animation.CountAllFrames() * int64_t{kLayers}, kMaxLayerStates);
+
+  const CLayerFX shadow = WithEffectOn(EffectIndex::kDropShadow);
+  EXPECT_EQ(FailureOf([&] { Convert(shadow); }), "TooManyLayerStates");
+  EXPECT_EQ(image.GetLayerCount(), kLayers);
+  EXPECT_TRUE(source->GetEffects().IsEffectOn(EffectIndex::kDropShadow));
+
+  animation.DeleteFrame(animation.GetFrameCount(kBaseFrameSet) - 1, kBaseFrameSet);
+  animation.DeleteFrame(animation.GetFrameCount(kBaseFrameSet) - 1, kBaseFrameSet);
+  Convert(shadow);
+  EXPECT_EQ(image.GetLayerCount(), kLayers + 1);
+  EXPECT_FALSE(source->GetEffects().IsEffectOn(EffectIndex::kDropShadow));
+}
+
+// A layered file counts its layers in 16 bits: parts that would take the document past what it can
+// count are refused before any is made, as the write refuses such a document before its rows.
+TEST_F(EffectsToLayersTest, PartsBeyondTheLayersThatAFileHoldsAreRefusedBeforeAnyIsMade) {
+  while (image.GetLayerCount() < kMaxFileLayers) AddPixelLayer(image, {0, 0, 1, 1});
+  const CLayerFX shadow = WithEffectOn(EffectIndex::kDropShadow);
+  EXPECT_EQ(FailureOf([&] { Convert(shadow); }), "TooManyLayers");
+  EXPECT_EQ(image.GetLayerCount(), kMaxFileLayers);
+  EXPECT_TRUE(source->GetEffects().IsEffectOn(EffectIndex::kDropShadow));
+
+  AddPixelLayer(image, {0, 0, 1, 1});
+  // In words that reach the user, as the other refusals of what a file cannot hold.
+  EXPECT_EQ(FailureOf([&] { WrittenDocument(image); }), "TooManyLayers");
+  EXPECT_THROW(WrittenDocument(image), FileTooLargeException);
 }
 
 }  // namespace

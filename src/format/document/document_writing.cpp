@@ -132,8 +132,13 @@ class DocumentWriter {
   }
 
   void WriteLayerSection(LProgressScope& progress) {
-    // Refused from the layers' sides before any row is measured, where even the least that they
-    // can take would pass the end: past the section's length word and that of the layers.
+    // Refused before any row is measured: more layers than the file can count, or layers whose
+    // sides say that even the least that they can take would pass the end, past the section's
+    // length word and that of the layers.
+    const auto writable = [](const CLayer* layer) { return IsWritable(*layer); };
+    if (HasLayerInfo() && std::ranges::count_if(document_.GetLayers(), writable) > kMaxFileLayers) {
+      ThrowTooManyLayersToWrite();
+    }
     const int64_t least = LeastLayerInfoSize();
     if (least >= 0 && !FitsInFile(stream_.GetPosition() + 8, least)) ThrowLayersTooLarge();
     const std::vector<LayerRecord> records = BuildRecords(progress);
@@ -265,7 +270,7 @@ class DocumentWriter {
 
   void WriteLayerInfo(const std::vector<LayerRecord>& records, LProgressScope& progress) {
     const int64_t count = std::ssize(records);
-    Require(count <= std::numeric_limits<int16_t>::max());
+    Require(count <= kMaxFileLayers);
     const int64_t size = LayerInfoSize(records);
     // Refused before any pixels are written; the length word comes first.
     if (size >= 0 && !FitsInFile(stream_.GetPosition() + 4, size + size % 2)) ThrowLayersTooLarge();
