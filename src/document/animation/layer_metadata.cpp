@@ -3,6 +3,7 @@
 // what differs from the default settings, and lists the frames or comps that it belongs to.
 
 #include <utility>
+#include <vector>
 
 #include "document/animation/animation.h"
 #include "document/image/image.h"
@@ -56,7 +57,8 @@ LayerID ReadLayerID(const TActionDescriptor& descriptor, ActionKey key) {
   return descriptor.Contains(key) ? descriptor.GetValue(key).GetInteger() : kNoLayerID;
 }
 
-// Calls `store(ownerID, state)` for each owner of each state. Answers the layer ID.
+// Calls `store(ownerID, state)` for each owner of each state, once the whole chain is read: a chain
+// that cannot be read stores nothing. Answers the layer ID.
 template <class Store>
 LayerID ReadChain(const ChainForm& form, const TActionDescriptor& descriptor,
                   const ColorSpace& space, uint32_t kind, const Store& store) {
@@ -64,12 +66,16 @@ LayerID ReadChain(const ChainForm& form, const TActionDescriptor& descriptor,
   LayerSettings state;
   state.SetID(ReadLayerID(descriptor, form.layerIDKey));
 
+  std::vector<std::pair<int32_t, LayerSettings>> owned;
   for (const TActionValue& value : descriptor.GetList(form.statesKey)) {
     const TActionDescriptor item = value.GetDescriptor();
     state = LayerSettings::ReadDifference(item, state, &space, kind);
     if (!item.HasKey(form.ownersKey)) continue;
-    for (const TActionValue& owner : item.GetList(form.ownersKey)) store(owner.GetInteger(), state);
+    for (const TActionValue& owner : item.GetList(form.ownersKey)) {
+      owned.emplace_back(owner.GetInteger(), state);
+    }
   }
+  for (const auto& [ownerID, ownedState] : owned) store(ownerID, ownedState);
   return state.GetID();
 }
 
