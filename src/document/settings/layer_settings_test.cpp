@@ -250,6 +250,31 @@ TEST_F(LayerSettingsTest, RangesOfChannelsThatTheSpaceCannotNameDifferFromNothin
   }
 }
 
+// A file may hold a blend mode or a knockout that has no name. The difference cannot write them, so
+// they differ from nothing: a state that differs only in them would read back as another.
+TEST_F(LayerSettingsTest, ValuesOfNoNameDifferFromNothing) {
+  const auto unnamed = [](auto code) { return static_cast<decltype(code)>(172); };
+  const std::function<void(S&)> changes[] = {
+      [&](S& s) { s.SetBlendMode(unnamed(BlendMode::kNormal)); },
+      [&](S& s) { s.SetKnockout(unnamed(Knockout::kNone)); },
+      [&](S& s) { s.SetKnockoutBlocking(unnamed(Knockout::kNone)); },
+  };
+  for (const auto& change : changes) {
+    S reference;
+    reference.SetOpacity(90);
+    S settings = reference;
+    change(settings);
+    ASSERT_NE(settings, reference);
+    EXPECT_EQ(S::WriteDifference(settings, reference, rgb, true).GetCount(), 0u);
+    // Beside what can be written, the rest still reads back as it was written.
+    settings.SetOpacity(40);
+    const TActionDescriptor written = S::WriteDifference(settings, reference, rgb, true);
+    const S read = S::ReadDifference(written, reference, rgb, S::kCurrentForm);
+    EXPECT_EQ(read.GetOpacity(), 40);
+    EXPECT_EQ(S::WriteDifference(read, reference, rgb, true), written);
+  }
+}
+
 TEST_F(LayerSettingsTest, BlendOptionsListTheChannelsThatBlendAndPinOpacities) {
   TActionList channels;
   for (const char* name : {"_Rd__", "_Bl__", "_Gry_"}) channels.AppendEnumerated("_Chnl", name);

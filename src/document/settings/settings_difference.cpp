@@ -316,11 +316,21 @@ LayerSettings LayerSettings::ReadBlendOptions(const TActionDescriptor& descripto
 TActionDescriptor LayerSettings::WriteDifference(const LayerSettings& given,
                                                  const LayerSettings& reference,
                                                  const ColorSpace* space, bool longKeys) {
-  // The ranges of a channel that the space cannot name are not listed. Counted as a difference,
-  // they would write a state that reads back as another.
+  // The ranges of a channel that the space cannot name are not listed, nor a blend mode or a
+  // knockout that has no name. Counted as a difference, they would write a state that reads back as
+  // another.
   LayerSettings settings = given;
   if (space && given.GetBlendRanges() != reference.GetBlendRanges()) {
     settings.SetBlendRanges(ListedRanges(given, reference, *space));
+  }
+  if (MakeBlendModeEnum(given.GetBlendMode()).IsEmpty()) {
+    settings.SetBlendMode(reference.GetBlendMode());
+  }
+  if (MakeKnockoutEnum(given.GetKnockout()).IsEmpty()) {
+    settings.SetKnockout(reference.GetKnockout());
+  }
+  if (MakeKnockoutEnum(given.GetKnockoutBlocking()).IsEmpty()) {
+    settings.SetKnockoutBlocking(reference.GetKnockoutBlocking());
   }
   TActionDescriptor descriptor;
   if (settings == reference) return descriptor;
