@@ -37,6 +37,19 @@ class OwningRefCount final : public RefCount {
   std::unique_ptr<T> object_;
 };
 
+// Holds the object itself, so that a handle made by MakeRef costs one allocation.
+template <class T>
+class InlineRefCount final : public RefCount {
+ public:
+  template <class... Args>
+  explicit InlineRefCount(Args&&... args) : object_(std::forward<Args>(args)...) {}
+
+  T* Object() { return &object_; }
+
+ private:
+  T object_;
+};
+
 }  // namespace internal
 
 // A counted handle: the object is destroyed when its last handle lets go. Counts are not atomic, so
@@ -101,8 +114,17 @@ class auto_ref {
   // Copy-on-write: the object, first replaced by a copy when another handle shares it. The handle
   // must not be empty, and T must be the object's own class.
   T& MakeUnique() {
-    if (!IsUnique()) *this = auto_ref(new T(std::as_const(*object_)));
+    if (!IsUnique()) *this = Inline(new internal::InlineRefCount<T>(std::as_const(*object_)));
     return *object_;
+  }
+
+  // A handle of the object that `count` holds, which it owns.
+  template <class U>
+  static auto_ref Inline(internal::InlineRefCount<U>* count) noexcept {
+    auto_ref handle;
+    handle.object_ = count->Object();
+    handle.count_ = count;
+    return handle;
   }
 
   // Handles compare by the identity of their objects.
@@ -122,7 +144,7 @@ class auto_ref {
 
 template <class T, class... Args>
 auto_ref<T> MakeRef(Args&&... args) {
-  return std::make_unique<T>(std::forward<Args>(args)...);
+  return auto_ref<T>::Inline(new internal::InlineRefCount<T>(std::forward<Args>(args)...));
 }
 
 // A handle to the same object as a T; empty when the object is not one.
