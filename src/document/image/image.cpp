@@ -67,19 +67,25 @@ CImage::~CImage() {
 }
 
 CImage& CImage::operator=(const CImage& other) {
-  if (this == &other) return *this;
-  const Outline before(*this);
-  const bool pixelsChange = !rep_.cache.SharesBodyWith(other.rep_.cache);
-
   // Copying is what may fail, so it comes before the first change.
-  Rep rep = other.rep_;
-  std::vector<std::unique_ptr<CLayer>> layers = CloneLayersOf(other);
+  if (this != &other) Replace(other.rep_, CloneLayersOf(other), other.extensions_);
+  return *this;
+}
 
+CImage& CImage::operator=(CImage&& other) {
+  if (this != &other) Replace(other.rep_, other.stack_.TakeAll(), other.extensions_);
+  return *this;
+}
+
+void CImage::Replace(Rep rep, std::vector<std::unique_ptr<CLayer>> layers,
+                     const Teluvar::ImageExtension::List& extensions) {
+  const Outline before(*this);
+  const bool pixelsChange = !rep_.cache.SharesBodyWith(rep.cache);
   stack_.Clear();
   rep_ = std::move(rep);
   changeHook_ = nullptr;
   AdoptLayers(std::move(layers));
-  extensions_.Assign(other.extensions_);
+  extensions_.Assign(extensions);
   for (const auto& extension : extensions_) extension->DocumentReplaced();
 
   const Outline after(*this);
@@ -90,7 +96,6 @@ CImage& CImage::operator=(const CImage& other) {
   if (after.hasIndexedLayers != before.hasIndexedLayers) BroadcastMessage(kIndexedLayersChanged);
   if (after.bounds != before.bounds) BroadcastMessage(kImageSizeChanged);
   BroadcastMessage(kImageAssigned);
-  return *this;
 }
 
 void CImage::AdoptLayers(std::vector<std::unique_ptr<CLayer>> layers) {
@@ -197,10 +202,23 @@ void CImage::InvalidateRect(const GRect& rect, bool pixelsChanged, bool unified,
 
 void CImage::InvalidateLayer(LayerID id, const GRect& rect, bool pixelsChanged, bool unified,
                              ChangeKind kind) {
+  InvalidateAt(id, id == kNoLayerID ? kNoPosition : GetLayerPositionByID(id), rect, pixelsChanged,
+               unified, kind);
+}
+
+void CImage::InvalidateLayer(const CLayer& layer, const GRect& rect, bool pixelsChanged,
+                             bool unified, ChangeKind kind) {
+  const LayerID id = layer.GetID();
+  InvalidateAt(id, id == kNoLayerID ? kNoPosition : stack_.PositionOfFirstBearer(layer), rect,
+               pixelsChanged, unified, kind);
+}
+
+void CImage::InvalidateAt(LayerID id, int32_t position, const GRect& rect, bool pixelsChanged,
+                          bool unified, ChangeKind kind) {
   pixelsChanged = pixelsChanged && !rect.IsEmpty();
   Invalidate({.rect = rect,
               .layerID = id,
-              .layerPosition = id == kNoLayerID ? kNoPosition : GetLayerPositionByID(id),
+              .layerPosition = position,
               .pixelsChanged = pixelsChanged,
               .onlyBlankLayersAdded = false,
               .unified = pixelsChanged && unified,

@@ -62,6 +62,8 @@ class CImage : public SBroadcaster {
   // not copied, and assignment drops this document's hook.
   CImage(const CImage& other);
   CImage& operator=(const CImage& other);
+  // Takes the other's layers themselves, which leaves it without any; the rest is as a copy.
+  CImage& operator=(CImage&& other);
   ~CImage() override;
 
   // --- The current image, of which the process has one at most
@@ -323,6 +325,9 @@ class CImage : public SBroadcaster {
   void InvalidateRect(const GRect& rect, bool pixelsChanged, bool unified, ChangeKind kind);
   void InvalidateLayer(LayerID id, const GRect& rect, bool pixelsChanged, bool unified,
                        ChangeKind kind);
+  // The same for the layer's ID, found without a look-up while the document repeats no ID.
+  void InvalidateLayer(const CLayer& layer, const GRect& rect, bool pixelsChanged, bool unified,
+                       ChangeKind kind);
 
   // Batches nest. Until the outermost ends, invalidations are merged and layer extensions are not
   // told; `listener` still hears of each. See StImageBatch.
@@ -391,6 +396,11 @@ class CImage : public SBroadcaster {
   };
 
   void AdoptLayers(std::vector<std::unique_ptr<CLayer>> layers);
+  void InvalidateAt(LayerID id, int32_t position, const GRect& rect, bool pixelsChanged,
+                    bool unified, ChangeKind kind);
+  // What an assignment does once it holds all that it needs.
+  void Replace(Rep rep, std::vector<std::unique_ptr<CLayer>> layers,
+               const Teluvar::ImageExtension::List& extensions);
   // The bounds with effects of each layer whose effects are on.
   std::vector<EffectReach> GetEffectReaches() const;
 

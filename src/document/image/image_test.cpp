@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -224,6 +225,36 @@ TEST_F(ImageChanges, CopiesHaveTheirOwnLayersAndExtensions) {
   EXPECT_THAT(TakeEvents(), ElementsAre("all ", "img9"));
   image = CImage(3, 3);
   EXPECT_THAT(TakeEvents(), ElementsAre("all ", "img3", "img4", "img5", "img9"));
+
+  // Moved, a document hands over the layers themselves, and reports as a copy does.
+  image = copy;
+  events.clear();
+  image = std::move(copy);
+  EXPECT_THAT(TakeEvents(), ElementsAre("all ", "img9"));
+  EXPECT_EQ(&image.GetLayerByID(divider.GetID()), &divider);
+  EXPECT_EQ(divider.GetImage(), &image);
+  EXPECT_EQ(image.GetLayerPosition(divider), 1);
+  EXPECT_EQ(copy.GetLayerCount(), 0);
+  EXPECT_FALSE(copy.HasLayerID(divider.GetID()));
+}
+
+TEST_F(ImageChanges, AnInvalidationNamesTheLowestLayerWithTheID) {
+  CLayer& top = AddPixelLayer(image, {0, 0, 5, 5});
+  top.MoveBy({1, 0});
+  EXPECT_EQ(recorder.last.layerPosition, 2);
+  top.SetID(lower.GetID());
+  const std::pair<CLayer*, int32_t> kMoved[] = {{&top, 0}, {&upper, 1}, {&lower, 0}};
+  for (const auto& [layer, position] : kMoved) {
+    layer->MoveBy({1, 0});
+    EXPECT_EQ(recorder.last.layerPosition, position);
+  }
+  // Out of the document, a layer still names the bearer of its ID within it.
+  top.SetID(image.NewLayerID());
+  const std::unique_ptr<CLayer> taken = image.RemoveLayer(upper);
+  taken->SetID(lower.GetID());
+  taken->MoveBy({1, 0});
+  ASSERT_EQ(taken->GetImage(), &image);
+  EXPECT_EQ(recorder.last.layerPosition, 0);
 }
 
 TEST_F(ImageChanges, TheCurrentImageIsForgottenWhenItEnds) {

@@ -16,6 +16,12 @@ CLayer* LayerStack::FindByID(LayerID id) const {
   return found == bearers_.end() ? nullptr : found->second.lowest;
 }
 
+int32_t LayerStack::PositionOfFirstBearer(const CLayer& layer) const {
+  if (layer.stack_ == this && repeatedIDs_ == 0) return layer.position_;
+  const CLayer* first = FindByID(layer.GetID());
+  return first ? first->position_ : kNoPosition;
+}
+
 // --- Groups
 
 LayerStack::Nesting& LayerStack::NestingAt(int32_t position) const {
@@ -102,9 +108,34 @@ void LayerStack::MoveRun(int32_t first, int32_t last, int32_t target) {
   }
 }
 
+std::vector<std::unique_ptr<CLayer>> LayerStack::TakeAll() {
+  std::vector<std::unique_ptr<CLayer>> taken;
+  taken.reserve(layers_.size());
+  ForgetAll();
+  for (CLayer* layer : std::exchange(layers_, {})) {
+    layer->stack_ = nullptr;
+    layer->position_ = kNoPosition;
+    taken.emplace_back(layer);
+  }
+  return taken;
+}
+
 void LayerStack::Clear() {
+  ForgetAll();
+  while (!layers_.empty()) {
+    const std::unique_ptr<CLayer> layer(layers_.back());
+    layers_.pop_back();
+    layer->stack_ = nullptr;
+    layer->position_ = kNoPosition;
+  }
+}
+
+void LayerStack::ForgetAll() {
+  groupsGeneration_.fetch_add(1, std::memory_order_relaxed);
+  nestingFromTop_.clear();
   batched_.clear();
-  while (!layers_.empty()) Take(Count() - 1);
+  bearers_.clear();
+  repeatedIDs_ = 0;
 }
 
 void LayerStack::Renumber(int32_t first, int32_t end) {
@@ -144,7 +175,7 @@ void LayerStack::IDChanged(CLayer& layer, LayerID oldID) {
 
 void LayerStack::AddBearer(CLayer& layer) {
   Bearers& bearers = bearers_[layer.GetID()];
-  ++bearers.count;
+  if (++bearers.count == 2) ++repeatedIDs_;
   if (!bearers.lowest || layer.position_ < bearers.lowest->position_) bearers.lowest = &layer;
 }
 
@@ -152,7 +183,8 @@ void LayerStack::RemoveBearer(const CLayer& layer, LayerID id) {
   const auto found = bearers_.find(id);
   if (found == bearers_.end()) return;  // There was no memory for its entry.
   Bearers& bearers = found->second;
-  if (--bearers.count <= 0) {
+  if (bearers.count-- == 2) --repeatedIDs_;
+  if (bearers.count <= 0) {
     bearers_.erase(found);
   } else if (bearers.lowest == &layer) {
     bearers.lowest = *std::find_if(layers_.begin() + layer.position_ + 1, layers_.end(),

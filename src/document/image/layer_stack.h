@@ -27,6 +27,9 @@ class LayerStack {
   int32_t PositionOf(const CLayer& layer) const;
   // The lowest layer with the ID, for a file may repeat one; or null.
   CLayer* FindByID(LayerID id) const;
+  // The position of the lowest layer with this layer's ID, or kNoPosition; without a look-up
+  // while the layer is in this stack and no ID is repeated.
+  int32_t PositionOfFirstBearer(const CLayer& layer) const;
   // The group layer that closes the innermost group around a position, or null.
   CLayer* EnclosingGroupAt(int32_t position) const { return NestingAt(position).group; }
   // The number of groups around a position.
@@ -44,6 +47,9 @@ class LayerStack {
   // Puts the layers from `first` to `last` just below the one that now stands at `target`, which
   // is none of them and may be Count().
   void MoveRun(int32_t first, int32_t last, int32_t target);
+  // Leaves the stack empty at once, the layers from the bottom up, so that a whole document's
+  // layers move or go without a look-up for each.
+  std::vector<std::unique_ptr<CLayer>> TakeAll();
   // From the top down.
   void Clear();
 
@@ -76,12 +82,16 @@ class LayerStack {
   void RemoveBearer(const CLayer& layer, LayerID id);
   void Renumber(int32_t first, int32_t end);
   void ForgetGroupsFrom(int32_t position);
+  // Of every layer at once, for a stack about to be emptied.
+  void ForgetAll();
 
   LayerList layers_;
   // The entries lie together, away from the layers' own memory, so that a look-up touches few
   // cache lines even among tens of thousands of layers.
   std::pmr::unsynchronized_pool_resource bearerEntries_;
   std::pmr::map<LayerID, Bearers> bearers_{&bearerEntries_};
+  // How many IDs more than one layer bears.
+  int32_t repeatedIDs_ = 0;
   // Of the uppermost layers, from the top down. It depends only on what stands above, and is worked
   // out no further than asked for.
   mutable std::vector<Nesting> nestingFromTop_;

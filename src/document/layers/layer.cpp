@@ -235,7 +235,7 @@ void RasterizeLayer(const CLayer& layer, Teluvar::ImageTileArray& tiles, LProgre
 
 void CLayer::Invalidate(const GRect& rect, bool pixelsChanged, bool unified, ChangeKind kind) {
   if (!image_) return;
-  image_->InvalidateLayer(GetID(), rect, pixelsChanged, unified, kind);
+  image_->InvalidateLayer(*this, rect, pixelsChanged, unified, kind);
   if (!image_->IsInBatch()) {
     for (const auto& extension : extensions_) extension->PixelsChanged(pixelsChanged);
     return;
@@ -247,7 +247,7 @@ void CLayer::Invalidate(const GRect& rect, bool pixelsChanged, bool unified, Cha
 
 void CLayer::InvalidateSettings(const GRect& rect, ChangeKind kind, const LayerSettings& before) {
   if (!image_) return;
-  image_->InvalidateLayer(GetID(), rect, true, false, kind);
+  image_->InvalidateLayer(*this, rect, true, false, kind);
   if (!image_->IsInBatch()) {
     for (const auto& extension : extensions_) extension->SettingsChanged(before, rep_.settings);
   } else if (!batchedChange_) {

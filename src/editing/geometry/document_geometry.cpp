@@ -439,7 +439,7 @@ void ImageEditor::Crop(const GRect& rect, int32_t mode, GPoint& offset, LProgres
     });
   }
   copy.NotifyResized(canvas.Width(), canvas.Height(), matrix);
-  image = copy;
+  image = std::move(copy);
   ReportLayersReplaced(image);
   progress.SetProgress(1.0);
 }
