@@ -144,10 +144,12 @@ void AddSlice(EditSession& session, std::string_view argument) {
   if (!RectsOverlap(bounds, session.GetImage().GetBounds())) {
     throw EditError("The slice " + std::string(argument) + " lies outside the document.");
   }
-  SliceList slices = session.GetSlices();
+  // Taken once: each taking brings the web data up to the document, a copy of all its layers.
+  CImageDocData& webData = session.GetWebData();
+  SliceList slices = webData.GetSliceList();
   RequireRoom(slices, 1);
   slices.NewUserSlice(ESliceType::kImage, bounds);
-  session.SetSlices(slices);
+  webData.SetSliceList(slices, true);
 }
 
 void AddLayerSlice(EditSession& session, std::string_view argument) {
@@ -165,13 +167,15 @@ void AddLayerSlice(EditSession& session, std::string_view argument) {
   if (bounds.IsEmpty()) {
     throw EditError("The layer with the index " + std::to_string(index) + " has no pixels.");
   }
-  SliceList slices = session.GetSlices();
+  CImageDocData& current = session.GetWebData();
+  SliceList slices = current.GetSliceList();
   RequireRoom(slices, 1);
   Slice slice = slices.NewUserSlice(ESliceType::kImage, bounds);
   slice.SetAssociatedLayer(static_cast<int32_t>(layer.GetID()));
   slices.UpdateSlice(slice);
-  session.SetSlices(slices);
-  // The layer's bounds as every refit takes them, effects and all.
+  current.SetSliceList(slices, true);
+  // The layer's bounds as every refit takes them, effects and all, once the document's layers
+  // are tied to the new slice.
   CImageDocData& webData = session.GetWebData();
   webData.GetChangedLayerIDSets().AddSlice(slice.GetID());
   ChangedLayerIDSets::RefitSlices(webData);
@@ -179,7 +183,9 @@ void AddLayerSlice(EditSession& session, std::string_view argument) {
 
 void DivideSlice(EditSession& session, std::string_view argument) {
   const std::vector<int32_t> numbers = ParseNumbers(argument, 3, "ID,ROWS,COLS");
-  SliceList slices = session.GetSlices();
+  // Taken once: each taking brings the web data up to the document, a copy of all its layers.
+  CImageDocData& webData = session.GetWebData();
+  SliceList slices = webData.GetSliceList();
   const Slice* slice = slices.FindSlice(numbers[0]);
   if (!slice)
     throw EditError("The document has no slice with the id " + std::to_string(numbers[0]) + ".");
@@ -202,9 +208,9 @@ void DivideSlice(EditSession& session, std::string_view argument) {
                                                              kMaxSlicesPerList + 1)));
   const SliceDivision division{numbers[1], 0, numbers[2], 0};
   RequireRoom(slices, slices.CountDividedPieces({numbers[0]}, division, kMaxSlicesPerList + 1));
-  Dellmot::ImageDocDataSliceNameHelper namer(session.GetWebData());
+  Dellmot::ImageDocDataSliceNameHelper namer(webData);
   slices.DivideSlice(*slice, division, namer, nullptr, false, 0, nullptr, true, nullptr);
-  session.SetSlices(slices);
+  webData.SetSliceList(slices, true);
 }
 
 // --- Editing operations, each through the editor's own
@@ -889,7 +895,9 @@ void FitMap(EditSession& session, std::string_view argument) {
     throw EditError("The layer with the index " + std::to_string(fit.index) +
                     " has no area to fit.");
   }
-  for (const ImageMapRef& piece : pieces) session.GetImageMaps().AddShared(piece);
+  // Taken once: each taking brings the web data up to the document, a copy of all its layers.
+  CImageMapList& maps = session.GetImageMaps();
+  for (const ImageMapRef& piece : pieces) maps.AddShared(piece);
 }
 
 const char* ShapeName(EImageMapShape shape) {

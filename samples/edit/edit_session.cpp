@@ -205,8 +205,6 @@ const ImageResourceSet& EditSession::GetResources() const { return front_->GetRe
 
 ResolutionInfo EditSession::GetResolution() const { return ReadResolution(GetResources()); }
 
-void EditSession::SetSlices(const SliceList& list) { GetWebData().SetSliceList(list, true); }
-
 // The codec decides the rest, as it does for gvf-jpeg: it finds the start of the image past bytes
 // that stand before it, and each marker past bytes that stand before that, and names what it
 // cannot read.

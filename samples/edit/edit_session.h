@@ -76,9 +76,6 @@ class EditSession {
   // the consistency pass follows, as after any edit of the slices.
   CImageDocData& GetWebData();
   const SliceList& GetSlices() { return GetWebData().GetSliceList(); }
-  // As the editor stores an edited list: the consistency pass brings the layer slices and each
-  // slice group's optimisation settings into line with it.
-  void SetSlices(const SliceList& list);
   // With the document as it now is: the maps that follow a layer are fitted to it again.
   CImageMapList& GetImageMaps() { return GetWebData().GetMutableImageMapList(); }
   const ImageResourceSet& GetResources() const;
