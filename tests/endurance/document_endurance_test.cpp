@@ -471,5 +471,37 @@ TEST_P(WorkCancelled, SaysSoAtEachStep) {
 INSTANTIATE_TEST_SUITE_P(Each, WorkCancelled, testing::ValuesIn(kRoads),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A document moved into another gives up its layers only once the rest of the move can no longer
+// fail before the other changes: while the other is as it was, the moved one has all its layers.
+TEST(DocumentMove, AFailureBeforeTheOtherChangesLeavesTheLayersWhereTheyWere) {
+  const StCoreLibrary core;
+  for (int64_t successes = 0;; ++successes) {
+    CImage moved(20, 20);
+    for (const int32_t side : {5, 6, 9}) AddPixelLayer(moved, {0, 0, side, side});
+    CImage target(10, 10);
+    AddPixelLayer(target, {0, 0, 3, 3});
+    bool failed = false;
+    {
+      platform::StMemoryConditions memory;
+      memory.successes = successes;
+      memory.failures = 1;
+      try {
+        target = std::move(moved);
+      } catch (const std::bad_alloc&) {
+        failed = true;
+      } catch (const Quellmark::BaseException&) {
+        failed = true;
+      }
+    }
+    if (!failed) {
+      EXPECT_EQ(target.GetLayerCount(), 3);
+      EXPECT_EQ(moved.GetLayerCount(), 0);
+      break;
+    }
+    if (target.GetLayerCount() == 1 && target.GetBounds().right == 10) {
+      EXPECT_EQ(moved.GetLayerCount(), 3) << successes;
+    }
+  }
+}
 }  // namespace
 }  // namespace gvf

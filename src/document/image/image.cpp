@@ -3,6 +3,7 @@
 #include "document/image/image.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "color/spaces/rgb_color_space.h"
@@ -67,20 +68,23 @@ CImage::~CImage() {
 }
 
 CImage& CImage::operator=(const CImage& other) {
+  if (this == &other) return *this;
   // Copying is what may fail, so it comes before the first change.
-  if (this != &other) Replace(other.rep_, CloneLayersOf(other), other.extensions_);
+  Replace(other.rep_, other.extensions_, [&] { return CloneLayersOf(other); });
   return *this;
 }
 
 CImage& CImage::operator=(CImage&& other) {
-  if (this != &other) Replace(other.rep_, other.stack_.TakeAll(), other.extensions_);
+  if (this == &other) return *this;
+  Replace(other.rep_, other.extensions_, [&] { return other.stack_.TakeAll(); });
   return *this;
 }
 
-void CImage::Replace(Rep rep, std::vector<std::unique_ptr<CLayer>> layers,
-                     const Teluvar::ImageExtension::List& extensions) {
+void CImage::Replace(Rep rep, const Teluvar::ImageExtension::List& extensions,
+                     const std::function<std::vector<std::unique_ptr<CLayer>>()>& take) {
   const Outline before(*this);
   const bool pixelsChange = !rep_.cache.SharesBodyWith(rep.cache);
+  std::vector<std::unique_ptr<CLayer>> layers = take();
   stack_.Clear();
   rep_ = std::move(rep);
   changeHook_ = nullptr;

@@ -62,7 +62,8 @@ class CImage : public SBroadcaster {
   // not copied, and assignment drops this document's hook.
   CImage(const CImage& other);
   CImage& operator=(const CImage& other);
-  // Takes the other's layers themselves, which leaves it without any; the rest is as a copy.
+  // Takes the other's layers themselves, which leaves it without any, also when a later step
+  // fails; the rest is as a copy.
   CImage& operator=(CImage&& other);
   ~CImage() override;
 
@@ -398,9 +399,10 @@ class CImage : public SBroadcaster {
   void AdoptLayers(std::vector<std::unique_ptr<CLayer>> layers);
   void InvalidateAt(LayerID id, int32_t position, const GRect& rect, bool pixelsChanged,
                     bool unified, ChangeKind kind);
-  // What an assignment does once it holds all that it needs.
-  void Replace(Rep rep, std::vector<std::unique_ptr<CLayer>> layers,
-               const Teluvar::ImageExtension::List& extensions);
+  // What an assignment does with the layers that `take` gives, taken once all else that may fail
+  // before the first change has been done.
+  void Replace(Rep rep, const Teluvar::ImageExtension::List& extensions,
+               const std::function<std::vector<std::unique_ptr<CLayer>>()>& take);
   // The bounds with effects of each layer whose effects are on.
   std::vector<EffectReach> GetEffectReaches() const;
 
