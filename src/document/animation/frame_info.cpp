@@ -68,7 +68,14 @@ CFrameInfo::LayerStates& CFrameInfo::EditStates() {
 }
 
 void CFrameInfo::SetLayerSettings(LayerID id, const LayerSettings& settings) {
-  EditStates().insert_or_assign(KeyOf(id), settings);
+  LayerStates& states = EditStates();
+  const int32_t key = KeyOf(id);
+  // Layers mostly come in the order of their IDs: the newest goes at the end, with no search.
+  if (states.empty() || states.rbegin()->first < key) {
+    states.emplace_hint(states.end(), key, settings);
+  } else {
+    states.insert_or_assign(key, settings);
+  }
 }
 
 void CFrameInfo::AddMissingLayerSettings(std::span<const LayerSettings> states) {

@@ -12,6 +12,9 @@ int32_t LayerStack::PositionOf(const CLayer& layer) const {
 }
 
 CLayer* LayerStack::FindByID(LayerID id) const {
+  // The newest layers mostly have the highest IDs, and are those most often asked for.
+  if (bearers_.empty() || id > bearers_.rbegin()->first) return nullptr;
+  if (id == bearers_.rbegin()->first) return bearers_.rbegin()->second.lowest;
   const auto found = bearers_.find(id);
   return found == bearers_.end() ? nullptr : found->second.lowest;
 }
@@ -174,7 +177,11 @@ void LayerStack::IDChanged(CLayer& layer, LayerID oldID) {
 }
 
 void LayerStack::AddBearer(CLayer& layer) {
-  Bearers& bearers = bearers_[layer.GetID()];
+  const LayerID id = layer.GetID();
+  // A layer of a higher ID than any other goes in at the end, with no search.
+  Bearers& bearers = bearers_.empty() || id > bearers_.rbegin()->first
+                         ? bearers_.try_emplace(bearers_.end(), id)->second
+                         : bearers_[id];
   if (++bearers.count == 2) ++repeatedIDs_;
   if (!bearers.lowest || layer.position_ < bearers.lowest->position_) bearers.lowest = &layer;
 }
