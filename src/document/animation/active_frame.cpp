@@ -36,7 +36,8 @@ LayerSettings StateOfUnknownLayer(const CLayer& layer, UnifyMode mode) {
 
 void Animation::NoteLayerChange(LayerID id) {
   InvalidateSnapshot();
-  if (id != kNoLayerID) rep_.changedLayers.insert(id);
+  // Changes mostly come in the order of the layers' IDs, each then placed at the end at once.
+  if (id != kNoLayerID) rep_.changedLayers.insert(rep_.changedLayers.end(), id);
 }
 
 void Animation::CaptureActiveFrame() {
