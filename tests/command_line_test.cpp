@@ -4728,5 +4728,61 @@ TEST_F(CommandLine, ToolsRefuseValuesTheyCannotTake) {
   EXPECT_EQ(byName["Add Noise"]["monochromatic"], nlohmann::json::parse(R"({"default": false})"));
 }
 
+// Groups nested deeper than a composite takes are refused before any work that leads to one, and
+// whatever they show; a run that draws no composite opens the document as it is.
+TEST_F(CommandLine, GroupsNestedTooDeeplyAreRefusedBeforeTheWork) {
+  constexpr int32_t kLimit = 256;
+  const auto nested = [&](const std::string& name, int32_t depth, bool hidden) {
+    File file(kRGB, 4, 4);
+    file.merged.assign(3, Plane(16, 200));
+    file.AddLayer("Red", {0, 0, 4, 4}, {Plane(16, 255), Plane(16), Plane(16)})
+        .AddChannel(kTransparency, Plane(16, 255));
+    for (int32_t level = 0; level < depth; ++level) {
+      file.AddLayer("</Layer group>").AddBlock("lsct", Word(3));
+    }
+    file.AddLayer("Spot", {1, 1, 2, 2}, {Plane(1), Plane(1), Plane(1, 255)})
+        .AddChannel(kTransparency, Plane(1, 255));
+    for (int32_t level = 0; level < depth; ++level) {
+      file.AddLayer("Group").AddBlock("lsct", Word(1));
+    }
+    if (hidden) file.layers.back().flags = Layer::kHiddenFlag;
+    Write(name, file.Build());
+  };
+  nested("deepest.gvf", kLimit, false);
+  nested("deeper.gvf", kLimit + 1, false);
+  nested("hidden.gvf", kLimit + 1, true);
+
+  ASSERT_EQ(Run("deepest.gvf --crop 1,1,3,3 -o out.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("place deepest.gvf -o placed.raw --hide 0"), 0) << Text("stderr");
+  ASSERT_EQ(Run("place deepest.gvf -o placed.raw"), 0) << Text("stderr");
+  ASSERT_EQ(Run("deeper.gvf --describe", "", GVF_EDIT_PATH), 0) << Text("stderr");
+  ASSERT_EQ(Run("place deeper.gvf -o placed.raw"), 0) << Text("stderr");
+  // An index that no layer has is refused as such where the groups are within the limit, and after
+  // the groups where they are not: the operations wait for the nesting.
+  ExpectRefusal("deepest.gvf --layer 9999 --scale 50 -o out.gvf", "9999");
+
+  const std::string kWords = "The layer groups are nested too deeply.";
+  const struct {
+    const char* arguments;
+    const char* program;
+  } kCases[] = {
+      {"deeper.gvf --crop 1,1,3,3 -o out.gvf", GVF_EDIT_PATH},
+      {"deeper.gvf --layer 9999 --scale 50 -o out.gvf", GVF_EDIT_PATH},
+      {"deeper.gvf --describe -o out.jpg", GVF_EDIT_PATH},
+      {"deeper.gvf --slice-sheet out.png", GVF_EDIT_PATH},
+      {"hidden.gvf --map-sheet out.png", GVF_EDIT_PATH},
+      {"hidden.gvf -o out.png", GVF_EDIT_PATH},
+      {"place hidden.gvf -o out.raw --hide 0", GVF_PLACE_PATH},
+  };
+  for (const auto& [arguments, program] : kCases) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Run(arguments, "rm -f out.* &&", program), 1);
+    if (program == GVF_EDIT_PATH) EXPECT_THAT(Text("stderr"), HasSubstr(kWords));
+    // Nothing of the description either: the run stops before it.
+    EXPECT_EQ(Text("stdout"), "");
+    EXPECT_THAT(Names(), testing::Not(testing::Contains(testing::StartsWith("out."))));
+  }
+}
+
 }  // namespace
 }  // namespace gvf

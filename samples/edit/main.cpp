@@ -11,6 +11,7 @@
 
 #include "core/core_library.h"
 #include "document/animation/animation.h"
+#include "document/composite/layer_compositor.h"
 #include "format/library/cw_exception.h"
 #include "foundation/broadcast/broadcaster.h"
 #include "foundation/errors/exceptions.h"
@@ -514,6 +515,11 @@ void Run(const Command& command) {
   if (session.FramesWereDropped()) {
     tell("The animation's frames would hold more than " + std::to_string(kMaxLayerStates) +
          " layer states, its frames times its layers; the document is opened with one frame.");
+  }
+  // A composite refuses groups nested too deeply, whatever they show, and only an operation that
+  // composites could change the nesting: a run that is to draw the composite is refused at once.
+  if (!command.output.empty() || !command.sheet.empty() || !command.mapSheet.empty()) {
+    Teluvar::LayerCompositor::RequireNestingWithinLimit(session.GetImage().GetLayers());
   }
   for (const Step& step : command.steps) {
     StopIfInterrupted();

@@ -113,10 +113,8 @@ class GroupWalk {
   }
 
   void CompositeMembers(LayerRange members, const CompositeTiles& tiles) {
-    if (depth_ == LayerCompositor::kMaxNesting) {
-      ThrowOperationFailed(
-          "$$$/Err/Teluvar/Composite/Nesting=The layer groups are nested too deeply.");
-    }
+    // The compositor measures the nesting before it draws; this keeps the walk within its stack.
+    if (depth_ == LayerCompositor::kMaxNesting) RefuseDeeperNesting();
     const StValueChange<int32_t> nested(depth_, depth_ + 1);
 
     for (LayerRange rest = members; !rest.IsEmpty();) {
@@ -141,6 +139,10 @@ class GroupWalk {
 };
 
 }  // namespace
+
+void RefuseDeeperNesting() {
+  ThrowOperationFailed("$$$/Err/Teluvar/Composite/Nesting=The layer groups are nested too deeply.");
+}
 
 void CompositeLayerRange(const LayerSurvey& survey, LayerRange range, const CompositeTiles& tiles) {
   GroupWalk walk(survey);

@@ -10,4 +10,7 @@ namespace gvf::Teluvar {
 // no larger than one scratch piece.
 void CompositeLayerRange(const LayerSurvey& survey, LayerRange range, const CompositeTiles& tiles);
 
+// Throws the compositor's refusal of groups nested deeper than it draws.
+[[noreturn]] void RefuseDeeperNesting();
+
 }  // namespace gvf::Teluvar

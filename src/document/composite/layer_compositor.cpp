@@ -74,8 +74,15 @@ const CLayer* LayerCompositor::FindVisibleBackground() const {
   return bottom->IsBackground() && bottom->IsVisible() ? bottom : nullptr;
 }
 
+void LayerCompositor::RequireNestingWithinLimit(const LayerList& layers) {
+  if (LayerSurvey::DeepestNesting(layers) > kMaxNesting) RefuseDeeperNesting();
+}
+
 void LayerCompositor::CompositeStack(ImageTile& tile) {
-  if (!survey_) survey_.emplace(layers_);
+  if (!survey_) {
+    RequireNestingWithinLimit(layers_);
+    survey_.emplace(layers_);
+  }
 
   for (const GRect& cell : CellsOf(tile.GetBounds(), survey_->HasActiveEffects())) {
     ImageTile view(tile, cell.Intersect(tile.GetBounds()));

@@ -27,8 +27,11 @@ class ImageTileArray;
 // lives, vector masks are drawn a band of rows across the document at a time (see path_bands.h).
 class LayerCompositor {
  public:
-  // Drawing a group that is nested deeper throws OperationFailedException.
+  // Layers whose groups nest deeper are not composited, whatever they show: the composite throws
+  // OperationFailedException before it draws anything.
   static constexpr int32_t kMaxNesting = 256;
+  // That refusal, for those who would learn it before they do other work for the composite.
+  static void RequireNestingWithinLimit(const LayerList& layers);
 
   explicit LayerCompositor(const LayerList& layers);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "foundation/progress/progress_scope.h"
 #include "paths/model/path.h"
@@ -10,6 +11,7 @@
 #include "tests/support/composites.h"
 #include "tests/support/documents.h"
 #include "tests/support/effect_settings.h"
+#include "tests/support/random.h"
 #include "tests/support/test_paths.h"
 
 namespace gvf::Teluvar {
@@ -182,8 +184,68 @@ TEST_F(LayerCompositorTest, FailsCleanlyInGroupsNestedTooDeep) {
   const size_t freeScratch = GetScratchMem().FreeArenaSpace();
 
   EXPECT_EQ(ShadeAt(nestedImage(LayerCompositor::kMaxNesting), kInside), Shade(10, 255));
+  EXPECT_THROW(CachedComposite(nestedImage(LayerCompositor::kMaxNesting + 1), kCanvas),
+               Quellmark::OperationFailedException);
   EXPECT_THROW(CachedComposite(nestedImage(5000), kCanvas), Quellmark::OperationFailedException);
+  // The nesting is measured before anything is drawn, so groups too deep are refused also where
+  // they would show nothing.
+  CImage hidden = nestedImage(LayerCompositor::kMaxNesting + 1);
+  hidden.GetLayer(hidden.GetLayerCount() - 1).SetVisible(false);
+  EXPECT_THROW(CachedComposite(hidden, kCanvas), Quellmark::OperationFailedException);
   EXPECT_EQ(GetScratchMem().FreeArenaSpace(), freeScratch);
+}
+
+// What is measured of the nesting before the drawing bounds the depth to which the drawing goes,
+// however the dividers fall: a stack measured within the limit is drawn.
+TEST_F(LayerCompositorTest, MeasuresTheNestingThatItDraws) {
+  constexpr int32_t kLimit = LayerCompositor::kMaxNesting;
+  const struct {
+    std::vector<SectionType> stack;
+    int32_t deepest;
+  } kCases[] = {
+      {{}, 0},
+      {{SectionType::kBoundingDivider, SectionType::kOpenGroup}, 1},
+      {{SectionType::kOpenGroup, SectionType::kClosedGroup, SectionType::kBoundingDivider}, 1},
+      {{SectionType::kBoundingDivider, SectionType::kBoundingDivider, SectionType::kOther,
+        SectionType::kClosedGroup},
+       2},
+      {{SectionType::kBoundingDivider, SectionType::kOpenGroup, SectionType::kBoundingDivider,
+        SectionType::kOpenGroup},
+       1},
+  };
+  for (const auto& [stack, deepest] : kCases) {
+    CImage odd(kCanvas.right, kCanvas.bottom);
+    for (const SectionType type : stack) odd.AddLayer(NewDivider(odd, type));
+    EXPECT_EQ(LayerSurvey::DeepestNesting(odd.GetLayers()), deepest) << stack.size();
+  }
+
+  Random random;
+  int32_t drawnCount = 0;
+  for (int round = 0; round < 30; ++round) {
+    CImage odd(kCanvas.right, kCanvas.bottom);
+    AddPixelLayer(odd, kCanvas, 10);
+    // About one in eight is closed at once, so that the deepest lies on either side of the limit.
+    const int32_t openers = random.Int(kLimit + kLimit / 8 - 8, kLimit + kLimit / 8 + 8);
+    for (int32_t level = 0; level < openers; ++level) {
+      odd.AddLayer(NewDivider(odd, SectionType::kBoundingDivider));
+      if (random.OneIn(8)) odd.AddLayer(NewDivider(odd, SectionType::kOpenGroup));
+      if (random.OneIn(8)) AddPixelLayer(odd, kCanvas, 20);
+    }
+    AddPixelLayer(odd, kCanvas, 30);
+    for (int32_t level = 0; level < openers; ++level) {
+      odd.AddLayer(NewDivider(odd, SectionType::kOpenGroup)).SetClipped(random.OneIn(6));
+    }
+    const bool drawn = LayerSurvey::DeepestNesting(odd.GetLayers()) <= kLimit;
+    drawnCount += drawn;
+    if (drawn) {
+      EXPECT_EQ(ShadeAt(DirectComposite(odd, kCanvas), kInside), Shade(30, 255))
+          << "round " << round;
+    } else {
+      EXPECT_THROW(DirectComposite(odd, kCanvas), Quellmark::OperationFailedException);
+    }
+  }
+  EXPECT_GT(drawnCount, 5);
+  EXPECT_LT(drawnCount, 25);
 }
 
 }  // namespace

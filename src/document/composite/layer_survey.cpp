@@ -54,6 +54,20 @@ LayerSurvey::LayerSurvey(const LayerList& layers) : layers_(layers) {
   MatchGroups();
 }
 
+int32_t LayerSurvey::DeepestNesting(const LayerList& layers) {
+  int32_t open = 0;
+  int32_t deepest = 0;
+  for (const CLayer* layer : layers) {
+    const Role role = RoleOf(*layer);
+    if (role == Role::kOpener) {
+      deepest = std::max(deepest, ++open);
+    } else if (role == Role::kCloser && open > 0) {
+      --open;
+    }
+  }
+  return deepest;
+}
+
 LayerSurvey::Role LayerSurvey::RoleOf(const CLayer& layer) {
   if (layer.IsSectionDivider()) return layer.IsBoundingDivider() ? Role::kOpener : Role::kCloser;
   return layer.IsClipped() ? Role::kClipped : Role::kBase;

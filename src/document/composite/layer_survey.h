@@ -24,6 +24,10 @@ class LayerSurvey {
  public:
   explicit LayerSurvey(const LayerList& layers);
 
+  // The most groups that enclose one layer, each bounding divider paired with a group layer above
+  // it as the walk over the list pairs them.
+  static int32_t DeepestNesting(const LayerList& layers);
+
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
   const CLayer& LayerAt(int32_t position) const { return *layers_[position]; }
 
