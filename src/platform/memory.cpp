@@ -85,6 +85,7 @@ void FreeLargePageRegion(void* region) {
 }
 
 int32_t AvailablePhysicalMemory() {
+  if (conditions) ++conditions->memoryQueries;
   const uint64_t bytes = conditions && conditions->physicalMemory ? *conditions->physicalMemory
                                                                   : MeasureAvailableMemory();
   return static_cast<int32_t>(std::min<uint64_t>(bytes, INT32_MAX));

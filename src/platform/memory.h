@@ -46,6 +46,8 @@ class StMemoryConditions {
   int64_t failures = 0;
 
   std::optional<uint64_t> physicalMemory;
+  // How many times the free memory has been asked for.
+  int64_t memoryQueries = 0;
 
  private:
   StMemoryConditions* previous_;

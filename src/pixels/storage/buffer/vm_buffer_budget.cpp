@@ -1,6 +1,7 @@
 #include "pixels/storage/buffer/vm_buffer_budget.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "foundation/bytes/four_cc.h"
 #include "foundation/memory/global_memory.h"
@@ -29,9 +30,12 @@ int64_t PreferredBudget() {
 
 }  // namespace
 
-int64_t GetVMBufferBudget() {
+int64_t GetVMBufferBudget() { return GetVMBufferBudget(std::numeric_limits<int64_t>::max()); }
+
+int64_t GetVMBufferBudget(int64_t enough) {
   if (BudgetOverride() != 0) return BudgetOverride();
   if (const int64_t preferred = PreferredBudget(); preferred != 0) return preferred;
+  if (enough <= kMinimumBudget) return kMinimumBudget;
   return std::max<int64_t>(FreePhysicalMemory() / 2, kMinimumBudget);
 }
 

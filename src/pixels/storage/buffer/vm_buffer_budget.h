@@ -8,6 +8,9 @@ namespace gvf {
 // when it has one, else half the free physical memory, but at least 32 MB. The memory is measured
 // at each call.
 int64_t GetVMBufferBudget();
+// The same where it is below `enough`, and else a figure of at least `enough`: so the memory is not
+// measured where the budget's floor already covers what the caller would spend.
+int64_t GetVMBufferBudget(int64_t enough);
 
 // While one lives, the budget is as it says: tests use small budgets to force narrow passes.
 class StVMBufferBudget {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -76,6 +77,26 @@ TEST(VMBufferBudget, HalfTheFreeMemoryButAtLeast32MB) {
   EXPECT_EQ(GetVMBufferBudget(), 33'554'432);
   const StVMBufferBudget small(4096);
   EXPECT_EQ(GetVMBufferBudget(), 4096);
+}
+
+// Asked what covers a need, the budget answers as it would in full wherever it falls short of the
+// need, and measures the memory only where its floor does not already cover it.
+TEST(VMBufferBudget, MeasuresTheMemoryOnlyForANeedBeyondItsFloor) {
+  constexpr int64_t kFloor = 33'554'432;
+  for (const int64_t memory : {int64_t{10'000'000}, int64_t{1'000'000'000}}) {
+    for (const int64_t need :
+         {int64_t{1}, kFloor, kFloor + 1, int64_t{400'000'000}, int64_t{600'000'000}}) {
+      platform::StMemoryConditions conditions;
+      conditions.physicalMemory = memory;
+      const int64_t full = GetVMBufferBudget();
+      conditions.memoryQueries = 0;
+      const int64_t covering = GetVMBufferBudget(need);
+      EXPECT_EQ(std::min(covering, need), std::min(full, need)) << memory << " " << need;
+      EXPECT_EQ(conditions.memoryQueries, need <= kFloor ? 0 : 1) << memory << " " << need;
+    }
+  }
+  const StVMBufferBudget small(4096);
+  EXPECT_EQ(GetVMBufferBudget(1), 4096);
 }
 
 TEST_F(VMBuffersTest, DirtyPointersWriteOnlyWhenAsked) {

@@ -11,6 +11,7 @@
 #include "pixels/storage/array/image_tile_array.h"
 #include "pixels/storage/plane/pixel_plane.h"
 #include "pixels/transform/pixel_transform.h"
+#include "platform/memory.h"
 #include "tests/support/failures.h"
 #include "tests/support/pixel_storage.h"
 
@@ -75,7 +76,10 @@ TEST_F(Distortion, EverySchemeMapsCornersPointsAndPixels) {
     source->FillRect(VRect(40, 60, 48, 68), 255);
     distortion.SetInterpolation(1);
     const PixelPlaneRef destination = MakeBlankPlane(distortion.MapBounds(VRect(0, 0, 100, 200)));
+    platform::StMemoryConditions memory;
     distortion.Apply(destination, source, 0, false);
+    // Its bands fit the budget's floor, so the free memory is not asked for.
+    EXPECT_EQ(memory.memoryQueries, 0);
     const DoublePoint centroid = Centroid(destination);
     const DoublePoint expected = distortion.MapPoint({44, 64});
     EXPECT_NEAR(centroid.v, expected.v, 1.5);

@@ -39,7 +39,10 @@ struct PassAxis {
 
 int32_t BandLines(const PixelPlane& destination, const PassAxis& axis, int32_t lineBytes,
                   int32_t rowBudget, int32_t lines) {
-  const int64_t budget = std::min<int64_t>(GetVMBufferBudget(), rowBudget);
+  // The budget matters only where it is short of what the lines would take.
+  const int64_t needed =
+      std::min<int64_t>(rowBudget, int64_t{std::max(lineBytes, 1)} * std::max(lines, 1));
+  const int64_t budget = std::min<int64_t>(GetVMBufferBudget(needed), rowBudget);
   const int64_t fit = std::max<int64_t>(budget / std::max(lineBytes, 1), 1);
   const int32_t grid = axis.columns ? destination.GetBandWidth() : destination.GetBandHeight();
   return static_cast<int32_t>(std::min<int64_t>({fit, grid, std::max(lines, 1)}));

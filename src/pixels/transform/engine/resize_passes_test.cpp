@@ -13,6 +13,7 @@
 #include "pixels/transform/engine/resize_table.h"
 #include "pixels/transform/engine/weight_tables.h"
 #include "pixels/transform/kernel_routine_table.h"
+#include "platform/memory.h"
 #include "tests/support/pixel_storage.h"
 #include "tests/support/plane_pixels.h"
 #include "tests/support/random.h"
@@ -42,7 +43,10 @@ TEST_F(ScalingDrivers, BothAxesEqualTheOneAxisPassesInTheirOrder) {
   // A quarter of the width and twice the height: the rows go first (100 x 260 <= 400 x 520).
   const VRect to(-60, -12, 460, 88);
   for (const int32_t kind : {1, 2, 3, 4, 5, 6, 7}) {
+    platform::StMemoryConditions memory;
     const PixelPlaneRef both = Scaled(source, from, to, kind);
+    // Its bands fit the budget's floor, so the free memory is not asked for.
+    EXPECT_EQ(memory.memoryQueries, 0) << kind;
     const VRect between(from.top, to.left, from.bottom, to.right);
     const PixelPlaneRef across = Scaled(source, from, between, kind);
     const PixelPlaneRef down = Scaled(across, between, to, kind);

@@ -74,9 +74,10 @@ void StretchAlong(const StretchFrame& frame, const PixelPlaneRef& source,
 
   const int32_t ls = AlignUpToRowGranule(ws + 2 * kStretchMargin);
   const int32_t ld = AlignUpToRowGranule(wd);
+  const int64_t lineBytes = int64_t{ls} + ld + kLineEntryBytes;
   int32_t band = static_cast<int32_t>(
       std::min<int64_t>({rows, frame.BandHeight(*destination),
-                         std::max<int64_t>(GetVMBufferBudget() / (ls + ld + kLineEntryBytes), 1)}));
+                         std::max<int64_t>(GetVMBufferBudget(rows * lineBytes) / lineBytes, 1)}));
   RCRef<TAreaBuffer> in;
   RCRef<TAreaBuffer> out;
   band = AllocateBandBuffers(band, [&](int32_t lines) {
