@@ -19,6 +19,7 @@
 
 #include "bench/documents.h"
 #include "document/animation/animation.h"
+#include "document/composite/layer_compositor.h"
 #include "document/comps/comp_list.h"
 #include "document/fills/content_generator.h"
 #include "document/guides/guide_list.h"
@@ -124,28 +125,58 @@ Bytes SelectedLayers(int32_t count) {
   return document.Written();
 }
 
-// Each group holds the next; the innermost holds one layer. The document model refuses groups
-// deeper than it composites, so these records are laid out by hand, as a file may hold them.
-Bytes GroupDepth(int32_t count) {
-  fixture::File file(fixture::kRGB, kSide, kSide);
-  file.merged.assign(3, fixture::Plane(kSide * kSide, 200));
-  // Below the groups, as in the other files, a layer over the canvas and a small one.
-  const auto addLayer = [&](const GRect& bounds, uint8_t color) {
+// Layer records laid out by hand, as a file may hold them: the document model refuses groups deeper
+// than it composites. Below the groups, as in the other files, a layer over the canvas and a small
+// one.
+struct GroupRecords {
+  GroupRecords() : file(fixture::kRGB, kSide, kSide) {
+    file.merged.assign(3, fixture::Plane(kSide * kSide, 200));
+    AddLayer({0, 0, kSide, kSide}, 200);
+    AddLayer(SpotOf(0), 0);
+  }
+
+  void AddLayer(const GRect& bounds, uint8_t color) {
     const size_t area = static_cast<size_t>(bounds.Width()) * bounds.Height();
     file.AddLayer("Layer " + std::to_string(file.layers.size()),
                   {bounds.left, bounds.top, bounds.right, bounds.bottom},
                   std::vector<fixture::Plane>(3, fixture::Plane(area, color)))
         .AddChannel(fixture::kTransparency, fixture::Plane(area, 255));
-  };
-  const auto addSection = [&](const char* name, int32_t type) {
-    file.AddLayer(name).AddBlock("lsct", fixture::Word(type));
-  };
-  addLayer({0, 0, kSide, kSide}, 200);
-  addLayer(SpotOf(0), 0);
-  for (int32_t depth = 0; depth < count; ++depth) addSection("</Layer group>", 3);
-  addLayer(SpotOf(1), 90);
-  for (int32_t depth = 0; depth < count; ++depth) addSection("Group", 1);
-  return file.Build();
+  }
+  // Each group's end below its members, and the group layer above them.
+  void OpenGroups(int32_t count) {
+    for (int32_t level = 0; level < count; ++level) {
+      file.AddLayer("</Layer group>").AddBlock("lsct", fixture::Word(3));
+    }
+  }
+  void CloseGroups(int32_t count) {
+    for (int32_t level = 0; level < count; ++level) {
+      file.AddLayer("Group").AddBlock("lsct", fixture::Word(1));
+    }
+  }
+
+  fixture::File file;
+};
+
+// Each group holds the next; the innermost holds one layer.
+Bytes GroupDepth(int32_t count) {
+  GroupRecords records;
+  records.OpenGroups(count);
+  records.AddLayer(SpotOf(1), 90);
+  records.CloseGroups(count);
+  return records.file.Build();
+}
+
+// Layers of one pixel in the innermost of groups nested as deeply as a composite takes.
+Bytes LayersInDeepGroups(int32_t count) {
+  GroupRecords records;
+  records.OpenGroups(Teluvar::LayerCompositor::kMaxNesting);
+  for (int32_t index = 0; index < count; ++index) {
+    const GPoint spot(index % kSide, index / kSide % kSide);
+    records.AddLayer(GRect(spot.x, spot.y, spot.x + 1, spot.y + 1),
+                     static_cast<uint8_t>(index * 37));
+  }
+  records.CloseGroups(Teluvar::LayerCompositor::kMaxNesting);
+  return records.file.Build();
 }
 
 // Groups side by side, each of one layer.
@@ -675,6 +706,7 @@ const std::map<std::string_view, Kind>& Kinds() {
       {"selected-layers", {SelectedLayers, "gvf"}},
       {"group-depth", {GroupDepth, "gvf"}},
       {"group-breadth", {GroupBreadth, "gvf"}},
+      {"layers-in-deep-groups", {LayersInDeepGroups, "gvf"}},
       {"mask-knots", {MaskKnots, "gvf"}},
       {"mask-knots-with-effects", {MaskKnotsWithEffects, "gvf"}},
       {"masked-layers", {MaskedLayers, "gvf"}},
