@@ -20,6 +20,7 @@
 #include <numeric>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <tuple>
 
 #include "host/color_engine/built_in_profiles.h"
@@ -4777,7 +4778,9 @@ TEST_F(CommandLine, GroupsNestedTooDeeplyAreRefusedBeforeTheWork) {
   for (const auto& [arguments, program] : kCases) {
     SCOPED_TRACE(arguments);
     EXPECT_EQ(Run(arguments, "rm -f out.* &&", program), 1);
-    if (program == GVF_EDIT_PATH) EXPECT_THAT(Text("stderr"), HasSubstr(kWords));
+    if (std::string_view(program) == GVF_EDIT_PATH) {
+      EXPECT_THAT(Text("stderr"), HasSubstr(kWords));
+    }
     // Nothing of the description either: the run stops before it.
     EXPECT_EQ(Text("stdout"), "");
     EXPECT_THAT(Names(), testing::Not(testing::Contains(testing::StartsWith("out."))));
