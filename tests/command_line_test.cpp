@@ -4732,16 +4732,20 @@ TEST_F(CommandLine, ToolsRefuseValuesTheyCannotTake) {
 // whatever they show; a run that draws no composite opens the document as it is.
 TEST_F(CommandLine, GroupsNestedTooDeeplyAreRefusedBeforeTheWork) {
   constexpr int32_t kLimit = 256;
-  const auto nested = [&](const std::string& name, int32_t depth, bool hidden) {
-    File file(kRGB, 4, 4);
-    file.merged.assign(3, Plane(16, 200));
-    file.AddLayer("Red", {0, 0, 4, 4}, {Plane(16, 255), Plane(16), Plane(16)})
-        .AddChannel(kTransparency, Plane(16, 255));
+  const auto nested = [&](const std::string& name, int32_t depth, bool hidden,
+                          uint16_t mode = kRGB) {
+    const size_t colors = mode == kGray ? 1 : 3;
+    File file(mode, 4, 4);
+    file.merged.assign(colors, Plane(16, 200));
+    std::vector<Plane> red = {Plane(16, 255), Plane(16), Plane(16)};
+    std::vector<Plane> spot = {Plane(1), Plane(1), Plane(1, 255)};
+    red.resize(colors);
+    spot.resize(colors);
+    file.AddLayer("Red", {0, 0, 4, 4}, red).AddChannel(kTransparency, Plane(16, 255));
     for (int32_t level = 0; level < depth; ++level) {
       file.AddLayer("</Layer group>").AddBlock("lsct", Word(3));
     }
-    file.AddLayer("Spot", {1, 1, 2, 2}, {Plane(1), Plane(1), Plane(1, 255)})
-        .AddChannel(kTransparency, Plane(1, 255));
+    file.AddLayer("Spot", {1, 1, 2, 2}, spot).AddChannel(kTransparency, Plane(1, 255));
     for (int32_t level = 0; level < depth; ++level) {
       file.AddLayer("Group").AddBlock("lsct", Word(1));
     }
@@ -4751,6 +4755,7 @@ TEST_F(CommandLine, GroupsNestedTooDeeplyAreRefusedBeforeTheWork) {
   nested("deepest.gvf", kLimit, false);
   nested("deeper.gvf", kLimit + 1, false);
   nested("hidden.gvf", kLimit + 1, true);
+  nested("gray.gvf", kLimit + 1, false, kGray);
 
   ASSERT_EQ(Run("deepest.gvf --crop 1,1,3,3 -o out.png", "", GVF_EDIT_PATH), 0) << Text("stderr");
   ASSERT_EQ(Run("place deepest.gvf -o placed.raw --hide 0"), 0) << Text("stderr");
@@ -4761,10 +4766,12 @@ TEST_F(CommandLine, GroupsNestedTooDeeplyAreRefusedBeforeTheWork) {
   // the groups where they are not: the operations wait for the nesting.
   ExpectRefusal("deepest.gvf --layer 9999 --scale 50 -o out.gvf", "9999");
 
-  const std::string kWords = "The layer groups are nested too deeply.";
+  // The first output that the run makes tells the refusal that the end of the run would tell: a
+  // JPEG file's of a gray document, but the nesting where a sheet comes before it.
   const struct {
     const char* arguments;
     const char* program;
+    const char* words = "The layer groups are nested too deeply.";
   } kCases[] = {
       {"deeper.gvf --crop 1,1,3,3 -o out.gvf", GVF_EDIT_PATH},
       {"deeper.gvf --layer 9999 --scale 50 -o out.gvf", GVF_EDIT_PATH},
@@ -4772,12 +4779,16 @@ TEST_F(CommandLine, GroupsNestedTooDeeplyAreRefusedBeforeTheWork) {
       {"deeper.gvf --slice-sheet out.png", GVF_EDIT_PATH},
       {"hidden.gvf --map-sheet out.png", GVF_EDIT_PATH},
       {"hidden.gvf -o out.png", GVF_EDIT_PATH},
-      {"place hidden.gvf -o out.raw --hide 0", GVF_PLACE_PATH},
+      {"gray.gvf --crop 1,1,3,3 -o out.jpg", GVF_EDIT_PATH, "Only RGB and indexed documents"},
+      {"gray.gvf --slice-sheet out.png -o out.jpg", GVF_EDIT_PATH},
+      {"place hidden.gvf -o out.raw --hide 0", GVF_PLACE_PATH, nullptr},
   };
-  for (const auto& [arguments, program] : kCases) {
+  for (const auto& [arguments, program, words] : kCases) {
     SCOPED_TRACE(arguments);
     EXPECT_EQ(Run(arguments, "rm -f out.* &&", program), 1);
-    if (program == GVF_EDIT_PATH) EXPECT_THAT(Text("stderr"), HasSubstr(kWords));
+    if (words != nullptr) {
+      EXPECT_THAT(Text("stderr"), HasSubstr(words));
+    }
     // Nothing of the description either: the run stops before it.
     EXPECT_EQ(Text("stdout"), "");
     EXPECT_THAT(Names(), testing::Not(testing::Contains(testing::StartsWith("out."))));

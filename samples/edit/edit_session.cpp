@@ -41,6 +41,9 @@ namespace {
 
 constexpr int32_t kScreenResolution = 72 << 16;  // Dots per inch, 16.16.
 
+constexpr char kNoSRGBPicture[] =
+    "Only RGB, gray, duotone and indexed documents can be shown as sRGB pictures.";
+
 // Composites made a band at a time go straight from the layers: the document's cache would keep
 // every band, and so the whole picture, which nothing reads again.
 class StCompositeCacheBypass {
@@ -299,17 +302,24 @@ std::vector<std::string> EditSession::DescribeNarrowing(FilePort& written) const
   return words;
 }
 
-std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
-                                                LProgressScope& progress) {
+std::optional<std::string> EditSession::JPEGFileRefusal() {
   const CImage& image = GetImage();
   if (image.GetColorSpace()->GetImageMode() != ImageMode::kRGB)
-    throw EditError("Only RGB and indexed documents can be written as JPEG files.");
-  const CColorProfile profile(image.GetColorProfile());
-  if (profile.GetSize() > CJPEGFormat::kMaxICCProfileSize) {
-    throw EditError("The document's colour profile of " + std::to_string(profile.GetSize()) +
-                    " bytes is larger than a JPEG file holds (" +
-                    std::to_string(CJPEGFormat::kMaxICCProfileSize) + " bytes).");
+    return "Only RGB and indexed documents can be written as JPEG files.";
+  const uint32_t profileSize = CColorProfile(image.GetColorProfile()).GetSize();
+  if (profileSize > CJPEGFormat::kMaxICCProfileSize) {
+    return "The document's colour profile of " + std::to_string(profileSize) +
+           " bytes is larger than a JPEG file holds (" +
+           std::to_string(CJPEGFormat::kMaxICCProfileSize) + " bytes).";
   }
+  return std::nullopt;
+}
+
+std::vector<uint8_t> EditSession::WriteJPEGFile(const JPEGOptions& options,
+                                                LProgressScope& progress) {
+  if (const std::optional<std::string> refusal = JPEGFileRefusal()) throw EditError(*refusal);
+  const CImage& image = GetImage();
+  const CColorProfile profile(image.GetColorProfile());
   // The caption record goes with the file's other resources.
   ImageResourceSet& resources = front_->GetResources();
   WriteCaptionResource(front_->GetWebData(), resources);
@@ -397,6 +407,17 @@ std::vector<HostInk> EditSession::GetDuotoneInks() {
   }
 }
 
+std::optional<std::string> EditSession::SRGBPictureRefusal() {
+  const ImageMode mode = GetImage().GetColorSpace()->GetImageMode();
+  if (mode != ImageMode::kRGB && mode != ImageMode::kGray) return kNoSRGBPicture;
+  try {
+    GetDuotoneInks();
+  } catch (const EditError& refusal) {
+    return refusal.what();
+  }
+  return std::nullopt;
+}
+
 std::vector<uint8_t> EditSession::WritePNGFile(const std::function<void(Composite& band)>& draw) {
   const GRect bounds = GetImage().GetBounds();
   const ResolutionInfo resolution = GetResolution();
@@ -421,8 +442,7 @@ void EditSession::MakeCompositeBands(int32_t rows,
   const GRect bounds = GetImage().GetBounds();
   const int32_t width = bounds.Width();
   std::optional<host::SRGBConverter> converter = NewSRGBConverter(width);
-  if (!converter)
-    throw EditError("Only RGB, gray, duotone and indexed documents can be shown as sRGB pictures.");
+  if (!converter) throw EditError(kNoSRGBPicture);
   const int32_t planeCount = converter->GetPlanesUsed();
   const size_t bandArea = static_cast<size_t>(width) * std::min(rows, bounds.Height());
   std::vector<uint8_t> planes(bandArea * planeCount);

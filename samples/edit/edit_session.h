@@ -107,6 +107,9 @@ class EditSession {
   // dots per inch, whatever the options say, and so does EXIF data that states another, where its
   // entries can (GetEXIFWarning).
   std::vector<uint8_t> WriteJPEGFile(const JPEGOptions& options, LProgressScope& progress);
+  // Why WriteJPEGFile refuses the document before it draws anything, in its words; nothing when it
+  // does not. No operation changes the answer.
+  std::optional<std::string> JPEGFileRefusal();
 
   // Straight red, green, blue and opacity, row after row: rows `top` on of the picture.
   struct Composite {
@@ -120,6 +123,9 @@ class EditSession {
   // made a few rows at a time, so that it is never held whole, and `draw`, when given, may change
   // each band before it is coded.
   std::vector<uint8_t> WritePNGFile(const std::function<void(Composite& band)>& draw = {});
+  // Why WritePNGFile, and so the sheets, refuse the document before they draw anything, in their
+  // words; nothing when they do not. No operation changes the answer.
+  std::optional<std::string> SRGBPictureRefusal();
 
   // What a converter makes of a duotone document's grays: the inks that print them, as gvf-place
   // shows the document, or the grays themselves, which its thumbnail holds.

@@ -482,6 +482,15 @@ void WriteFiles(std::vector<Written>& outputs, const std::string& thumbnail,
   for (const auto& file : files) file->Commit();
 }
 
+// Whether the first output that the run makes draws the composite, in the order in which they are
+// made: one that refuses the document first, as a PNG file refuses a CMYK one, ends the run so.
+bool FirstOutputDrawsComposite(const Command& command, EditSession& session) {
+  if (!command.sheet.empty() || !command.mapSheet.empty()) return !session.SRGBPictureRefusal();
+  if (command.output.empty()) return false;
+  if (IsJPEGName(command.output)) return !session.JPEGFileRefusal();
+  return IsLayeredName(command.output) || !session.SRGBPictureRefusal();
+}
+
 void Run(const Command& command) {
   if (command.file.empty()) {
     const StCoreLibrary core;
@@ -518,7 +527,7 @@ void Run(const Command& command) {
   }
   // A composite refuses groups nested too deeply, whatever they show, and only an operation that
   // composites could change the nesting: a run that is to draw the composite is refused at once.
-  if (!command.output.empty() || !command.sheet.empty() || !command.mapSheet.empty()) {
+  if (FirstOutputDrawsComposite(command, session)) {
     Teluvar::LayerCompositor::RequireNestingWithinLimit(session.GetImage().GetLayers());
   }
   for (const Step& step : command.steps) {

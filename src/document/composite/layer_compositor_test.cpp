@@ -212,6 +212,10 @@ TEST_F(LayerCompositorTest, MeasuresTheNestingThatItDraws) {
       {{SectionType::kBoundingDivider, SectionType::kOpenGroup, SectionType::kBoundingDivider,
         SectionType::kOpenGroup},
        1},
+      // A divider that is no group layer closes a group too, and one left open holds the rest.
+      {{SectionType::kBoundingDivider, SectionType::kOther, SectionType::kBoundingDivider,
+        SectionType::kBoundingDivider},
+       2},
   };
   for (const auto& [stack, deepest] : kCases) {
     CImage odd(kCanvas.right, kCanvas.bottom);

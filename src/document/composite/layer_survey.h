@@ -24,8 +24,8 @@ class LayerSurvey {
  public:
   explicit LayerSurvey(const LayerList& layers);
 
-  // The most groups that enclose one layer, each bounding divider paired with a group layer above
-  // it as the walk over the list pairs them.
+  // The most groups that enclose one layer, each bounding divider paired with the divider above it
+  // that closes it as the walk over the list pairs them; one that none closes encloses the rest.
   static int32_t DeepestNesting(const LayerList& layers);
 
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
