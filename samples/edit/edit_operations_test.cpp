@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/core_library.h"
+#include "document/animation/animation.h"
 #include "document/image/invalidation.h"
 #include "foundation/progress/progress_scope.h"
 #include "tests/support/document_files.h"
+#include "web/data/document_web_data.h"
 #include "web/data/image_doc_data.h"
 #include "web/imagemaps/image_map_list.h"
 
@@ -48,6 +50,37 @@ TEST(EditOperations, EachBringsTheWebDataUpToTheDocumentOnce) {
   EditSession session(bytes, progress);
   FindEditOperation("--fit-map")->apply(session, "1:rect");
   EXPECT_EQ(session.GetImageMaps().GetCount(), 3);
+}
+
+// A tween whose frames would hold more layer states than a document's frames are read with is
+// refused, in the core's words, before it makes any frame.
+TEST(EditOperations, ATweenOfMoreStatesThanAreReadIsRefusedBeforeItsWork) {
+  const StCoreLibrary core;
+  CImage image(64, 64);
+  constexpr int32_t kLayers = 4000;
+  for (int32_t index = 0; index < kLayers; ++index) {
+    AddPixelLayer(image, GRect(index % 64, index / 64, index % 64 + 1, index / 64 + 1));
+  }
+  GetAnimation(image).DuplicateFrame(0, kAppendFrame, kBaseFrameSet);
+  CImageDocData webData;
+  ImageResourceSet resources;
+  WriteWebDataResources(image, webData, resources);
+  const fixture::Bytes bytes = WrittenDocument(image, {}, resources);
+
+  LProgressScope progress;
+  EditSession session(bytes, progress);
+  const Teluvar::Animation& animation = GetAnimation(session.GetImage());
+  ASSERT_EQ(animation.GetFrameCount(kActiveFrameSet), 2);
+  // 1,000 frames of 4,000 layers are as many states as are read; 1,001 are more.
+  ASSERT_EQ(int64_t{1000} * kLayers, kMaxLayerStates);
+  try {
+    FindEditOperation("--tween")->apply(session, "0,1,999");
+    FAIL() << "the tween was made";
+  } catch (const EditError& refusal) {
+    EXPECT_NE(std::string(refusal.what()).find("more than 4000000 layer states"), std::string::npos)
+        << refusal.what();
+  }
+  EXPECT_EQ(animation.GetFrameCount(kActiveFrameSet), 2);
 }
 
 }  // namespace
